@@ -1,0 +1,3 @@
+vilo_add_test(test_geometry
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GeometryTest.cpp
+	LIBS be)

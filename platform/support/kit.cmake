@@ -1,0 +1,9 @@
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/Status.cpp
+	${CMAKE_CURRENT_LIST_DIR}/String.cpp
+)
+
+vilo_add_test(test_support
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/StringTest.cpp
+	LIBS be)

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Configures and builds VILO into a build folder.
+#   VILO_SANITIZE=address,undefined | thread   sanitizer build (own folder)
+#   BUILD_DIR=...                               override the folder
+#   extra arguments go to cmake at configure time
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SAN="${VILO_SANITIZE:-}"
+if [ -n "$SAN" ]; then
+	DEFAULT_DIR="build-$(echo "$SAN" | tr ',' '-')"
+else
+	DEFAULT_DIR="build"
+fi
+BUILD_DIR="${BUILD_DIR:-$DEFAULT_DIR}"
+
+cmake -S . -B "$BUILD_DIR" -G Ninja \
+	-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+	-DVILO_SANITIZE="$SAN" \
+	-DVILO_WERROR="${VILO_WERROR:-OFF}" \
+	"$@" >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)"
