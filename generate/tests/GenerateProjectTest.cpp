@@ -151,6 +151,7 @@ TEST_F(GenerateTest, AnUnusableFolderWritesNothing)
 	std::string plain = fApp.Path() + "/plain";
 	ASSERT_TRUE(WriteFile(plain, "x"));
 	ASSERT_TRUE(WriteFile(_Projects() + "/Taken", "a file where the folder goes"));
+	std::string longName(300, 'n');
 
 	struct {
 		std::string appDir;
@@ -163,6 +164,7 @@ TEST_F(GenerateTest, AnUnusableFolderWritesNothing)
 		{ "/proc", "DemoApp", B_ENTRY_NOT_FOUND },
 		{ fApp.Path(), "..", B_BAD_VALUE },
 		{ fApp.Path(), "a/b", B_BAD_VALUE },
+		{ fApp.Path(), longName.c_str(), B_NAME_TOO_LONG },
 	};
 	for (const auto& c : cases) {
 		bool hooked = false;
