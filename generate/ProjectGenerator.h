@@ -1,0 +1,117 @@
+/*
+ * Writing a project's files: a new project's nine files, and the build files
+ * of the current project. Each writer is a plain function of the values it
+ * writes (the application directory D, the project name N as typed, the
+ * author A as typed, the options) and touches no global and no window. It
+ * answers a WriteResult: success only when every byte reached the file and
+ * the file was closed, else the file that failed and the system's reason.
+ * The project folder is D + "/projects/" + N; paths and names go to system
+ * calls as they are and are never handed to a shell.
+ *
+ * What the windows do around them:
+ *
+ * NewProjectWindow::CreateNewProject
+ *   Before: sets ProjectName to the typed name, works out D from the
+ *   running program (as GetCurrentPath does; ProjectPath is not read).
+ *   Calls GenerateProject, which first makes sure the project folder exists
+ *   and can be written to, then writes N.h, NConstants.h, NWindows.h,
+ *   NViews.h, NView.cpp, N.cpp, NWindow.cpp, N.vprj and the makefile.
+ *   Hooks: openMenuCreator (menu bar option only) constructs the Menu
+ *   Creator with the frame (367, 268, 657, 500) while the window source is
+ *   being written; projectFileWritten sends the three 'adpf' notices
+ *   (kProjectFile: N.cpp, NWindow.cpp, NView.cpp) to ptrProjectWindow.
+ *   On failure: the alert "Could not write %s.\n\n%s" (empty title, "Okay",
+ *   WriteResult::AlertText); nothing more is done and the dialog stays open.
+ *   A failure of the folder check comes before any file or message.
+ *   After success: 'spjt' (kProjectName: N) to ptrFileWindow, then the same
+ *   message to ptrProjectWindow; SetCurrentProject(N, D, A); the Properties
+ *   window's ShowProperties("Window", N); ShowTracker(D, N).
+ *
+ * NewProjectWindow::CreateFile (the shared header writer)
+ *   Sets ProjectName to the typed name, then calls WriteSharedHeader.
+ *
+ * NewProjectWindow::ShowTracker
+ *   Shows TrackerAlertText(D, N) with "   Tracker   " and "   Continue   "
+ *   (B_WIDTH_FROM_WIDEST, B_WARNING_ALERT, Escape on the first); Tracker
+ *   starts the Tracker on ProjectFolderPath(D, N) without waiting.
+ *
+ * FileWindow::CreateMakeFile, CreateJamFile
+ *   The no-project test and its alert, ProjectPath filled and ProjectAuthor
+ *   set to "DeveloperName" when empty, the "CreateMake - %s\n\n" or
+ *   "CreateJam - %s\n\n" line; then WriteMakefile or WriteJamfile with a
+ *   copy of ProjectPath, ProjectName and ProjectAuthor (CurrentProject()).
+ *   A failure gives the alert above.
+ *
+ * FileWindow::CompileGCC
+ *   The no-project test and its alert, the "CompileGCC - cmd is %s\n" line
+ *   with MakefilePath; when MakefileExists is false, the alert "No Makefile
+ *   Found.\n\nWe MUST create a new one." and CreateMakeFile. Then
+ *   WriteCompileScript; on failure the alert above and no Terminal. Then
+ *   the Terminal with "-t", CompileTerminalTitle(N) and CompileScriptPath,
+ *   as separate arguments, waited for.
+ */
+#ifndef VILO_PROJECT_GENERATOR_H
+#define VILO_PROJECT_GENERATOR_H
+
+#include <functional>
+
+#include <String.h>
+
+#include "TextTemplate.h"
+#include "WriteResult.h"
+
+struct GenerateHooks {
+	// Called once the window source holds InitWindow's bounds line, and
+	// only with the menu bar option.
+	std::function<void()> openMenuCreator;
+	// Called once the project file is written, before the makefile.
+	std::function<void()> projectFileWritten;
+};
+
+// D + "/projects/" + N
+BString ProjectFolderPath(const char* appDir, const char* name);
+BString MakefilePath(const char* appDir, const char* name);
+BString JamfilePath(const char* appDir, const char* name);
+BString CompileScriptPath(const char* appDir, const char* name);
+
+// A name that can be one file name: not empty, ".", or "..", and without
+// "/" or control characters. Blanks and shell characters are fine.
+bool IsValidProjectName(const char* name);
+
+// Creates the project folder (one level) when missing and checks that it is
+// a folder that can be written to.
+WriteResult PrepareProjectFolder(const char* appDir, const char* name);
+
+// The shared header writer: the comment block with N and the title, then
+// the body.
+WriteResult WriteSharedHeader(const char* path, const char* name, const char* title,
+	const char* author, const BString& body);
+
+// The four headers, in order.
+WriteResult WriteProjectHeaders(const char* appDir, const char* name, const char* author,
+	const TemplateOptions& options);
+
+// The view, application and window sources, in order.
+WriteResult WriteProjectSources(const char* appDir, const char* name, const char* author,
+	const TemplateOptions& options, const std::function<void()>& openMenuCreator);
+
+// The whole new project, stopping at the first failure.
+WriteResult GenerateProject(const char* appDir, const char* name, const char* author,
+	const TemplateOptions& options, const GenerateHooks& hooks = GenerateHooks());
+
+WriteResult WriteMakefile(const char* appDir, const char* name, const char* author);
+WriteResult WriteJamfile(const char* appDir, const char* name, const char* author);
+
+// compile.sh, executable (mode 0755).
+WriteResult WriteCompileScript(const char* appDir, const char* name);
+
+// Whether the project's makefile can be opened for reading.
+bool MakefileExists(const char* appDir, const char* name);
+
+// "Compiling " and the name: the Terminal's title.
+BString CompileTerminalTitle(const char* name);
+
+// The completion alert's text.
+BString TrackerAlertText(const char* appDir, const char* name);
+
+#endif // VILO_PROJECT_GENERATOR_H

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include <Errors.h>
+
+#include "ProjectGenerator.h"
+#include "TestFiles.h"
+
+
+namespace {
+
+const char* const kFiles[] = {
+	"DemoApp/DemoApp.h", "DemoApp/DemoAppConstants.h", "DemoApp/DemoAppWindows.h",
+	"DemoApp/DemoAppViews.h", "DemoApp/DemoAppView.cpp", "DemoApp/DemoApp.cpp",
+	"DemoApp/DemoAppWindow.cpp", "DemoApp.vprj", "DemoApp/makefile",
+};
+
+
+// The hand-written expected file for one option set; the project file
+// holds the application directory as @APPDIR@.
+std::string
+Expected(const char* variant, const std::string& file, const std::string& appDir)
+{
+	std::string base = std::string(VILO_EXPECTED_DIR) + "/";
+	std::string name = file.substr(file.rfind('/') + 1);
+	std::string text = name == "DemoAppWindows.h" || name == "DemoAppWindow.cpp"
+		? ReadFile(base + variant + "/" + name) : ReadFile(base + "common/" + name);
+	EXPECT_FALSE(text.empty()) << "no fixture for " << variant << "/" << name;
+	for (size_t at; (at = text.find("@APPDIR@")) != std::string::npos; )
+		text.replace(at, 8, appDir);
+	return text;
+}
+
+
+class GenerateTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_FALSE(fApp.Path().empty());
+		ASSERT_EQ(mkdir(_Projects().c_str(), 0755), 0);
+	}
+
+	std::string _Projects() const { return fApp.Path() + "/projects"; }
+	std::string _Folder() const { return _Projects() + "/DemoApp"; }
+	// A path below projects/.
+	std::string _File(const char* file) const { return _Projects() + "/" + file; }
+
+	void _RemoveProject()
+	{
+		ScratchFolder::RemoveTree(_Folder());
+		unlink(_File("DemoApp.vprj").c_str());
+	}
+
+	void _ExpectProject(const char* variant)
+	{
+		for (const char* file : kFiles) {
+			EXPECT_EQ(ReadFile(_File(file)), Expected(variant, file, fApp.Path()))
+				<< variant << ": " << file;
+		}
+	}
+
+	ScratchFolder fApp;
+};
+
+} // namespace
+
+
+TEST_F(GenerateTest, WritesTheNineFilesForEachOptionSet)
+{
+	struct {
+		const char* variant;
+		bool loadSavePrefs;
+		bool menuBar;
+	} cases[] = {
+		{ "plain", false, false },
+		{ "prefs", true, false },
+		{ "menu", false, true },
+		{ "both", true, true },
+	};
+	for (const auto& c : cases) {
+		_RemoveProject();
+		TemplateOptions options;
+		options.loadSavePrefs = c.loadSavePrefs;
+		options.menuBar = c.menuBar;
+		WriteResult result = GenerateProject(fApp.c_str(), "DemoApp", "Jane Doe", options);
+		ASSERT_TRUE(result.IsOk()) << result.AlertText().String();
+		_ExpectProject(c.variant);
+	}
+}
+
+
+// The Menu Creator opens while the window source is half written, and the
+// file notices go out between the project file and the makefile.
+TEST_F(GenerateTest, HooksRunAtTheirPlaceInTheFlow)
+{
+	for (bool menuBar : { false, true }) {
+		_RemoveProject();
+		std::vector<std::string> events;
+		GenerateHooks hooks;
+		hooks.openMenuCreator = [&] {
+			events.push_back("menu");
+			std::string window = ReadFile(_File("DemoApp/DemoAppWindow.cpp"));
+			EXPECT_TRUE(BString(window.c_str()).EndsWith("\tr = Bounds(); // the whole view\n"));
+			EXPECT_FALSE(FileExists(_File("DemoApp.vprj")));
+		};
+		hooks.projectFileWritten = [&] {
+			events.push_back("files");
+			EXPECT_TRUE(FileExists(_File("DemoApp.vprj")));
+			EXPECT_FALSE(FileExists(_File("DemoApp/makefile")));
+		};
+		TemplateOptions options;
+		options.menuBar = menuBar;
+		ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "Jane Doe", options, hooks).IsOk());
+		std::vector<std::string> expected;
+		if (menuBar)
+			expected.push_back("menu");
+		expected.push_back("files");
+		EXPECT_EQ(events, expected);
+	}
+}
+
+
+TEST_F(GenerateTest, RegeneratingReplacesTheNineFilesAndLeavesOthersAlone)
+{
+	ASSERT_EQ(mkdir(_Folder().c_str(), 0755), 0);
+	std::string longer(20000, 'x');
+	for (const char* file : kFiles)
+		ASSERT_TRUE(WriteFile(_File(file), longer));
+	ASSERT_TRUE(WriteFile(_File("DemoApp/notes.txt"), "mine\n"));
+	ASSERT_TRUE(WriteFile(_File("DemoApp/Jamfile"), "my jam\n"));
+
+	TemplateOptions options;
+	options.loadSavePrefs = true;
+	options.menuBar = true;
+	ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "Jane Doe", options).IsOk());
+	_ExpectProject("both");
+	EXPECT_EQ(ReadFile(_File("DemoApp/notes.txt")), "mine\n");
+	EXPECT_EQ(ReadFile(_File("DemoApp/Jamfile")), "my jam\n");
+}
+
+
+// A folder that cannot be made or written to stops generation before any
+// file or hook: the failure names the folder.
+TEST_F(GenerateTest, AnUnusableFolderWritesNothing)
+{
+	std::string plain = fApp.Path() + "/plain";
+	ASSERT_TRUE(WriteFile(plain, "x"));
+	ASSERT_TRUE(WriteFile(_Projects() + "/Taken", "a file where the folder goes"));
+	std::string longName(300, 'n');
+
+	struct {
+		std::string appDir;
+		const char* name;
+		status_t status;
+	} cases[] = {
+		{ plain, "DemoApp", B_NOT_A_DIRECTORY },
+		{ fApp.Path() + "/missing", "DemoApp", B_ENTRY_NOT_FOUND },
+		{ fApp.Path(), "Taken", B_NOT_A_DIRECTORY },
+		{ "/proc", "DemoApp", B_ENTRY_NOT_FOUND },
+		{ fApp.Path(), "..", B_BAD_VALUE },
+		{ fApp.Path(), "a/b", B_BAD_VALUE },
+		{ fApp.Path(), longName.c_str(), B_NAME_TOO_LONG },
+	};
+	for (const auto& c : cases) {
+		bool hooked = false;
+		GenerateHooks hooks;
+		hooks.openMenuCreator = [&] { hooked = true; };
+		hooks.projectFileWritten = [&] { hooked = true; };
+		TemplateOptions options;
+		options.menuBar = true;
+		WriteResult result = GenerateProject(c.appDir.c_str(), c.name, "A", options, hooks);
+		EXPECT_EQ(result.Status(), c.status) << c.appDir << " " << c.name;
+		EXPECT_EQ(std::string(result.Path()), c.appDir + "/projects/" + c.name);
+		EXPECT_FALSE(hooked);
+	}
+	EXPECT_EQ(ReadFile(_Projects() + "/Taken"), "a file where the folder goes");
+}
+
+
+// Each of the nine files in turn sits on a full disk: generation stops
+// there, names that file, and writes none of the files after it.
+TEST_F(GenerateTest, AFullDiskStopsAtTheFileThatFailed)
+{
+	const size_t count = sizeof(kFiles) / sizeof(kFiles[0]);
+	for (size_t failing = 0; failing < count; failing++) {
+		_RemoveProject();
+		ASSERT_EQ(mkdir(_Folder().c_str(), 0755), 0);
+		ASSERT_EQ(symlink("/dev/full", _File(kFiles[failing]).c_str()), 0);
+
+		int menuCalls = 0;
+		bool notified = false;
+		GenerateHooks hooks;
+		hooks.openMenuCreator = [&] { menuCalls++; };
+		hooks.projectFileWritten = [&] { notified = true; };
+		TemplateOptions options;
+		options.menuBar = true;
+		WriteResult result = GenerateProject(fApp.c_str(), "DemoApp", "A", options, hooks);
+
+		EXPECT_EQ(result.Status(), B_DEVICE_FULL) << kFiles[failing];
+		EXPECT_EQ(std::string(result.Path()), _File(kFiles[failing]));
+		EXPECT_STREQ(result.Reason(), "No space left on device");
+		for (size_t later = failing + 1; later < count; later++)
+			EXPECT_FALSE(FileExists(_File(kFiles[later]))) << kFiles[later];
+		// The Menu Creator opens only once the window source's first part
+		// is written; the notices only once the project file is.
+		EXPECT_EQ(menuCalls, failing > 6 ? 1 : 0) << kFiles[failing];
+		EXPECT_EQ(notified, failing > 7) << kFiles[failing];
+	}
+}
+
+
+TEST_F(GenerateTest, BothMakefileWritersGiveTheSameFile)
+{
+	ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "Jane Doe", TemplateOptions()).IsOk());
+	std::string generated = ReadFile(_File("DemoApp/makefile"));
+	ASSERT_TRUE(WriteMakefile(fApp.c_str(), "DemoApp", "Jane Doe").IsOk());
+	EXPECT_EQ(ReadFile(_File("DemoApp/makefile")), generated);
+	EXPECT_EQ(generated, Expected("plain", "makefile", fApp.Path()));
+}
+
+
+TEST_F(GenerateTest, JamfileAndCompletionText)
+{
+	ASSERT_EQ(mkdir(_Folder().c_str(), 0755), 0);
+	EXPECT_FALSE(MakefileExists(fApp.c_str(), "DemoApp"));
+	ASSERT_TRUE(WriteJamfile(fApp.c_str(), "DemoApp", "DeveloperName").IsOk());
+	EXPECT_EQ(ReadFile(_File("DemoApp/Jamfile")),
+		"## BeOS Jamfile for DemoApp ##\n"
+		"## Author: DeveloperName\n"
+		"## Created by VILO (https://vilo.example.org)\n\n"
+		"## Coming Soon - Once I figure jam out ;)\n\n");
+	EXPECT_EQ(std::string(TrackerAlertText("/app", "DemoApp").String()),
+		"Your Project \"DemoApp\" has now been created.\n\n"
+		"All your files are located at:-\n\n/app/projects/DemoApp");
+	EXPECT_STREQ(CompileTerminalTitle("My App").String(), "Compiling My App");
+
+	ASSERT_TRUE(WriteMakefile(fApp.c_str(), "DemoApp", "").IsOk());
+	EXPECT_TRUE(MakefileExists(fApp.c_str(), "DemoApp"));
+}
