@@ -10,7 +10,10 @@ TGACONV="${1:-build/tools/tgaconv/tgaconv}"
 RUNS="${RUNS:-5}"
 [ -x "$TGACONV" ] || { echo "bench: build tgaconv first (scripts/build.sh)" >&2; exit 1; }
 for tool in xxd /usr/bin/time dd; do
-	command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/setup.sh)" >&2; exit 1; }
+	if ! command -v "$tool" >/dev/null; then
+		echo "bench: $tool is missing (scripts/setup.sh)" >&2
+		exit 1
+	fi
 done
 
 work="$(mktemp -d)"

@@ -377,12 +377,15 @@ TEST_F(TgaconvTest, SixteenBitWordsBecomeFiveBitComponentsTimesEight)
 		tga.bpp = 16;
 		tga.pixels = {char(c.word & 0xFF), char(c.word >> 8)};
 		ASSERT_EQ(Convert(tga.Bytes()).status, 0);
-		EXPECT_EQ(ReadFile("out.h"), std::string("unsigned char bmp1x1[3] ={\n") + c.values + "};\n");
+		EXPECT_EQ(ReadFile("out.h"),
+			std::string("unsigned char bmp1x1[3] ={\n") + c.values + "};\n");
 	}
 }
 
-// Layouts of the uncompressed true-colour files that common writers produce: image ID
-// sections, TGA 2.0 footers with and without an extension area, trailing bytes.
+// Layouts of the uncompressed true-colour files that common writers produce: bottom-left
+// with a TGA 2.0 footer (Pillow), top-left with a footer (ffmpeg), an image ID holding a
+// name or a comment (netpbm, ImageMagick), an extension area before the footer, 16-bit
+// pixels with the attribute bit, trailing bytes after the pixels.
 TEST_F(TgaconvTest, AcceptsTheTrueColourLayoutsOfCommonWriters)
 {
 	struct Layout {
