@@ -212,8 +212,11 @@ tgaconv_run(int argc, char** argv, FILE* report)
 	bpp = header[16];
 	uint32_t descriptor = header[17];
 
-	// Unsigned 32-bit arithmetic: a product that wraps is caught by the size limit.
-	if (flen < (width * height * bpp) / 8 + kHeaderSize + idLength) {
+	// Unsigned 32-bit arithmetic: a product that wraps is caught by the size limit. A
+	// run-length encoded image is usually smaller than its pixels: it is held only to its
+	// header here, so that it is reported and refused for what it is.
+	uint32_t pixelBytes = imageType & 8 ? 0 : (width * height * bpp) / 8;
+	if (flen < pixelBytes + kHeaderSize + idLength) {
 		fprintf(report, "[!] %s doesn't appear to be TGA bitmap.\n", inputName);
 		fclose(f);
 		return 3;

@@ -460,7 +460,16 @@ TEST_F(TgaconvTest, RefusesWhatItCannotConvertWithoutTouchingTheOutput)
 	Tga idPastEnd = header(0, 2, 1, 1, 24, 3);
 	idPastEnd.id = std::string(200, 'i');
 	std::string idPastEndBytes = idPastEnd.Bytes().substr(0, 18 + 50);
+	std::string runLengthIdPastEnd = idPastEndBytes;
+	runLengthIdPastEnd[2] = 10;
 	std::string validHeaderOnly = header(0, 2, 0, 0, 24, 0).Bytes();
+	// One colour over 24 x 24 pixels: four full run packets and one of 64, then a footer.
+	Tga runLength = header(0, 10, 24, 24, 24, 0);
+	for (int packet = 0; packet < 5; packet++)
+		runLength.pixels += std::string(packet < 4 ? "\xFF" : "\xBF") + "\x10\x20\x30";
+	runLength.trailer = Footer();
+	Tga greyRunLength = header(0, 11, 24, 24, 8, 0);
+	greyRunLength.pixels = std::string(5, '\xFF');
 
 	const char* notTga = "[!] in.tga doesn't appear to be TGA bitmap.";
 	const char* mapped = "[!] Color-mapped bitmaps are not supported";
@@ -475,6 +484,11 @@ TEST_F(TgaconvTest, RefusesWhatItCannotConvertWithoutTouchingTheOutput)
 			compressed},
 		{"grey RLE", header(0, 11, 4, 4, 8, 16).Bytes(), 6, "Compressed Black & white",
 			compressed},
+		{"true-colour RLE smaller than its pixels", runLength.Bytes(), 6,
+			"Compressed True color", compressed},
+		{"grey RLE smaller than its pixels", greyRunLength.Bytes(), 6,
+			"Compressed Black & white", compressed},
+		{"RLE cut inside its image ID", runLengthIdPastEnd, 3, nullptr, notTga},
 		{"grey", header(0, 3, 4, 4, 8, 16).Bytes(), 7, "Black & white", depth},
 		{"grey at 16 bits", header(0, 3, 4, 4, 16, 32).Bytes(), 7, "Black & white", depth},
 		{"no image data", header(0, 0, 4, 4, 24, 48).Bytes(), 7, "Unknown", depth},
