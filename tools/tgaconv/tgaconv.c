@@ -1,0 +1,316 @@
+/*
+ * tgaconv: turns an uncompressed true-colour TGA image (16, 24 or 32 bits per
+ * pixel) into a C array of packed red, green and blue bytes.
+ *
+ *	tgaconv image.tga array.h [array_name]
+ *
+ * The report goes to standard output; every refusal has its own exit status.
+ * The whole run is tgaconv_run(), which never exits, so that it can be driven
+ * in-process as well as from main().
+ */
+
+#define _POSIX_C_SOURCE 200809L
+
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+
+int tgaconv_run(int argc, char** argv, FILE* report);
+
+enum {
+	kHeaderSize = 18,
+	kMaxNameLength = 255,
+	kPixelsPerLine = 6,
+	kPixelTextSize = 15,
+	// The text of the widest accepted row, its line breaks, and the slack that the
+	// eight-byte copies of the hex table may run over.
+	kRowTextMax = 2048 * kPixelTextSize + 2048 / kPixelsPerLine + 1 + 8,
+	kOutBufferSize = 1024 * 1024
+};
+
+static const int32_t max_image_size = 2048;
+
+static const char kBanner[] =
+	"\nTGA true color bitmap to B_RGB32 C-style bitmap array converter. Ver 1.1\n"
+	"Part of the VILO Application Workbench.\n"
+	"\n";
+
+// The state of one run, reset at its start.
+static FILE* f;
+static FILE* f1;
+static uint32_t flen;
+static uint32_t width, height, bpp;
+static uint32_t imgdata;
+static int32_t align, align2;
+static uint32_t bytecount;
+static unsigned char inbuf[2048 * 4];
+static char ss[512];
+static char aname[512];
+static int32_t bcountNeedDec;
+static uint32_t wr_count;
+static uint32_t ii;
+
+// Output text waits here until the next row might not fit. The last pixel written
+// thus always stays in the buffer, and the closing can replace its comma in place.
+static char sOut[kOutBufferSize];
+static size_t sOutLength;
+static int sWriteFailed;
+static uint32_t sLinePixels;
+
+// "0xHH," for every byte value, padded to eight bytes so that each is one copy.
+static char sHex[256][8];
+
+static void
+_InitHexTable(void)
+{
+	static const char digits[] = "0123456789ABCDEF";
+	static int done;
+	if (done)
+		return;
+	for (int v = 0; v < 256; v++) {
+		memcpy(sHex[v], "0x??,\0\0", 8);
+		sHex[v][2] = digits[v >> 4];
+		sHex[v][3] = digits[v & 15];
+	}
+	done = 1;
+}
+
+static void
+_FlushOutput(void)
+{
+	if (sOutLength > 0 && !sWriteFailed && fwrite(sOut, 1, sOutLength, f1) != sOutLength)
+		sWriteFailed = 1;
+	sOutLength = 0;
+}
+
+static inline char*
+_PutPixel(char* p, unsigned red, unsigned green, unsigned blue)
+{
+	memcpy(p, sHex[red], 8);
+	memcpy(p + 5, sHex[green], 8);
+	memcpy(p + 10, sHex[blue], 8);
+	return p + kPixelTextSize;
+}
+
+// Converts and writes the n bytes of one stored row that are in inbuf.
+static int
+parse_data(uint32_t n)
+{
+	if (n < bytecount)
+		return 0;
+	uint32_t count = n / bytecount;
+
+	if (sizeof(sOut) - sOutLength < kRowTextMax)
+		_FlushOutput();
+	char* p = sOut + sOutLength;
+
+	for (uint32_t i = 0; i < count; i++) {
+		uint32_t j = align2 ? count - 1 - i : i;
+		const unsigned char* pixel = inbuf + j * bytecount;
+		if (bytecount == 2) {
+			unsigned lo = pixel[0];
+			unsigned hi = pixel[1];
+			p = _PutPixel(p, (hi & 0x7C) << 1, (((lo & 0xE0) >> 2) | (hi << 6)) & 0xFF,
+				(lo << 3) & 0xFF);
+		} else
+			p = _PutPixel(p, pixel[2], pixel[1], pixel[0]);
+		bcountNeedDec = 0;
+		if (++sLinePixels == kPixelsPerLine) {
+			*p++ = '\n';
+			sLinePixels = 0;
+			bcountNeedDec = 1;
+		}
+	}
+	wr_count += count;
+	sOutLength = (size_t)(p - sOut);
+	return 0;
+}
+
+static void
+_ResetState(void)
+{
+	f = NULL;
+	f1 = NULL;
+	flen = width = height = bpp = imgdata = bytecount = 0;
+	align = align2 = 0;
+	bcountNeedDec = 0;
+	wr_count = ii = 0;
+	sOutLength = 0;
+	sWriteFailed = 0;
+	sLinePixels = 0;
+	memset(ss, 0, sizeof(ss));
+	memset(aname, 0, sizeof(aname));
+}
+
+static const char*
+_TypeName(unsigned type)
+{
+	switch (type & ~8u) {
+		case 1:
+			return "Color mapped\n";
+		case 2:
+			return "True color\n";
+		case 3:
+			return "Black & white\n";
+		default:
+			return "Unknown\n";
+	}
+}
+
+static int
+_Refuse(FILE* report, int status, const char* message)
+{
+	fputs(message, report);
+	fclose(f);
+	f = NULL;
+	return status;
+}
+
+int
+tgaconv_run(int argc, char** argv, FILE* report)
+{
+	_ResetState();
+	_InitHexTable();
+	fputs(kBanner, report);
+
+	if (argc != 3 && argc != 4) {
+		fputs("[!] Parameter error\n", report);
+		fprintf(report, "Usage: %s <image.tga> <array.h> [array_name]\n",
+			argc > 0 && argv[0] != NULL ? argv[0] : "tgaconv");
+		return 1;
+	}
+
+	const char* inputName = argv[1];
+	const char* outputName = argv[2];
+	f = fopen(inputName, "rb");
+	if (f == NULL) {
+		fprintf(report, "[!] Cannot open input file %s\n", inputName);
+		return 2;
+	}
+	// Whole rows are read at known offsets; stdio's own buffer would only copy them.
+	setvbuf(f, NULL, _IONBF, 0);
+
+	long size = -1;
+	if (fseek(f, 0, SEEK_END) == 0)
+		size = ftell(f);
+	fseek(f, 0, SEEK_SET);
+	// Something that cannot tell its size (a pipe) counts as empty.
+	if (size < 0)
+		flen = 0;
+	else
+		flen = (unsigned long)size > UINT32_MAX ? UINT32_MAX : (uint32_t)size;
+
+	unsigned char* header = (unsigned char*)ss;
+	if (flen > kHeaderSize && fread(header, 1, kHeaderSize, f) != kHeaderSize)
+		memset(header, 0, kHeaderSize);
+	uint32_t idLength = header[0];
+	uint32_t colorMapType = header[1];
+	uint32_t imageType = header[2];
+	width = header[12] | (uint32_t)header[13] << 8;
+	height = header[14] | (uint32_t)header[15] << 8;
+	bpp = header[16];
+	uint32_t descriptor = header[17];
+
+	// Unsigned 32-bit arithmetic: a product that wraps is caught by the size limit. A
+	// run-length encoded image is usually smaller than its pixels: it is held only to its
+	// header here, so that it is reported and refused for what it is.
+	uint32_t pixelBytes = imageType & 8 ? 0 : (width * height * bpp) / 8;
+	if (flen < pixelBytes + kHeaderSize + idLength) {
+		fprintf(report, "[!] %s doesn't appear to be TGA bitmap.\n", inputName);
+		fclose(f);
+		return 3;
+	}
+
+	imgdata = kHeaderSize + idLength;
+	align = (descriptor & 0x20) == 0;
+	align2 = (descriptor & 0x10) != 0;
+
+	fprintf(report, "Processing %s ...\n[*] File size: %u bytes\n", inputName, flen);
+	fprintf(report, "[*] Bitmap size: %ux%u pixels\n", width, height);
+	fprintf(report, "[*] Bitmap type: %s%s", imageType & 8 ? "Compressed " : "",
+		_TypeName(imageType));
+	fprintf(report, "[*] Bitmap resolution: %u bpp\n", bpp);
+	if (idLength != 0)
+		fprintf(report, "[*] Image ID: %u bytes\n", idLength);
+	else
+		fputs("[*] Image ID: absent\n", report);
+	fprintf(report, "[*] Image origin: %s%s", align ? "Bottom-" : "Top-",
+		align2 ? "right\n" : "left\n");
+
+	if (colorMapType != 0)
+		return _Refuse(report, 5, "[!] Color-mapped bitmaps are not supported\n");
+	if (imageType & 8)
+		return _Refuse(report, 6, "[!] Compressed bitmaps are not supported\n");
+	if (imageType == 2 && (bpp == 16 || bpp == 24 || bpp == 32))
+		bytecount = bpp / 8;
+	else
+		return _Refuse(report, 7, "[!] Only 16,24,32BPP true color bitmaps are supported\n");
+	if (width > (uint32_t)max_image_size || height > (uint32_t)max_image_size) {
+		fprintf(report, "[!] Bitmap size is too big, maximum size is %dx%d pixels\n",
+			max_image_size, max_image_size);
+		fclose(f);
+		return 8;
+	}
+
+	if (argc == 4) {
+		if (strlen(argv[3]) > kMaxNameLength) {
+			return _Refuse(report, 10,
+				"[!] Array name is too long, maximum is 255 characters\n");
+		}
+		strcpy(aname, argv[3]);
+	} else
+		snprintf(aname, sizeof(aname), "bmp%ux%u", width, height);
+	uint32_t elements = width * height * 3;
+	fprintf(report, "\nCreating B_RGB32 array \"%s\", %u elements ...\n", aname, elements);
+
+	f1 = fopen(outputName, "wb");
+	if (f1 == NULL) {
+		fprintf(report, "[!] Cannot create output file %s.\n", outputName);
+		fclose(f);
+		return 9;
+	}
+	setvbuf(f1, NULL, _IONBF, 0);
+	// Only a file of our own is removed after a failed write, never a device.
+	struct stat outputStat;
+	int outputIsFile = fstat(fileno(f1), &outputStat) == 0 && S_ISREG(outputStat.st_mode);
+
+	int declLength = snprintf(ss, sizeof(ss), "unsigned char %s[%u] ={\n", aname, elements);
+	memcpy(sOut, ss, (size_t)declLength);
+	sOutLength = (size_t)declLength;
+
+	uint32_t rowBytes = width * bytecount;
+	for (ii = 0; ii < height; ii++) {
+		uint32_t stored = align ? height - 1 - ii : ii;
+		if (fseek(f, (long)imgdata + (long)stored * rowBytes, SEEK_SET) != 0)
+			continue;
+		parse_data((uint32_t)fread(inbuf, 1, rowBytes, f));
+	}
+
+	// The closing takes the place of the last comma and of a line break after it.
+	sOutLength -= (size_t)bcountNeedDec + 1;
+	memcpy(sOut + sOutLength, "};\n", 3);
+	sOutLength += 3;
+	_FlushOutput();
+
+	int closeFailed = fclose(f1) != 0;
+	f1 = NULL;
+	fclose(f);
+	f = NULL;
+	if (sWriteFailed || closeFailed) {
+		fprintf(report, "[!] Cannot write output file %s.\n", outputName);
+		if (outputIsFile)
+			remove(outputName);
+		return 11;
+	}
+	fputs("Done!\n", report);
+	return 0;
+}
+
+#ifndef TGACONV_NO_MAIN
+int
+main(int argc, char** argv)
+{
+	return tgaconv_run(argc, argv, stdout);
+}
+#endif
