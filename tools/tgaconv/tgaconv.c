@@ -264,7 +264,11 @@ tgaconv_run(int argc, char** argv, FILE* report)
 	uint32_t elements = width * height * 3;
 	fprintf(report, "\nCreating B_RGB32 array \"%s\", %u elements ...\n", aname, elements);
 
-	f1 = fopen(outputName, "wb");
+	// Creating the output over the image itself would destroy the image before it is read.
+	struct stat inputStat, existingStat;
+	int sameFile = fstat(fileno(f), &inputStat) == 0 && stat(outputName, &existingStat) == 0
+		&& inputStat.st_dev == existingStat.st_dev && inputStat.st_ino == existingStat.st_ino;
+	f1 = sameFile ? NULL : fopen(outputName, "wb");
 	if (f1 == NULL) {
 		fprintf(report, "[!] Cannot create output file %s.\n", outputName);
 		fclose(f);

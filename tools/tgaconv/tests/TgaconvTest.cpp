@@ -606,6 +606,20 @@ TEST_F(TgaconvTest, ReportsFilesThatCannotBeOpenedOrCreated)
 	EXPECT_EQ(LastLine(noFolder.out), "[!] Cannot create output file none/out.h.");
 }
 
+TEST_F(TgaconvTest, RefusesToWriteOverItsOwnInput)
+{
+	std::string image = MakeTga(TestPicture(2, 2), 24, 0).Bytes();
+	WriteFile("in.tga", image);
+	ASSERT_EQ(symlink("in.tga", Path("alias.tga").c_str()), 0);
+	for (const char* output : {"in.tga", "./in.tga", "alias.tga"}) {
+		Result result = Run({"tgaconv", "in.tga", output});
+		EXPECT_EQ(result.status, 9) << output;
+		EXPECT_EQ(LastLine(result.out), std::string("[!] Cannot create output file ")
+			+ output + ".");
+		EXPECT_EQ(ReadFile("in.tga"), image) << output;
+	}
+}
+
 TEST_F(TgaconvTest, FailedWriteRemovesThePartialFile)
 {
 	WriteFile("in.tga", MakeTga(TestPicture(64, 64), 24, 0).Bytes());
