@@ -51,6 +51,8 @@ function(_vilo_devkit_walk item linkOnly)
 	if(NOT TARGET "${item}")
 		if(item MATCHES "^-" OR IS_ABSOLUTE "${item}" OR item MATCHES "^\\$<")
 			set_property(GLOBAL APPEND PROPERTY _VILO_DEVKIT_LINK "${item}")
+		elseif(item MATCHES "::")
+			message(WARNING "devkit: ${item} is not a target here; kit.mk leaves it out")
 		elseif(NOT item STREQUAL "")
 			set_property(GLOBAL APPEND PROPERTY _VILO_DEVKIT_LINK "-l${item}")
 		endif()
@@ -94,8 +96,8 @@ function(_vilo_devkit_walk item linkOnly)
 	endif()
 endfunction()
 
-# Runs once everything has been configured, so that what other areas add to
-# "be" later (SDL2, FreeType, ...) is in kit.mk too.
+# Runs once the kit's areas are all configured, so that what they add to "be"
+# after this file (SDL2, FreeType, ...) is in kit.mk too.
 function(_vilo_devkit_write_kit_mk)
 	set_property(GLOBAL PROPERTY _VILO_DEVKIT_SEEN "")
 	_vilo_devkit_walk(be FALSE)
@@ -135,7 +137,9 @@ VILO_KIT_LINK_OPTIONS := ${linkOptions}
 ")
 endfunction()
 
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vilo_devkit_write_kit_mk)
+# At the end of this folder, where the imported targets that the areas found
+# (which are local to it) are still visible.
+cmake_language(DEFER CALL _vilo_devkit_write_kit_mk)
 
 vilo_add_test(test_devkit
 	SOURCES

@@ -13,6 +13,9 @@
 # when it is empty, GNU make's own choice applies: GNUmakefile, makefile or
 # Makefile, the first that exists.
 
+# What the stand-in hands over is for this make only, not for its recipes.
+unexport VILO_PROJECT_MAKEFILES _VILO_MAKE_STANDIN
+
 VILO_DEVKIT_ETC := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
 VILO_PLATFORM_ENGINE := /boot/develop/etc/makefile-engine
 
