@@ -244,8 +244,8 @@ std::map<std::string, fs::file_time_type>
 Snapshot(const fs::path& root, const fs::path& leaveOut = fs::path())
 {
 	std::map<std::string, fs::file_time_type> files;
-	for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-			++it) {
+	fs::recursive_directory_iterator end;
+	for (auto it = fs::recursive_directory_iterator(root); it != end; ++it) {
 		if (!leaveOut.empty() && it->path() == leaveOut) {
 			it.disable_recursion_pending();
 			continue;
