@@ -33,11 +33,11 @@ if [ ! -r "$front" ]; then
 	exit 2
 fi
 
-# A candidate is GNU make unless it is this script or a copy of it.
+# A candidate is GNU make unless it is this script, through a link or not,
+# or a copy of it: the same bytes.
 _is_other_make()
 {
 	[ -f "$1" ] && [ -x "$1" ] || return 1
-	[ "$1" -ef "$self" ] && return 1
 	cmp -s -- "$1" "$self" && return 1
 	return 0
 }

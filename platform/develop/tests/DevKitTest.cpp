@@ -531,6 +531,14 @@ TEST_F(DevKitTest, StandInNeverRunsItself)
 	EXPECT_EQ(copies.status, 0) << copies.output;
 	EXPECT_TRUE(fs::exists(project / "obj.x86" / "Hello"));
 
+	// Through a link elsewhere on PATH it still finds its engine, then GNU make.
+	fs::create_directories(fRoot / "links");
+	fs::create_symlink(kDevKitBin + "/make", fRoot / "links" / "make");
+	RunResult linked = RunCommand({"make", "clean", "default"}, project,
+		(fRoot / "links").string() + ":" + DefaultPath());
+	EXPECT_EQ(linked.status, 0) << linked.output;
+	EXPECT_EQ(CompileCommands(linked.output).size(), 3u) << linked.output;
+
 	// Another "make" that hands back to the stand-in ends with an error
 	// instead of going round for ever.
 	WriteFile(fRoot / "loop" / "make", "#!/bin/sh\nexec '" + kDevKitBin + "/make' \"$@\"\n",
