@@ -5,8 +5,6 @@
 #ifndef _RECT_H
 #define _RECT_H
 
-#include <math.h>
-
 #include <Point.h>
 
 class BRect {
@@ -36,8 +34,8 @@ public:
 
 	float Width() const { return right - left; }
 	float Height() const { return bottom - top; }
-	int32 IntegerWidth() const { return (int32)ceilf(right - left); }
-	int32 IntegerHeight() const { return (int32)ceilf(bottom - top); }
+	int32 IntegerWidth() const { return (int32)__builtin_ceilf(right - left); }
+	int32 IntegerHeight() const { return (int32)__builtin_ceilf(bottom - top); }
 	bool IsValid() const { return left <= right && top <= bottom; }
 
 	void InsetBy(float dx, float dy) { left += dx; top += dy; right -= dx; bottom -= dy; }
