@@ -191,6 +191,8 @@ private:
 	std::thread fThread;
 	std::thread::id fThreadId;
 	uint32 fWakeEvent;
+	std::mutex fPushLock;
+	bool fClosed;		// SDL has been shut down: nobody may wake the thread any more
 
 	std::mutex fLock;
 	std::condition_variable fStarted;
@@ -212,6 +214,7 @@ private:
 SdlBackend::SdlBackend()
 	:
 	fWakeEvent((uint32)-1),
+	fClosed(false),
 	fStartDone(false),
 	fStartStatus(B_NO_INIT),
 	fQuit(false),
@@ -292,6 +295,11 @@ SdlBackend::_Run()
 				_HandleEvent(event);
 		} while (!fQuit && SDL_PollEvent(&event));
 	}
+	// No other thread may be inside SDL_PushEvent while SDL goes away.
+	{
+		std::lock_guard<std::mutex> guard(fPushLock);
+		fClosed = true;
+	}
 	SDL_StopTextInput();
 	SDL_Quit();
 }
@@ -306,7 +314,9 @@ SdlBackend::_Queue(std::function<void()> command)
 	SDL_Event wake;
 	SDL_zero(wake);
 	wake.type = fWakeEvent;
-	SDL_PushEvent(&wake);
+	std::lock_guard<std::mutex> guard(fPushLock);
+	if (!fClosed)
+		SDL_PushEvent(&wake);
 }
 
 void

@@ -12,7 +12,9 @@
 #undef None
 #undef Bool
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -101,6 +103,11 @@ protected:
 		fServer = fork();
 		ASSERT_GE(fServer, 0);
 		if (fServer == 0) {
+			// The server ends with the test, and keeps out of its output.
+			prctl(PR_SET_PDEATHSIG, SIGTERM);
+			int null = open("/dev/null", O_RDWR);
+			dup2(null, 1);
+			dup2(null, 2);
 			close(fds[0]);
 			if (fds[1] != 3) {
 				dup2(fds[1], 3);
@@ -175,11 +182,11 @@ paint(vkit::DisplayBackend* backend, surface_id id, int32 w, int32 h, uint32 col
 
 TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 {
+	Waiter waiter;	// outlives the backend, which reports to it
 	status_t status;
 	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
 	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
 	EXPECT_EQ(backend->ScreenFrame(), BRect(0, 0, 1023, 767));
-	Waiter waiter;
 	backend->SetInputSink(&waiter);
 
 	vkit::SurfaceSpec first;
@@ -270,6 +277,7 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &enter, "\n"));
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &function, "\x10"));
 		EXPECT_EQ(function.rawKey, B_F2_KEY);
+		backend->SetInputSink(NULL);
 		std::lock_guard<std::mutex> guard(waiter.lock);
 		int keyDowns = 0;
 		for (const InputEvent& e : waiter.events)
