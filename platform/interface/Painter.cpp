@@ -17,7 +17,38 @@ namespace {
 inline int32
 round_to_pixel(float value)
 {
-	return (int32)floorf(value + 0.5f);
+	return pixel_coordinate(value);
+}
+
+// Cuts a line to a rectangle (Liang-Barsky); false when it misses the rectangle.
+bool
+clip_line(int32& x0, int32& y0, int32& x1, int32& y1, const IntRect& box)
+{
+	double dx = (double)x1 - x0, dy = (double)y1 - y0;
+	double t0 = 0, t1 = 1;
+	double p[4] = {-dx, dx, -dy, dy};
+	double q[4] = {(double)x0 - box.left, (double)box.right - x0, (double)y0 - box.top,
+		(double)box.bottom - y0};
+	for (int i = 0; i < 4; i++) {
+		if (p[i] == 0) {
+			if (q[i] < 0)
+				return false;
+			continue;
+		}
+		double t = q[i] / p[i];
+		if (p[i] < 0)
+			t0 = t > t0 ? t : t0;
+		else
+			t1 = t < t1 ? t : t1;
+		if (t0 > t1)
+			return false;
+	}
+	double sx = x0, sy = y0;
+	x0 = (int32)floor(sx + t0 * dx + 0.5);
+	y0 = (int32)floor(sy + t0 * dy + 0.5);
+	x1 = (int32)floor(sx + t1 * dx + 0.5);
+	y1 = (int32)floor(sy + t1 * dy + 0.5);
+	return true;
 }
 
 inline uint8
@@ -375,8 +406,17 @@ Painter::StrokeLine(BPoint start, BPoint end, const pattern& p)
 	// Skip the work for lines entirely outside the clipping.
 	IntRect box(min_c(x0, x1) - before, min_c(y0, y1) - before, max_c(x0, x1) + after,
 		max_c(y0, y1) + after);
-	if (!(box & fClip.Frame()).IsValid())
+	IntRect frame = fClip.Frame();
+	if (!(box & frame).IsValid())
 		return;
+	// A very long line is first cut to what can show, so that drawing it costs what it
+	// covers. Shorter ones are walked whole, so that their pixels never depend on the clipping.
+	if (max_c(abs(x1 - x0), abs(y1 - y0)) > 4096) {
+		IntRect reach(frame.left - thickness - 1, frame.top - thickness - 1,
+			frame.right + thickness + 1, frame.bottom + thickness + 1);
+		if (!clip_line(x0, y0, x1, y1, reach))
+			return;
+	}
 	_ThinLine(x0, y0, x1, y1, p);
 }
 
@@ -494,7 +534,8 @@ void
 Painter::FillEllipse(BRect rect, const pattern& p)
 {
 	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
-	for (int32 y = r.top; y <= r.bottom; y++) {
+	IntRect frame = fClip.Frame();
+	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
 		int32 left, right;
 		if (ellipse_span(r, y, &left, &right))
 			_FillBufferRect(IntRect(left, y, right, y), p);
@@ -509,7 +550,8 @@ Painter::StrokeEllipse(BRect rect, const pattern& p)
 	IntRect inner(r.left + t, r.top + t, r.right - t, r.bottom - t);
 	// The ring between the ellipse and one inset by the pen, kept connected by taking the
 	// widest of the neighbouring rows' outer spans.
-	for (int32 y = r.top; y <= r.bottom; y++) {
+	IntRect frame = fClip.Frame();
+	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
 		int32 left, right;
 		if (!ellipse_span(r, y, &left, &right))
 			continue;

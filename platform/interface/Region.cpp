@@ -22,17 +22,11 @@ IntRect::operator|(const IntRect& r) const
 		max_c(bottom, r.bottom));
 }
 
-static int32
-round_coordinate(float value)
-{
-	return (int32)floorf(value + 0.5f);
-}
-
 IntRect
 to_int_rect(const BRect& rect)
 {
-	return IntRect(round_coordinate(rect.left), round_coordinate(rect.top),
-		round_coordinate(rect.right), round_coordinate(rect.bottom));
+	return IntRect(pixel_coordinate(rect.left), pixel_coordinate(rect.top),
+		pixel_coordinate(rect.right), pixel_coordinate(rect.bottom));
 }
 
 Region::Region(const IntRect& rect)

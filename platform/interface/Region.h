@@ -6,6 +6,8 @@
 
 #include <Rect.h>
 
+#include <math.h>
+
 #include <vector>
 
 namespace vkit {
@@ -39,6 +41,19 @@ struct IntRect {
 	}
 	BRect ToBRect() const { return BRect(left, top, right, bottom); }
 };
+
+// The pixel a coordinate falls on: rounded to the nearest whole number, and kept within a
+// range no drawing reaches, so that huge or undefined values cannot overflow.
+inline int32
+pixel_coordinate(float value)
+{
+	const float kLimit = 1.0e8f;
+	if (!(value > -kLimit))		// NaN too
+		return -(int32)kLimit;
+	if (value > kLimit)
+		return (int32)kLimit;
+	return (int32)floorf(value + 0.5f);
+}
 
 // The pixels a BRect covers: each edge rounded to the nearest pixel.
 IntRect to_int_rect(const BRect& rect);

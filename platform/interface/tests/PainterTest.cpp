@@ -5,6 +5,8 @@
 
 #include "interface/PictureData.h"
 
+#include <math.h>
+
 using vkit::IntRect;
 using vkit::Region;
 
@@ -301,4 +303,31 @@ TEST(PainterTest, PicturesReplayWhatWasRecorded)
 	// The picture's state changes end with it.
 	EXPECT_EQ(canvas.painter.HighColor(), kRed);
 	EXPECT_EQ(canvas.painter.Origin(), BPoint(0, 0));
+}
+
+TEST(PainterTest, WildCoordinatesAreSafeAndCheap)
+{
+	Canvas canvas;
+	vkit::Painter& p = canvas.painter;
+	const float nan = NAN;
+	p.FillRect(BRect(-1e30f, -1e30f, 1e30f, 1e30f));
+	EXPECT_EQ(canvas.CountNot(kBlack), 0);
+
+	Canvas lines;
+	vkit::Painter& q = lines.painter;
+	bigtime_t start = system_time();
+	// A diagonal far longer than the buffer still crosses it where it should.
+	q.StrokeLine(BPoint(-1e9f, -1e9f), BPoint(1e9f, 1e9f));
+	EXPECT_TRUE(lines.Is(0, 0, kBlack));
+	EXPECT_TRUE(lines.Is(17, 17, kBlack));
+	EXPECT_TRUE(lines.Is(31, 31, kBlack));
+	EXPECT_EQ(lines.CountNot(kWhite), 32);
+	q.StrokeLine(BPoint(nan, 0), BPoint(5, nan));
+	q.FillEllipse(BRect(-1e7f, -1e7f, 1e7f, 1e7f), B_SOLID_LOW);
+	q.StrokeEllipse(BRect(-1e7f, -1e7f, 1e7f, 1e7f));
+	q.FillTriangle(BPoint(-1e20f, 0), BPoint(1e20f, 0), BPoint(0, nan));
+	q.SetPenSize(nan);
+	q.StrokeRect(BRect(nan, nan, 3, 3));
+	q.DrawString("far away", BPoint(1e20f, -1e20f));
+	EXPECT_LT(system_time() - start, 2000000);
 }

@@ -62,7 +62,8 @@ fill_pixels(Image& image, int32 width, int32 height, uint32 color)
 int32
 pixel_count(float extent)
 {
-	return (int32)floorf(extent + 0.5f) + 1;
+	// Bounded, so that a wild frame cannot ask for more memory than a screen's worth.
+	return max_c(min_c(pixel_coordinate(extent) + 1, 16384), 0);
 }
 
 } // namespace
@@ -312,8 +313,8 @@ HeadlessBackend::_Composite(Image* image)
 		const Surface& surface = fSurfaces[id];
 		if (!surface.shown)
 			continue;
-		int32 left = (int32)floorf(surface.spec.frame.left + 0.5f);
-		int32 top = (int32)floorf(surface.spec.frame.top + 0.5f);
+		int32 left = pixel_coordinate(surface.spec.frame.left);
+		int32 top = pixel_coordinate(surface.spec.frame.top);
 		const Image& pixels = surface.pixels;
 		IntRect area = IntRect(left, top, left + pixels.width - 1, top + pixels.height - 1)
 			& screen;

@@ -19,16 +19,17 @@ namespace vkit {
 
 namespace {
 
+// Pixels along an extent as BRect counts it; at least one, as SDL wants.
 int32
 pixel_count(float extent)
 {
-	return (int32)floorf(extent + 0.5f) + 1;
+	return max_c(min_c(pixel_coordinate(extent) + 1, 16384), 1);
 }
 
 int32
 whole(float value)
 {
-	return (int32)floorf(value + 0.5f);
+	return pixel_coordinate(value);
 }
 
 uint32
