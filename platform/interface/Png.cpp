@@ -3,6 +3,9 @@
 #include <png.h>
 
 #include <errno.h>
+#include <unistd.h>
+
+#include <string>
 
 namespace vkit {
 
@@ -28,11 +31,19 @@ write_png(const char* path, const uint32* bits, int32 width, int32 height, int32
 	image.width = width;
 	image.height = height;
 	image.format = PNG_FORMAT_RGB;
+	// Written beside the target and renamed over it, so that a reader never sees half a file.
+	std::string partial = std::string(path) + ".partial";
 	errno = 0;
-	if (!png_image_write_to_file(&image, path, 0, rgb.data(), width * 3, NULL)) {
+	if (!png_image_write_to_file(&image, partial.c_str(), 0, rgb.data(), width * 3, NULL)) {
 		int error = errno;
 		png_image_free(&image);
+		unlink(partial.c_str());
 		return error != 0 ? _vkit_status_for_errno(error) : B_ERROR;
+	}
+	if (rename(partial.c_str(), path) != 0) {
+		int error = errno;
+		unlink(partial.c_str());
+		return _vkit_status_for_errno(error);
 	}
 	return B_OK;
 }
