@@ -1,6 +1,7 @@
 #include "server/headless/HeadlessBackend.h"
 
 #include <InterfaceDefs.h>
+#include <Screen.h>
 
 #include "interface/Pixels.h"
 
@@ -231,4 +232,20 @@ TEST(HeadlessBackendTest, EnvironmentSizesTheScreenAndSignalAsksForAShot)
 	EXPECT_EQ(fallback->ScreenFrame(), BRect(0, 0, 1023, 767));
 	delete fallback;
 	// The first backend stays: the signal watcher holds on to it.
+}
+
+TEST(HeadlessBackendTest, ChosenByTheEnvironmentAndSeenThroughBScreen)
+{
+	setenv("VILO_BACKEND", "headless", 1);
+	setenv("VILO_SCREEN", "800x600", 1);
+	unsetenv("VILO_SCREENSHOT");
+	BScreen screen(B_MAIN_SCREEN_ID);
+	ASSERT_TRUE(screen.IsValid());
+	EXPECT_EQ(screen.Frame(), BRect(0, 0, 799, 599));
+	EXPECT_EQ(screen.ColorSpace(), B_RGB32);
+	EXPECT_STREQ(vkit::display_backend()->Name(), "headless");
+	// Once in use, the backend stays the one it is.
+	HeadlessBackend other;
+	EXPECT_EQ(vkit::set_display_backend(&other), B_NOT_ALLOWED);
+	EXPECT_EQ(vkit::display_backend()->ScreenFrame(), BRect(0, 0, 799, 599));
 }
