@@ -62,6 +62,12 @@ enum {
 	B_TRUNCATE_SMART = 3
 };
 
+// Extra space after each character (nonspace) and each blank (space), in pixels.
+struct escapement_delta {
+	float nonspace;
+	float space;
+};
+
 struct font_height {
 	float ascent;
 	float descent;

@@ -54,6 +54,14 @@ enum {
 	B_FUNCTION_KEY = 0x10
 };
 
+// UTF-8 characters that interfaces often show.
+#define B_UTF8_ELLIPSIS "\xE2\x80\xA6"
+#define B_UTF8_OPEN_QUOTE "\xE2\x80\x9C"
+#define B_UTF8_CLOSE_QUOTE "\xE2\x80\x9D"
+#define B_UTF8_COPYRIGHT "\xC2\xA9"
+#define B_UTF8_REGISTERED "\xC2\xAE"
+#define B_UTF8_TRADEMARK "\xE2\x84\xA2"
+
 // Raw key codes of the function keys.
 enum {
 	B_F1_KEY = 0x02,

@@ -101,6 +101,8 @@ Region::Include(const IntRect& rect)
 void
 Region::Include(const Region& region)
 {
+	if (&region == this)
+		return;
 	for (const IntRect& r : region.fRects)
 		Include(r);
 }
@@ -119,6 +121,10 @@ Region::Exclude(const IntRect& rect)
 void
 Region::Exclude(const Region& region)
 {
+	if (&region == this) {
+		MakeEmpty();
+		return;
+	}
 	for (const IntRect& r : region.fRects)
 		Exclude(r);
 }

@@ -4,6 +4,7 @@ find_package(PNG REQUIRED)
 
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
+	${CMAKE_CURRENT_LIST_DIR}/BRegion.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Font.cpp
 	${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
 	${CMAKE_CURRENT_LIST_DIR}/GraphicsDefs.cpp
