@@ -266,10 +266,11 @@ render_glyph(FontEngine::Face* face, SizedFace* sized, uint32 index, float* adva
 	std::unique_ptr<Glyph> glyph(new Glyph());
 	glyph->left = glyph->top = glyph->width = glyph->rows = 0;
 	*advance = 0;
-	if (FT_Load_Glyph(face->face, index, FT_LOAD_TARGET_LIGHT) == 0) {
+	if (FT_Load_Glyph(face->face, index, FT_LOAD_TARGET_NORMAL) == 0) {
 		FT_GlyphSlot slot = face->face->glyph;
-		*advance = slot->linearHoriAdvance / 65536.0f;
-		if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) == 0
+		// Hinted glyphs with their hinted advances: crisp stems, evenly spaced.
+		*advance = slot->advance.x / 64.0f;
+		if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0
 			&& slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
 			const FT_Bitmap& bitmap = slot->bitmap;
 			glyph->left = slot->bitmap_left;
@@ -328,7 +329,7 @@ FontEngine::_Layout(const BFont& font, const char* utf8, int32 length,
 		uint32 index = glyph_index(face, c);
 		if (kerning && previous != 0 && index != 0) {
 			FT_Vector delta;
-			if (FT_Get_Kerning(face->face, previous, index, FT_KERNING_UNFITTED, &delta) == 0)
+			if (FT_Get_Kerning(face->face, previous, index, FT_KERNING_DEFAULT, &delta) == 0)
 				pen += delta.x / 64.0f;
 		}
 		float advance;

@@ -9,6 +9,7 @@
 #include <math.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace vkit {
 
@@ -542,38 +543,103 @@ Painter::FillEllipse(BRect rect, const pattern& p)
 	}
 }
 
+// The horizontal extent of a rectangle with rounded corners at a row.
+static bool
+round_rect_span(const IntRect& r, float rx, float ry, int32 y, int32* left, int32* right)
+{
+	if (!r.IsValid() || y < r.top || y > r.bottom)
+		return false;
+	rx = min_c(rx, r.Width() / 2.0f);
+	ry = min_c(ry, r.Height() / 2.0f);
+	float inset = 0;
+	if (rx > 0 && ry > 0) {
+		float dy = 0;
+		if (y < r.top + ry)
+			dy = r.top + ry - y;
+		else if (y > r.bottom - ry)
+			dy = y - (r.bottom - ry);
+		if (dy > 0) {
+			float k = min_c(dy / ry, 1.0f);
+			inset = rx - rx * sqrtf(1.0f - k * k);
+		}
+	}
+	*left = (int32)ceilf(r.left + inset - 0.5f);
+	*right = (int32)floorf(r.right - inset + 0.5f);
+	*left = max_c(*left, r.left);
+	*right = min_c(*right, r.right);
+	return *left <= *right;
+}
+
+// Draws the ring between a shape and the shape inset by the pen, keeping it connected by
+// taking the narrowest of the neighbouring rows' inner spans.
+template<typename Span>
+static void
+stroke_ring(const IntRect& r, const IntRect& frame, int32 t, Span span,
+	const std::function<void(const IntRect&)>& fill)
+{
+	IntRect inner(r.left + t, r.top + t, r.right - t, r.bottom - t);
+	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
+		int32 left, right;
+		if (!span(r, y, &left, &right))
+			continue;
+		int32 innerLeft = 0, innerRight = -1;
+		bool hasInner = inner.IsValid() && y >= inner.top && y <= inner.bottom
+			&& span(inner, y, &innerLeft, &innerRight);
+		for (int32 k = -1; k <= 1 && hasInner; k += 2) {
+			int32 l2, r2;
+			if (y + k < inner.top || y + k > inner.bottom)
+				continue;
+			if (span(inner, y + k, &l2, &r2)) {
+				innerLeft = max_c(innerLeft, l2);
+				innerRight = min_c(innerRight, r2);
+			}
+		}
+		if (!hasInner || innerLeft > innerRight) {
+			fill(IntRect(left, y, right, y));
+			continue;
+		}
+		fill(IntRect(left, y, innerLeft - 1, y));
+		fill(IntRect(innerRight + 1, y, right, y));
+	}
+}
+
 void
 Painter::StrokeEllipse(BRect rect, const pattern& p)
 {
 	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
 	int32 t = max_c(1, round_to_pixel(PenSize()));
-	IntRect inner(r.left + t, r.top + t, r.right - t, r.bottom - t);
-	// The ring between the ellipse and one inset by the pen, kept connected by taking the
-	// widest of the neighbouring rows' outer spans.
+	stroke_ring(r, fClip.Frame(), t,
+		[](const IntRect& shape, int32 y, int32* left, int32* right) {
+			return ellipse_span(shape, y, left, right);
+		},
+		[this, &p](const IntRect& span) { _FillBufferRect(span, p); });
+}
+
+void
+Painter::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
+{
+	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
 	IntRect frame = fClip.Frame();
 	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
 		int32 left, right;
-		if (!ellipse_span(r, y, &left, &right))
-			continue;
-		int32 innerLeft, innerRight;
-		bool hasInner = inner.IsValid() && y > r.top + t - 1 && y < r.bottom - t + 1
-			&& ellipse_span(inner, y, &innerLeft, &innerRight);
-		for (int32 k = -1; k <= 1 && hasInner; k += 2) {
-			int32 l2, r2;
-			if (ellipse_span(inner, y + k, &l2, &r2)) {
-				innerLeft = max_c(innerLeft, l2);
-				innerRight = min_c(innerRight, r2);
-			} else {
-				hasInner = false;
-			}
-		}
-		if (!hasInner || innerLeft > innerRight) {
+		if (round_rect_span(r, xRadius, yRadius, y, &left, &right))
 			_FillBufferRect(IntRect(left, y, right, y), p);
-			continue;
-		}
-		_FillBufferRect(IntRect(left, y, innerLeft - 1, y), p);
-		_FillBufferRect(IntRect(innerRight + 1, y, right, y), p);
 	}
+}
+
+void
+Painter::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
+{
+	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	int32 t = max_c(1, round_to_pixel(PenSize()));
+	stroke_ring(r, fClip.Frame(), t,
+		[r, xRadius, yRadius, t](const IntRect& shape, int32 y, int32* left, int32* right) {
+			// The inner shape's corners shrink with it.
+			float shrink = shape == r ? 0 : t;
+			return round_rect_span(shape, max_c(xRadius - shrink, 0.0f),
+				max_c(yRadius - shrink, 0.0f), y, left, right);
+		},
+		[this, &p](const IntRect& span) { _FillBufferRect(span, p); });
 }
 
 // Reads count pixels of a bitmap row, from column x in steps given by the column map, as

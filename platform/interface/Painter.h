@@ -85,6 +85,10 @@ public:
 	void StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p = B_SOLID_HIGH);
 	void FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p = B_SOLID_HIGH);
 	void StrokeEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
+	void StrokeRoundRect(BRect rect, float xRadius, float yRadius,
+		const pattern& p = B_SOLID_HIGH);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius,
+		const pattern& p = B_SOLID_HIGH);
 	void FillEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
 
 	// Draws the source part of the bitmap into the destination rectangle, scaled to it.

@@ -331,3 +331,29 @@ TEST(PainterTest, WildCoordinatesAreSafeAndCheap)
 	q.DrawString("far away", BPoint(1e20f, -1e20f));
 	EXPECT_LT(system_time() - start, 2000000);
 }
+
+TEST(PainterTest, RoundRectanglesCutTheirCorners)
+{
+	Canvas filled;
+	filled.painter.FillRoundRect(BRect(2, 2, 21, 13), 4, 4);
+	EXPECT_TRUE(filled.Is(2, 2, kWhite));		// the corner is cut
+	EXPECT_TRUE(filled.Is(21, 13, kWhite));
+	EXPECT_TRUE(filled.Is(11, 2, kBlack));		// the middle of each edge is not
+	EXPECT_TRUE(filled.Is(2, 8, kBlack));
+	EXPECT_TRUE(filled.Is(21, 8, kBlack));
+	EXPECT_TRUE(filled.Is(11, 7, kBlack));
+
+	Canvas stroked;
+	stroked.painter.StrokeRoundRect(BRect(2, 2, 21, 13), 4, 4);
+	EXPECT_TRUE(stroked.Is(2, 2, kWhite));
+	EXPECT_TRUE(stroked.Is(11, 2, kBlack));
+	EXPECT_TRUE(stroked.Is(11, 13, kBlack));
+	EXPECT_TRUE(stroked.Is(2, 8, kBlack));
+	EXPECT_TRUE(stroked.Is(11, 7, kWhite));
+	EXPECT_TRUE(stroked.Is(11, 3, kWhite));	// one pixel wide along the edges
+	// Without radii it is a plain rectangle.
+	Canvas square;
+	square.painter.StrokeRoundRect(BRect(2, 2, 21, 13), 0, 0);
+	EXPECT_TRUE(square.Is(2, 2, kBlack));
+	EXPECT_EQ(square.CountNot(kWhite), 2 * 20 + 2 * 10);
+}
