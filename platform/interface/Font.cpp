@@ -233,7 +233,7 @@ BFont::TruncateString(BString* inOut, uint32 mode, float width) const
 {
 	if (inOut == NULL || StringWidth(inOut->String()) <= width)
 		return;
-	static const char kEllipsis[] = "\xe2\x80\xa6";
+	static const char kEllipsis[] = B_UTF8_ELLIPSIS;
 	const char* text = inOut->String();
 	std::vector<int32> starts = character_starts(text, inOut->Length());
 	int32 count = (int32)starts.size() - 1;

@@ -11,6 +11,10 @@
  * B_OP_INVERT, B_OP_SELECT and B_OP_ALPHA touch only the pixels of the pattern's high bits;
  * B_OP_ADD, B_OP_SUBTRACT, B_OP_BLEND, B_OP_MIN and B_OP_MAX combine the colour of each bit
  * (high or low) with what is there. The alpha of a colour counts only in B_OP_ALPHA.
+ *
+ * Text is drawn in the high colour (the low colour in B_OP_ERASE), its anti-aliased edges
+ * blended with what is there in every mode, so no low-colour fringe shows; B_OP_INVERT
+ * inverts the pixels the glyphs mostly cover.
  */
 #ifndef _VKIT_PAINTER_H
 #define _VKIT_PAINTER_H

@@ -285,6 +285,12 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 		EXPECT_EQ(keyDowns, 4);	// no text typed for ctrl+s, nothing twice
 	}
 
+	// The clipboard, as text controls will use it.
+	ASSERT_EQ(backend->SetClipboardText("copied \xc3\xa9"), B_OK);
+	BString clip;
+	ASSERT_EQ(backend->GetClipboardText(&clip), B_OK);
+	EXPECT_STREQ(clip.String(), "copied \xc3\xa9");
+
 	backend->HideSurface(b);
 	backend->DestroySurface(a);
 	backend->Sync();
