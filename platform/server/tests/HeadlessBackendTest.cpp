@@ -1,4 +1,5 @@
 #include "server/headless/HeadlessBackend.h"
+#include "server/SurfaceBuffer.h"
 
 #include <InterfaceDefs.h>
 #include <Screen.h>
@@ -248,4 +249,37 @@ TEST(HeadlessBackendTest, ChosenByTheEnvironmentAndSeenThroughBScreen)
 	HeadlessBackend other;
 	EXPECT_EQ(vkit::set_display_backend(&other), B_NOT_ALLOWED);
 	EXPECT_EQ(vkit::display_backend()->ScreenFrame(), BRect(0, 0, 799, 599));
+}
+
+TEST(HeadlessBackendTest, SurfaceBufferHandsOverOnlyWhatWasDrawn)
+{
+	HeadlessBackend backend(100, 100);
+	vkit::SurfaceSpec spec;
+	spec.frame = BRect(0, 0, 19, 9);
+	surface_id id = backend.CreateSurface(spec);
+	backend.ShowSurface(id);
+
+	vkit::SurfaceBuffer buffer;
+	buffer.Resize(20, 10, make_color(0, 0, 255));
+	buffer.GetPainter().SetHighColor(make_color(255, 0, 0));
+	buffer.GetPainter().FillRect(BRect(0, 0, 19, 9));
+	buffer.MarkDirty(IntRect(0, 0, 4, 4));
+	buffer.MarkDirty(IntRect(3, 3, 50, 50));	// overlapping, and cut to the buffer
+	EXPECT_TRUE(buffer.IsDirty());
+	buffer.Present(&backend, id);
+	EXPECT_FALSE(buffer.IsDirty());
+
+	Image image;
+	backend.CaptureSurface(id, &image);
+	EXPECT_EQ(image.At(0, 0), kRed);
+	EXPECT_EQ(image.At(19, 9), kRed);
+	EXPECT_EQ(image.At(10, 0), vkit::opaque_pixel(ui_color(B_PANEL_BACKGROUND_COLOR)));
+
+	// Growing keeps what was drawn and fills the rest.
+	buffer.Resize(30, 10, make_color(0, 0, 255));
+	EXPECT_EQ(buffer.Bits()[0], kRed);
+	EXPECT_EQ(buffer.Bits()[29], kBlue);
+	buffer.Resize(0, 0, make_color(0, 0, 0));
+	buffer.MarkAllDirty();
+	buffer.Present(&backend, id);	// nothing to hand over, and no harm
 }
