@@ -27,6 +27,7 @@ struct SizedFace {
 	font_height height;
 	std::unordered_map<uint32, std::unique_ptr<Glyph>> glyphs;	// by glyph index
 	std::unordered_map<uint32, float> advances;					// by glyph index
+	std::unordered_map<uint64, float> kerning;					// by pair of indexes
 };
 
 } // namespace
@@ -328,9 +329,16 @@ FontEngine::_Layout(const BFont& font, const char* utf8, int32 length,
 		uint32 c = decode_utf8(utf8, end, &i);
 		uint32 index = glyph_index(face, c);
 		if (kerning && previous != 0 && index != 0) {
-			FT_Vector delta;
-			if (FT_Get_Kerning(face->face, previous, index, FT_KERNING_DEFAULT, &delta) == 0)
-				pen += delta.x / 64.0f;
+			uint64 pair = ((uint64)previous << 32) | index;
+			auto known = sized->kerning.find(pair);
+			if (known == sized->kerning.end()) {
+				FT_Vector delta;
+				float value = 0;
+				if (FT_Get_Kerning(face->face, previous, index, FT_KERNING_DEFAULT, &delta) == 0)
+					value = delta.x / 64.0f;
+				known = sized->kerning.emplace(pair, value).first;
+			}
+			pen += known->second;
 		}
 		float advance;
 		const Glyph* glyph = render_glyph(face, sized, index, &advance);

@@ -742,8 +742,8 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 		dst = IntRect(dst.left + (src.left - asked.left), dst.top + (src.top - asked.top),
 			dst.left + (src.right - asked.left), dst.top + (src.bottom - asked.top));
 	}
-	std::vector<int32> columns;
-	std::vector<uint32> pixels;
+	std::vector<int32>& columns = fColumns;
+	std::vector<uint32>& pixels = fRow;
 	for (const IntRect& clip : fClip.Rects()) {
 		IntRect part = dst & clip;
 		if (!part.IsValid())

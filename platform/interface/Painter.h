@@ -148,6 +148,8 @@ private:
 	Region fClip;
 	std::vector<State> fStates;
 	std::vector<PlacedGlyph> fGlyphs;
+	std::vector<int32> fColumns;	// scratch space for bitmap rows
+	std::vector<uint32> fRow;
 };
 
 // Saves the painter's state and restores it when it leaves its scope.

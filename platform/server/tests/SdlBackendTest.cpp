@@ -277,12 +277,17 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &enter, "\n"));
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &function, "\x10"));
 		EXPECT_EQ(function.rawKey, B_F2_KEY);
+		// Alt combinations are shortcuts too: the key, not the text SDL reports for them.
+		run({"xdotool", "key", "alt+q"});
+		InputEvent option;
+		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &option, "q"));
+		EXPECT_TRUE(option.modifiers & B_OPTION_KEY);
 		backend->SetInputSink(NULL);
 		std::lock_guard<std::mutex> guard(waiter.lock);
 		int keyDowns = 0;
 		for (const InputEvent& e : waiter.events)
 			keyDowns += e.kind == InputEvent::kKeyDown ? 1 : 0;
-		EXPECT_EQ(keyDowns, 4);	// no text typed for ctrl+s, nothing twice
+		EXPECT_EQ(keyDowns, 5);	// no text typed for ctrl+s or alt+q, nothing twice
 	}
 
 	// The clipboard, as text controls will use it.
