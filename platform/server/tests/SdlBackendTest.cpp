@@ -128,6 +128,9 @@ protected:
 		ASSERT_FALSE(number.empty()) << "Xvfb did not start";
 		fDisplay = ":" + number;
 		setenv("DISPLAY", fDisplay.c_str(), 1);
+		// This X server, even on a desktop that runs Wayland.
+		unsetenv("WAYLAND_DISPLAY");
+		setenv("SDL_VIDEODRIVER", "x11", 1);
 	}
 
 	void TearDown() override
