@@ -253,6 +253,38 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 	EXPECT_EQ(red, 0xff0000u);
 	EXPECT_EQ(blue, 0x0000ffu);
 	EXPECT_NE(probe(420, 290), 0x0000ffu);
+
+	// A window manager's close request (the close box) reaches the sink; nothing closes.
+	Window* children = NULL;
+	unsigned int count = 0;
+	Window parent, unused;
+	Window firstWindow = 0;
+	if (XQueryTree(display, root, &unused, &parent, &children, &count)) {
+		for (unsigned int i = 0; i < count; i++) {
+			char* name = NULL;
+			if (XFetchName(display, children[i], &name) && name != NULL) {
+				if (strcmp(name, "First surface") == 0)
+					firstWindow = children[i];
+				XFree(name);
+			}
+		}
+		XFree(children);
+	}
+	ASSERT_NE(firstWindow, 0u);
+	XEvent close;
+	memset(&close, 0, sizeof(close));
+	close.xclient.type = ClientMessage;
+	close.xclient.window = firstWindow;
+	close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+	close.xclient.format = 32;
+	close.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
+	close.xclient.data.l[1] = CurrentTime;
+	XSendEvent(display, firstWindow, False, NoEventMask, &close);
+	XFlush(display);
+	InputEvent closeRequest;
+	ASSERT_TRUE(waiter.Wait(InputEvent::kCloseRequested, &closeRequest));
+	EXPECT_EQ(closeRequest.surface, a);
+	EXPECT_EQ(probe(60, 70), 0xff0000u);
 	XCloseDisplay(display);
 
 	// A click through the X server arrives in surface coordinates.
