@@ -10,6 +10,7 @@
 
 #include "interface/Painter.h"
 #include "server/DisplayBackend.h"
+#include "server/SurfaceBuffer.h"
 
 #include <unistd.h>
 
@@ -23,26 +24,22 @@ using namespace vkit;
 
 namespace {
 
+// One window's worth: its surface and the buffer its pixels are drawn into.
 struct Canvas {
 	surface_id id = -1;
 	BRect frame;
-	std::vector<uint32> pixels;
-	Painter painter;
+	SurfaceBuffer buffer;
 	bool open = false;
 
 	void Attach(BRect f)
 	{
 		frame = f;
-		pixels.assign((size_t)Width() * Height(), 0xff000000);
-		painter.SetTarget(pixels.data(), Width(), Height(), Width() * 4);
+		buffer.Resize(frame.IntegerWidth() + 1, frame.IntegerHeight() + 1,
+			ui_color(B_PANEL_BACKGROUND_COLOR));
 	}
-	int32 Width() const { return frame.IntegerWidth() + 1; }
-	int32 Height() const { return frame.IntegerHeight() + 1; }
-	void Present(DisplayBackend* backend)
-	{
-		IntRect all(0, 0, Width() - 1, Height() - 1);
-		backend->Present(id, pixels.data(), Width(), Height(), Width() * 4, &all, 1);
-	}
+	Painter& GetPainter() { return buffer.GetPainter(); }
+	int32 Width() const { return buffer.Width(); }
+	int32 Height() const { return buffer.Height(); }
 };
 
 // A raised frame as the kit's controls draw it.
@@ -96,7 +93,7 @@ make_icon()
 void
 paint_first(Canvas& c, const BBitmap* icon)
 {
-	Painter& p = c.painter;
+	Painter& p = c.GetPainter();
 	BRect bounds(0, 0, c.Width() - 1, c.Height() - 1);
 	p.SetHighColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	p.FillRect(bounds);
@@ -140,7 +137,7 @@ paint_first(Canvas& c, const BBitmap* icon)
 void
 paint_second(Canvas& c, const BBitmap* icon)
 {
-	Painter& p = c.painter;
+	Painter& p = c.GetPainter();
 	BRect bounds(0, 0, c.Width() - 1, c.Height() - 1);
 	p.SetHighColor(make_color(255, 255, 255));
 	p.FillRect(bounds);
@@ -171,10 +168,12 @@ public:
 				fBackend->DestroySurface(c.id);
 				fChanged.notify_all();
 			} else if (event.kind == InputEvent::kMouseDown) {
-				c.painter.SetHighColor(make_color(200, 0, 0));
-				c.painter.FillEllipse(BRect(event.where.x - 3, event.where.y - 3,
-					event.where.x + 3, event.where.y + 3));
-				c.Present(fBackend);
+				BRect dot(event.where.x - 3, event.where.y - 3, event.where.x + 3,
+					event.where.y + 3);
+				c.GetPainter().SetHighColor(make_color(200, 0, 0));
+				c.GetPainter().FillEllipse(dot);
+				c.buffer.MarkDirty(to_int_rect(dot));
+				c.buffer.Present(fBackend, c.id);
 			}
 		}
 	}
@@ -198,7 +197,8 @@ public:
 				spec.frame = frames[i];
 				spec.title = titles[i];
 				c.id = fBackend->CreateSurface(spec);
-				c.Present(fBackend);
+				c.buffer.MarkAllDirty();
+				c.buffer.Present(fBackend, c.id);
 				fBackend->ShowSurface(c.id);
 				c.open = true;
 			}
