@@ -82,10 +82,11 @@ TEST(BitmapTest, PngRoundTripAndErrors)
 	image.height = 3;
 	for (int32 i = 0; i < 15; i++)
 		image.pixels.push_back(0xff000000 | (uint32)(i * 0x0a1b2c));
-	char path[] = "/tmp/vkit-png-XXXXXX";
-	int fd = mkstemp(path);
+	std::string name = ::testing::TempDir() + "vkit-png-XXXXXX";
+	int fd = mkstemp(&name[0]);
 	ASSERT_GE(fd, 0);
 	close(fd);
+	const char* path = name.c_str();
 	ASSERT_EQ(vkit::write_png(path, image), B_OK);
 	vkit::Image back;
 	ASSERT_EQ(vkit::read_png(path, &back), B_OK);

@@ -181,10 +181,10 @@ TEST(HeadlessBackendTest, InjectedInputReachesTheSink)
 static std::string
 temporary_png()
 {
-	char path[] = "/tmp/vkit-screen-XXXXXX";
-	int fd = mkstemp(path);
+	std::string path = ::testing::TempDir() + "vkit-screen-XXXXXX";
+	int fd = mkstemp(&path[0]);
 	close(fd);
-	unlink(path);
+	unlink(path.c_str());
 	return path;
 }
 
