@@ -1,3 +1,35 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VKIT_TEXT REQUIRED IMPORTED_TARGET freetype2 fontconfig)
+find_package(PNG REQUIRED)
+
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
+	${CMAKE_CURRENT_LIST_DIR}/BRegion.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Font.cpp
+	${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
+	${CMAKE_CURRENT_LIST_DIR}/GraphicsDefs.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Png.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Region.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
+)
+# The kit's internal headers are included as "interface/Painter.h", "server/...".
+target_include_directories(be PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(be PRIVATE PkgConfig::VKIT_TEXT PNG::PNG)
+
+# For the kit's own tests, benchmarks and examples, which use those internal headers.
+add_library(be_internal INTERFACE)
+target_include_directories(be_internal INTERFACE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(be_internal INTERFACE be)
+
 vilo_add_test(test_geometry
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/GeometryTest.cpp
 	LIBS be)
+
+vilo_add_test(test_painter
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/PainterTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/BitmapTest.cpp
+	LIBS be_internal)

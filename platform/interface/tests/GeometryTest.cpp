@@ -28,3 +28,50 @@ TEST(BRectTest, CombinesAndMoves)
 	p.ConstrainTo(a);
 	EXPECT_EQ(p, BPoint(101, 208));
 }
+
+#include <Region.h>
+
+static int64
+pixel_area(const BRegion& region)
+{
+	int64 area = 0;
+	for (int32 i = 0; i < region.CountRects(); i++) {
+		clipping_rect r = region.RectAtInt(i);
+		area += (int64)(r.right - r.left + 1) * (r.bottom - r.top + 1);
+	}
+	return area;
+}
+
+TEST(BRegionTest, IncludesExcludesAndIntersectsByPixel)
+{
+	BRegion region(BRect(0, 0, 9, 9));
+	region.Include(BRect(5, 5, 14, 14));	// overlapping: counted once
+	EXPECT_EQ(pixel_area(region), 100 + 100 - 25);
+	EXPECT_EQ(region.Frame(), BRect(0, 0, 14, 14));
+	EXPECT_TRUE(region.Contains(BPoint(14, 14)));
+	EXPECT_FALSE(region.Contains(BPoint(14, 0)));
+
+	region.Exclude(BRect(2, 2, 3, 3));
+	EXPECT_EQ(pixel_area(region), 175 - 4);
+	EXPECT_FALSE(region.Contains(2, 3));
+	EXPECT_TRUE(region.Intersects(BRect(0, 0, 2, 2)));
+	EXPECT_FALSE(region.Intersects(BRect(2, 2, 3, 3)));
+
+	BRegion window(BRect(0, 0, 6, 6));
+	BRegion copy(region);
+	copy.IntersectWith(&window);
+	EXPECT_EQ(pixel_area(copy), 49 - 4);
+	copy.Include(&copy);	// itself: no change
+	EXPECT_EQ(pixel_area(copy), 45);
+
+	// Equal when the pixels are, however the rectangles fall.
+	BRegion a(BRect(0, 0, 9, 4)), b(BRect(0, 0, 4, 4));
+	a.Include(BRect(0, 5, 9, 9));
+	b.Include(BRect(5, 0, 9, 9));
+	b.Include(BRect(0, 5, 4, 9));
+	EXPECT_TRUE(a == b);
+	b.OffsetBy(1, 0);
+	EXPECT_FALSE(a == b);
+	a.Exclude(&a);
+	EXPECT_EQ(a.CountRects(), 0);
+}

@@ -1,0 +1,215 @@
+/*
+ * Interface constants: system colours, keys, modifiers, mouse buttons, resizing modes,
+ * borders, orientation and alignment.
+ */
+#ifndef _INTERFACE_DEFS_H
+#define _INTERFACE_DEFS_H
+
+#include <GraphicsDefs.h>
+
+// Screens.
+typedef struct screen_id {
+	int32 id;
+} screen_id;
+
+#ifdef __cplusplus
+inline bool
+operator==(const screen_id& a, const screen_id& b)
+{
+	return a.id == b.id;
+}
+
+inline bool
+operator!=(const screen_id& a, const screen_id& b)
+{
+	return a.id != b.id;
+}
+#endif
+
+extern const screen_id B_MAIN_SCREEN_ID;
+
+// Key bytes as a key-down message carries them.
+enum {
+	B_BACKSPACE = 0x08,
+	B_RETURN = 0x0a,
+	B_ENTER = 0x0a,
+	B_SPACE = 0x20,
+	B_TAB = 0x09,
+	B_ESCAPE = 0x1b,
+	B_SUBSTITUTE = 0x1a,
+
+	B_LEFT_ARROW = 0x1c,
+	B_RIGHT_ARROW = 0x1d,
+	B_UP_ARROW = 0x1e,
+	B_DOWN_ARROW = 0x1f,
+
+	B_INSERT = 0x05,
+	B_DELETE = 0x7f,
+	B_HOME = 0x01,
+	B_END = 0x04,
+	B_PAGE_UP = 0x0b,
+	B_PAGE_DOWN = 0x0c,
+
+	// The byte of every function key; the raw key code tells which one.
+	B_FUNCTION_KEY = 0x10
+};
+
+// UTF-8 characters that interfaces often show.
+#define B_UTF8_ELLIPSIS "\xE2\x80\xA6"
+#define B_UTF8_OPEN_QUOTE "\xE2\x80\x9C"
+#define B_UTF8_CLOSE_QUOTE "\xE2\x80\x9D"
+#define B_UTF8_COPYRIGHT "\xC2\xA9"
+#define B_UTF8_REGISTERED "\xC2\xAE"
+#define B_UTF8_TRADEMARK "\xE2\x84\xA2"
+
+// Raw key codes of the function keys.
+enum {
+	B_F1_KEY = 0x02,
+	B_F2_KEY = 0x03,
+	B_F3_KEY = 0x04,
+	B_F4_KEY = 0x05,
+	B_F5_KEY = 0x06,
+	B_F6_KEY = 0x07,
+	B_F7_KEY = 0x08,
+	B_F8_KEY = 0x09,
+	B_F9_KEY = 0x0a,
+	B_F10_KEY = 0x0b,
+	B_F11_KEY = 0x0c,
+	B_F12_KEY = 0x0d,
+	B_PRINT_KEY = 0x0e,
+	B_SCROLL_KEY = 0x0f,
+	B_PAUSE_KEY = 0x10
+};
+
+// Modifier keys. On Linux the Command key is Ctrl.
+enum {
+	B_SHIFT_KEY = 0x00000001,
+	B_COMMAND_KEY = 0x00000002,
+	B_CONTROL_KEY = 0x00000004,
+	B_CAPS_LOCK = 0x00000008,
+	B_SCROLL_LOCK = 0x00000010,
+	B_NUM_LOCK = 0x00000020,
+	B_OPTION_KEY = 0x00000040,
+	B_MENU_KEY = 0x00000080,
+	B_LEFT_SHIFT_KEY = 0x00000100,
+	B_RIGHT_SHIFT_KEY = 0x00000200,
+	B_LEFT_COMMAND_KEY = 0x00000400,
+	B_RIGHT_COMMAND_KEY = 0x00000800,
+	B_LEFT_CONTROL_KEY = 0x00001000,
+	B_RIGHT_CONTROL_KEY = 0x00002000,
+	B_LEFT_OPTION_KEY = 0x00004000,
+	B_RIGHT_OPTION_KEY = 0x00008000
+};
+
+// Mouse buttons.
+enum {
+	B_PRIMARY_MOUSE_BUTTON = 0x01,
+	B_SECONDARY_MOUSE_BUTTON = 0x02,
+	B_TERTIARY_MOUSE_BUTTON = 0x04
+};
+
+// Resizing modes: four nibbles saying what the left, top, right and bottom edges of a view
+// follow in its parent (from the most significant nibble down).
+#define _VKIT_EDGE_TOP 1
+#define _VKIT_EDGE_LEFT 2
+#define _VKIT_EDGE_BOTTOM 3
+#define _VKIT_EDGE_RIGHT 4
+#define _VKIT_EDGE_CENTER 5
+#define _VKIT_FOLLOW(left, top, right, bottom) \
+	((uint32)(((left) << 12) | ((top) << 8) | ((right) << 4) | (bottom)))
+
+enum {
+	B_FOLLOW_NONE = 0,
+	B_FOLLOW_ALL_SIDES = _VKIT_FOLLOW(_VKIT_EDGE_LEFT, _VKIT_EDGE_TOP, _VKIT_EDGE_RIGHT,
+		_VKIT_EDGE_BOTTOM),
+	B_FOLLOW_ALL = B_FOLLOW_ALL_SIDES,
+
+	B_FOLLOW_LEFT = _VKIT_FOLLOW(_VKIT_EDGE_LEFT, 0, _VKIT_EDGE_LEFT, 0),
+	B_FOLLOW_RIGHT = _VKIT_FOLLOW(_VKIT_EDGE_RIGHT, 0, _VKIT_EDGE_RIGHT, 0),
+	B_FOLLOW_LEFT_RIGHT = _VKIT_FOLLOW(_VKIT_EDGE_LEFT, 0, _VKIT_EDGE_RIGHT, 0),
+	B_FOLLOW_H_CENTER = _VKIT_FOLLOW(_VKIT_EDGE_CENTER, 0, _VKIT_EDGE_CENTER, 0),
+
+	B_FOLLOW_TOP = _VKIT_FOLLOW(0, _VKIT_EDGE_TOP, 0, _VKIT_EDGE_TOP),
+	B_FOLLOW_BOTTOM = _VKIT_FOLLOW(0, _VKIT_EDGE_BOTTOM, 0, _VKIT_EDGE_BOTTOM),
+	B_FOLLOW_TOP_BOTTOM = _VKIT_FOLLOW(0, _VKIT_EDGE_TOP, 0, _VKIT_EDGE_BOTTOM),
+	B_FOLLOW_V_CENTER = _VKIT_FOLLOW(0, _VKIT_EDGE_CENTER, 0, _VKIT_EDGE_CENTER)
+};
+
+enum border_style {
+	B_PLAIN_BORDER,
+	B_FANCY_BORDER,
+	B_NO_BORDER
+};
+
+enum orientation {
+	B_HORIZONTAL,
+	B_VERTICAL
+};
+
+enum alignment {
+	B_ALIGN_LEFT,
+	B_ALIGN_RIGHT,
+	B_ALIGN_CENTER
+};
+
+enum vertical_alignment {
+	B_ALIGN_TOP = 0x10L,
+	B_ALIGN_MIDDLE = 0x20,
+	B_ALIGN_BOTTOM = 0x30,
+	B_ALIGN_NO_VERTICAL = -1L
+};
+
+// System colours.
+enum color_which {
+	B_NO_COLOR = 0,
+	B_PANEL_BACKGROUND_COLOR = 1,
+	B_MENU_BACKGROUND_COLOR = 2,
+	B_WINDOW_TAB_COLOR = 3,
+	B_KEYBOARD_NAVIGATION_COLOR = 4,
+	B_DESKTOP_COLOR = 5,
+	B_MENU_SELECTED_BACKGROUND_COLOR = 6,
+	B_MENU_ITEM_TEXT_COLOR = 7,
+	B_MENU_SELECTED_ITEM_TEXT_COLOR = 8,
+	B_MENU_SELECTED_BORDER_COLOR = 9,
+	B_PANEL_TEXT_COLOR = 10,
+	B_DOCUMENT_BACKGROUND_COLOR = 11,
+	B_DOCUMENT_TEXT_COLOR = 12,
+	B_CONTROL_BACKGROUND_COLOR = 13,
+	B_CONTROL_TEXT_COLOR = 14,
+	B_CONTROL_BORDER_COLOR = 15,
+	B_CONTROL_HIGHLIGHT_COLOR = 16,
+	B_NAVIGATION_PULSE_COLOR = 17,
+	B_SHINE_COLOR = 18,
+	B_SHADOW_COLOR = 19,
+	B_TOOLTIP_BACKGROUND_COLOR = 20,
+	B_TOOLTIP_TEXT_COLOR = 21,
+	B_WINDOW_TEXT_COLOR = 22,
+	B_WINDOW_INACTIVE_TAB_COLOR = 23,
+	B_WINDOW_INACTIVE_TEXT_COLOR = 24,
+
+	B_SUCCESS_COLOR = 100,
+	B_FAILURE_COLOR = 101
+};
+
+// The old name of the menu selection colour.
+#define B_MENU_SELECTION_BACKGROUND_COLOR B_MENU_SELECTED_BACKGROUND_COLOR
+
+rgb_color ui_color(color_which which);
+
+// tint_color: below B_NO_TINT lightens towards white, above it darkens towards black.
+const float B_LIGHTEN_MAX_TINT = 0.0f;
+const float B_LIGHTEN_2_TINT = 0.385f;
+const float B_LIGHTEN_1_TINT = 0.590f;
+const float B_NO_TINT = 1.0f;
+const float B_DARKEN_1_TINT = 1.147f;
+const float B_DARKEN_2_TINT = 1.295f;
+const float B_DARKEN_3_TINT = 1.407f;
+const float B_DARKEN_4_TINT = 1.555f;
+const float B_DARKEN_MAX_TINT = 2.0f;
+const float B_DISABLED_LABEL_TINT = B_DARKEN_3_TINT;
+const float B_HIGHLIGHT_BACKGROUND_TINT = B_DARKEN_2_TINT;
+const float B_DISABLED_MARK_TINT = B_LIGHTEN_2_TINT;
+
+rgb_color tint_color(rgb_color color, float tint);
+
+#endif /* _INTERFACE_DEFS_H */

@@ -1,0 +1,29 @@
+/*
+ * The screen a window is shown on. The kit knows one screen: the display backend's.
+ */
+#ifndef _SCREEN_H
+#define _SCREEN_H
+
+#include <InterfaceDefs.h>
+#include <Rect.h>
+
+class BWindow;
+
+class BScreen {
+public:
+	BScreen(screen_id id = B_MAIN_SCREEN_ID);
+	BScreen(BWindow* window);
+	~BScreen();
+
+	bool IsValid();
+	status_t SetToNext();
+	color_space ColorSpace();
+	BRect Frame();
+	screen_id ID();
+	rgb_color DesktopColor();
+
+private:
+	bool fValid;
+};
+
+#endif /* _SCREEN_H */

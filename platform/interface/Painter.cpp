@@ -1,0 +1,888 @@
+#include "interface/Painter.h"
+
+#include <Bitmap.h>
+
+#include "interface/FontEngine.h"
+#include "interface/PictureData.h"
+#include "interface/Pixels.h"
+
+#include <math.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace vkit {
+
+namespace {
+
+inline int32
+round_to_pixel(float value)
+{
+	return pixel_coordinate(value);
+}
+
+// Cuts a line to a rectangle (Liang-Barsky); false when it misses the rectangle.
+bool
+clip_line(int32& x0, int32& y0, int32& x1, int32& y1, const IntRect& box)
+{
+	double dx = (double)x1 - x0, dy = (double)y1 - y0;
+	double t0 = 0, t1 = 1;
+	double p[4] = {-dx, dx, -dy, dy};
+	double q[4] = {(double)x0 - box.left, (double)box.right - x0, (double)y0 - box.top,
+		(double)box.bottom - y0};
+	for (int i = 0; i < 4; i++) {
+		if (p[i] == 0) {
+			if (q[i] < 0)
+				return false;
+			continue;
+		}
+		double t = q[i] / p[i];
+		if (p[i] < 0)
+			t0 = t > t0 ? t : t0;
+		else
+			t1 = t < t1 ? t : t1;
+		if (t0 > t1)
+			return false;
+	}
+	double sx = x0, sy = y0;
+	x0 = (int32)floor(sx + t0 * dx + 0.5);
+	y0 = (int32)floor(sy + t0 * dy + 0.5);
+	x1 = (int32)floor(sx + t1 * dx + 0.5);
+	y1 = (int32)floor(sy + t1 * dy + 0.5);
+	return true;
+}
+
+inline uint8
+clamp_byte(int32 value)
+{
+	return (uint8)(value < 0 ? 0 : (value > 255 ? 255 : value));
+}
+
+inline uint32
+blend_pixel(uint32 dst, uint32 src, uint32 alpha)
+{
+	if (alpha >= 255)
+		return src | 0xff000000;
+	if (alpha == 0)
+		return dst;
+	uint32 inverse = 255 - alpha;
+	uint32 r = (pixel_red(src) * alpha + pixel_red(dst) * inverse + 127) / 255;
+	uint32 g = (pixel_green(src) * alpha + pixel_green(dst) * inverse + 127) / 255;
+	uint32 b = (pixel_blue(src) * alpha + pixel_blue(dst) * inverse + 127) / 255;
+	return make_pixel(r, g, b, pixel_alpha(dst));
+}
+
+inline int32
+brightness(uint32 p)
+{
+	return pixel_red(p) * 3 + pixel_green(p) * 6 + pixel_blue(p);
+}
+
+// The arithmetic modes, shared by shapes and bitmaps.
+inline uint32
+combine(drawing_mode mode, uint32 dst, uint32 src)
+{
+	switch (mode) {
+		case B_OP_ADD:
+			return make_pixel(clamp_byte(pixel_red(dst) + pixel_red(src)),
+				clamp_byte(pixel_green(dst) + pixel_green(src)),
+				clamp_byte(pixel_blue(dst) + pixel_blue(src)), 255);
+		case B_OP_SUBTRACT:
+			return make_pixel(clamp_byte(pixel_red(dst) - pixel_red(src)),
+				clamp_byte(pixel_green(dst) - pixel_green(src)),
+				clamp_byte(pixel_blue(dst) - pixel_blue(src)), 255);
+		case B_OP_BLEND:
+			return make_pixel((pixel_red(dst) + pixel_red(src)) / 2,
+				(pixel_green(dst) + pixel_green(src)) / 2,
+				(pixel_blue(dst) + pixel_blue(src)) / 2, 255);
+		case B_OP_MIN:
+			return brightness(src) < brightness(dst) ? (src | 0xff000000) : dst;
+		case B_OP_MAX:
+			return brightness(src) > brightness(dst) ? (src | 0xff000000) : dst;
+		default:
+			return src | 0xff000000;
+	}
+}
+
+// The colours of one drawing call, ready for the pixel loops.
+struct Ink {
+	drawing_mode mode;
+	uint32 high;
+	uint32 low;
+	uint32 highAlpha;
+	uint32 lowAlpha;
+
+	// Applies the ink of one pattern bit to a pixel.
+	inline void
+	Apply(uint32* d, bool isHigh) const
+	{
+		switch (mode) {
+			case B_OP_COPY:
+				*d = isHigh ? high : low;
+				break;
+			case B_OP_OVER:
+				if (isHigh)
+					*d = high;
+				break;
+			case B_OP_ERASE:
+				if (isHigh)
+					*d = low;
+				break;
+			case B_OP_INVERT:
+				if (isHigh)
+					*d = (*d ^ 0x00ffffff) | 0xff000000;
+				break;
+			case B_OP_SELECT:
+				if (isHigh) {
+					uint32 rgb = *d & 0x00ffffff;
+					if (rgb == (high & 0x00ffffff))
+						*d = low;
+					else if (rgb == (low & 0x00ffffff))
+						*d = high;
+				}
+				break;
+			case B_OP_ALPHA:
+				if (isHigh)
+					*d = blend_pixel(*d, high, highAlpha);
+				break;
+			default:
+				*d = combine(mode, *d, isHigh ? high : low);
+				break;
+		}
+	}
+};
+
+inline bool
+pattern_bit(const pattern& p, int32 x, int32 y)
+{
+	return (p.data[y & 7] & (0x80 >> (x & 7))) != 0;
+}
+
+} // namespace
+
+Painter::Painter()
+	:
+	fBits(NULL),
+	fWidth(0),
+	fHeight(0),
+	fBytesPerRow(0)
+{
+	SetTarget(NULL, 0, 0, 0);
+}
+
+void
+Painter::SetTarget(uint32* bits, int32 width, int32 height, int32 bytesPerRow)
+{
+	fBits = bits;
+	fWidth = bits != NULL ? width : 0;
+	fHeight = bits != NULL ? height : 0;
+	fBytesPerRow = bytesPerRow;
+	fStates.clear();
+	State state;
+	state.origin = BPoint(0, 0);
+	state.high = make_color(0, 0, 0);
+	state.low = make_color(255, 255, 255);
+	state.mode = B_OP_COPY;
+	state.sourceAlpha = B_PIXEL_ALPHA;
+	state.alphaFunction = B_ALPHA_OVERLAY;
+	state.penSize = 1;
+	state.pen = BPoint(0, 0);
+	state.font = *be_plain_font;
+	state.hasInherited = false;
+	state.hasOwn = false;
+	fStates.push_back(state);
+	ResetClipping();
+}
+
+bool
+Painter::SetTarget(BBitmap* bitmap)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK
+		|| (bitmap->ColorSpace() != B_RGB32 && bitmap->ColorSpace() != B_RGBA32)) {
+		SetTarget(NULL, 0, 0, 0);
+		return false;
+	}
+	BRect bounds = bitmap->Bounds();
+	SetTarget((uint32*)bitmap->Bits(), bounds.IntegerWidth() + 1, bounds.IntegerHeight() + 1,
+		bitmap->BytesPerRow());
+	return true;
+}
+
+void
+Painter::SetClipping(const Region& region)
+{
+	fBase = region;
+	fBase.IntersectWith(IntRect(0, 0, fWidth - 1, fHeight - 1));
+	_UpdateClipping();
+}
+
+void
+Painter::ResetClipping()
+{
+	fBase.Set(IntRect(0, 0, fWidth - 1, fHeight - 1));
+	_UpdateClipping();
+}
+
+void
+Painter::_UpdateClipping()
+{
+	fClip = fBase;
+	const State& state = _State();
+	if (state.hasInherited)
+		fClip.IntersectWith(state.inherited);
+	if (state.hasOwn)
+		fClip.IntersectWith(state.own);
+}
+
+void
+Painter::PushState()
+{
+	State next = _State();
+	if (next.hasOwn) {
+		if (next.hasInherited)
+			next.inherited.IntersectWith(next.own);
+		else
+			next.inherited = next.own;
+		next.hasInherited = true;
+	}
+	next.hasOwn = false;
+	next.own.MakeEmpty();
+	fStates.push_back(next);
+}
+
+void
+Painter::PopState()
+{
+	if (fStates.size() <= 1)
+		return;
+	fStates.pop_back();
+	_UpdateClipping();
+}
+
+void
+Painter::SetOrigin(BPoint origin)
+{
+	_State().origin = origin;
+}
+
+void
+Painter::ConstrainClipping(const Region* region)
+{
+	State& state = _State();
+	if (region == NULL) {
+		state.hasOwn = false;
+		state.own.MakeEmpty();
+	} else {
+		state.hasOwn = true;
+		state.own = *region;
+		state.own.OffsetBy(round_to_pixel(state.origin.x), round_to_pixel(state.origin.y));
+	}
+	_UpdateClipping();
+}
+
+void
+Painter::SetBlendingMode(source_alpha source, alpha_function function)
+{
+	_State().sourceAlpha = source;
+	_State().alphaFunction = function;
+}
+
+BPoint
+Painter::_ToBuffer(BPoint point) const
+{
+	return point + _State().origin;
+}
+
+static Ink
+make_ink(const rgb_color& high, const rgb_color& low, drawing_mode mode)
+{
+	Ink ink;
+	ink.mode = mode;
+	ink.high = opaque_pixel(high);
+	ink.low = opaque_pixel(low);
+	ink.highAlpha = high.alpha;
+	ink.lowAlpha = low.alpha;
+	return ink;
+}
+
+void
+Painter::_FillSpan(int32 y, int32 left, int32 right, const pattern& p)
+{
+	const State& state = _State();
+	Ink ink = make_ink(state.high, state.low, state.mode);
+	uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
+	int32 ox = round_to_pixel(state.origin.x);
+	int32 oy = round_to_pixel(state.origin.y);
+	bool solidHigh = p == B_SOLID_HIGH;
+	bool solidLow = p == B_SOLID_LOW;
+	if (ink.mode == B_OP_COPY && (solidHigh || solidLow)) {
+		std::fill(row + left, row + right + 1, solidHigh ? ink.high : ink.low);
+		return;
+	}
+	if (solidHigh || solidLow) {
+		for (int32 x = left; x <= right; x++)
+			ink.Apply(row + x, solidHigh);
+		return;
+	}
+	for (int32 x = left; x <= right; x++)
+		ink.Apply(row + x, pattern_bit(p, x - ox, y - oy));
+}
+
+void
+Painter::_FillBufferRect(const IntRect& rect, const pattern& p)
+{
+	if (!rect.IsValid())
+		return;
+	for (const IntRect& clip : fClip.Rects()) {
+		IntRect part = rect & clip;
+		if (!part.IsValid())
+			continue;
+		for (int32 y = part.top; y <= part.bottom; y++)
+			_FillSpan(y, part.left, part.right, p);
+	}
+}
+
+void
+Painter::_PlotPixel(int32 x, int32 y, const pattern& p)
+{
+	if (!fClip.Contains(x, y))
+		return;
+	const State& state = _State();
+	Ink ink = make_ink(state.high, state.low, state.mode);
+	uint32* d = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + x;
+	ink.Apply(d, pattern_bit(p, x - round_to_pixel(state.origin.x),
+		y - round_to_pixel(state.origin.y)));
+}
+
+void
+Painter::_ThinLine(int32 x0, int32 y0, int32 x1, int32 y1, const pattern& p)
+{
+	int32 dx = abs(x1 - x0);
+	int32 dy = -abs(y1 - y0);
+	int32 sx = x0 < x1 ? 1 : -1;
+	int32 sy = y0 < y1 ? 1 : -1;
+	int32 error = dx + dy;
+	int32 thickness = max_c(1, round_to_pixel(PenSize()));
+	int32 before = (thickness - 1) / 2;
+	int32 after = thickness / 2;
+	while (true) {
+		if (thickness == 1) {
+			_PlotPixel(x0, y0, p);
+		} else {
+			_FillBufferRect(IntRect(x0 - before, y0 - before, x0 + after, y0 + after), p);
+		}
+		if (x0 == x1 && y0 == y1)
+			break;
+		int32 e2 = 2 * error;
+		if (e2 >= dy) {
+			error += dy;
+			x0 += sx;
+		}
+		if (e2 <= dx) {
+			error += dx;
+			y0 += sy;
+		}
+	}
+}
+
+void
+Painter::StrokeLine(BPoint start, BPoint end, const pattern& p)
+{
+	BPoint a = _ToBuffer(start);
+	BPoint b = _ToBuffer(end);
+	int32 x0 = round_to_pixel(a.x), y0 = round_to_pixel(a.y);
+	int32 x1 = round_to_pixel(b.x), y1 = round_to_pixel(b.y);
+	_State().pen = end;
+	int32 thickness = max_c(1, round_to_pixel(PenSize()));
+	int32 before = (thickness - 1) / 2;
+	int32 after = thickness / 2;
+	if (y0 == y1) {
+		_FillBufferRect(IntRect(min_c(x0, x1), y0 - before, max_c(x0, x1), y0 + after), p);
+		return;
+	}
+	if (x0 == x1) {
+		_FillBufferRect(IntRect(x0 - before, min_c(y0, y1), x0 + after, max_c(y0, y1)), p);
+		return;
+	}
+	// Skip the work for lines entirely outside the clipping.
+	IntRect box(min_c(x0, x1) - before, min_c(y0, y1) - before, max_c(x0, x1) + after,
+		max_c(y0, y1) + after);
+	IntRect frame = fClip.Frame();
+	if (!(box & frame).IsValid())
+		return;
+	// A very long line is first cut to what can show, so that drawing it costs what it
+	// covers. Shorter ones are walked whole, so that their pixels never depend on the clipping.
+	if (max_c(abs(x1 - x0), abs(y1 - y0)) > 4096) {
+		IntRect reach(frame.left - thickness - 1, frame.top - thickness - 1,
+			frame.right + thickness + 1, frame.bottom + thickness + 1);
+		if (!clip_line(x0, y0, x1, y1, reach))
+			return;
+	}
+	_ThinLine(x0, y0, x1, y1, p);
+}
+
+void
+Painter::StrokeRect(BRect rect, const pattern& p)
+{
+	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	if (!r.IsValid())
+		return;
+	int32 t = max_c(1, round_to_pixel(PenSize()));
+	if (r.Width() <= 2 * t || r.Height() <= 2 * t) {
+		_FillBufferRect(r, p);
+		return;
+	}
+	// Bands of the pen's width inside the rectangle, corners drawn once.
+	_FillBufferRect(IntRect(r.left, r.top, r.right, r.top + t - 1), p);
+	_FillBufferRect(IntRect(r.left, r.bottom - t + 1, r.right, r.bottom), p);
+	_FillBufferRect(IntRect(r.left, r.top + t, r.left + t - 1, r.bottom - t), p);
+	_FillBufferRect(IntRect(r.right - t + 1, r.top + t, r.right, r.bottom - t), p);
+}
+
+void
+Painter::FillRect(BRect rect, const pattern& p)
+{
+	_FillBufferRect(to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y)), p);
+}
+
+void
+Painter::FillRegion(const Region& region, const pattern& p)
+{
+	int32 ox = round_to_pixel(_State().origin.x);
+	int32 oy = round_to_pixel(_State().origin.y);
+	for (const IntRect& r : region.Rects())
+		_FillBufferRect(r.OffsetByCopy(ox, oy), p);
+}
+
+void
+Painter::InvertRect(BRect rect)
+{
+	PainterStateGuard guard(*this);
+	SetDrawingMode(B_OP_INVERT);
+	FillRect(rect, B_SOLID_HIGH);
+}
+
+void
+Painter::StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
+{
+	BPoint pen = PenLocation();
+	StrokeLine(a, b, p);
+	StrokeLine(b, c, p);
+	StrokeLine(c, a, p);
+	SetPenLocation(pen);
+}
+
+void
+Painter::FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
+{
+	BPoint v[3] = {_ToBuffer(a), _ToBuffer(b), _ToBuffer(c)};
+	int32 px[3], py[3];
+	for (int i = 0; i < 3; i++) {
+		px[i] = round_to_pixel(v[i].x);
+		py[i] = round_to_pixel(v[i].y);
+	}
+	int32 top = min_c(py[0], min_c(py[1], py[2]));
+	int32 bottom = max_c(py[0], max_c(py[1], py[2]));
+	IntRect frame = fClip.Frame();
+	top = max_c(top, frame.top);
+	bottom = min_c(bottom, frame.bottom);
+	for (int32 y = top; y <= bottom; y++) {
+		// The span covered by the edges at this row, vertices and edges included.
+		float left = 1e9f, right = -1e9f;
+		for (int i = 0; i < 3; i++) {
+			int j = (i + 1) % 3;
+			int32 y0 = py[i], y1 = py[j];
+			if (y < min_c(y0, y1) || y > max_c(y0, y1))
+				continue;
+			if (y0 == y1) {
+				left = min_c(left, (float)min_c(px[i], px[j]));
+				right = max_c(right, (float)max_c(px[i], px[j]));
+				continue;
+			}
+			float x = px[i] + (float)(px[j] - px[i]) * (y - y0) / (y1 - y0);
+			left = min_c(left, x);
+			right = max_c(right, x);
+		}
+		if (left > right)
+			continue;
+		_FillBufferRect(IntRect(round_to_pixel(left), y, round_to_pixel(right), y), p);
+	}
+}
+
+// The horizontal extent of an ellipse at a row, or false when the row misses it.
+static bool
+ellipse_span(const IntRect& r, int32 y, int32* left, int32* right)
+{
+	float cx = (r.left + r.right) / 2.0f;
+	float cy = (r.top + r.bottom) / 2.0f;
+	float rx = r.Width() / 2.0f;
+	float ry = r.Height() / 2.0f;
+	if (rx <= 0 || ry <= 0)
+		return false;
+	float dy = (y - cy) / ry;
+	float inside = 1.0f - dy * dy;
+	if (inside < 0)
+		return false;
+	float half = rx * sqrtf(inside);
+	*left = (int32)ceilf(cx - half);
+	*right = (int32)floorf(cx + half);
+	*left = max_c(*left, r.left);
+	*right = min_c(*right, r.right);
+	return *left <= *right;
+}
+
+void
+Painter::FillEllipse(BRect rect, const pattern& p)
+{
+	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	IntRect frame = fClip.Frame();
+	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
+		int32 left, right;
+		if (ellipse_span(r, y, &left, &right))
+			_FillBufferRect(IntRect(left, y, right, y), p);
+	}
+}
+
+// The horizontal extent of a rectangle with rounded corners at a row.
+static bool
+round_rect_span(const IntRect& r, float rx, float ry, int32 y, int32* left, int32* right)
+{
+	if (!r.IsValid() || y < r.top || y > r.bottom)
+		return false;
+	rx = min_c(rx, r.Width() / 2.0f);
+	ry = min_c(ry, r.Height() / 2.0f);
+	float inset = 0;
+	if (rx > 0 && ry > 0) {
+		float dy = 0;
+		if (y < r.top + ry)
+			dy = r.top + ry - y;
+		else if (y > r.bottom - ry)
+			dy = y - (r.bottom - ry);
+		if (dy > 0) {
+			float k = min_c(dy / ry, 1.0f);
+			inset = rx - rx * sqrtf(1.0f - k * k);
+		}
+	}
+	*left = (int32)ceilf(r.left + inset - 0.5f);
+	*right = (int32)floorf(r.right - inset + 0.5f);
+	*left = max_c(*left, r.left);
+	*right = min_c(*right, r.right);
+	return *left <= *right;
+}
+
+// Draws the ring between a shape and the shape inset by the pen, keeping it connected by
+// taking the narrowest of the neighbouring rows' inner spans.
+template<typename Span>
+static void
+stroke_ring(const IntRect& r, const IntRect& frame, int32 t, Span span,
+	const std::function<void(const IntRect&)>& fill)
+{
+	IntRect inner(r.left + t, r.top + t, r.right - t, r.bottom - t);
+	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
+		int32 left, right;
+		if (!span(r, y, &left, &right))
+			continue;
+		int32 innerLeft = 0, innerRight = -1;
+		bool hasInner = inner.IsValid() && y >= inner.top && y <= inner.bottom
+			&& span(inner, y, &innerLeft, &innerRight);
+		for (int32 k = -1; k <= 1 && hasInner; k += 2) {
+			int32 l2, r2;
+			if (y + k < inner.top || y + k > inner.bottom)
+				continue;
+			if (span(inner, y + k, &l2, &r2)) {
+				innerLeft = max_c(innerLeft, l2);
+				innerRight = min_c(innerRight, r2);
+			}
+		}
+		if (!hasInner || innerLeft > innerRight) {
+			fill(IntRect(left, y, right, y));
+			continue;
+		}
+		fill(IntRect(left, y, innerLeft - 1, y));
+		fill(IntRect(innerRight + 1, y, right, y));
+	}
+}
+
+void
+Painter::StrokeEllipse(BRect rect, const pattern& p)
+{
+	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	int32 t = max_c(1, round_to_pixel(PenSize()));
+	stroke_ring(r, fClip.Frame(), t,
+		[](const IntRect& shape, int32 y, int32* left, int32* right) {
+			return ellipse_span(shape, y, left, right);
+		},
+		[this, &p](const IntRect& span) { _FillBufferRect(span, p); });
+}
+
+void
+Painter::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
+{
+	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	IntRect frame = fClip.Frame();
+	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
+		int32 left, right;
+		if (round_rect_span(r, xRadius, yRadius, y, &left, &right))
+			_FillBufferRect(IntRect(left, y, right, y), p);
+	}
+}
+
+void
+Painter::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
+{
+	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	int32 t = max_c(1, round_to_pixel(PenSize()));
+	stroke_ring(r, fClip.Frame(), t,
+		[r, xRadius, yRadius, t](const IntRect& shape, int32 y, int32* left, int32* right) {
+			// The inner shape's corners shrink with it.
+			float shrink = shape == r ? 0 : t;
+			return round_rect_span(shape, max_c(xRadius - shrink, 0.0f),
+				max_c(yRadius - shrink, 0.0f), y, left, right);
+		},
+		[this, &p](const IntRect& span) { _FillBufferRect(span, p); });
+}
+
+// Reads count pixels of a bitmap row, from column x in steps given by the column map, as
+// 0xAARRGGBB (B_RGB32 pixels made opaque). False for spaces the painter cannot read.
+static bool
+read_bitmap_row(const BBitmap* bitmap, int32 y, const int32* columns, int32 count,
+	uint32* out)
+{
+	const uint8* row = (const uint8*)bitmap->Bits() + (size_t)y * bitmap->BytesPerRow();
+	switch (bitmap->ColorSpace()) {
+		case B_RGB32:
+			for (int32 i = 0; i < count; i++)
+				out[i] = ((const uint32*)row)[columns[i]] | 0xff000000;
+			return true;
+		case B_RGBA32:
+			for (int32 i = 0; i < count; i++)
+				out[i] = ((const uint32*)row)[columns[i]];
+			return true;
+		case B_RGB24:
+			for (int32 i = 0; i < count; i++) {
+				const uint8* s = row + columns[i] * 3;
+				out[i] = make_pixel(s[2], s[1], s[0], 255);
+			}
+			return true;
+		case B_GRAY8:
+			for (int32 i = 0; i < count; i++) {
+				uint8 g = row[columns[i]];
+				out[i] = make_pixel(g, g, g, 255);
+			}
+			return true;
+		default:
+			return false;
+	}
+}
+
+void
+Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
+{
+	const State& state = _State();
+	switch (state.mode) {
+		case B_OP_COPY:
+			memcpy(target, source, count * sizeof(uint32));
+			break;
+		case B_OP_OVER:
+			for (int32 i = 0; i < count; i++) {
+				if (!is_transparent_magic(source[i]) && pixel_alpha(source[i]) != 0)
+					target[i] = source[i] | 0xff000000;
+			}
+			break;
+		case B_OP_ERASE: {
+			uint32 low = opaque_pixel(state.low);
+			for (int32 i = 0; i < count; i++) {
+				if (!is_transparent_magic(source[i]))
+					target[i] = low;
+			}
+			break;
+		}
+		case B_OP_INVERT:
+			for (int32 i = 0; i < count; i++) {
+				if (!is_transparent_magic(source[i]))
+					target[i] = (target[i] ^ 0x00ffffff) | 0xff000000;
+			}
+			break;
+		case B_OP_SELECT:
+			for (int32 i = 0; i < count; i++) {
+				if (!is_transparent_magic(source[i]))
+					target[i] = source[i] | 0xff000000;
+			}
+			break;
+		case B_OP_ALPHA: {
+			bool constant = state.sourceAlpha == B_CONSTANT_ALPHA;
+			uint32 alpha = state.high.alpha;
+			for (int32 i = 0; i < count; i++) {
+				uint32 a = constant ? alpha : pixel_alpha(source[i]);
+				target[i] = blend_pixel(target[i], source[i], a);
+			}
+			break;
+		}
+		default:
+			for (int32 i = 0; i < count; i++) {
+				if (!is_transparent_magic(source[i]))
+					target[i] = combine(state.mode, target[i], source[i]);
+			}
+			break;
+	}
+}
+
+void
+Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
+		return;
+	IntRect src = to_int_rect(source) & to_int_rect(bitmap->Bounds());
+	IntRect dst = to_int_rect(destination.OffsetByCopy(_State().origin.x, _State().origin.y));
+	if (!src.IsValid() || !dst.IsValid())
+		return;
+	// Without scaling, a source cut by the bitmap's edges moves the destination with it.
+	IntRect asked = to_int_rect(source);
+	if (asked.Width() == dst.Width() && asked.Height() == dst.Height()) {
+		dst = IntRect(dst.left + (src.left - asked.left), dst.top + (src.top - asked.top),
+			dst.left + (src.right - asked.left), dst.top + (src.bottom - asked.top));
+	}
+	std::vector<int32>& columns = fColumns;
+	std::vector<uint32>& pixels = fRow;
+	for (const IntRect& clip : fClip.Rects()) {
+		IntRect part = dst & clip;
+		if (!part.IsValid())
+			continue;
+		int32 count = part.Width();
+		columns.resize(count);
+		pixels.resize(count);
+		for (int32 i = 0; i < count; i++) {
+			int64 offset = (int64)(part.left + i - dst.left) * src.Width() / dst.Width();
+			columns[i] = src.left + (int32)offset;
+		}
+		for (int32 y = part.top; y <= part.bottom; y++) {
+			int64 rowOffset = (int64)(y - dst.top) * src.Height() / dst.Height();
+			if (!read_bitmap_row(bitmap, src.top + (int32)rowOffset, columns.data(), count,
+					pixels.data())) {
+				return;
+			}
+			uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;
+			_BlitRow(target, pixels.data(), count);
+		}
+	}
+}
+
+void
+Painter::DrawBitmap(const BBitmap* bitmap, BPoint where)
+{
+	if (bitmap == NULL)
+		return;
+	BRect bounds = bitmap->Bounds();
+	DrawBitmap(bitmap, bounds, bounds.OffsetToCopy(where.x, where.y));
+}
+
+void
+Painter::_DrawGlyph(const PlacedGlyph& placed, int32 x0, int32 y0)
+{
+	const Glyph& glyph = *placed.glyph;
+	IntRect box(x0, y0, x0 + glyph.width - 1, y0 + glyph.rows - 1);
+	const State& state = _State();
+	drawing_mode mode = state.mode;
+	uint32 color = opaque_pixel(mode == B_OP_ERASE ? state.low : state.high);
+	uint32 alphaScale = mode == B_OP_ALPHA ? state.high.alpha : 255;
+	for (const IntRect& clip : fClip.Rects()) {
+		IntRect part = box & clip;
+		if (!part.IsValid())
+			continue;
+		for (int32 y = part.top; y <= part.bottom; y++) {
+			const uint8* coverage = &glyph.coverage[(size_t)(y - y0) * glyph.width];
+			uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
+			for (int32 x = part.left; x <= part.right; x++) {
+				uint32 c = coverage[x - x0];
+				if (c == 0)
+					continue;
+				if (mode == B_OP_INVERT) {
+					if (c >= 128)
+						row[x] = (row[x] ^ 0x00ffffff) | 0xff000000;
+					continue;
+				}
+				row[x] = blend_pixel(row[x], color, c * alphaScale / 255);
+			}
+		}
+	}
+}
+
+float
+Painter::DrawString(const char* text, int32 length, BPoint baseline)
+{
+	if (text == NULL || length <= 0)
+		return 0;
+	const BFont& font = _State().font;
+	fGlyphs.clear();
+	float width = FontEngine::Default().Layout(font, text, length, fGlyphs);
+	BPoint start = _ToBuffer(baseline);
+	int32 baselineY = round_to_pixel(start.y);
+	IntRect clipFrame = fClip.Frame();
+	for (const PlacedGlyph& placed : fGlyphs) {
+		int32 x = round_to_pixel(start.x + placed.x) + placed.glyph->left;
+		int32 y = baselineY - placed.glyph->top;
+		if (x > clipFrame.right || x + placed.glyph->width <= clipFrame.left)
+			continue;
+		_DrawGlyph(placed, x, y);
+	}
+	uint16 face = font.Face();
+	if ((face & (B_UNDERSCORE_FACE | B_STRIKEOUT_FACE)) != 0 && width > 0) {
+		BPoint pen = PenLocation();
+		if ((face & B_UNDERSCORE_FACE) != 0) {
+			StrokeLine(BPoint(baseline.x, baseline.y + 1),
+				BPoint(baseline.x + width - 1, baseline.y + 1));
+		}
+		if ((face & B_STRIKEOUT_FACE) != 0) {
+			float y = baseline.y - floorf(font.Size() * 0.3f);
+			StrokeLine(BPoint(baseline.x, y), BPoint(baseline.x + width - 1, y));
+		}
+		SetPenLocation(pen);
+	}
+	_State().pen = BPoint(baseline.x + width, baseline.y);
+	return width;
+}
+
+float
+Painter::DrawString(const char* text, BPoint baseline)
+{
+	if (text == NULL)
+		return 0;
+	return DrawString(text, (int32)strlen(text), baseline);
+}
+
+void
+Painter::CopyPixels(const IntRect& source, int32 dx, int32 dy)
+{
+	IntRect src = source & IntRect(0, 0, fWidth - 1, fHeight - 1);
+	if (!src.IsValid())
+		return;
+	// Through a copy, so that overlapping source and destination stay right whatever the
+	// order of the clipping rectangles.
+	int32 width = src.Width();
+	std::vector<uint32> copy((size_t)width * src.Height());
+	for (int32 y = src.top; y <= src.bottom; y++) {
+		const uint32* row = (const uint32*)((const uint8*)fBits + (size_t)y * fBytesPerRow);
+		memcpy(&copy[(size_t)(y - src.top) * width], row + src.left, width * sizeof(uint32));
+	}
+	IntRect dst = src.OffsetByCopy(dx, dy);
+	for (const IntRect& clip : fClip.Rects()) {
+		IntRect part = dst & clip;
+		if (!part.IsValid())
+			continue;
+		for (int32 y = part.top; y <= part.bottom; y++) {
+			uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
+			const uint32* from = &copy[(size_t)(y - dst.top) * width + (part.left - dst.left)];
+			memcpy(row + part.left, from, part.Width() * sizeof(uint32));
+		}
+	}
+}
+
+void
+Painter::DrawPicture(const BPicture* picture, BPoint where)
+{
+	const PictureData* data = picture_data(picture);
+	if (data != NULL)
+		data->Play(*this, where);
+}
+
+} // namespace vkit

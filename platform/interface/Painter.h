@@ -1,0 +1,169 @@
+/*
+ * The kit's software painter: draws into a 32-bit buffer in the B_RGB32 memory layout, through
+ * a clipping region, with coordinates relative to an origin. Views draw through it on their
+ * window's thread; a painter is used by one thread at a time.
+ *
+ * Coordinates are the platform's: pixel centres lie on whole numbers and edges are inclusive,
+ * so FillRect(BRect(0, 0, 9, 9)) covers 10 x 10 pixels. Lines are one pixel wide (or the pen
+ * size) and never anti-aliased; text is.
+ *
+ * How the drawing modes treat a pattern: B_OP_COPY draws both colours; B_OP_OVER, B_OP_ERASE,
+ * B_OP_INVERT, B_OP_SELECT and B_OP_ALPHA touch only the pixels of the pattern's high bits;
+ * B_OP_ADD, B_OP_SUBTRACT, B_OP_BLEND, B_OP_MIN and B_OP_MAX combine the colour of each bit
+ * (high or low) with what is there. The alpha of a colour counts only in B_OP_ALPHA.
+ *
+ * Text is drawn in the high colour (the low colour in B_OP_ERASE), its anti-aliased edges
+ * blended with what is there in every mode, so no low-colour fringe shows; B_OP_INVERT
+ * inverts the pixels the glyphs mostly cover.
+ */
+#ifndef _VKIT_PAINTER_H
+#define _VKIT_PAINTER_H
+
+#include <Font.h>
+#include <GraphicsDefs.h>
+#include <Rect.h>
+
+#include "interface/FontEngine.h"
+#include "interface/Region.h"
+
+#include <vector>
+
+class BBitmap;
+class BPicture;
+
+namespace vkit {
+
+class Painter {
+public:
+	Painter();
+
+	// The buffer to draw into; the clipping is reset to all of it and the state stack emptied.
+	void SetTarget(uint32* bits, int32 width, int32 height, int32 bytesPerRow);
+	// Draws into a B_RGB32 or B_RGBA32 bitmap; false (and no target) for other spaces.
+	bool SetTarget(BBitmap* bitmap);
+	int32 TargetWidth() const { return fWidth; }
+	int32 TargetHeight() const { return fHeight; }
+	uint32* TargetBits() const { return fBits; }
+	int32 TargetBytesPerRow() const { return fBytesPerRow; }
+
+	// The pixels drawing may touch, in buffer coordinates (limited to the buffer).
+	void SetClipping(const Region& region);
+	void ResetClipping();
+	// What drawing may touch now: the clipping and every constraint of the state stack.
+	const Region& EffectiveClipping() const { return fClip; }
+
+	// States: colours, mode, pen, font, origin and a clipping constraint.
+	void PushState();
+	void PopState();
+	int32 StateDepth() const { return (int32)fStates.size() - 1; }
+
+	// Where (0, 0) of the drawing coordinates lies in the buffer.
+	void SetOrigin(BPoint origin);
+	BPoint Origin() const { return _State().origin; }
+	// Limits drawing to a region in drawing coordinates, on top of what states below allow;
+	// NULL lifts this state's own limit.
+	void ConstrainClipping(const Region* region);
+
+	void SetHighColor(rgb_color color) { _State().high = color; }
+	rgb_color HighColor() const { return _State().high; }
+	void SetLowColor(rgb_color color) { _State().low = color; }
+	rgb_color LowColor() const { return _State().low; }
+	void SetDrawingMode(drawing_mode mode) { _State().mode = mode; }
+	drawing_mode DrawingMode() const { return _State().mode; }
+	void SetBlendingMode(source_alpha source, alpha_function function);
+	source_alpha SourceAlpha() const { return _State().sourceAlpha; }
+	alpha_function AlphaFunction() const { return _State().alphaFunction; }
+	void SetPenSize(float size) { _State().penSize = size; }
+	float PenSize() const { return _State().penSize; }
+	void SetPenLocation(BPoint location) { _State().pen = location; }
+	BPoint PenLocation() const { return _State().pen; }
+	void SetFont(const BFont& font) { _State().font = font; }
+	const BFont& Font() const { return _State().font; }
+
+	// Drawing, in drawing coordinates.
+	void StrokeLine(BPoint start, BPoint end, const pattern& p = B_SOLID_HIGH);
+	void StrokeRect(BRect rect, const pattern& p = B_SOLID_HIGH);
+	void FillRect(BRect rect, const pattern& p = B_SOLID_HIGH);
+	void FillRegion(const Region& region, const pattern& p = B_SOLID_HIGH);
+	void InvertRect(BRect rect);
+	void StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p = B_SOLID_HIGH);
+	void FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p = B_SOLID_HIGH);
+	void StrokeEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
+	void StrokeRoundRect(BRect rect, float xRadius, float yRadius,
+		const pattern& p = B_SOLID_HIGH);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius,
+		const pattern& p = B_SOLID_HIGH);
+	void FillEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
+
+	// Draws the source part of the bitmap into the destination rectangle, scaled to it.
+	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+	void DrawBitmap(const BBitmap* bitmap, BPoint where);
+
+	// Draws text in the high colour with its baseline starting at the point; the pen moves
+	// to the end of the text. Returns the width drawn.
+	float DrawString(const char* text, int32 length, BPoint baseline);
+	float DrawString(const char* text, BPoint baseline);
+
+	// Copies pixels of the buffer within itself, as scrolling does (buffer coordinates,
+	// limited to the effective clipping at the destination).
+	void CopyPixels(const IntRect& source, int32 dx, int32 dy);
+
+	// Plays a recorded picture with its (0, 0) at the point, in a state of its own.
+	void DrawPicture(const BPicture* picture, BPoint where);
+
+private:
+	struct State {
+		BPoint origin;
+		rgb_color high;
+		rgb_color low;
+		drawing_mode mode;
+		source_alpha sourceAlpha;
+		alpha_function alphaFunction;
+		float penSize;
+		BPoint pen;
+		BFont font;
+		bool hasInherited;
+		Region inherited;	// buffer coordinates
+		bool hasOwn;
+		Region own;			// buffer coordinates
+	};
+
+	State& _State() { return fStates.back(); }
+	const State& _State() const { return fStates.back(); }
+	void _UpdateClipping();
+
+	BPoint _ToBuffer(BPoint point) const;
+	void _FillBufferRect(const IntRect& rect, const pattern& p);
+	void _FillSpan(int32 y, int32 left, int32 right, const pattern& p);
+	void _PlotPixel(int32 x, int32 y, const pattern& p);
+	void _ThinLine(int32 x0, int32 y0, int32 x1, int32 y1, const pattern& p);
+	void _BlitRow(uint32* target, const uint32* source, int32 count);
+	void _DrawGlyph(const PlacedGlyph& placed, int32 originX, int32 baselineY);
+
+	uint32* fBits;
+	int32 fWidth;
+	int32 fHeight;
+	int32 fBytesPerRow;
+	Region fBase;
+	Region fClip;
+	std::vector<State> fStates;
+	std::vector<PlacedGlyph> fGlyphs;
+	std::vector<int32> fColumns;	// scratch space for bitmap rows
+	std::vector<uint32> fRow;
+};
+
+// Saves the painter's state and restores it when it leaves its scope.
+class PainterStateGuard {
+public:
+	explicit PainterStateGuard(Painter& painter) : fPainter(painter) { fPainter.PushState(); }
+	~PainterStateGuard() { fPainter.PopState(); }
+	PainterStateGuard(const PainterStateGuard&) = delete;
+	PainterStateGuard& operator=(const PainterStateGuard&) = delete;
+
+private:
+	Painter& fPainter;
+};
+
+} // namespace vkit
+
+#endif // _VKIT_PAINTER_H

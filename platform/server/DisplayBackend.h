@@ -1,0 +1,114 @@
+/*
+ * The display behind the desktop: a backend creates surfaces (one per shown window), shows
+ * their pixels and reports input. It knows nothing of views or windows, and the desktop knows
+ * nothing of how a backend does its work.
+ *
+ * Every call may come from any thread. Present copies the pixels before it returns, so the
+ * caller may draw into its buffer again at once. Input goes to the sink on the backend's own
+ * thread (the display thread of a real display; the injecting thread of the headless one); a
+ * sink must not call back into the backend and wait for it from there.
+ */
+#ifndef _VKIT_DISPLAY_BACKEND_H
+#define _VKIT_DISPLAY_BACKEND_H
+
+#include <InterfaceDefs.h>
+#include <Rect.h>
+#include <String.h>
+
+#include "interface/Png.h"
+#include "interface/Region.h"
+
+namespace vkit {
+
+typedef int32 surface_id;
+
+struct SurfaceSpec {
+	BRect frame;			// the content, in screen coordinates, inclusive
+	BString title;
+	bool decorated = true;	// a title bar and borders from the window manager
+	bool closable = true;	// has a close box
+};
+
+struct InputEvent {
+	enum Kind {
+		kMouseDown,
+		kMouseUp,
+		kMouseMoved,
+		kMouseExited,		// the pointer left the surface
+		kMouseWheel,		// wheelX, wheelY
+		kKeyDown,
+		kKeyUp,
+		kCloseRequested,	// the close box, or the window manager asked
+		kActivated,			// active says whether it gained or lost the focus
+		kMoved,				// by the window manager; frame is the new one
+		kResized			// by the window manager; frame is the new one
+	};
+
+	Kind kind = kMouseMoved;
+	surface_id surface = -1;
+	bigtime_t when = 0;
+	BPoint screen;			// pointer in screen coordinates
+	BPoint where;			// pointer in surface coordinates
+	uint32 buttons = 0;		// B_PRIMARY_MOUSE_BUTTON...
+	uint32 modifiers = 0;	// B_SHIFT_KEY, B_COMMAND_KEY (Ctrl)...
+	int32 clicks = 0;		// 1 for a single click, 2 for a double click...
+	float wheelX = 0;
+	float wheelY = 0;
+	char bytes[8] = {};		// the key's UTF-8 bytes or kit key byte, NUL-terminated
+	int32 rawKey = 0;
+	bool active = false;
+	BRect frame;
+};
+
+class InputSink {
+public:
+	virtual ~InputSink() {}
+	virtual void InputReceived(const InputEvent& event) = 0;
+};
+
+class DisplayBackend {
+public:
+	virtual ~DisplayBackend() {}
+
+	virtual const char* Name() const = 0;
+	virtual BRect ScreenFrame() = 0;
+	// Where input goes; NULL drops it.
+	virtual void SetInputSink(InputSink* sink) = 0;
+
+	// A surface starts hidden, filled with the panel colour.
+	virtual surface_id CreateSurface(const SurfaceSpec& spec) = 0;
+	virtual void DestroySurface(surface_id id) = 0;
+	virtual void ShowSurface(surface_id id) = 0;
+	virtual void HideSurface(surface_id id) = 0;
+	virtual void MoveSurface(surface_id id, BPoint leftTop) = 0;
+	// Width and height as BRect::Width() and Height() count them (pixels - 1).
+	virtual void ResizeSurface(surface_id id, float width, float height) = 0;
+	virtual void SetSurfaceTitle(surface_id id, const char* title) = 0;
+	// Brings the surface to the front of the shown ones and gives it the focus.
+	virtual void RaiseSurface(surface_id id) = 0;
+	// Copies the rectangles (surface coordinates) of a buffer the surface's size to it.
+	virtual void Present(surface_id id, const uint32* bits, int32 width, int32 height,
+		int32 bytesPerRow, const IntRect* rects, int32 count) = 0;
+	// Waits until everything asked so far is on the display.
+	virtual void Sync() = 0;
+
+	virtual status_t GetClipboardText(BString* text) = 0;
+	virtual status_t SetClipboardText(const char* text) = 0;
+
+	// The whole screen as the backend shows it, where it can tell (B_UNSUPPORTED if not).
+	virtual status_t CaptureScreen(Image* image) = 0;
+	// The program is ending: last chance to write what was asked for.
+	virtual void Quitting() {}
+};
+
+// The backend of this process, made on first use: VILO_BACKEND=headless or sdl chooses;
+// otherwise the real display when DISPLAY or WAYLAND_DISPLAY is set and it starts, else the
+// headless screen. Never destroyed.
+DisplayBackend* display_backend();
+// Makes the process use this backend (the test driver does, before anything draws). Fails
+// when a backend is already in use.
+status_t set_display_backend(DisplayBackend* backend);
+
+} // namespace vkit
+
+#endif // _VKIT_DISPLAY_BACKEND_H

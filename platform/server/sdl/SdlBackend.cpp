@@ -1,0 +1,844 @@
+#include "server/sdl/SdlBackend.h"
+
+#include <InterfaceDefs.h>
+
+#include "interface/FontEngine.h"
+#include "interface/Pixels.h"
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace vkit {
+
+namespace {
+
+// Pixels along an extent as BRect counts it; at least one, as SDL wants.
+int32
+pixel_count(float extent)
+{
+	return max_c(min_c(pixel_coordinate(extent) + 1, 16384), 1);
+}
+
+int32
+whole(float value)
+{
+	return pixel_coordinate(value);
+}
+
+uint32
+kit_modifiers(SDL_Keymod mod)
+{
+	uint32 m = 0;
+	if (mod & KMOD_LSHIFT)
+		m |= B_SHIFT_KEY | B_LEFT_SHIFT_KEY;
+	if (mod & KMOD_RSHIFT)
+		m |= B_SHIFT_KEY | B_RIGHT_SHIFT_KEY;
+	if (mod & KMOD_LCTRL)
+		m |= B_COMMAND_KEY | B_LEFT_COMMAND_KEY;
+	if (mod & KMOD_RCTRL)
+		m |= B_COMMAND_KEY | B_RIGHT_COMMAND_KEY;
+	if (mod & KMOD_LALT)
+		m |= B_OPTION_KEY | B_LEFT_OPTION_KEY;
+	if (mod & KMOD_RALT)
+		m |= B_OPTION_KEY | B_RIGHT_OPTION_KEY;
+	if (mod & KMOD_LGUI)
+		m |= B_CONTROL_KEY | B_LEFT_CONTROL_KEY;
+	if (mod & KMOD_RGUI)
+		m |= B_CONTROL_KEY | B_RIGHT_CONTROL_KEY;
+	if (mod & KMOD_CAPS)
+		m |= B_CAPS_LOCK;
+	if (mod & KMOD_NUM)
+		m |= B_NUM_LOCK;
+	if (mod & KMOD_SCROLL)
+		m |= B_SCROLL_LOCK;
+	return m;
+}
+
+bool
+shortcut_modifiers_held(SDL_Keymod mod)
+{
+	return (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+}
+
+// The kit's byte for a key that types no text; 0 for keys that do (or nothing at all).
+char
+special_key_byte(SDL_Keycode key, int32* rawKey)
+{
+	switch (key) {
+		case SDLK_BACKSPACE: return B_BACKSPACE;
+		case SDLK_RETURN:
+		case SDLK_KP_ENTER: return B_ENTER;
+		case SDLK_TAB: return B_TAB;
+		case SDLK_ESCAPE: return B_ESCAPE;
+		case SDLK_LEFT: return B_LEFT_ARROW;
+		case SDLK_RIGHT: return B_RIGHT_ARROW;
+		case SDLK_UP: return B_UP_ARROW;
+		case SDLK_DOWN: return B_DOWN_ARROW;
+		case SDLK_INSERT: return B_INSERT;
+		case SDLK_DELETE: return B_DELETE;
+		case SDLK_HOME: return B_HOME;
+		case SDLK_END: return B_END;
+		case SDLK_PAGEUP: return B_PAGE_UP;
+		case SDLK_PAGEDOWN: return B_PAGE_DOWN;
+		default:
+			break;
+	}
+	if (key >= SDLK_F1 && key <= SDLK_F12) {
+		*rawKey = B_F1_KEY + (key - SDLK_F1);
+		return B_FUNCTION_KEY;
+	}
+	if (key == SDLK_PRINTSCREEN) {
+		*rawKey = B_PRINT_KEY;
+		return B_FUNCTION_KEY;
+	}
+	if (key == SDLK_SCROLLLOCK) {
+		*rawKey = B_SCROLL_KEY;
+		return B_FUNCTION_KEY;
+	}
+	if (key == SDLK_PAUSE) {
+		*rawKey = B_PAUSE_KEY;
+		return B_FUNCTION_KEY;
+	}
+	return 0;
+}
+
+uint32
+button_bit(uint8 button)
+{
+	switch (button) {
+		case SDL_BUTTON_LEFT: return B_PRIMARY_MOUSE_BUTTON;
+		case SDL_BUTTON_RIGHT: return B_SECONDARY_MOUSE_BUTTON;
+		case SDL_BUTTON_MIDDLE: return B_TERTIARY_MOUSE_BUTTON;
+		default: return 0;
+	}
+}
+
+uint32
+button_bits(uint32 state)
+{
+	uint32 bits = 0;
+	if (state & SDL_BUTTON_LMASK)
+		bits |= B_PRIMARY_MOUSE_BUTTON;
+	if (state & SDL_BUTTON_RMASK)
+		bits |= B_SECONDARY_MOUSE_BUTTON;
+	if (state & SDL_BUTTON_MMASK)
+		bits |= B_TERTIARY_MOUSE_BUTTON;
+	return bits;
+}
+
+} // namespace
+
+class SdlBackend : public DisplayBackend {
+public:
+	SdlBackend();
+	virtual ~SdlBackend();
+	status_t Start();
+
+	virtual const char* Name() const { return "sdl"; }
+	virtual BRect ScreenFrame();
+	virtual void SetInputSink(InputSink* sink);
+
+	virtual surface_id CreateSurface(const SurfaceSpec& spec);
+	virtual void DestroySurface(surface_id id);
+	virtual void ShowSurface(surface_id id);
+	virtual void HideSurface(surface_id id);
+	virtual void MoveSurface(surface_id id, BPoint leftTop);
+	virtual void ResizeSurface(surface_id id, float width, float height);
+	virtual void SetSurfaceTitle(surface_id id, const char* title);
+	virtual void RaiseSurface(surface_id id);
+	virtual void Present(surface_id id, const uint32* bits, int32 width, int32 height,
+		int32 bytesPerRow, const IntRect* rects, int32 count);
+	virtual void Sync();
+
+	virtual status_t GetClipboardText(BString* text);
+	virtual status_t SetClipboardText(const char* text);
+	virtual status_t CaptureScreen(Image*) { return B_UNSUPPORTED; }
+
+private:
+	// What other threads share with the display thread, under fLock.
+	struct Shadow {
+		Image pixels;
+		std::vector<IntRect> dirty;
+		bool flushQueued = false;
+	};
+
+	// What only the display thread touches.
+	struct Window {
+		SDL_Window* window = nullptr;
+		BRect frame;				// where the content should be
+		bool shown = false;
+		bool placed = false;		// the window manager's first placement was checked
+	};
+
+	void _Run();
+	void _Queue(std::function<void()> command);
+	void _Call(std::function<void()> command);
+	void _RunCommands();
+	void _Flush(surface_id id, bool everything);
+	void _HandleEvent(const SDL_Event& event);
+	void _HandleWindowEvent(const SDL_WindowEvent& event);
+	void _Deliver(InputEvent& event);
+	surface_id _SurfaceOf(uint32 windowID);
+	BPoint _ScreenPoint(surface_id id, int32 x, int32 y);
+	bool _OnDisplayThread() const { return std::this_thread::get_id() == fThreadId; }
+
+	std::thread fThread;
+	std::thread::id fThreadId;
+	uint32 fWakeEvent;
+	std::mutex fPushLock;
+	bool fClosed;		// SDL has been shut down: nobody may wake the thread any more
+
+	std::mutex fLock;
+	std::condition_variable fStarted;
+	bool fStartDone;
+	status_t fStartStatus;
+	bool fQuit;
+	std::deque<std::function<void()>> fCommands;
+	std::map<surface_id, Shadow> fShadows;
+	surface_id fNextId;
+	BRect fScreen;
+	InputSink* fSink;
+
+	std::map<surface_id, Window> fWindows;
+	std::map<uint32, surface_id> fByWindowID;
+	uint32 fButtons;
+	SDL_Keycode fPendingKey;		// a key down that waits for its text
+};
+
+SdlBackend::SdlBackend()
+	:
+	fWakeEvent((uint32)-1),
+	fClosed(false),
+	fStartDone(false),
+	fStartStatus(B_NO_INIT),
+	fQuit(false),
+	fNextId(1),
+	fSink(NULL),
+	fButtons(0),
+	fPendingKey(SDLK_UNKNOWN)
+{
+}
+
+status_t
+SdlBackend::Start()
+{
+	fThread = std::thread(&SdlBackend::_Run, this);
+	std::unique_lock<std::mutex> lock(fLock);
+	fStarted.wait(lock, [this]() { return fStartDone; });
+	return fStartStatus;
+}
+
+SdlBackend::~SdlBackend()
+{
+	if (fThread.joinable() && fStartStatus != B_OK) {
+		fThread.join();
+	} else if (fThread.joinable()) {
+		_Queue([this]() {
+			for (auto& entry : fWindows)
+				SDL_DestroyWindow(entry.second.window);
+			fWindows.clear();
+			fByWindowID.clear();
+			fQuit = true;
+		});
+		fThread.join();
+	}
+}
+
+void
+SdlBackend::_Run()
+{
+	fThreadId = std::this_thread::get_id();
+	// The kit draws everything itself: without this, SDL backs window surfaces with an
+	// OpenGL renderer, which is slower to start and far bigger.
+	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+	status_t status = B_OK;
+	BRect screen(0, 0, 1023, 767);
+	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+		status = B_ERROR;
+		fprintf(stderr, "SDL: %s\n", SDL_GetError());
+	} else {
+		fWakeEvent = SDL_RegisterEvents(1);
+		SDL_Rect bounds;
+		if (SDL_GetDisplayBounds(0, &bounds) == 0)
+			screen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
+		SDL_StartTextInput();
+		SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+	}
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fScreen = screen;
+		fStartStatus = status;
+		fStartDone = true;
+	}
+	fStarted.notify_all();
+	if (status != B_OK)
+		return;
+
+	while (!fQuit) {
+		SDL_Event event;
+		if (SDL_WaitEvent(&event) == 0)
+			continue;
+		do {
+			if (event.type == fWakeEvent)
+				_RunCommands();
+			else
+				_HandleEvent(event);
+		} while (!fQuit && SDL_PollEvent(&event));
+	}
+	// No other thread may be inside SDL_PushEvent while SDL goes away.
+	{
+		std::lock_guard<std::mutex> guard(fPushLock);
+		fClosed = true;
+	}
+	SDL_StopTextInput();
+	SDL_Quit();
+}
+
+void
+SdlBackend::_Queue(std::function<void()> command)
+{
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fCommands.push_back(std::move(command));
+	}
+	SDL_Event wake;
+	SDL_zero(wake);
+	wake.type = fWakeEvent;
+	std::lock_guard<std::mutex> guard(fPushLock);
+	if (!fClosed)
+		SDL_PushEvent(&wake);
+}
+
+void
+SdlBackend::_Call(std::function<void()> command)
+{
+	if (_OnDisplayThread()) {
+		command();
+		return;
+	}
+	std::promise<void> done;
+	std::future<void> finished = done.get_future();
+	_Queue([&command, &done]() {
+		command();
+		done.set_value();
+	});
+	finished.wait();
+}
+
+void
+SdlBackend::_RunCommands()
+{
+	std::deque<std::function<void()>> commands;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		commands.swap(fCommands);
+	}
+	for (auto& command : commands)
+		command();
+}
+
+BRect
+SdlBackend::ScreenFrame()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fScreen;
+}
+
+void
+SdlBackend::SetInputSink(InputSink* sink)
+{
+	_Call([this, sink]() { fSink = sink; });
+}
+
+surface_id
+SdlBackend::CreateSurface(const SurfaceSpec& spec)
+{
+	surface_id id;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		id = fNextId++;
+		Shadow& shadow = fShadows[id];
+		shadow.pixels.width = pixel_count(spec.frame.Width());
+		shadow.pixels.height = pixel_count(spec.frame.Height());
+		shadow.pixels.pixels.assign((size_t)shadow.pixels.width * shadow.pixels.height,
+			opaque_pixel(ui_color(B_PANEL_BACKGROUND_COLOR)));
+	}
+	_Queue([this, id, spec]() {
+		uint32 flags = SDL_WINDOW_HIDDEN;
+		if (!spec.decorated)
+			flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+		SDL_Window* window = SDL_CreateWindow(spec.title.String(), whole(spec.frame.left),
+			whole(spec.frame.top), pixel_count(spec.frame.Width()),
+			pixel_count(spec.frame.Height()), flags);
+		if (window == nullptr) {
+			fprintf(stderr, "SDL: cannot create a window: %s\n", SDL_GetError());
+			return;
+		}
+		Window& w = fWindows[id];
+		w.window = window;
+		w.frame = spec.frame;
+		fByWindowID[SDL_GetWindowID(window)] = id;
+	});
+	return id;
+}
+
+void
+SdlBackend::DestroySurface(surface_id id)
+{
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fShadows.erase(id);
+	}
+	_Queue([this, id]() {
+		auto found = fWindows.find(id);
+		if (found == fWindows.end())
+			return;
+		fByWindowID.erase(SDL_GetWindowID(found->second.window));
+		SDL_DestroyWindow(found->second.window);
+		fWindows.erase(found);
+	});
+}
+
+void
+SdlBackend::ShowSurface(surface_id id)
+{
+	_Queue([this, id]() {
+		auto found = fWindows.find(id);
+		if (found == fWindows.end() || found->second.shown)
+			return;
+		Window& w = found->second;
+		w.shown = true;
+		w.placed = false;
+		SDL_ShowWindow(w.window);
+		SDL_SetWindowPosition(w.window, whole(w.frame.left), whole(w.frame.top));
+		_Flush(id, true);
+	});
+}
+
+void
+SdlBackend::HideSurface(surface_id id)
+{
+	_Queue([this, id]() {
+		auto found = fWindows.find(id);
+		if (found == fWindows.end() || !found->second.shown)
+			return;
+		found->second.shown = false;
+		SDL_HideWindow(found->second.window);
+	});
+}
+
+void
+SdlBackend::MoveSurface(surface_id id, BPoint leftTop)
+{
+	_Queue([this, id, leftTop]() {
+		auto found = fWindows.find(id);
+		if (found == fWindows.end())
+			return;
+		found->second.frame.OffsetTo(leftTop);
+		SDL_SetWindowPosition(found->second.window, whole(leftTop.x), whole(leftTop.y));
+	});
+}
+
+void
+SdlBackend::ResizeSurface(surface_id id, float width, float height)
+{
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		auto found = fShadows.find(id);
+		if (found == fShadows.end())
+			return;
+		Image& old = found->second.pixels;
+		Image resized;
+		resized.width = pixel_count(width);
+		resized.height = pixel_count(height);
+		resized.pixels.assign((size_t)resized.width * resized.height,
+			opaque_pixel(ui_color(B_PANEL_BACKGROUND_COLOR)));
+		int32 w = min_c(old.width, resized.width);
+		for (int32 y = 0; y < min_c(old.height, resized.height); y++) {
+			memcpy(&resized.pixels[(size_t)y * resized.width],
+				&old.pixels[(size_t)y * old.width], w * sizeof(uint32));
+		}
+		old = std::move(resized);
+	}
+	_Queue([this, id, width, height]() {
+		auto found = fWindows.find(id);
+		if (found == fWindows.end())
+			return;
+		BRect& frame = found->second.frame;
+		frame.right = frame.left + width;
+		frame.bottom = frame.top + height;
+		SDL_SetWindowSize(found->second.window, pixel_count(width), pixel_count(height));
+		_Flush(id, true);
+	});
+}
+
+void
+SdlBackend::SetSurfaceTitle(surface_id id, const char* title)
+{
+	BString copy(title != NULL ? title : "");
+	_Queue([this, id, copy]() {
+		auto found = fWindows.find(id);
+		if (found != fWindows.end())
+			SDL_SetWindowTitle(found->second.window, copy.String());
+	});
+}
+
+void
+SdlBackend::RaiseSurface(surface_id id)
+{
+	_Queue([this, id]() {
+		auto found = fWindows.find(id);
+		if (found != fWindows.end() && found->second.shown)
+			SDL_RaiseWindow(found->second.window);
+	});
+}
+
+void
+SdlBackend::Present(surface_id id, const uint32* bits, int32 width, int32 height,
+	int32 bytesPerRow, const IntRect* rects, int32 count)
+{
+	if (bits == NULL || count <= 0)
+		return;
+	bool queue = false;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		auto found = fShadows.find(id);
+		if (found == fShadows.end())
+			return;
+		Shadow& shadow = found->second;
+		Image& pixels = shadow.pixels;
+		IntRect limit(0, 0, min_c(width, pixels.width) - 1, min_c(height, pixels.height) - 1);
+		for (int32 i = 0; i < count; i++) {
+			IntRect r = rects[i] & limit;
+			if (!r.IsValid())
+				continue;
+			for (int32 y = r.top; y <= r.bottom; y++) {
+				const uint32* row = (const uint32*)((const uint8*)bits + (size_t)y * bytesPerRow);
+				uint32* target = &pixels.pixels[(size_t)y * pixels.width + r.left];
+				for (int32 x = 0; x < r.Width(); x++)
+					target[x] = row[r.left + x] | 0xff000000;
+			}
+			shadow.dirty.push_back(r);
+		}
+		if (!shadow.flushQueued && !shadow.dirty.empty()) {
+			shadow.flushQueued = true;
+			queue = true;
+		}
+	}
+	if (queue)
+		_Queue([this, id]() { _Flush(id, false); });
+}
+
+void
+SdlBackend::_Flush(surface_id id, bool everything)
+{
+	auto found = fWindows.find(id);
+	if (found == fWindows.end())
+		return;
+	Window& w = found->second;
+	SDL_Surface* surface = w.shown ? SDL_GetWindowSurface(w.window) : nullptr;
+	std::vector<SDL_Rect> updated;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		auto shadowFound = fShadows.find(id);
+		if (shadowFound == fShadows.end())
+			return;
+		Shadow& shadow = shadowFound->second;
+		shadow.flushQueued = false;
+		std::vector<IntRect> rects;
+		rects.swap(shadow.dirty);
+		if (surface == nullptr)
+			return;	// a hidden window gets everything when it is shown
+		const Image& pixels = shadow.pixels;
+		IntRect limit(0, 0, min_c(surface->w, pixels.width) - 1,
+			min_c(surface->h, pixels.height) - 1);
+		if (everything) {
+			rects.clear();
+			rects.push_back(limit);
+		}
+		if (SDL_MUSTLOCK(surface))
+			SDL_LockSurface(surface);
+		for (const IntRect& rect : rects) {
+			IntRect r = rect & limit;
+			if (!r.IsValid())
+				continue;
+			uint8* target = (uint8*)surface->pixels + (size_t)r.top * surface->pitch
+				+ (size_t)r.left * surface->format->BytesPerPixel;
+			const uint32* source = &pixels.pixels[(size_t)r.top * pixels.width + r.left];
+			SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, source,
+				pixels.width * 4, surface->format->format, target, surface->pitch);
+			updated.push_back(SDL_Rect{r.left, r.top, r.Width(), r.Height()});
+		}
+		if (SDL_MUSTLOCK(surface))
+			SDL_UnlockSurface(surface);
+	}
+	if (!updated.empty())
+		SDL_UpdateWindowSurfaceRects(w.window, updated.data(), (int)updated.size());
+}
+
+void
+SdlBackend::Sync()
+{
+	_Call([]() { SDL_PumpEvents(); });
+}
+
+status_t
+SdlBackend::GetClipboardText(BString* text)
+{
+	if (text == NULL)
+		return B_BAD_VALUE;
+	_Call([text]() {
+		char* clip = SDL_GetClipboardText();
+		text->SetTo(clip != NULL ? clip : "");
+		SDL_free(clip);
+	});
+	return B_OK;
+}
+
+status_t
+SdlBackend::SetClipboardText(const char* text)
+{
+	std::string copy(text != NULL ? text : "");
+	status_t status = B_OK;
+	_Call([&copy, &status]() {
+		if (SDL_SetClipboardText(copy.c_str()) != 0)
+			status = B_ERROR;
+	});
+	return status;
+}
+
+surface_id
+SdlBackend::_SurfaceOf(uint32 windowID)
+{
+	auto found = fByWindowID.find(windowID);
+	return found != fByWindowID.end() ? found->second : -1;
+}
+
+BPoint
+SdlBackend::_ScreenPoint(surface_id id, int32 x, int32 y)
+{
+	auto found = fWindows.find(id);
+	if (found == fWindows.end())
+		return BPoint(x, y);
+	int wx = 0, wy = 0;
+	SDL_GetWindowPosition(found->second.window, &wx, &wy);
+	return BPoint(wx + x, wy + y);
+}
+
+void
+SdlBackend::_Deliver(InputEvent& event)
+{
+	if (event.surface < 0 || fSink == NULL)
+		return;
+	if (event.when == 0)
+		event.when = system_time();
+	fSink->InputReceived(event);
+}
+
+void
+SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
+{
+	surface_id id = _SurfaceOf(e.windowID);
+	auto found = fWindows.find(id);
+	if (found == fWindows.end())
+		return;
+	Window& w = found->second;
+	InputEvent event;
+	event.surface = id;
+	switch (e.event) {
+		case SDL_WINDOWEVENT_CLOSE:
+			event.kind = InputEvent::kCloseRequested;
+			_Deliver(event);
+			break;
+		case SDL_WINDOWEVENT_FOCUS_GAINED:
+		case SDL_WINDOWEVENT_FOCUS_LOST:
+			event.kind = InputEvent::kActivated;
+			event.active = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+			_Deliver(event);
+			break;
+		case SDL_WINDOWEVENT_LEAVE:
+			event.kind = InputEvent::kMouseExited;
+			_Deliver(event);
+			break;
+		case SDL_WINDOWEVENT_EXPOSED:
+			_Flush(id, true);
+			break;
+		case SDL_WINDOWEVENT_MOVED: {
+			BPoint now(e.data1, e.data2);
+			if (now == w.frame.LeftTop())
+				break;
+			if (!w.placed) {
+				// The manager put the decoration where the content was asked to go.
+				w.placed = true;
+				SDL_SetWindowPosition(w.window, whole(w.frame.left), whole(w.frame.top));
+				break;
+			}
+			w.frame.OffsetTo(now);
+			event.kind = InputEvent::kMoved;
+			event.frame = w.frame;
+			_Deliver(event);
+			break;
+		}
+		case SDL_WINDOWEVENT_SIZE_CHANGED: {
+			int32 width = e.data1, height = e.data2;
+			if (width == pixel_count(w.frame.Width()) && height == pixel_count(w.frame.Height())) {
+				_Flush(id, true);
+				break;
+			}
+			w.frame.right = w.frame.left + width - 1;
+			w.frame.bottom = w.frame.top + height - 1;
+			{
+				std::lock_guard<std::mutex> guard(fLock);
+				auto shadow = fShadows.find(id);
+				if (shadow != fShadows.end()) {
+					Image& old = shadow->second.pixels;
+					Image resized;
+					resized.width = width;
+					resized.height = height;
+					resized.pixels.assign((size_t)width * height,
+						opaque_pixel(ui_color(B_PANEL_BACKGROUND_COLOR)));
+					for (int32 y = 0; y < min_c(old.height, height); y++) {
+						memcpy(&resized.pixels[(size_t)y * width],
+							&old.pixels[(size_t)y * old.width],
+							min_c(old.width, width) * sizeof(uint32));
+					}
+					old = std::move(resized);
+				}
+			}
+			_Flush(id, true);
+			event.kind = InputEvent::kResized;
+			event.frame = w.frame;
+			_Deliver(event);
+			break;
+		}
+		default:
+			break;
+	}
+}
+
+void
+SdlBackend::_HandleEvent(const SDL_Event& e)
+{
+	InputEvent event;
+	switch (e.type) {
+		case SDL_WINDOWEVENT:
+			_HandleWindowEvent(e.window);
+			return;
+		case SDL_MOUSEMOTION:
+			if (e.motion.which == SDL_TOUCH_MOUSEID)
+				return;
+			event.kind = InputEvent::kMouseMoved;
+			event.surface = _SurfaceOf(e.motion.windowID);
+			event.where = BPoint(e.motion.x, e.motion.y);
+			event.screen = _ScreenPoint(event.surface, e.motion.x, e.motion.y);
+			event.buttons = button_bits(e.motion.state);
+			break;
+		case SDL_MOUSEBUTTONDOWN:
+		case SDL_MOUSEBUTTONUP:
+			if (e.button.which == SDL_TOUCH_MOUSEID)
+				return;
+			if (e.type == SDL_MOUSEBUTTONDOWN) {
+				event.kind = InputEvent::kMouseDown;
+				fButtons |= button_bit(e.button.button);
+			} else {
+				event.kind = InputEvent::kMouseUp;
+				fButtons &= ~button_bit(e.button.button);
+			}
+			event.surface = _SurfaceOf(e.button.windowID);
+			event.where = BPoint(e.button.x, e.button.y);
+			event.screen = _ScreenPoint(event.surface, e.button.x, e.button.y);
+			event.buttons = fButtons;
+			event.clicks = e.button.clicks;
+			break;
+		case SDL_MOUSEWHEEL: {
+			event.kind = InputEvent::kMouseWheel;
+			event.surface = _SurfaceOf(e.wheel.windowID);
+			int x = 0, y = 0;
+			SDL_GetMouseState(&x, &y);
+			event.where = BPoint(x, y);
+			event.screen = _ScreenPoint(event.surface, x, y);
+			float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+			event.wheelX = sign * e.wheel.x;
+			event.wheelY = -sign * e.wheel.y;	// the kit's positive is downwards
+			break;
+		}
+		case SDL_KEYDOWN:
+		case SDL_KEYUP: {
+			SDL_Keycode key = e.key.keysym.sym;
+			SDL_Keymod mod = (SDL_Keymod)e.key.keysym.mod;
+			event.kind = e.type == SDL_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp;
+			event.surface = _SurfaceOf(e.key.windowID);
+			event.rawKey = e.key.keysym.scancode;
+			char special = special_key_byte(key, &event.rawKey);
+			if (special != 0) {
+				event.bytes[0] = special;
+			} else if (key >= 0x20 && key < 0x7f) {
+				// A key that types: its text event carries the key down, unless a shortcut
+				// modifier is held, when the key itself does.
+				if (e.type == SDL_KEYDOWN && !shortcut_modifiers_held(mod)) {
+					fPendingKey = key;
+					return;
+				}
+				event.bytes[0] = (char)key;
+			} else {
+				return;		// a modifier on its own, or a key with no meaning here
+			}
+			event.modifiers = kit_modifiers(mod);
+			break;
+		}
+		case SDL_TEXTINPUT: {
+			if (shortcut_modifiers_held(SDL_GetModState()))
+				return;
+			event.kind = InputEvent::kKeyDown;
+			event.surface = _SurfaceOf(e.text.windowID);
+			event.modifiers = kit_modifiers(SDL_GetModState());
+			event.rawKey = fPendingKey != SDLK_UNKNOWN
+				? SDL_GetScancodeFromKey(fPendingKey) : 0;
+			fPendingKey = SDLK_UNKNOWN;
+			// One key down for each character of the text.
+			const char* text = e.text.text;
+			int32 length = (int32)strlen(text);
+			int32 index = 0;
+			while (index < length) {
+				int32 start = index;
+				decode_utf8(text, length, &index);
+				memset(event.bytes, 0, sizeof(event.bytes));
+				memcpy(event.bytes, text + start, min_c(index - start, 4));
+				_Deliver(event);
+			}
+			return;
+		}
+		default:
+			return;
+	}
+	if (event.modifiers == 0)
+		event.modifiers = kit_modifiers(SDL_GetModState());
+	_Deliver(event);
+}
+
+DisplayBackend*
+create_sdl_backend(status_t* error)
+{
+	SdlBackend* backend = new SdlBackend();
+	status_t status = backend->Start();
+	if (error != NULL)
+		*error = status;
+	if (status != B_OK) {
+		delete backend;
+		return NULL;
+	}
+	return backend;
+}
+
+} // namespace vkit
