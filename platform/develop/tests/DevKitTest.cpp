@@ -393,9 +393,10 @@ TEST_P(DevKitVariableTest, MakefileVariablesAreHonoured)
 const char* kViewWithExtra =
 	"#include \"Extra.h\"\n"
 	"int\nViewWidth()\n{\n\treturn EXTRA_WIDTH;\n}\n";
-const char* kWindowWithZlib =
-	"extern \"C\" const char* zlibVersion(void);\n"
-	"const char*\nWindowText()\n{\n\treturn zlibVersion()[0] != '\\0' ? \"zlib\" : \"none\";\n}\n";
+// A system library that the kit itself does not bring in.
+const char* kWindowWithCrypt =
+	"extern \"C\" char* crypt(const char*, const char*);\n"
+	"const char*\nWindowText()\n{\n\treturn crypt(\"vilo\", \"ab\") != 0 ? \"crypt\" : \"none\";\n}\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, DevKitVariableTest, testing::Values(
 	VariableCase{"AsWritten", {}, {}, true, "window, width 100\n",
@@ -417,10 +418,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DevKitVariableTest, testing::Values(
 	VariableCase{"LocalHeaderNotFoundWithoutPath", {},
 		{{"DemoView.cpp", kViewWithExtra}, {"inc/Extra.h", "#define EXTRA_WIDTH 42\n"}},
 		false, NULL, {}, {}, "Extra.h"},
-	VariableCase{"ExtraSystemLibrary", {{"LIBS= be root", "LIBS= be root z"}},
-		{{"DemoWindow.cpp", kWindowWithZlib}}, true, "zlib, width 100", {}, {}, "-lz"},
-	VariableCase{"SystemLibraryMissing", {}, {{"DemoWindow.cpp", kWindowWithZlib}}, false,
-		NULL, {}, {}, "zlibVersion"},
+	VariableCase{"ExtraSystemLibrary", {{"LIBS= be root", "LIBS= be root crypt"}},
+		{{"DemoWindow.cpp", kWindowWithCrypt}}, true, "crypt, width 100", {}, {}, "-lcrypt"},
+	VariableCase{"SystemLibraryMissing", {}, {{"DemoWindow.cpp", kWindowWithCrypt}}, false,
+		NULL, {}, {}, "crypt"},
 	VariableCase{"WithoutBeTheKitIsNotLinked", {{"LIBS= be root", "LIBS= root"}}, {}, false,
 		NULL, {}, {}, "BString"},
 	VariableCase{"CompilerAndLinkerFlags",
