@@ -1,0 +1,341 @@
+/* The looper registry, message queues and the idle query. */
+
+#include "LooperRecord.h"
+
+#include <Looper.h>
+#include <Messenger.h>
+#include <vkit/Registry.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <unistd.h>
+
+namespace vkit {
+
+thread_local LooperRecord* tCurrentLooper = nullptr;
+
+namespace {
+
+std::atomic<uint64> sActivity{0};
+std::atomic<int32> sNextHandlerToken{1};
+
+struct Registry {
+	std::mutex lock;
+	std::map<int32, LooperRecordRef> records;
+	int32 nextToken = 1;
+	uint64 nextSerial = 1;
+};
+
+Registry&
+TheRegistry()
+{
+	// Never destroyed: loopers may still end while the program exits.
+	static Registry* sRegistry = new Registry;
+	return *sRegistry;
+}
+
+std::vector<LooperRecordRef>
+SortedRecords(bool windowsOnly)
+{
+	Registry& registry = TheRegistry();
+	std::vector<LooperRecordRef> list;
+	{
+		std::lock_guard<std::mutex> guard(registry.lock);
+		for (auto& entry : registry.records) {
+			if (entry.second->isReplyPort)
+				continue;
+			if (windowsOnly && entry.second->window.load() == nullptr)
+				continue;
+			list.push_back(entry.second);
+		}
+	}
+	std::sort(list.begin(), list.end(),
+		[](const LooperRecordRef& a, const LooperRecordRef& b) { return a->serial < b->serial; });
+	return list;
+}
+
+std::vector<BMessenger>
+MessengersFor(const std::vector<LooperRecordRef>& records)
+{
+	std::vector<BMessenger> list;
+	for (const LooperRecordRef& record : records) {
+		BMessenger messenger;
+		messenger._SetTo(getpid(), record->token, B_NULL_TOKEN);
+		list.push_back(messenger);
+	}
+	return list;
+}
+
+}	// namespace
+
+
+LooperRecord::LooperRecord(const char* recordName, size_t queueCapacity, bool replyPort)
+	:
+	isReplyPort(replyPort),
+	name(recordName != NULL ? recordName : ""),
+	lock(recordName),
+	capacity(queueCapacity)
+{
+}
+
+
+void
+NoteActivity()
+{
+	sActivity.fetch_add(1, std::memory_order_relaxed);
+}
+
+
+int32
+NewHandlerToken()
+{
+	return sNextHandlerToken.fetch_add(1);
+}
+
+
+int32
+Register(const LooperRecordRef& record)
+{
+	Registry& registry = TheRegistry();
+	std::lock_guard<std::mutex> guard(registry.lock);
+	record->token = registry.nextToken++;
+	record->serial = registry.nextSerial++;
+	registry.records[record->token] = record;
+	NoteActivity();
+	return record->token;
+}
+
+
+void
+Unregister(int32 token)
+{
+	LooperRecordRef record;
+	{
+		Registry& registry = TheRegistry();
+		std::lock_guard<std::mutex> guard(registry.lock);
+		auto found = registry.records.find(token);
+		if (found == registry.records.end())
+			return;
+		record = found->second;
+		registry.records.erase(found);
+	}
+	NoteActivity();
+	// The record itself may be released here, outside the registry's lock.
+}
+
+
+LooperRecordRef
+Lookup(int32 token)
+{
+	Registry& registry = TheRegistry();
+	std::lock_guard<std::mutex> guard(registry.lock);
+	auto found = registry.records.find(token);
+	if (found == registry.records.end())
+		return nullptr;
+	return found->second;
+}
+
+
+status_t
+Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, bool front)
+{
+	std::unique_lock<std::mutex> guard(record->queueLock);
+	if (record->closed)
+		return B_BAD_PORT_ID;
+
+	// A looper never waits for room in its own queue: nobody else would make it.
+	bool toSelf = tCurrentLooper == record;
+	if (!toSelf && !front && record->queue.size() >= record->capacity) {
+		if (timeout <= 0)
+			return B_WOULD_BLOCK;
+		BlockingCall parked;
+		auto full = [record] { return record->closed || record->queue.size() < record->capacity; };
+		if (timeout == B_INFINITE_TIMEOUT)
+			record->spaceCond.wait(guard, full);
+		else if (!record->spaceCond.wait_for(guard, std::chrono::microseconds(timeout), full))
+			return B_TIMED_OUT;
+		if (record->closed)
+			return B_BAD_PORT_ID;
+	}
+	if (front)
+		record->queue.push_front(message);
+	else
+		record->queue.push_back(message);
+	NoteActivity();
+	record->messageCond.notify_one();
+	return B_OK;
+}
+
+
+BMessage*
+Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
+{
+	std::unique_lock<std::mutex> guard(record->queueLock);
+	if (record->queue.empty()) {
+		if (!wait)
+			return NULL;
+		record->state = kWaiting;
+		NoteActivity();
+		auto ready = [record] { return !record->queue.empty() || record->closed; };
+		if (timeout == B_INFINITE_TIMEOUT)
+			record->messageCond.wait(guard, ready);
+		else
+			record->messageCond.wait_for(guard, std::chrono::microseconds(timeout), ready);
+		record->state = kBusy;
+		if (record->queue.empty())
+			return NULL;
+	}
+	BMessage* message = record->queue.front();
+	record->queue.pop_front();
+	NoteActivity();
+	record->spaceCond.notify_one();
+	return message;
+}
+
+
+std::deque<BMessage*>
+CloseQueue(LooperRecord* record)
+{
+	std::lock_guard<std::mutex> guard(record->queueLock);
+	record->closed = true;
+	record->state = kNotRunning;
+	std::deque<BMessage*> left;
+	left.swap(record->queue);
+	record->spaceCond.notify_all();
+	record->messageCond.notify_all();
+	NoteActivity();
+	return left;
+}
+
+
+status_t
+Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
+	const MessageDelivery& delivery, bigtime_t timeout)
+{
+	LooperRecordRef record = Lookup(looperToken);
+	if (!record)
+		return B_BAD_PORT_ID;
+
+	BMessage* copy = new BMessage(message);
+	MessageDelivery* info = copy->_MakeDelivery();
+	*info = delivery;
+	info->handlerToken = handlerToken;
+	status_t status = Enqueue(record.get(), copy, timeout);
+	if (status != B_OK) {
+		info->sourceWaiting = false;
+		delete copy;
+	}
+	return status;
+}
+
+
+BlockingCall::BlockingCall()
+	:
+	fRecord(tCurrentLooper)
+{
+	if (fRecord != nullptr) {
+		static_cast<LooperRecord*>(fRecord)->parked.fetch_add(1);
+		NoteActivity();
+	}
+}
+
+
+BlockingCall::~BlockingCall()
+{
+	if (fRecord != nullptr) {
+		static_cast<LooperRecord*>(fRecord)->parked.fetch_sub(1);
+		NoteActivity();
+	}
+}
+
+
+IdleState
+QueryIdle()
+{
+	IdleState state;
+	state.activity = sActivity.load();
+	state.idle = true;
+	for (const LooperRecordRef& record : SortedRecords(false)) {
+		std::lock_guard<std::mutex> guard(record->queueLock);
+		if (record->closed || record->parked.load() > 0 || record->state == kNotRunning)
+			continue;
+		if (record->state == kWaiting && record->queue.empty())
+			continue;
+		state.idle = false;
+		if (!state.busy.empty())
+			state.busy += ", ";
+		state.busy += "\"" + record->name + "\"";
+		if (record->state == kWaiting)
+			state.busy += " (messages queued)";
+		else
+			state.busy += " (handling a message)";
+	}
+	return state;
+}
+
+
+bool
+IsIdle()
+{
+	return QueryIdle().idle;
+}
+
+
+status_t
+WaitForIdle(bigtime_t timeout, std::string* why)
+{
+	bigtime_t deadline = system_time() + timeout;
+	IdleState last;
+	while (true) {
+		IdleState first = QueryIdle();
+		if (first.idle) {
+			snooze(1000);
+			IdleState second = QueryIdle();
+			if (second.idle && second.activity == first.activity
+				&& sActivity.load() == first.activity)
+				return B_OK;
+			last = second.idle ? first : second;
+		} else {
+			last = first;
+			snooze(500);
+		}
+		if (system_time() >= deadline) {
+			if (why != NULL)
+				*why = last.idle ? "still active" : "busy: " + last.busy;
+			return B_TIMED_OUT;
+		}
+	}
+}
+
+
+std::vector<BMessenger>
+Loopers()
+{
+	return MessengersFor(SortedRecords(false));
+}
+
+
+std::vector<BMessenger>
+Windows()
+{
+	return MessengersFor(SortedRecords(true));
+}
+
+
+void
+MarkAsWindow(BLooper* looper, BWindow* window)
+{
+	if (looper != nullptr && looper->_Record() != nullptr)
+		looper->_Record()->window.store(window);
+}
+
+
+BWindow*
+WindowFor(const BMessenger& messenger)
+{
+	LooperRecordRef record = Lookup(messenger._LooperToken());
+	return record ? record->window.load() : nullptr;
+}
+
+}	// namespace vkit
