@@ -128,7 +128,7 @@ BApplication::_DeliverCommandLine()
 	}
 	messages.push_back(new BMessage(B_READY_TO_RUN));
 	for (auto i = messages.rbegin(); i != messages.rend(); ++i) {
-		if (vkit::Enqueue(_Record(), *i, 0, true) != B_OK)
+		if (vkit::Enqueue(_Record(), *i, 0, vkit::kQueueInFront) != B_OK)
 			delete *i;
 	}
 }
@@ -158,7 +158,7 @@ BApplication::Quit()
 	// From another thread, or before Run(): the loop ends when it reaches this.
 	BMessage* quit = new BMessage(B_QUIT_REQUESTED);
 	quit->_MakeDelivery()->quitNow = true;
-	if (vkit::Enqueue(_Record(), quit, B_INFINITE_TIMEOUT) != B_OK)
+	if (vkit::Enqueue(_Record(), quit, B_INFINITE_TIMEOUT, vkit::kQueueForced) != B_OK)
 		delete quit;
 	while (LockingThread() == self)
 		Unlock();

@@ -426,7 +426,7 @@ BLooper::Quit()
 	LooperRecordRef record = Hold(fRecordHold);
 	BMessage* quit = new BMessage(B_QUIT_REQUESTED);
 	quit->_MakeDelivery()->quitNow = true;
-	if (vkit::Enqueue(record.get(), quit, B_INFINITE_TIMEOUT) != B_OK)
+	if (vkit::Enqueue(record.get(), quit, B_INFINITE_TIMEOUT, vkit::kQueueForced) != B_OK)
 		delete quit;
 
 	bool ownThread = fOwnThread;

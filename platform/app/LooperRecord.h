@@ -76,8 +76,15 @@ void Unregister(int32 token);
 LooperRecordRef Lookup(int32 token);
 
 /* Queues a message (taking it over on success). Errors: B_BAD_PORT_ID, B_WOULD_BLOCK,
- * B_TIMED_OUT. A message put in front never waits for room. */
-status_t Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, bool front = false);
+ * B_TIMED_OUT. A message put in front, or forced, never waits for room: the kit's own
+ * messages (quitting) must get through a full queue whose looper is locked. */
+enum {
+	kQueueAtEnd = 0,
+	kQueueInFront = 1,
+	kQueueForced = 2
+};
+status_t Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout,
+	int where = kQueueAtEnd);
 /* The next message, or NULL when the queue is empty and wait is false. */
 BMessage* Dequeue(LooperRecord* record, bool wait, bigtime_t timeout = B_INFINITE_TIMEOUT);
 /* Closes the queue and gives back what was still in it. */

@@ -138,7 +138,7 @@ Lookup(int32 token)
 
 
 status_t
-Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, bool front)
+Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 {
 	std::unique_lock<std::mutex> guard(record->queueLock);
 	if (record->closed)
@@ -146,7 +146,7 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, bool front)
 
 	// A looper never waits for room in its own queue: nobody else would make it.
 	bool toSelf = tCurrentLooper == record;
-	if (!toSelf && !front && record->queue.size() >= record->capacity) {
+	if (!toSelf && where == kQueueAtEnd && record->queue.size() >= record->capacity) {
 		if (timeout <= 0)
 			return B_WOULD_BLOCK;
 		BlockingCall parked;
@@ -158,7 +158,7 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, bool front)
 		if (record->closed)
 			return B_BAD_PORT_ID;
 	}
-	if (front)
+	if (where == kQueueInFront)
 		record->queue.push_front(message);
 	else
 		record->queue.push_back(message);
