@@ -22,7 +22,14 @@ BMessenger be_app_messenger;
 namespace {
 
 std::mutex sArgumentsLock;
-std::vector<std::string>* sArguments = new std::vector<std::string>;
+
+// Made on first use: the initialiser below may run before this file's own.
+std::vector<std::string>&
+Arguments()
+{
+	static std::vector<std::string>* sArguments = new std::vector<std::string>;
+	return *sArguments;
+}
 
 void
 CaptureArguments(int argc, char** argv, char**)
@@ -42,9 +49,9 @@ void
 vkit::SetArguments(int argc, const char* const* argv)
 {
 	std::lock_guard<std::mutex> guard(sArgumentsLock);
-	sArguments->clear();
+	Arguments().clear();
 	for (int i = 0; i < argc && argv != NULL && argv[i] != NULL; i++)
-		sArguments->push_back(argv[i]);
+		Arguments().push_back(argv[i]);
 }
 
 
@@ -101,7 +108,7 @@ BApplication::_DeliverCommandLine()
 	std::vector<std::string> arguments;
 	{
 		std::lock_guard<std::mutex> guard(sArgumentsLock);
-		arguments = *sArguments;
+		arguments = Arguments();
 	}
 	// Put in front of anything queued before Run(), in this order: argv, refs, ready.
 	std::vector<BMessage*> messages;

@@ -537,6 +537,8 @@ BLooper::CountLockRequests() const
 bool
 BLooper::IsMessageWaiting() const
 {
+	if (vkit::tCurrentLooper == fRecord && !fRecord->batch.empty())
+		return true;
 	std::lock_guard<std::mutex> guard(fRecord->queueLock);
 	return !fRecord->queue.empty();
 }

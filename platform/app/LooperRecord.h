@@ -64,6 +64,9 @@ struct LooperRecord {
 	bool closed = false;
 	bool ended = false;
 	thread_id thread = -1;
+
+	// Taken out of the queue in one go, handled one by one; the looper's thread only.
+	std::deque<BMessage*> batch;
 };
 
 typedef std::shared_ptr<LooperRecord> LooperRecordRef;

@@ -24,8 +24,10 @@ struct MessageField {
 	std::vector<std::string> items;
 };
 
+// The delivery details live here too: one allocation less for every message sent.
 struct MessageData {
 	std::vector<MessageField> fields;
+	MessageDelivery delivery;
 };
 
 }	// namespace vkit
@@ -336,7 +338,7 @@ BMessage::BMessage(uint32 command)
 BMessage::BMessage(const BMessage& other)
 	:
 	what(other.what),
-	fData(new vkit::MessageData(*other.fData)),
+	fData(new vkit::MessageData{other.fData->fields, {}}),
 	fDelivery(NULL)
 {
 }
@@ -349,7 +351,6 @@ BMessage::~BMessage()
 		BMessage noReply(B_NO_REPLY);
 		SendReply(&noReply);
 	}
-	delete fDelivery;
 	delete fData;
 }
 
@@ -359,7 +360,7 @@ BMessage::operator=(const BMessage& other)
 {
 	if (this != &other) {
 		what = other.what;
-		*fData = *other.fData;
+		fData->fields = other.fData->fields;
 	}
 	return *this;
 }
@@ -369,7 +370,7 @@ vkit::MessageDelivery*
 BMessage::_MakeDelivery()
 {
 	if (fDelivery == NULL)
-		fDelivery = new vkit::MessageDelivery;
+		fDelivery = &fData->delivery;
 	return fDelivery;
 }
 

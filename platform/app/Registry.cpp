@@ -171,6 +171,13 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 BMessage*
 Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 {
+	// The looper's thread takes everything queued at once, so that it and the
+	// senders meet on the queue's lock once per batch rather than per message.
+	if (!record->batch.empty()) {
+		BMessage* message = record->batch.front();
+		record->batch.pop_front();
+		return message;
+	}
 	std::unique_lock<std::mutex> guard(record->queueLock);
 	if (record->queue.empty()) {
 		if (!wait)
@@ -186,10 +193,11 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 		if (record->queue.empty())
 			return NULL;
 	}
-	BMessage* message = record->queue.front();
-	record->queue.pop_front();
+	record->batch.swap(record->queue);
 	NoteActivity();
-	record->spaceCond.notify_one();
+	record->spaceCond.notify_all();
+	BMessage* message = record->batch.front();
+	record->batch.pop_front();
 	return message;
 }
 
@@ -201,7 +209,9 @@ CloseQueue(LooperRecord* record)
 	record->closed = true;
 	record->state = kNotRunning;
 	std::deque<BMessage*> left;
-	left.swap(record->queue);
+	left.swap(record->batch);
+	left.insert(left.end(), record->queue.begin(), record->queue.end());
+	record->queue.clear();
 	record->spaceCond.notify_all();
 	record->messageCond.notify_all();
 	NoteActivity();

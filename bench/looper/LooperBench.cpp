@@ -1,0 +1,217 @@
+/*
+ * Messages between loopers against the floor: a bare queue (a mutex, a
+ * condition variable and a deque) between two threads, in the same run.
+ *
+ *   latency     one message at a time, from posting to the moment the
+ *               receiving thread has it (median of many)
+ *   throughput  messages per second from one looper (thread) to another
+ *
+ * Usage: looper_bench [messages]   (default 200000)
+ */
+
+#include <Looper.h>
+#include <Message.h>
+#include <Messenger.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The floor: the least a thread-to-thread queue can cost.
+template<typename T>
+class BareQueue {
+public:
+	void
+	Push(T item)
+	{
+		{
+			std::lock_guard<std::mutex> guard(fLock);
+			fItems.push_back(std::move(item));
+		}
+		fCond.notify_one();
+	}
+
+	T
+	Pop()
+	{
+		std::unique_lock<std::mutex> guard(fLock);
+		fCond.wait(guard, [this] { return !fItems.empty(); });
+		T item = std::move(fItems.front());
+		fItems.pop_front();
+		return item;
+	}
+
+private:
+	std::mutex fLock;
+	std::condition_variable fCond;
+	std::deque<T> fItems;
+};
+
+// Hands a value from the receiving thread back to the measuring one.
+struct Signal {
+	std::mutex lock;
+	std::condition_variable cond;
+	bool set = false;
+	bigtime_t value = 0;
+
+	void
+	Set(bigtime_t v)
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		value = v;
+		set = true;
+		cond.notify_one();
+	}
+
+	bigtime_t
+	Wait()
+	{
+		std::unique_lock<std::mutex> guard(lock);
+		cond.wait(guard, [this] { return set; });
+		set = false;
+		return value;
+	}
+};
+
+bigtime_t
+Median(std::vector<bigtime_t>& samples)
+{
+	std::sort(samples.begin(), samples.end());
+	return samples[samples.size() / 2];
+}
+
+class Receiver : public BLooper {
+public:
+	Receiver(Signal* signal, int64 expected)
+		: BLooper("receiver"), fSignal(signal), fExpected(expected) {}
+
+	void
+	MessageReceived(BMessage* message) override
+	{
+		if (message->what == 'ping') {
+			fSignal->Set(system_time() - message->GetInt64("sent", 0));
+		} else if (message->what == 'flow' && ++fCount == fExpected) {
+			fSignal->Set(fCount);
+		}
+	}
+
+private:
+	Signal* fSignal;
+	int64 fExpected;
+	int64 fCount = 0;
+};
+
+class Sender : public BLooper {
+public:
+	Sender(BMessenger target, int64 count) : BLooper("sender"), fTarget(target), fCount(count) {}
+
+	void
+	MessageReceived(BMessage* message) override
+	{
+		if (message->what != 'go!!')
+			return;
+		BMessage flow('flow');
+		for (int64 i = 0; i < fCount; i++)
+			fTarget.SendMessage(&flow);
+	}
+
+private:
+	BMessenger fTarget;
+	int64 fCount;
+};
+
+struct Result {
+	double latency;
+	double rate;
+};
+
+Result
+MeasureFloor(int64 messages, int rounds)
+{
+	struct Item {
+		uint32 what;
+		bigtime_t sent;
+	};
+	BareQueue<Item> queue;
+	Signal signal;
+	std::thread receiver([&] {
+		int64 count = 0;
+		while (true) {
+			Item item = queue.Pop();
+			if (item.what == 'ping')
+				signal.Set(system_time() - item.sent);
+			else if (item.what == 'flow' && ++count == messages)
+				signal.Set(count);
+			else if (item.what == 'quit')
+				break;
+		}
+	});
+	std::vector<bigtime_t> samples;
+	for (int i = 0; i < rounds; i++) {
+		queue.Push({'ping', system_time()});
+		samples.push_back(signal.Wait());
+	}
+	bigtime_t start = system_time();
+	std::thread sender([&] {
+		for (int64 i = 0; i < messages; i++)
+			queue.Push({'flow', 0});
+	});
+	signal.Wait();
+	bigtime_t elapsed = system_time() - start;
+	sender.join();
+	queue.Push({'quit', 0});
+	receiver.join();
+	return {(double)Median(samples), messages * 1e6 / elapsed};
+}
+
+Result
+MeasureLoopers(int64 messages, int rounds)
+{
+	Signal signal;
+	Receiver* receiver = new Receiver(&signal, messages);
+	receiver->Run();
+	BMessenger target(receiver);
+	Sender* sender = new Sender(target, messages);
+	sender->Run();
+
+	std::vector<bigtime_t> samples;
+	for (int i = 0; i < rounds; i++) {
+		BMessage ping('ping');
+		ping.AddInt64("sent", system_time());
+		target.SendMessage(&ping);
+		samples.push_back(signal.Wait());
+	}
+	bigtime_t start = system_time();
+	sender->PostMessage('go!!');
+	signal.Wait();
+	bigtime_t elapsed = system_time() - start;
+
+	sender->Lock();
+	sender->Quit();
+	receiver->Lock();
+	receiver->Quit();
+	return {(double)Median(samples), messages * 1e6 / elapsed};
+}
+
+}	// namespace
+
+int
+main(int argc, char** argv)
+{
+	int64 messages = argc > 1 ? atoll(argv[1]) : 200000;
+	const int kRounds = 2000;
+	Result floor = MeasureFloor(messages, kRounds);
+	Result kit = MeasureLoopers(messages, kRounds);
+	printf("%-34s %14s %16s\n", "", "latency (us)", "messages/s");
+	printf("%-34s %14.1f %16.0f\n", "bare mutex+condvar queue (floor)", floor.latency, floor.rate);
+	printf("%-34s %14.1f %16.0f\n", "BLooper to BLooper (kit)", kit.latency, kit.rate);
+	printf("kit/floor: latency %.2fx, throughput %.2fx of the floor\n",
+		kit.latency / floor.latency, kit.rate / floor.rate);
+	return 0;
+}
