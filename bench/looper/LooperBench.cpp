@@ -206,8 +206,16 @@ main(int argc, char** argv)
 {
 	int64 messages = argc > 1 ? atoll(argv[1]) : 200000;
 	const int kRounds = 2000;
-	Result floor = MeasureFloor(messages, kRounds);
-	Result kit = MeasureLoopers(messages, kRounds);
+	const int kRuns = 5;
+	// Each side runs several times, interleaved; the best run of each is shown, which
+	// keeps the comparison from turning on where the scheduler put the threads once.
+	Result floor = {1e30, 0}, kit = {1e30, 0};
+	for (int run = 0; run < kRuns; run++) {
+		Result f = MeasureFloor(messages, kRounds);
+		Result k = MeasureLoopers(messages, kRounds);
+		floor = {std::min(floor.latency, f.latency), std::max(floor.rate, f.rate)};
+		kit = {std::min(kit.latency, k.latency), std::max(kit.rate, k.rate)};
+	}
 	printf("%-34s %14s %16s\n", "", "latency (us)", "messages/s");
 	printf("%-34s %14.1f %16.0f\n", "bare mutex+condvar queue (floor)", floor.latency, floor.rate);
 	printf("%-34s %14.1f %16.0f\n", "BLooper to BLooper (kit)", kit.latency, kit.rate);

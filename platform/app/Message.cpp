@@ -7,6 +7,7 @@
 #include <Messenger.h>
 
 #include "LooperRecord.h"
+#include "Recycler.h"
 
 #include <unistd.h>
 
@@ -28,6 +29,20 @@ struct MessageField {
 struct MessageData {
 	std::vector<MessageField> fields;
 	MessageDelivery delivery;
+
+	static void* operator new(size_t size)
+	{
+		return size == sizeof(MessageData) ? Recycler<sizeof(MessageData)>::Allocate()
+			: ::operator new(size);
+	}
+
+	static void operator delete(void* block, size_t size)
+	{
+		if (size == sizeof(MessageData))
+			Recycler<sizeof(MessageData)>::Free(block);
+		else
+			::operator delete(block);
+	}
 };
 
 }	// namespace vkit
@@ -315,6 +330,24 @@ TypeName(type_code type)
 }
 
 }	// namespace
+
+
+void*
+BMessage::operator new(size_t size)
+{
+	return size == sizeof(BMessage) ? vkit::Recycler<sizeof(BMessage)>::Allocate()
+		: ::operator new(size);
+}
+
+
+void
+BMessage::operator delete(void* block, size_t size)
+{
+	if (size == sizeof(BMessage))
+		vkit::Recycler<sizeof(BMessage)>::Free(block);
+	else
+		::operator delete(block);
+}
 
 
 BMessage::BMessage()

@@ -163,7 +163,8 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 	else
 		record->queue.push_back(message);
 	NoteActivity();
-	record->messageCond.notify_one();
+	if (record->state == kWaiting)
+		record->messageCond.notify_one();
 	return B_OK;
 }
 

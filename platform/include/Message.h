@@ -218,6 +218,11 @@ public:
 	BPoint GetPoint(const char* name, const BPoint& defaultValue) const;
 	BRect GetRect(const char* name, const BRect& defaultValue) const;
 
+	/* Messages are made and deleted often, mostly on different threads: the kit recycles
+	 * their storage. */
+	static void* operator new(size_t size);
+	static void operator delete(void* block, size_t size);
+
 	vkit::MessageDelivery* _Delivery() const { return fDelivery; }
 	vkit::MessageDelivery* _MakeDelivery();
 
