@@ -15,11 +15,13 @@ BHandler::BHandler(const char* name)
 	fLooper(NULL),
 	fNextHandler(NULL)
 {
+	vkit::HandlerCreated(this);
 }
 
 
 BHandler::~BHandler()
 {
+	vkit::HandlerDeleted(this);
 	free(fName);
 }
 
@@ -115,5 +117,5 @@ BHandler::UnlockLooper()
 void
 BHandler::_SetLooper(BLooper* looper)
 {
-	fLooper = looper;
+	vkit::SetHandlerLooper(this, looper, &fLooper);
 }

@@ -68,6 +68,8 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
 
 BLooper::~BLooper()
 {
+	// From here on no messenger can be made for it.
+	_SetLooper(NULL);
 	vkit::Unregister(fRecord->token);
 	std::deque<BMessage*> left = vkit::CloseQueue(fRecord);
 	for (BMessage* message : left)

@@ -99,6 +99,16 @@ status_t Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
 
 int32 NewHandlerToken();
 
+/* The handlers alive now, so that a messenger made from a stale pointer fails
+ * instead of reading freed memory. SetHandlerLooper() changes a handler's
+ * looper under the same lock. */
+void HandlerCreated(const BHandler* handler);
+void HandlerDeleted(const BHandler* handler);
+void SetHandlerLooper(BHandler* handler, BLooper* looper, BLooper** field);
+/* The looper's and handler's tokens for a live handler that belongs to a looper. */
+status_t ResolveHandler(const BHandler* handler, const BLooper* looper, int32* looperToken,
+	int32* handlerToken);
+
 }	// namespace vkit
 
 #endif /* _VKIT_LOOPER_RECORD_H */

@@ -98,17 +98,13 @@ BMessenger::SetTo(const BHandler* handler, const BLooper* looper)
 	_SetTo(-1, -1, B_NULL_TOKEN);
 	if (handler == NULL && looper == NULL)
 		return B_BAD_VALUE;
-	if (handler != NULL) {
-		BLooper* owner = handler->Looper();
-		if (owner == NULL)
-			return B_MISMATCHED_VALUES;
-		if (looper != NULL && looper != owner)
-			return B_MISMATCHED_VALUES;
-		_SetTo(getpid(), owner->_Record()->token, handler->_Token());
-		return B_OK;
-	}
-	_SetTo(getpid(), looper->_Record()->token, B_NULL_TOKEN);
-	return B_OK;
+	// Checked against the live handlers: a pointer to a window that has ended
+	// gives an invalid messenger, not a read of freed memory.
+	int32 looperToken, handlerToken;
+	status_t status = vkit::ResolveHandler(handler, looper, &looperToken, &handlerToken);
+	if (status == B_OK)
+		_SetTo(getpid(), looperToken, handlerToken);
+	return status;
 }
 
 

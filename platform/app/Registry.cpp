@@ -10,6 +10,7 @@
 #include <chrono>
 #include <map>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace vkit {
 
@@ -91,6 +92,69 @@ int32
 NewHandlerToken()
 {
 	return sNextHandlerToken.fetch_add(1);
+}
+
+
+namespace {
+
+std::mutex sHandlersLock;
+
+std::unordered_set<const BHandler*>&
+LiveHandlers()
+{
+	static std::unordered_set<const BHandler*>* sHandlers
+		= new std::unordered_set<const BHandler*>;
+	return *sHandlers;
+}
+
+}	// namespace
+
+
+void
+HandlerCreated(const BHandler* handler)
+{
+	std::lock_guard<std::mutex> guard(sHandlersLock);
+	LiveHandlers().insert(handler);
+}
+
+
+void
+HandlerDeleted(const BHandler* handler)
+{
+	std::lock_guard<std::mutex> guard(sHandlersLock);
+	LiveHandlers().erase(handler);
+}
+
+
+void
+SetHandlerLooper(BHandler*, BLooper* looper, BLooper** field)
+{
+	std::lock_guard<std::mutex> guard(sHandlersLock);
+	*field = looper;
+}
+
+
+status_t
+ResolveHandler(const BHandler* handler, const BLooper* looper, int32* looperToken,
+	int32* handlerToken)
+{
+	std::lock_guard<std::mutex> guard(sHandlersLock);
+	if (handler == NULL) {
+		// A looper alone: it must be one that is still there.
+		if (LiveHandlers().count(looper) == 0 || looper->Looper() != looper)
+			return B_BAD_HANDLER;
+		*looperToken = looper->_Record()->token;
+		*handlerToken = B_NULL_TOKEN;
+		return B_OK;
+	}
+	if (LiveHandlers().count(handler) == 0)
+		return B_BAD_HANDLER;
+	BLooper* owner = handler->Looper();
+	if (owner == NULL || (looper != NULL && looper != owner))
+		return B_MISMATCHED_VALUES;
+	*looperToken = owner->_Record()->token;
+	*handlerToken = handler->_Token();
+	return B_OK;
 }
 
 

@@ -107,6 +107,14 @@ TEST(Looper, QuitFromOutsideHandlesWhatWasQueuedThenEnds)
 	EXPECT_FALSE(messenger.IsValid());
 	EXPECT_EQ(messenger.SendMessage('late'), B_BAD_PORT_ID);
 	EXPECT_FALSE(messenger.LockTarget());
+
+	// A messenger made afterwards from the stale pointer is invalid too, and
+	// making it reads nothing of the freed looper (run under ASan).
+	status_t status = B_OK;
+	BMessenger stale(looper, NULL, &status);
+	EXPECT_EQ(status, B_BAD_HANDLER);
+	EXPECT_FALSE(stale.IsValid());
+	EXPECT_EQ(stale.SendMessage('late'), B_BAD_PORT_ID);
 }
 
 TEST(Looper, QuitFromInsideEndsAfterTheCurrentMessage)
