@@ -227,7 +227,10 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 	else
 		record->queue.push_back(message);
 	NoteActivity();
-	if (record->state == kWaiting)
+	// Wake the looper after letting go of the lock, or it wakes only to wait for it.
+	bool wake = record->state == kWaiting;
+	guard.unlock();
+	if (wake)
 		record->messageCond.notify_one();
 	return B_OK;
 }
@@ -260,6 +263,7 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 	}
 	record->batch.swap(record->queue);
 	NoteActivity();
+	guard.unlock();
 	record->spaceCond.notify_all();
 	BMessage* message = record->batch.front();
 	record->batch.pop_front();
