@@ -4,6 +4,7 @@ target_compile_options(be PUBLIC -Wno-multichar)
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Application.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Handler.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Invoker.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Looper.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Message.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Messenger.cpp

@@ -2,6 +2,7 @@
 
 #include <Autolock.h>
 #include <Handler.h>
+#include <Invoker.h>
 #include <Messenger.h>
 #include <vkit/Registry.h>
 
@@ -290,4 +291,26 @@ TEST(Looper, QueueDrainedRunsAfterEachBatch)
 		EXPECT_LT(record.drained, 10) << "called per message, not per batch";
 	}
 	QuitFromOutside(looper);
+}
+
+TEST(Invoker, SendsItsMessageToItsTargetAndOwnsIt)
+{
+	Record record;
+	TestLooper* looper = StartLooper(&record);
+	BMessage* message = new BMessage('invk');
+	message->AddInt32("value", 7);
+	BInvoker invoker(message, looper);
+	EXPECT_EQ(invoker.Command(), (uint32)'invk');
+	EXPECT_EQ(invoker.Invoke(), B_OK);
+	BMessage other('othr');
+	EXPECT_EQ(invoker.Invoke(&other), B_OK);
+	ASSERT_TRUE(record.WaitFor(2));
+	EXPECT_EQ(record.whats, (std::vector<uint32>{'invk', 'othr'}));
+	EXPECT_EQ(record.values[0], 7);
+	invoker.SetMessage(new BMessage('next'));	// the old one is deleted (ASan checks)
+
+	QuitFromOutside(looper);
+	EXPECT_EQ(invoker.Invoke(), B_BAD_PORT_ID);
+	BInvoker empty;
+	EXPECT_EQ(empty.Invoke(), B_BAD_VALUE);
 }
