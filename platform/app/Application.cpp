@@ -158,7 +158,7 @@ void
 BApplication::Quit()
 {
 	thread_id self = find_thread(NULL);
-	if (fRunning && self == Thread()) {
+	if (self == Thread()) {
 		fTerminating = true;
 		return;
 	}
