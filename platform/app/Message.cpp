@@ -756,7 +756,7 @@ BMessage::Unflatten(const char* flatBuffer)
 	if (memcmp(flatBuffer, kMagic, 4) != 0)
 		return B_NOT_A_MESSAGE;
 	Reader reader(flatBuffer + 4, 4);
-	uint32 total;
+	uint32 total = 0;
 	reader.UInt32(&total);
 	if (total < kHeaderSize || total > kMaxFlattenedSize)
 		return B_BAD_DATA;
@@ -783,7 +783,7 @@ BMessage::Unflatten(BDataIO* stream)
 	if (memcmp(header, kMagic, 4) != 0)
 		return B_NOT_A_MESSAGE;
 	Reader reader(header + 4, 4);
-	uint32 total;
+	uint32 total = 0;
 	reader.UInt32(&total);
 	if (total < kHeaderSize || total > kMaxFlattenedSize)
 		return B_BAD_DATA;

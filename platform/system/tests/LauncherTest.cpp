@@ -146,6 +146,44 @@ TEST_F(Launcher, TerminalWithoutADisplayRunsTheScriptWithTheKitToolsFirstOnPath)
 	unsetenv("VILO_KIT_BIN");
 }
 
+TEST_F(Launcher, WithADisplayTheStandInsAreXtermAndXdgOpen)
+{
+	// Stand-ins for xterm and xdg-open that write down how they were started.
+	std::string bin = fRoot + "/bin";
+	ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+	std::string record = "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$0.args\"\n"
+		"echo \"$PATH\" > \"$0.path\"\n";
+	Script("bin/xterm", record);
+	Script("bin/xdg-open", record);
+	std::string oldPath = getenv("PATH") != NULL ? getenv("PATH") : "";
+	setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+	setenv("VILO_BACKEND", "sdl", 1);
+	setenv("DISPLAY", ":99", 1);
+	vkit::SetToolDirectory("/kit/tools");
+
+	const char* terminal[] = {"Terminal", "-t", "Compiling My App", "/p/My App/compile.sh"};
+	thread_id id = load_image(4, terminal, (const char**)environ);
+	ASSERT_GT(id, 0);
+	EXPECT_EQ(WaitFor(id), 0);
+	EXPECT_EQ(Read(bin + "/xterm.args"), "[-T][Compiling My App][-e][/p/My App/compile.sh]");
+	EXPECT_EQ(Read(bin + "/xterm.path").rfind("/kit/tools:", 0), 0u);
+
+	const char* tracker[] = {"/boot/beos/system/Tracker", "/p/My App"};
+	id = load_image(2, tracker, (const char**)environ);
+	ASSERT_GT(id, 0);
+	EXPECT_EQ(WaitFor(id), 0);
+	EXPECT_EQ(Read(bin + "/xdg-open.args"), "[/p/My App]");
+
+	const char* url[] = {"https://vilo.example.org"};
+	team_id team = -1;
+	ASSERT_EQ(be_roster->Launch("application/x-vnd.Be.URL.http", 1, url, &team), B_OK);
+	EXPECT_EQ(WaitFor(team), 0);
+	EXPECT_EQ(Read(bin + "/xdg-open.args"), "[https://vilo.example.org]");
+
+	setenv("PATH", oldPath.c_str(), 1);
+	vkit::SetToolDirectory(NULL);
+}
+
 TEST_F(Launcher, MissingStandInsNameTheMissingProgram)
 {
 	// With a display, Terminal needs xterm; here no folder on PATH holds it.
