@@ -21,6 +21,10 @@ BHandler::BHandler(const char* name)
 
 BHandler::~BHandler()
 {
+	// A handler deleted while still in a looper leaves it first.
+	BLooper* looper = fLooper;
+	if (looper != NULL && static_cast<BHandler*>(looper) != this)
+		looper->RemoveHandler(this);
 	vkit::HandlerDeleted(this);
 	free(fName);
 }

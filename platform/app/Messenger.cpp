@@ -14,15 +14,6 @@
 #include <unistd.h>
 
 
-BMessenger::BMessenger()
-	:
-	fTeam(-1),
-	fLooperToken(-1),
-	fHandlerToken(B_NULL_TOKEN)
-{
-}
-
-
 BMessenger::BMessenger(const char* signature, team_id team, status_t* result)
 	:
 	BMessenger()

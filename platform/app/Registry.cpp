@@ -329,12 +329,70 @@ BlockingCall::~BlockingCall()
 }
 
 
+namespace {
+
+struct IdleCheck {
+	int32 id;
+	std::string name;
+	std::function<bool()> isIdle;
+};
+
+std::mutex sChecksLock;
+
+std::vector<IdleCheck>&
+IdleChecks()
+{
+	static std::vector<IdleCheck>* sChecks = new std::vector<IdleCheck>;
+	return *sChecks;
+}
+
+}	// namespace
+
+
+int32
+AddIdleCheck(const char* name, std::function<bool()> isIdle)
+{
+	static int32 sNextId = 1;
+	std::lock_guard<std::mutex> guard(sChecksLock);
+	int32 id = sNextId++;
+	IdleChecks().push_back(IdleCheck{id, name != NULL ? name : "", std::move(isIdle)});
+	NoteActivity();
+	return id;
+}
+
+
+void
+RemoveIdleCheck(int32 id)
+{
+	std::lock_guard<std::mutex> guard(sChecksLock);
+	std::vector<IdleCheck>& checks = IdleChecks();
+	for (auto i = checks.begin(); i != checks.end(); ++i) {
+		if (i->id == id) {
+			checks.erase(i);
+			break;
+		}
+	}
+	NoteActivity();
+}
+
+
 IdleState
 QueryIdle()
 {
 	IdleState state;
 	state.activity = sActivity.load();
 	state.idle = true;
+	{
+		std::lock_guard<std::mutex> guard(sChecksLock);
+		for (const IdleCheck& check : IdleChecks()) {
+			if (check.isIdle())
+				continue;
+			state.idle = false;
+			if (!state.busy.empty())
+				state.busy += ", ";
+			state.busy += check.name;
+		}
+	}
 	for (const LooperRecordRef& record : SortedRecords(false)) {
 		std::lock_guard<std::mutex> guard(record->queueLock);
 		if (record->closed || record->parked.load() > 0 || record->state == kNotRunning)

@@ -18,7 +18,8 @@ class BMessage;
 
 class BMessenger {
 public:
-	BMessenger();
+	// constexpr, so that a global messenger (be_app_messenger) is set before any constructor runs
+	constexpr BMessenger() : fTeam(-1), fLooperToken(-1), fHandlerToken(-1) {}
 	BMessenger(const char* signature, team_id team = -1, status_t* result = NULL);
 	BMessenger(const BHandler* handler, const BLooper* looper = NULL, status_t* result = NULL);
 	BMessenger(const BMessenger& other);

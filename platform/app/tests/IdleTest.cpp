@@ -152,3 +152,16 @@ TEST(Idle, AMessageQueuedToAWaitingLooperIsNotIdle)
 	EXPECT_NE(vkit::QueryIdle().activity, before);
 	QuitFromOutside(quiet);
 }
+
+TEST(Idle, OtherPartsOfTheKitCanHoldOffIdleness)
+{
+	std::atomic<bool> pending{true};
+	int32 id = vkit::AddIdleCheck("display hand-off", [&pending] { return !pending.load(); });
+	std::string why;
+	EXPECT_EQ(vkit::WaitForIdle(20000, &why), B_TIMED_OUT);
+	EXPECT_NE(why.find("display hand-off"), std::string::npos) << why;
+	pending = false;
+	vkit::NoteActivity();
+	EXPECT_EQ(vkit::WaitForIdle(1000000), B_OK);
+	vkit::RemoveIdleCheck(id);
+}

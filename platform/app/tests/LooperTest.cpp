@@ -314,3 +314,16 @@ TEST(Invoker, SendsItsMessageToItsTargetAndOwnsIt)
 	BInvoker empty;
 	EXPECT_EQ(empty.Invoke(), B_BAD_VALUE);
 }
+
+TEST(Looper, AHandlerDeletedWhileInALooperLeavesIt)
+{
+	Record record;
+	TestLooper* looper = new TestLooper(&record);
+	BHandler* handler = new BHandler("short-lived");
+	looper->AddHandler(handler);
+	EXPECT_EQ(looper->CountHandlers(), 2);
+	delete handler;
+	EXPECT_EQ(looper->CountHandlers(), 1);
+	looper->Quit();	// walks its handlers: none may be freed memory (ASan)
+	EXPECT_TRUE(record.ended);
+}

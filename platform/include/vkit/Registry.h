@@ -19,6 +19,7 @@
 #include <Messenger.h>
 #include <SupportDefs.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,15 @@ struct IdleState {
 	uint64 activity;	/* changes whenever anything happens */
 	std::string busy;	/* names of the loopers that kept it from being idle */
 };
+
+/*
+ * Further conditions of idleness from other parts of the kit (the desktop's
+ * pending hand-offs, say): the check answers whether its part is idle. Such a
+ * part calls NoteActivity() whenever something happens in it.
+ */
+int32 AddIdleCheck(const char* name, std::function<bool()> isIdle);
+void RemoveIdleCheck(int32 id);
+void NoteActivity();
 
 IdleState QueryIdle();
 bool IsIdle();
