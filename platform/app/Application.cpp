@@ -163,12 +163,16 @@ BApplication::Quit()
 		return;
 	}
 	// From another thread, or before Run(): the loop ends when it reaches this.
-	BMessage* quit = new BMessage(B_QUIT_REQUESTED);
-	quit->_MakeDelivery()->quitNow = true;
-	if (vkit::Enqueue(_Record(), quit, B_INFINITE_TIMEOUT, vkit::kQueueForced) != B_OK)
-		delete quit;
+	// Nothing of the application is touched once that is queued: Run() may return
+	// and the application be deleted at once.
+	vkit::LooperRecordRef record = vkit::Lookup(_Record()->token);
 	while (LockingThread() == self)
 		Unlock();
+	BMessage* quit = new BMessage(B_QUIT_REQUESTED);
+	quit->_MakeDelivery()->quitNow = true;
+	if (!record || vkit::Enqueue(record.get(), quit, B_INFINITE_TIMEOUT, vkit::kQueueForced)
+			!= B_OK)
+		delete quit;
 }
 
 

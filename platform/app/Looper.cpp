@@ -425,13 +425,15 @@ BLooper::Quit()
 		return;
 	}
 
+	// Read all that is needed first: once the quit is queued (and the lock given up)
+	// the looper may be gone.
 	LooperRecordRef record = Hold(fRecordHold);
+	bool ownThread = fOwnThread;
 	BMessage* quit = new BMessage(B_QUIT_REQUESTED);
 	quit->_MakeDelivery()->quitNow = true;
 	if (vkit::Enqueue(record.get(), quit, B_INFINITE_TIMEOUT, vkit::kQueueForced) != B_OK)
 		delete quit;
 
-	bool ownThread = fOwnThread;
 	while (record->lock.LockingThread() == self)
 		record->lock.Unlock();
 	if (!ownThread)

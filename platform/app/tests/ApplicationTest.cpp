@@ -179,10 +179,12 @@ TEST(Application, QuitFromAnotherThreadEndsRun)
 	const char* argv[] = {"app"};
 	vkit::SetArguments(1, argv);
 	RecordingApp app;
-	app.onReady = [] {
-		std::thread([] { be_app->Quit(); }).detach();
+	std::thread quitter;
+	app.onReady = [&quitter] {
+		quitter = std::thread([] { be_app->Quit(); });
 	};
 	app.Run();
+	quitter.join();
 	EXPECT_EQ(app.events, std::vector<std::string>{"ready"});
 }
 
