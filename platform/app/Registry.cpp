@@ -244,6 +244,10 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 	if (!record->batch.empty()) {
 		BMessage* message = record->batch.front();
 		record->batch.pop_front();
+		// The sender wrote these messages on another core: fetch a few ahead while
+		// this one is handled.
+		if (record->batch.size() > 4)
+			__builtin_prefetch(record->batch[4]);
 		return message;
 	}
 	std::unique_lock<std::mutex> guard(record->queueLock);
@@ -267,6 +271,8 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 	record->spaceCond.notify_all();
 	BMessage* message = record->batch.front();
 	record->batch.pop_front();
+	for (size_t i = 0; i < 5 && i < record->batch.size(); i++)
+		__builtin_prefetch(record->batch[i]);
 	return message;
 }
 
