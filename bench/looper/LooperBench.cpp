@@ -6,12 +6,18 @@
  *               receiving thread has it (median of many)
  *   throughput  messages per second from one looper (thread) to another
  *
+ * Both run their two threads on the same two cores (the last two), one each.
+ *
  * Usage: looper_bench [messages]   (default 200000)
  */
 
 #include <Looper.h>
 #include <Message.h>
 #include <Messenger.h>
+
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -79,6 +85,26 @@ struct Signal {
 	}
 };
 
+// Both sides run their two threads on the same two cores, so that the comparison does
+// not turn on where the scheduler puts them.
+// The last two cores: the first ones tend to take the machine's interrupts.
+enum {
+	kSenderCore = 2,
+	kReceiverCore = 1
+};
+
+void
+PinTo(int fromLast)
+{
+	long cores = sysconf(_SC_NPROCESSORS_ONLN);
+	if (cores < 2)
+		return;
+	cpu_set_t set;
+	CPU_ZERO(&set);
+	CPU_SET((int)(cores - fromLast) % CPU_SETSIZE, &set);
+	pthread_setaffinity_np(pthread_self(), sizeof(set), &set);
+}
+
 bigtime_t
 Median(std::vector<bigtime_t>& samples)
 {
@@ -101,6 +127,9 @@ public:
 		}
 	}
 
+protected:
+	void LoopStarted() override { PinTo(kReceiverCore); }
+
 private:
 	Signal* fSignal;
 	int64 fExpected;
@@ -120,6 +149,9 @@ public:
 		for (int64 i = 0; i < fCount; i++)
 			fTarget.SendMessage(&flow);
 	}
+
+protected:
+	void LoopStarted() override { PinTo(kSenderCore); }
 
 private:
 	BMessenger fTarget;
@@ -141,6 +173,7 @@ MeasureFloor(int64 messages, int rounds)
 	BareQueue<Item> queue;
 	Signal signal;
 	std::thread receiver([&] {
+		PinTo(kReceiverCore);
 		int64 count = 0;
 		while (true) {
 			Item item = queue.Pop();
@@ -159,6 +192,7 @@ MeasureFloor(int64 messages, int rounds)
 	}
 	bigtime_t start = system_time();
 	std::thread sender([&] {
+		PinTo(kSenderCore);
 		for (int64 i = 0; i < messages; i++)
 			queue.Push({'flow', 0});
 	});

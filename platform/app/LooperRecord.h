@@ -35,6 +35,19 @@ struct MessageDelivery {
 	bool quitNow = false;
 };
 
+/* The copy of a message that travels to a looper, with its delivery details in the
+ * same block. */
+struct DeliveredMessage : BMessage {
+	explicit DeliveredMessage(const BMessage& message) : BMessage(message)
+	{
+		_UseDelivery(&delivery);
+	}
+
+	~DeliveredMessage() override { _FinishDelivery(); }
+
+	MessageDelivery delivery;
+};
+
 enum LooperState {
 	kNotRunning,
 	kBusy,

@@ -25,10 +25,9 @@ struct MessageField {
 	std::vector<std::string> items;
 };
 
-// The delivery details live here too: one allocation less for every message sent.
+// Made only once a message has fields: most messages sent have none.
 struct MessageData {
 	std::vector<MessageField> fields;
-	MessageDelivery delivery;
 
 	static void* operator new(size_t size)
 	{
@@ -48,6 +47,20 @@ struct MessageData {
 }	// namespace vkit
 
 using vkit::MessageField;
+
+namespace {
+
+// What a message without its own data reads: always empty.
+std::vector<MessageField>&
+NoFields()
+{
+	static std::vector<MessageField>* sNone = new std::vector<MessageField>;
+	return *sNone;
+}
+
+}	// namespace
+
+#define FIELDS(data) ((data) != NULL ? (data)->fields : NoFields())
 
 namespace {
 
@@ -332,10 +345,16 @@ TypeName(type_code type)
 }	// namespace
 
 
+// One size class holds a BMessage and the kit's delivered copy of one.
+static const size_t kMessageBlock = 64;
+static_assert(sizeof(BMessage) <= kMessageBlock, "a message fits its block");
+static_assert(sizeof(vkit::DeliveredMessage) <= kMessageBlock, "a delivered one too");
+
+
 void*
 BMessage::operator new(size_t size)
 {
-	return size == sizeof(BMessage) ? vkit::Recycler<sizeof(BMessage)>::Allocate()
+	return size <= kMessageBlock ? vkit::Recycler<kMessageBlock>::Allocate()
 		: ::operator new(size);
 }
 
@@ -343,8 +362,8 @@ BMessage::operator new(size_t size)
 void
 BMessage::operator delete(void* block, size_t size)
 {
-	if (size == sizeof(BMessage))
-		vkit::Recycler<sizeof(BMessage)>::Free(block);
+	if (size <= kMessageBlock)
+		vkit::Recycler<kMessageBlock>::Free(block);
 	else
 		::operator delete(block);
 }
@@ -353,8 +372,9 @@ BMessage::operator delete(void* block, size_t size)
 BMessage::BMessage()
 	:
 	what(0),
-	fData(new vkit::MessageData),
-	fDelivery(NULL)
+	fData(NULL),
+	fDelivery(NULL),
+	fOwnsDelivery(false)
 {
 }
 
@@ -362,8 +382,9 @@ BMessage::BMessage()
 BMessage::BMessage(uint32 command)
 	:
 	what(command),
-	fData(new vkit::MessageData),
-	fDelivery(NULL)
+	fData(NULL),
+	fDelivery(NULL),
+	fOwnsDelivery(false)
 {
 }
 
@@ -371,20 +392,34 @@ BMessage::BMessage(uint32 command)
 BMessage::BMessage(const BMessage& other)
 	:
 	what(other.what),
-	fData(new vkit::MessageData{other.fData->fields, {}}),
-	fDelivery(NULL)
+	fData(FIELDS(other.fData).empty() ? NULL : new vkit::MessageData{other.fData->fields}),
+	fDelivery(NULL),
+	fOwnsDelivery(false)
 {
 }
 
 
 BMessage::~BMessage()
 {
+	_FinishDelivery();
+	delete fData;
+}
+
+
+void
+BMessage::_FinishDelivery()
+{
+	if (fDelivery == NULL)
+		return;
 	// A sender still waiting for an answer gets B_NO_REPLY rather than waiting forever.
-	if (fDelivery != NULL && fDelivery->sourceWaiting && !fDelivery->replied) {
+	if (fDelivery->sourceWaiting && !fDelivery->replied) {
 		BMessage noReply(B_NO_REPLY);
 		SendReply(&noReply);
 	}
-	delete fData;
+	if (fOwnsDelivery)
+		delete fDelivery;
+	fDelivery = NULL;
+	fOwnsDelivery = false;
 }
 
 
@@ -393,7 +428,14 @@ BMessage::operator=(const BMessage& other)
 {
 	if (this != &other) {
 		what = other.what;
-		fData->fields = other.fData->fields;
+		if (FIELDS(other.fData).empty()) {
+			if (fData != NULL)
+				fData->fields.clear();
+		} else if (fData != NULL) {
+			fData->fields = other.fData->fields;
+		} else {
+			fData = new vkit::MessageData{other.fData->fields};
+		}
 	}
 	return *this;
 }
@@ -402,16 +444,27 @@ BMessage::operator=(const BMessage& other)
 vkit::MessageDelivery*
 BMessage::_MakeDelivery()
 {
-	if (fDelivery == NULL)
-		fDelivery = &fData->delivery;
+	if (fDelivery == NULL) {
+		fDelivery = new vkit::MessageDelivery;
+		fOwnsDelivery = true;
+	}
 	return fDelivery;
+}
+
+
+void
+BMessage::_UseDelivery(vkit::MessageDelivery* delivery)
+{
+	_FinishDelivery();
+	fDelivery = delivery;
+	fOwnsDelivery = false;
 }
 
 
 static MessageField*
 FindField(vkit::MessageData* data, const char* name)
 {
-	if (name == NULL)
+	if (name == NULL || data == NULL)
 		return NULL;
 	for (MessageField& field : data->fields) {
 		if (field.name == name)
@@ -428,7 +481,7 @@ BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound, type_c
 	if (index < 0)
 		return B_BAD_INDEX;
 	int32 seen = 0;
-	for (MessageField& field : fData->fields) {
+	for (MessageField& field : FIELDS(fData)) {
 		if (typeRequested != B_ANY_TYPE && field.type != typeRequested)
 			continue;
 		if (seen++ != index)
@@ -480,7 +533,7 @@ int32
 BMessage::CountNames(type_code type) const
 {
 	int32 count = 0;
-	for (const MessageField& field : fData->fields) {
+	for (const MessageField& field : FIELDS(fData)) {
 		if (type == B_ANY_TYPE || field.type == type)
 			count++;
 	}
@@ -491,7 +544,7 @@ BMessage::CountNames(type_code type) const
 bool
 BMessage::IsEmpty() const
 {
-	return fData->fields.empty();
+	return FIELDS(fData).empty();
 }
 
 
@@ -513,7 +566,7 @@ void
 BMessage::PrintToStream() const
 {
 	printf("BMessage('%s') {\n", TypeName(what).c_str());
-	for (const MessageField& field : fData->fields) {
+	for (const MessageField& field : FIELDS(fData)) {
 		for (size_t i = 0; i < field.items.size(); i++) {
 			const std::string& item = field.items[i];
 			if (field.items.size() > 1)
@@ -709,7 +762,7 @@ ssize_t
 BMessage::FlattenedSize() const
 {
 	size_t size = kHeaderSize;
-	for (const MessageField& field : fData->fields) {
+	for (const MessageField& field : FIELDS(fData)) {
 		size += 4 + 1 + 1 + field.name.size() + 4;
 		for (const std::string& item : field.items)
 			size += 4 + item.size();
@@ -724,7 +777,7 @@ BMessage::Flatten(char* buffer, ssize_t size) const
 	if (buffer == NULL || size < 0)
 		return B_BAD_VALUE;
 	std::string flat;
-	FlattenTo(what, fData->fields, flat);
+	FlattenTo(what, FIELDS(fData), flat);
 	if ((size_t)size < flat.size())
 		return B_BAD_VALUE;
 	memcpy(buffer, flat.data(), flat.size());
@@ -738,7 +791,7 @@ BMessage::Flatten(BDataIO* stream, ssize_t* size) const
 	if (stream == NULL)
 		return B_BAD_VALUE;
 	std::string flat;
-	FlattenTo(what, fData->fields, flat);
+	FlattenTo(what, FIELDS(fData), flat);
 	status_t status = stream->WriteExactly(flat.data(), flat.size());
 	if (status != B_OK)
 		return status;
@@ -766,6 +819,8 @@ BMessage::Unflatten(const char* flatBuffer)
 	if (status != B_OK)
 		return status;
 	what = newWhat;
+	if (fData == NULL)
+		fData = new vkit::MessageData;
 	fData->fields.swap(fields);
 	return B_OK;
 }
@@ -804,6 +859,8 @@ BMessage::Unflatten(BDataIO* stream)
 	if (status != B_OK)
 		return status;
 	what = newWhat;
+	if (fData == NULL)
+		fData = new vkit::MessageData;
 	fData->fields.swap(fields);
 	return B_OK;
 }
@@ -832,6 +889,8 @@ BMessage::AddData(const char* name, type_code type, const void* data, ssize_t nu
 
 	MessageField* field = FindField(fData, name);
 	if (field == NULL) {
+		if (fData == NULL)
+			fData = new vkit::MessageData;
 		fData->fields.push_back(MessageField{name, type, fixed != 0 || isFixedSize, {}});
 		field = &fData->fields.back();
 	} else if (field->type != type) {
@@ -927,7 +986,7 @@ BMessage::AddMessage(const char* name, const BMessage* message)
 	if (message == NULL)
 		return B_BAD_VALUE;
 	std::string flat;
-	FlattenTo(message->what, message->fData->fields, flat);
+	FlattenTo(message->what, FIELDS(message->fData), flat);
 	return AddData(name, B_MESSAGE_TYPE, flat.data(), (ssize_t)flat.size(), false);
 }
 
@@ -960,6 +1019,8 @@ BMessage::RemoveName(const char* name)
 {
 	if (name == NULL)
 		return B_BAD_VALUE;
+	if (fData == NULL)
+		return B_NAME_NOT_FOUND;
 	for (auto i = fData->fields.begin(); i != fData->fields.end(); ++i) {
 		if (i->name == name) {
 			fData->fields.erase(i);
@@ -973,7 +1034,8 @@ BMessage::RemoveName(const char* name)
 status_t
 BMessage::MakeEmpty()
 {
-	fData->fields.clear();
+	if (fData != NULL)
+		fData->fields.clear();
 	return B_OK;
 }
 
@@ -1388,9 +1450,9 @@ BMessage::ReplacePointer(const char* name, const void* pointer)
 bool
 BMessage::HasSameData(const BMessage& other, bool ignoreFieldOrder, bool) const
 {
-	if (fData->fields.size() != other.fData->fields.size())
+	if (FIELDS(fData).size() != FIELDS(other.fData).size())
 		return false;
-	for (size_t i = 0; i < fData->fields.size(); i++) {
+	for (size_t i = 0; i < FIELDS(fData).size(); i++) {
 		const MessageField& mine = fData->fields[i];
 		const MessageField* theirs = ignoreFieldOrder
 			? FindField(other.fData, mine.name.c_str()) : &other.fData->fields[i];

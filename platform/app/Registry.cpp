@@ -302,8 +302,8 @@ Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
 	if (!record)
 		return B_BAD_PORT_ID;
 
-	BMessage* copy = new BMessage(message);
-	MessageDelivery* info = copy->_MakeDelivery();
+	DeliveredMessage* copy = new DeliveredMessage(message);
+	MessageDelivery* info = &copy->delivery;
 	*info = delivery;
 	info->handlerToken = handlerToken;
 	status_t status = Enqueue(record.get(), copy, timeout);

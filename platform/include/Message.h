@@ -223,14 +223,16 @@ public:
 	static void* operator new(size_t size);
 	static void operator delete(void* block, size_t size);
 
+	/* The kit's own: how the message was sent, for the looper that receives it. */
 	vkit::MessageDelivery* _Delivery() const { return fDelivery; }
 	vkit::MessageDelivery* _MakeDelivery();
+	void _UseDelivery(vkit::MessageDelivery* delivery);
+	void _FinishDelivery();
 
 private:
-	void _Clear();
-
 	vkit::MessageData* fData;
 	vkit::MessageDelivery* fDelivery;
+	bool fOwnsDelivery;
 };
 
 #endif /* _MESSAGE_H */
