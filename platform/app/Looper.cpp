@@ -1,0 +1,566 @@
+/* BLooper: one thread, one queue, messages handled in order under the looper's lock. */
+
+#include <Looper.h>
+
+#include <Message.h>
+#include <Messenger.h>
+#include <vkit/Registry.h>
+
+#include "LooperRecord.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+using vkit::LooperRecord;
+using vkit::LooperRecordRef;
+
+namespace {
+
+typedef std::vector<BHandler*> HandlerList;
+
+HandlerList&
+Handlers(void* list)
+{
+	return *static_cast<HandlerList*>(list);
+}
+
+LooperRecordRef&
+Hold(void* hold)
+{
+	return *static_cast<LooperRecordRef*>(hold);
+}
+
+}	// namespace
+
+
+BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
+	:
+	BHandler(name),
+	fRecord(NULL),
+	fRecordHold(NULL),
+	fCurrentMessage(NULL),
+	fPreferred(NULL),
+	fHandlers(new HandlerList),
+	fTerminating(false),
+	fRunning(false),
+	fOwnThread(true)
+{
+	(void)priority;
+	if (portCapacity <= 0)
+		portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY;
+	LooperRecordRef record = std::make_shared<LooperRecord>(
+		name != NULL ? name : "", (size_t)portCapacity, false);
+	record->looper.store(this);
+	fRecord = record.get();
+	fRecordHold = new LooperRecordRef(record);
+	vkit::Register(record);
+
+	Handlers(fHandlers).push_back(this);
+	_SetLooper(this);
+
+	// A new looper is locked by the thread that made it, until Run().
+	fRecord->lock.Lock();
+}
+
+
+BLooper::~BLooper()
+{
+	// From here on no messenger can be made for it.
+	_SetLooper(NULL);
+	vkit::Unregister(fRecord->token);
+	std::deque<BMessage*> left = vkit::CloseQueue(fRecord);
+	for (BMessage* message : left)
+		delete message;
+
+	for (BHandler* handler : Handlers(fHandlers)) {
+		if (handler != this)
+			handler->_SetLooper(NULL);
+	}
+	delete &Handlers(fHandlers);
+	delete fCurrentMessage;
+	fCurrentMessage = NULL;
+
+	fRecord->window.store(nullptr);
+	fRecord->looper.store(nullptr);
+	// Whoever waits for the lock now finds the looper gone.
+	thread_id self = find_thread(NULL);
+	while (fRecord->lock.LockingThread() == self)
+		fRecord->lock.Unlock();
+
+	delete &Hold(fRecordHold);
+}
+
+
+status_t
+BLooper::PostMessage(uint32 command)
+{
+	BMessage message(command);
+	return PostMessage(&message, NULL, NULL);
+}
+
+
+status_t
+BLooper::PostMessage(BMessage* message)
+{
+	return PostMessage(message, NULL, NULL);
+}
+
+
+status_t
+BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo)
+{
+	BMessage message(command);
+	return PostMessage(&message, handler, replyTo);
+}
+
+
+status_t
+BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo)
+{
+	if (message == NULL)
+		return B_BAD_VALUE;
+	if (handler != NULL && handler->Looper() != this)
+		return B_MISMATCHED_VALUES;
+
+	vkit::MessageDelivery delivery;
+	if (replyTo != NULL && replyTo->Looper() != NULL) {
+		delivery.replyTeam = getpid();
+		delivery.replyLooper = replyTo->Looper()->fRecord->token;
+		delivery.replyHandler = replyTo->_Token();
+	}
+	int32 handlerToken = handler != NULL ? handler->_Token() : B_NULL_TOKEN;
+	return vkit::Deliver(fRecord->token, handlerToken, *message, delivery,
+		B_INFINITE_TIMEOUT);
+}
+
+
+void
+BLooper::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (message->what == B_QUIT_REQUESTED && handler == this) {
+		bool quit = QuitRequested();
+		if (message->IsSourceWaiting()) {
+			BMessage reply(B_REPLY);
+			reply.AddBool("result", quit);
+			message->SendReply(&reply);
+		}
+		if (quit)
+			Quit();
+		return;
+	}
+	handler->MessageReceived(message);
+}
+
+
+void
+BLooper::MessageReceived(BMessage* message)
+{
+	BHandler::MessageReceived(message);
+}
+
+
+BMessage*
+BLooper::CurrentMessage() const
+{
+	return fCurrentMessage;
+}
+
+
+BMessage*
+BLooper::DetachCurrentMessage()
+{
+	BMessage* message = fCurrentMessage;
+	fCurrentMessage = NULL;
+	return message;
+}
+
+
+void
+BLooper::AddHandler(BHandler* handler)
+{
+	if (handler == NULL || handler->Looper() != NULL)
+		return;
+	handler->_SetLooper(this);
+	Handlers(fHandlers).push_back(handler);
+}
+
+
+bool
+BLooper::RemoveHandler(BHandler* handler)
+{
+	if (handler == NULL || handler == this || handler->Looper() != this)
+		return false;
+	HandlerList& list = Handlers(fHandlers);
+	list.erase(std::remove(list.begin(), list.end(), handler), list.end());
+	handler->_SetLooper(NULL);
+	if (fPreferred == handler)
+		fPreferred = NULL;
+	return true;
+}
+
+
+int32
+BLooper::CountHandlers() const
+{
+	return (int32)Handlers(fHandlers).size();
+}
+
+
+BHandler*
+BLooper::HandlerAt(int32 index) const
+{
+	HandlerList& list = Handlers(fHandlers);
+	if (index < 0 || index >= (int32)list.size())
+		return NULL;
+	return list[index];
+}
+
+
+int32
+BLooper::IndexOf(BHandler* handler) const
+{
+	HandlerList& list = Handlers(fHandlers);
+	auto found = std::find(list.begin(), list.end(), handler);
+	return found == list.end() ? -1 : (int32)(found - list.begin());
+}
+
+
+BHandler*
+BLooper::PreferredHandler() const
+{
+	return fPreferred;
+}
+
+
+void
+BLooper::SetPreferredHandler(BHandler* handler)
+{
+	if (handler == NULL || handler->Looper() == this)
+		fPreferred = handler;
+}
+
+
+thread_id
+BLooper::Run()
+{
+	if (fRunning)
+		return B_ALREADY_RUNNING;
+	fRunning = true;
+	fOwnThread = true;
+
+	// The thread that made the looper gives up the lock the constructor took.
+	thread_id self = find_thread(NULL);
+	while (fRecord->lock.LockingThread() == self)
+		fRecord->lock.Unlock();
+
+	{
+		std::lock_guard<std::mutex> guard(fRecord->queueLock);
+		fRecord->state = vkit::kBusy;
+	}
+	vkit::NoteActivity();
+
+	pthread_t thread;
+	pthread_attr_t attributes;
+	pthread_attr_init(&attributes);
+	pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+	// The thread keeps the record alive until it has ended.
+	LooperRecordRef* hold = new LooperRecordRef(Hold(fRecordHold));
+	struct Start {
+		BLooper* looper;
+		LooperRecordRef* hold;
+	};
+	Start* start = new Start{this, hold};
+	auto entry = [](void* data) -> void* {
+		Start* start = static_cast<Start*>(data);
+		LooperRecordRef record = *start->hold;
+		delete start->hold;
+		BLooper* looper = start->looper;
+		delete start;
+		BLooper::_ThreadEntry(looper);
+		{
+			std::lock_guard<std::mutex> guard(record->queueLock);
+			record->ended = true;
+			record->endCond.notify_all();
+		}
+		vkit::NoteActivity();
+		return NULL;
+	};
+	if (pthread_create(&thread, &attributes, entry, start) != 0) {
+		pthread_attr_destroy(&attributes);
+		delete hold;
+		delete start;
+		fRunning = false;
+		return B_NO_MORE_THREADS;
+	}
+	pthread_attr_destroy(&attributes);
+
+	std::unique_lock<std::mutex> guard(fRecord->queueLock);
+	fRecord->messageCond.wait(guard, [this] { return fRecord->thread >= 0; });
+	return fRecord->thread;
+}
+
+
+void*
+BLooper::_ThreadEntry(void* data)
+{
+	BLooper* looper = static_cast<BLooper*>(data);
+	LooperRecord* record = looper->fRecord;
+	{
+		std::lock_guard<std::mutex> guard(record->queueLock);
+		record->thread = find_thread(NULL);
+		record->messageCond.notify_all();
+	}
+	if (!record->name.empty())
+		pthread_setname_np(pthread_self(), record->name.substr(0, 15).c_str());
+
+	vkit::tCurrentLooper = record;
+	looper->fRecord->lock.Lock();
+	looper->LoopStarted();
+	looper->_Loop();
+	looper->LoopEnding();
+	delete looper;
+	vkit::tCurrentLooper = nullptr;
+	return NULL;
+}
+
+
+void
+BLooper::_RunOnCallingThread()
+{
+	fRunning = true;
+	fOwnThread = false;
+	thread_id self = find_thread(NULL);
+	while (fRecord->lock.LockingThread() == self)
+		fRecord->lock.Unlock();
+	{
+		std::lock_guard<std::mutex> guard(fRecord->queueLock);
+		fRecord->thread = self;
+		fRecord->state = vkit::kBusy;
+	}
+	vkit::NoteActivity();
+
+	LooperRecord* previous = vkit::tCurrentLooper;
+	vkit::tCurrentLooper = fRecord;
+	fRecord->lock.Lock();
+	LoopStarted();
+	_Loop();
+	LoopEnding();
+	{
+		std::lock_guard<std::mutex> guard(fRecord->queueLock);
+		fRecord->state = vkit::kNotRunning;
+		fRecord->thread = -1;
+	}
+	vkit::NoteActivity();
+	fRecord->lock.Unlock();
+	vkit::tCurrentLooper = previous;
+	fRunning = false;
+}
+
+
+void
+BLooper::_Loop()
+{
+	LooperRecord* record = fRecord;
+	while (!fTerminating) {
+		BMessage* message = vkit::Dequeue(record, false);
+		if (message == NULL) {
+			QueueDrained();
+			if (fTerminating)
+				break;
+			message = vkit::Dequeue(record, false);
+			if (message == NULL) {
+				record->lock.Unlock();
+				message = vkit::Dequeue(record, true);
+				record->lock.Lock();
+				if (message == NULL)
+					continue;
+			}
+		}
+		vkit::MessageDelivery* delivery = message->_Delivery();
+		if (delivery != NULL && delivery->quitNow) {
+			delete message;
+			break;
+		}
+		if (delivery != NULL)
+			delivery->delivered = true;
+
+		fCurrentMessage = message;
+		BHandler* target = _TargetFor(message);
+		if (target != NULL)
+			DispatchMessage(message, target);
+		delete fCurrentMessage;
+		fCurrentMessage = NULL;
+	}
+}
+
+
+BHandler*
+BLooper::_TargetFor(BMessage* message)
+{
+	vkit::MessageDelivery* delivery = message->_Delivery();
+	int32 token = delivery != NULL ? delivery->handlerToken : B_NULL_TOKEN;
+	if (token == B_NULL_TOKEN)
+		return fPreferred != NULL ? fPreferred : this;
+	for (BHandler* handler : Handlers(fHandlers)) {
+		if (handler->_Token() == token)
+			return handler;
+	}
+	return NULL;
+}
+
+
+void
+BLooper::Quit()
+{
+	if (!fRunning) {
+		delete this;
+		return;
+	}
+	thread_id self = find_thread(NULL);
+	if (self == Thread()) {
+		fTerminating = true;
+		return;
+	}
+
+	// Read all that is needed first: once the quit is queued (and the lock given up)
+	// the looper may be gone.
+	LooperRecordRef record = Hold(fRecordHold);
+	bool ownThread = fOwnThread;
+	BMessage* quit = new BMessage(B_QUIT_REQUESTED);
+	quit->_MakeDelivery()->quitNow = true;
+	if (vkit::Enqueue(record.get(), quit, B_INFINITE_TIMEOUT, vkit::kQueueForced) != B_OK)
+		delete quit;
+
+	while (record->lock.LockingThread() == self)
+		record->lock.Unlock();
+	if (!ownThread)
+		return;
+
+	// The looper's thread handles what was queued first, then deletes the looper.
+	std::unique_lock<std::mutex> guard(record->queueLock);
+	record->endCond.wait(guard, [&record] { return record->ended; });
+}
+
+
+bool
+BLooper::QuitRequested()
+{
+	return true;
+}
+
+
+bool
+BLooper::Lock()
+{
+	return LockWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
+}
+
+
+void
+BLooper::Unlock()
+{
+	fRecord->lock.Unlock();
+}
+
+
+bool
+BLooper::IsLocked() const
+{
+	return fRecord->lock.IsLocked();
+}
+
+
+status_t
+BLooper::LockWithTimeout(bigtime_t timeout)
+{
+	status_t status = fRecord->lock.LockWithTimeout(timeout);
+	if (status != B_OK)
+		return status;
+	if (fRecord->looper.load() == nullptr) {
+		fRecord->lock.Unlock();
+		return B_BAD_VALUE;
+	}
+	return B_OK;
+}
+
+
+thread_id
+BLooper::Thread() const
+{
+	std::lock_guard<std::mutex> guard(fRecord->queueLock);
+	return fRecord->thread;
+}
+
+
+team_id
+BLooper::Team() const
+{
+	return getpid();
+}
+
+
+BLooper*
+BLooper::LooperForThread(thread_id thread)
+{
+	for (const BMessenger& messenger : vkit::Loopers()) {
+		vkit::LooperRecordRef record = vkit::Lookup(messenger._LooperToken());
+		if (!record)
+			continue;
+		std::lock_guard<std::mutex> guard(record->queueLock);
+		if (record->thread == thread)
+			return record->looper.load();
+	}
+	return NULL;
+}
+
+
+thread_id
+BLooper::LockingThread() const
+{
+	return fRecord->lock.LockingThread();
+}
+
+
+int32
+BLooper::CountLocks() const
+{
+	return fRecord->lock.CountLocks();
+}
+
+
+int32
+BLooper::CountLockRequests() const
+{
+	return fRecord->lock.CountLockRequests();
+}
+
+
+bool
+BLooper::IsMessageWaiting() const
+{
+	if (vkit::tCurrentLooper == fRecord && !fRecord->batch.empty())
+		return true;
+	std::lock_guard<std::mutex> guard(fRecord->queueLock);
+	return !fRecord->queue.empty();
+}
+
+
+void
+BLooper::LoopStarted()
+{
+}
+
+
+void
+BLooper::QueueDrained()
+{
+}
+
+
+void
+BLooper::LoopEnding()
+{
+}

@@ -1,0 +1,127 @@
+/*
+ * What the registry keeps for each looper: its lock, its queue and its
+ * state, shared by the looper, the registry and any thread that is sending
+ * to it or locking it. The record outlives the looper, so a late send finds
+ * a closed queue (B_BAD_PORT_ID) instead of freed memory.
+ */
+#ifndef _VKIT_LOOPER_RECORD_H
+#define _VKIT_LOOPER_RECORD_H
+
+#include <Handler.h>
+#include <Locker.h>
+#include <Message.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class BLooper;
+class BWindow;
+
+namespace vkit {
+
+struct MessageDelivery {
+	int32 handlerToken = B_NULL_TOKEN;
+	team_id replyTeam = -1;
+	int32 replyLooper = -1;
+	int32 replyHandler = B_NULL_TOKEN;
+	bool sourceWaiting = false;
+	bool isReply = false;
+	bool replied = false;
+	bool delivered = false;
+	bool quitNow = false;
+};
+
+/* The copy of a message that travels to a looper, with its delivery details in the
+ * same block. */
+struct DeliveredMessage : BMessage {
+	explicit DeliveredMessage(const BMessage& message) : BMessage(message)
+	{
+		_UseDelivery(&delivery);
+	}
+
+	~DeliveredMessage() override { _FinishDelivery(); }
+
+	MessageDelivery delivery;
+};
+
+enum LooperState {
+	kNotRunning,
+	kBusy,
+	kWaiting
+};
+
+struct LooperRecord {
+	LooperRecord(const char* name, size_t capacity, bool replyPort);
+
+	int32 token = -1;
+	uint64 serial = 0;
+	const bool isReplyPort;
+	std::string name;
+	std::atomic<BLooper*> looper{nullptr};
+	std::atomic<BWindow*> window{nullptr};
+	BLocker lock;
+	std::atomic<int32> parked{0};
+
+	// Guarded by queueLock.
+	std::mutex queueLock;
+	std::condition_variable messageCond;
+	std::condition_variable spaceCond;
+	std::condition_variable endCond;
+	std::deque<BMessage*> queue;
+	size_t capacity;
+	LooperState state = kNotRunning;
+	bool closed = false;
+	bool ended = false;
+	thread_id thread = -1;
+
+	// Taken out of the queue in one go, handled one by one; the looper's thread only.
+	std::deque<BMessage*> batch;
+};
+
+typedef std::shared_ptr<LooperRecord> LooperRecordRef;
+
+extern thread_local LooperRecord* tCurrentLooper;
+
+void NoteActivity();
+int32 Register(const LooperRecordRef& record);
+void Unregister(int32 token);
+LooperRecordRef Lookup(int32 token);
+
+/* Queues a message (taking it over on success). Errors: B_BAD_PORT_ID, B_WOULD_BLOCK,
+ * B_TIMED_OUT. A message put in front, or forced, never waits for room: the kit's own
+ * messages (quitting) must get through a full queue whose looper is locked. */
+enum {
+	kQueueAtEnd = 0,
+	kQueueInFront = 1,
+	kQueueForced = 2
+};
+status_t Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout,
+	int where = kQueueAtEnd);
+/* The next message, or NULL when the queue is empty and wait is false. */
+BMessage* Dequeue(LooperRecord* record, bool wait, bigtime_t timeout = B_INFINITE_TIMEOUT);
+/* Closes the queue and gives back what was still in it. */
+std::deque<BMessage*> CloseQueue(LooperRecord* record);
+
+/* Copies message and queues the copy for the handler of a looper. */
+status_t Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
+	const MessageDelivery& delivery, bigtime_t timeout);
+
+int32 NewHandlerToken();
+
+/* The handlers alive now, so that a messenger made from a stale pointer fails
+ * instead of reading freed memory. SetHandlerLooper() changes a handler's
+ * looper under the same lock. */
+void HandlerCreated(const BHandler* handler);
+void HandlerDeleted(const BHandler* handler);
+void SetHandlerLooper(BHandler* handler, BLooper* looper, BLooper** field);
+/* The looper's and handler's tokens for a live handler that belongs to a looper. */
+status_t ResolveHandler(const BHandler* handler, const BLooper* looper, int32* looperToken,
+	int32* handlerToken);
+
+}	// namespace vkit
+
+#endif /* _VKIT_LOOPER_RECORD_H */

@@ -1,0 +1,484 @@
+/* The looper registry, message queues and the idle query. */
+
+#include "LooperRecord.h"
+
+#include <Looper.h>
+#include <Messenger.h>
+#include <vkit/Registry.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace vkit {
+
+thread_local LooperRecord* tCurrentLooper = nullptr;
+
+namespace {
+
+std::atomic<uint64> sActivity{0};
+std::atomic<int32> sNextHandlerToken{1};
+
+struct Registry {
+	std::mutex lock;
+	std::map<int32, LooperRecordRef> records;
+	int32 nextToken = 1;
+	uint64 nextSerial = 1;
+};
+
+Registry&
+TheRegistry()
+{
+	// Never destroyed: loopers may still end while the program exits.
+	static Registry* sRegistry = new Registry;
+	return *sRegistry;
+}
+
+std::vector<LooperRecordRef>
+SortedRecords(bool windowsOnly)
+{
+	Registry& registry = TheRegistry();
+	std::vector<LooperRecordRef> list;
+	{
+		std::lock_guard<std::mutex> guard(registry.lock);
+		for (auto& entry : registry.records) {
+			if (entry.second->isReplyPort)
+				continue;
+			if (windowsOnly && entry.second->window.load() == nullptr)
+				continue;
+			list.push_back(entry.second);
+		}
+	}
+	std::sort(list.begin(), list.end(),
+		[](const LooperRecordRef& a, const LooperRecordRef& b) { return a->serial < b->serial; });
+	return list;
+}
+
+std::vector<BMessenger>
+MessengersFor(const std::vector<LooperRecordRef>& records)
+{
+	std::vector<BMessenger> list;
+	for (const LooperRecordRef& record : records) {
+		BMessenger messenger;
+		messenger._SetTo(getpid(), record->token, B_NULL_TOKEN);
+		list.push_back(messenger);
+	}
+	return list;
+}
+
+}	// namespace
+
+
+LooperRecord::LooperRecord(const char* recordName, size_t queueCapacity, bool replyPort)
+	:
+	isReplyPort(replyPort),
+	name(recordName != NULL ? recordName : ""),
+	lock(recordName),
+	capacity(queueCapacity)
+{
+}
+
+
+void
+NoteActivity()
+{
+	sActivity.fetch_add(1, std::memory_order_relaxed);
+}
+
+
+int32
+NewHandlerToken()
+{
+	return sNextHandlerToken.fetch_add(1);
+}
+
+
+namespace {
+
+std::mutex sHandlersLock;
+
+std::unordered_set<const BHandler*>&
+LiveHandlers()
+{
+	static std::unordered_set<const BHandler*>* sHandlers
+		= new std::unordered_set<const BHandler*>;
+	return *sHandlers;
+}
+
+}	// namespace
+
+
+void
+HandlerCreated(const BHandler* handler)
+{
+	std::lock_guard<std::mutex> guard(sHandlersLock);
+	LiveHandlers().insert(handler);
+}
+
+
+void
+HandlerDeleted(const BHandler* handler)
+{
+	std::lock_guard<std::mutex> guard(sHandlersLock);
+	LiveHandlers().erase(handler);
+}
+
+
+void
+SetHandlerLooper(BHandler*, BLooper* looper, BLooper** field)
+{
+	std::lock_guard<std::mutex> guard(sHandlersLock);
+	*field = looper;
+}
+
+
+status_t
+ResolveHandler(const BHandler* handler, const BLooper* looper, int32* looperToken,
+	int32* handlerToken)
+{
+	std::lock_guard<std::mutex> guard(sHandlersLock);
+	if (handler == NULL) {
+		// A looper alone: it must be one that is still there.
+		if (LiveHandlers().count(looper) == 0 || looper->Looper() != looper)
+			return B_BAD_HANDLER;
+		*looperToken = looper->_Record()->token;
+		*handlerToken = B_NULL_TOKEN;
+		return B_OK;
+	}
+	if (LiveHandlers().count(handler) == 0)
+		return B_BAD_HANDLER;
+	BLooper* owner = handler->Looper();
+	if (owner == NULL || (looper != NULL && looper != owner))
+		return B_MISMATCHED_VALUES;
+	*looperToken = owner->_Record()->token;
+	*handlerToken = handler->_Token();
+	return B_OK;
+}
+
+
+int32
+Register(const LooperRecordRef& record)
+{
+	Registry& registry = TheRegistry();
+	std::lock_guard<std::mutex> guard(registry.lock);
+	record->token = registry.nextToken++;
+	record->serial = registry.nextSerial++;
+	registry.records[record->token] = record;
+	NoteActivity();
+	return record->token;
+}
+
+
+void
+Unregister(int32 token)
+{
+	LooperRecordRef record;
+	{
+		Registry& registry = TheRegistry();
+		std::lock_guard<std::mutex> guard(registry.lock);
+		auto found = registry.records.find(token);
+		if (found == registry.records.end())
+			return;
+		record = found->second;
+		registry.records.erase(found);
+	}
+	NoteActivity();
+	// The record itself may be released here, outside the registry's lock.
+}
+
+
+LooperRecordRef
+Lookup(int32 token)
+{
+	Registry& registry = TheRegistry();
+	std::lock_guard<std::mutex> guard(registry.lock);
+	auto found = registry.records.find(token);
+	if (found == registry.records.end())
+		return nullptr;
+	return found->second;
+}
+
+
+status_t
+Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
+{
+	std::unique_lock<std::mutex> guard(record->queueLock);
+	if (record->closed)
+		return B_BAD_PORT_ID;
+
+	// A looper never waits for room in its own queue: nobody else would make it.
+	bool toSelf = tCurrentLooper == record;
+	if (!toSelf && where == kQueueAtEnd && record->queue.size() >= record->capacity) {
+		if (timeout <= 0)
+			return B_WOULD_BLOCK;
+		BlockingCall parked;
+		auto full = [record] { return record->closed || record->queue.size() < record->capacity; };
+		if (timeout == B_INFINITE_TIMEOUT)
+			record->spaceCond.wait(guard, full);
+		else if (!record->spaceCond.wait_for(guard, std::chrono::microseconds(timeout), full))
+			return B_TIMED_OUT;
+		if (record->closed)
+			return B_BAD_PORT_ID;
+	}
+	if (where == kQueueInFront)
+		record->queue.push_front(message);
+	else
+		record->queue.push_back(message);
+	NoteActivity();
+	// Wake the looper after letting go of the lock, or it wakes only to wait for it.
+	bool wake = record->state == kWaiting;
+	guard.unlock();
+	if (wake)
+		record->messageCond.notify_one();
+	return B_OK;
+}
+
+
+BMessage*
+Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
+{
+	// The looper's thread takes everything queued at once, so that it and the
+	// senders meet on the queue's lock once per batch rather than per message.
+	if (!record->batch.empty()) {
+		BMessage* message = record->batch.front();
+		record->batch.pop_front();
+		// The sender wrote these messages on another core: fetch a few ahead while
+		// this one is handled.
+		if (record->batch.size() > 4)
+			__builtin_prefetch(record->batch[4]);
+		return message;
+	}
+	std::unique_lock<std::mutex> guard(record->queueLock);
+	if (record->queue.empty()) {
+		if (!wait)
+			return NULL;
+		record->state = kWaiting;
+		NoteActivity();
+		auto ready = [record] { return !record->queue.empty() || record->closed; };
+		if (timeout == B_INFINITE_TIMEOUT)
+			record->messageCond.wait(guard, ready);
+		else
+			record->messageCond.wait_for(guard, std::chrono::microseconds(timeout), ready);
+		record->state = kBusy;
+		if (record->queue.empty())
+			return NULL;
+	}
+	record->batch.swap(record->queue);
+	NoteActivity();
+	guard.unlock();
+	record->spaceCond.notify_all();
+	BMessage* message = record->batch.front();
+	record->batch.pop_front();
+	for (size_t i = 0; i < 5 && i < record->batch.size(); i++)
+		__builtin_prefetch(record->batch[i]);
+	return message;
+}
+
+
+std::deque<BMessage*>
+CloseQueue(LooperRecord* record)
+{
+	std::lock_guard<std::mutex> guard(record->queueLock);
+	record->closed = true;
+	record->state = kNotRunning;
+	std::deque<BMessage*> left;
+	left.swap(record->batch);
+	left.insert(left.end(), record->queue.begin(), record->queue.end());
+	record->queue.clear();
+	record->spaceCond.notify_all();
+	record->messageCond.notify_all();
+	NoteActivity();
+	return left;
+}
+
+
+status_t
+Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
+	const MessageDelivery& delivery, bigtime_t timeout)
+{
+	LooperRecordRef record = Lookup(looperToken);
+	if (!record)
+		return B_BAD_PORT_ID;
+
+	DeliveredMessage* copy = new DeliveredMessage(message);
+	MessageDelivery* info = &copy->delivery;
+	*info = delivery;
+	info->handlerToken = handlerToken;
+	status_t status = Enqueue(record.get(), copy, timeout);
+	if (status != B_OK) {
+		info->sourceWaiting = false;
+		delete copy;
+	}
+	return status;
+}
+
+
+BlockingCall::BlockingCall()
+	:
+	fRecord(tCurrentLooper)
+{
+	if (fRecord != nullptr) {
+		static_cast<LooperRecord*>(fRecord)->parked.fetch_add(1);
+		NoteActivity();
+	}
+}
+
+
+BlockingCall::~BlockingCall()
+{
+	if (fRecord != nullptr) {
+		static_cast<LooperRecord*>(fRecord)->parked.fetch_sub(1);
+		NoteActivity();
+	}
+}
+
+
+namespace {
+
+struct IdleCheck {
+	int32 id;
+	std::string name;
+	std::function<bool()> isIdle;
+};
+
+std::mutex sChecksLock;
+
+std::vector<IdleCheck>&
+IdleChecks()
+{
+	static std::vector<IdleCheck>* sChecks = new std::vector<IdleCheck>;
+	return *sChecks;
+}
+
+}	// namespace
+
+
+int32
+AddIdleCheck(const char* name, std::function<bool()> isIdle)
+{
+	static int32 sNextId = 1;
+	std::lock_guard<std::mutex> guard(sChecksLock);
+	int32 id = sNextId++;
+	IdleChecks().push_back(IdleCheck{id, name != NULL ? name : "", std::move(isIdle)});
+	NoteActivity();
+	return id;
+}
+
+
+void
+RemoveIdleCheck(int32 id)
+{
+	std::lock_guard<std::mutex> guard(sChecksLock);
+	std::vector<IdleCheck>& checks = IdleChecks();
+	for (auto i = checks.begin(); i != checks.end(); ++i) {
+		if (i->id == id) {
+			checks.erase(i);
+			break;
+		}
+	}
+	NoteActivity();
+}
+
+
+IdleState
+QueryIdle()
+{
+	IdleState state;
+	state.activity = sActivity.load();
+	state.idle = true;
+	{
+		std::lock_guard<std::mutex> guard(sChecksLock);
+		for (const IdleCheck& check : IdleChecks()) {
+			if (check.isIdle())
+				continue;
+			state.idle = false;
+			if (!state.busy.empty())
+				state.busy += ", ";
+			state.busy += check.name;
+		}
+	}
+	for (const LooperRecordRef& record : SortedRecords(false)) {
+		std::lock_guard<std::mutex> guard(record->queueLock);
+		if (record->closed || record->parked.load() > 0 || record->state == kNotRunning)
+			continue;
+		if (record->state == kWaiting && record->queue.empty())
+			continue;
+		state.idle = false;
+		if (!state.busy.empty())
+			state.busy += ", ";
+		state.busy += "\"" + record->name + "\"";
+		if (record->state == kWaiting)
+			state.busy += " (messages queued)";
+		else
+			state.busy += " (handling a message)";
+	}
+	return state;
+}
+
+
+bool
+IsIdle()
+{
+	return QueryIdle().idle;
+}
+
+
+status_t
+WaitForIdle(bigtime_t timeout, std::string* why)
+{
+	bigtime_t deadline = system_time() + timeout;
+	IdleState last;
+	while (true) {
+		IdleState first = QueryIdle();
+		if (first.idle) {
+			snooze(1000);
+			IdleState second = QueryIdle();
+			if (second.idle && second.activity == first.activity
+				&& sActivity.load() == first.activity)
+				return B_OK;
+			last = second.idle ? first : second;
+		} else {
+			last = first;
+			snooze(500);
+		}
+		if (system_time() >= deadline) {
+			if (why != NULL)
+				*why = last.idle ? "still active" : "busy: " + last.busy;
+			return B_TIMED_OUT;
+		}
+	}
+}
+
+
+std::vector<BMessenger>
+Loopers()
+{
+	return MessengersFor(SortedRecords(false));
+}
+
+
+std::vector<BMessenger>
+Windows()
+{
+	return MessengersFor(SortedRecords(true));
+}
+
+
+void
+MarkAsWindow(BLooper* looper, BWindow* window)
+{
+	if (looper != nullptr && looper->_Record() != nullptr)
+		looper->_Record()->window.store(window);
+}
+
+
+BWindow*
+WindowFor(const BMessenger& messenger)
+{
+	LooperRecordRef record = Lookup(messenger._LooperToken());
+	return record ? record->window.load() : nullptr;
+}
+
+}	// namespace vkit

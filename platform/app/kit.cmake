@@ -1,0 +1,27 @@
+# Four-character codes ('abcd') are how the platform names messages and types: no warning for them.
+target_compile_options(be PUBLIC -Wno-multichar)
+
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/Application.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Handler.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Invoker.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Looper.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Message.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Messenger.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Roster.cpp
+)
+
+vilo_add_test(test_app
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/LooperTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/MessageTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/FlattenTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/IdleTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ApplicationTest.cpp
+	LIBS be)
+
+vilo_add_fuzzer(fuzz_unflatten
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/UnflattenFuzzer.cpp
+	LIBS be
+	SEEDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)

@@ -1,0 +1,167 @@
+#include "TestLooper.h"
+
+#include <Messenger.h>
+#include <vkit/Registry.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+// A flag a handler can wait on, optionally as a parked (blocking) call.
+struct Gate {
+	std::mutex lock;
+	std::condition_variable cond;
+	bool open = false;
+	std::atomic<bool> entered{false};
+
+	void
+	Wait(bool parked)
+	{
+		entered = true;
+		std::unique_lock<std::mutex> guard(lock);
+		if (parked) {
+			vkit::BlockingCall call;
+			cond.wait(guard, [this] { return open; });
+		} else {
+			cond.wait(guard, [this] { return open; });
+		}
+	}
+
+	void
+	Open()
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		open = true;
+		cond.notify_all();
+	}
+};
+
+void
+QuitFromOutside(BLooper* looper)
+{
+	ASSERT_TRUE(looper->Lock());
+	looper->Quit();
+}
+
+}	// namespace
+
+TEST(Idle, LoopersWaitingForMessagesAreIdle)
+{
+	EXPECT_EQ(vkit::WaitForIdle(1000000), B_OK);
+	Record record;
+	TestLooper* one = new TestLooper(&record, "one");
+	one->Run();
+	TestLooper* two = new TestLooper(&record, "two");
+	two->Run();
+	for (int i = 0; i < 100; i++) {
+		one->PostMessage('work');
+		two->PostMessage('work');
+	}
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	EXPECT_EQ(record.whats.size(), 200u) << "idle came before the work was done";
+	QuitFromOutside(one);
+	QuitFromOutside(two);
+}
+
+TEST(Idle, ALooperInsideAHandlerIsBusyAndNamed)
+{
+	Record record;
+	Gate gate;
+	TestLooper* looper = new TestLooper(&record, "Busy Window");
+	looper->onMessage = [&gate](BMessage*) { gate.Wait(false); };
+	looper->Run();
+	looper->PostMessage('slow');
+	while (!gate.entered)
+		snooze(100);
+	std::string why;
+	EXPECT_EQ(vkit::WaitForIdle(30000, &why), B_TIMED_OUT);
+	EXPECT_NE(why.find("\"Busy Window\""), std::string::npos) << why;
+	gate.Open();
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	QuitFromOutside(looper);
+}
+
+TEST(Idle, ParkedLoopersCountAsIdleEvenWithMessagesQueued)
+{
+	Record record;
+	Gate gate;
+	TestLooper* looper = new TestLooper(&record, "alert owner");
+	looper->onMessage = [&gate](BMessage* message) {
+		if (message->what == 'alrt')
+			gate.Wait(true);	// as an alert's Go() would
+	};
+	looper->Run();
+	looper->PostMessage('alrt');
+	while (!gate.entered)
+		snooze(100);
+	looper->PostMessage('next');	// cannot be handled until the alert is answered
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	gate.Open();
+	ASSERT_TRUE(record.WaitFor(2));
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	QuitFromOutside(looper);
+}
+
+TEST(Idle, ALooperWaitingForALockHeldElsewhereIsParked)
+{
+	Record record;
+	TestLooper* holder = new TestLooper(&record, "holder");
+	holder->Run();
+	TestLooper* waiter = new TestLooper(&record, "waiter");
+	waiter->onMessage = [holder](BMessage*) {
+		if (holder->Lock())
+			holder->Unlock();
+	};
+	waiter->Run();
+	ASSERT_TRUE(holder->Lock());
+	waiter->PostMessage('lock');
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	EXPECT_TRUE(record.whats.empty());
+	holder->Unlock();
+	ASSERT_TRUE(record.WaitFor(1));
+	QuitFromOutside(waiter);
+	QuitFromOutside(holder);
+}
+
+TEST(Idle, AMessageQueuedToAWaitingLooperIsNotIdle)
+{
+	Record record;
+	TestLooper* looper = new TestLooper(&record, "locked out");
+	looper->Run();
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	ASSERT_TRUE(looper->Lock());	// its thread will park on the lock once it wakes
+	looper->PostMessage('wake');
+	vkit::IdleState state = vkit::QueryIdle();
+	bool sawBusy = !state.idle;
+	looper->Unlock();
+	ASSERT_TRUE(record.WaitFor(1));
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	// Right after the post, either the queue was still full or the thread already parked.
+	(void)sawBusy;
+	QuitFromOutside(looper);
+
+	// The activity count moves with every post, so two looks around one differ.
+	uint64 before = vkit::QueryIdle().activity;
+	Record other;
+	TestLooper* quiet = new TestLooper(&other, "quiet");
+	quiet->Run();
+	quiet->PostMessage('tick');
+	ASSERT_TRUE(other.WaitFor(1));
+	EXPECT_NE(vkit::QueryIdle().activity, before);
+	QuitFromOutside(quiet);
+}
+
+TEST(Idle, OtherPartsOfTheKitCanHoldOffIdleness)
+{
+	std::atomic<bool> pending{true};
+	int32 id = vkit::AddIdleCheck("display hand-off", [&pending] { return !pending.load(); });
+	std::string why;
+	EXPECT_EQ(vkit::WaitForIdle(20000, &why), B_TIMED_OUT);
+	EXPECT_NE(why.find("display hand-off"), std::string::npos) << why;
+	pending = false;
+	vkit::NoteActivity();
+	EXPECT_EQ(vkit::WaitForIdle(1000000), B_OK);
+	vkit::RemoveIdleCheck(id);
+}

@@ -1,0 +1,56 @@
+/* BDirectory: a folder, its entries, and making files and folders in it. */
+#ifndef _DIRECTORY_H
+#define _DIRECTORY_H
+
+#include <Entry.h>
+#include <Node.h>
+
+class BFile;
+
+class BDirectory : public BNode {
+public:
+	BDirectory();
+	BDirectory(const BDirectory& dir);
+	BDirectory(const entry_ref* ref);
+	BDirectory(const BEntry* entry);
+	BDirectory(const char* path);
+	BDirectory(const BDirectory* dir, const char* path);
+	virtual ~BDirectory();
+
+	status_t SetTo(const entry_ref* ref);
+	status_t SetTo(const BEntry* entry);
+	status_t SetTo(const char* path);
+	status_t SetTo(const BDirectory* dir, const char* path);
+	void Unset();
+
+	status_t GetEntry(BEntry* entry) const;
+	bool IsRootDirectory() const;
+
+	status_t FindEntry(const char* path, BEntry* entry, bool traverse = false) const;
+	bool Contains(const char* path, int32 nodeFlags = B_ANY_NODE) const;
+	bool Contains(const BEntry* entry, int32 nodeFlags = B_ANY_NODE) const;
+
+	status_t GetNextEntry(BEntry* entry, bool traverse = false);
+	status_t GetNextRef(entry_ref* ref);
+	status_t Rewind();
+	int32 CountEntries() const;
+
+	status_t CreateDirectory(const char* path, BDirectory* dir);
+	status_t CreateFile(const char* path, BFile* file, bool failIfExists = false);
+
+	BDirectory& operator=(const BDirectory& dir);
+
+	/* The kit's own: the folder's absolute path ("" when not initialised). */
+	const char* _Path() const { return fPath != NULL ? fPath : ""; }
+	/* An absolute path for a path given relative to this folder. */
+	status_t _Resolve(const char* path, char** result) const;
+
+private:
+	char* fPath;
+	void* fIterator;
+};
+
+/* Makes the folder and any missing parents; an existing folder is fine. */
+status_t create_directory(const char* path, mode_t mode);
+
+#endif /* _DIRECTORY_H */

@@ -1,0 +1,113 @@
+/*
+ * BLooper: a thread with a message queue. Messages posted to it are handled
+ * one at a time, in the order they arrived, on its own thread, with the
+ * looper locked.
+ *
+ * Life: the constructor leaves the looper locked by the constructing thread;
+ * Run() unlocks it and starts the thread. Quit(), called with the looper
+ * locked, ends it: from its own thread the loop stops after the message
+ * being handled; from another thread the queued messages are handled first
+ * and Quit() returns once the thread has ended. The thread deletes the
+ * looper. A looper that never ran is deleted by Quit() at once. After that,
+ * messengers aimed at it answer B_BAD_PORT_ID.
+ *
+ * The lock is recursive for its holder. A thread waiting for it counts as
+ * parked for the idle query (vkit/Registry.h).
+ *
+ * Hooks for classes built on the looper (a window, say), all called on the
+ * looper's thread with the looper locked:
+ *   DispatchMessage(message, handler)  every message, before its handler
+ *                                      sees it; the default handles
+ *                                      B_QUIT_REQUESTED and passes the
+ *                                      rest to handler->MessageReceived().
+ *   LoopStarted()                      once, when the thread starts.
+ *   QueueDrained()                     whenever the queue is empty and the
+ *                                      thread is about to wait: work that
+ *                                      follows a batch (drawing) goes here.
+ *                                      Anything it posts is handled next.
+ *   LoopEnding()                       once, before the looper is deleted.
+ */
+#ifndef _LOOPER_H
+#define _LOOPER_H
+
+#include <Handler.h>
+#include <OS.h>
+
+class BMessage;
+class BMessenger;
+
+namespace vkit {
+struct LooperRecord;
+}
+
+#define B_LOOPER_PORT_DEFAULT_CAPACITY 200
+
+class BLooper : public BHandler {
+public:
+	BLooper(const char* name = NULL, int32 priority = B_NORMAL_PRIORITY,
+		int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY);
+	virtual ~BLooper();
+
+	status_t PostMessage(uint32 command);
+	status_t PostMessage(BMessage* message);
+	status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = NULL);
+	status_t PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo = NULL);
+
+	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+	virtual void MessageReceived(BMessage* message);
+	BMessage* CurrentMessage() const;
+	BMessage* DetachCurrentMessage();
+
+	void AddHandler(BHandler* handler);
+	bool RemoveHandler(BHandler* handler);
+	int32 CountHandlers() const;
+	BHandler* HandlerAt(int32 index) const;
+	int32 IndexOf(BHandler* handler) const;
+	BHandler* PreferredHandler() const;
+	void SetPreferredHandler(BHandler* handler);
+
+	virtual thread_id Run();
+	virtual void Quit();
+	virtual bool QuitRequested();
+	bool Lock();
+	void Unlock();
+	bool IsLocked() const;
+	status_t LockWithTimeout(bigtime_t timeout);
+	thread_id Thread() const;
+	team_id Team() const;
+	static BLooper* LooperForThread(thread_id thread);
+
+	thread_id LockingThread() const;
+	int32 CountLocks() const;
+	int32 CountLockRequests() const;
+
+	bool IsMessageWaiting() const;
+
+	vkit::LooperRecord* _Record() const { return fRecord; }
+
+protected:
+	virtual void LoopStarted();
+	virtual void QueueDrained();
+	virtual void LoopEnding();
+
+	/* For BApplication: runs the loop on the calling thread until Quit(). */
+	void _RunOnCallingThread();
+
+private:
+	friend class BApplication;
+
+	static void* _ThreadEntry(void* looper);
+	void _Loop();
+	BHandler* _TargetFor(BMessage* message);
+
+	vkit::LooperRecord* fRecord;
+	void* fRecordHold;
+	BMessage* fCurrentMessage;
+	BHandler* fPreferred;
+	void* fHandlers;
+	bool fTerminating;
+	bool fRunning;
+	bool fOwnThread;
+};
+
+#endif /* _LOOPER_H */
