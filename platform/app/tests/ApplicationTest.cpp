@@ -201,3 +201,27 @@ TEST(Application, BeAppMessengerReachesTheApplication)
 	BMessenger bySignature("application/x-vnd.VILO-test");
 	EXPECT_TRUE(bySignature.IsValid());
 }
+
+TEST(Application, TheCommandLineIsTakenFromMainItself)
+{
+	// Nothing set here: what arrives is this test program's own command line.
+	std::vector<std::string> expected;
+	FILE* file = fopen("/proc/self/cmdline", "r");
+	ASSERT_NE(file, nullptr);
+	std::string argument;
+	for (int c; (c = fgetc(file)) != EOF;) {
+		if (c == '\0') {
+			expected.push_back(argument);
+			argument.clear();
+		} else {
+			argument.push_back((char)c);
+		}
+	}
+	fclose(file);
+	ASSERT_GT(expected.size(), 1u) << "ctest passes a filter";
+
+	RecordingApp app;
+	app.Run();
+	EXPECT_EQ(app.argvSeen, expected);
+	EXPECT_EQ(app.paths.size(), expected.size() - 1);
+}
