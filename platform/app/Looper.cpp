@@ -352,6 +352,7 @@ BLooper::_RunOnCallingThread()
 		std::lock_guard<std::mutex> guard(fRecord->queueLock);
 		fRecord->state = vkit::kNotRunning;
 		fRecord->thread = -1;
+		fRecord->finished = true;
 	}
 	vkit::NoteActivity();
 	fRecord->lock.Unlock();

@@ -76,6 +76,7 @@ struct LooperRecord {
 	LooperState state = kNotRunning;
 	bool closed = false;
 	bool ended = false;
+	bool finished = false;	// its loop has run and returned (an application after Run())
 	thread_id thread = -1;
 
 	// Taken out of the queue in one go, handled one by one; the looper's thread only.

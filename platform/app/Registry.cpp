@@ -401,7 +401,11 @@ QueryIdle()
 	}
 	for (const LooperRecordRef& record : SortedRecords(false)) {
 		std::lock_guard<std::mutex> guard(record->queueLock);
-		if (record->closed || record->parked.load() > 0 || record->state == kNotRunning)
+		if (record->closed || record->parked.load() > 0)
+			continue;
+		// A looper not started yet with messages waiting (an application before Run())
+		// has work ahead; one whose loop has ended has none.
+		if (record->state == kNotRunning && (record->queue.empty() || record->finished))
 			continue;
 		if (record->state == kWaiting && record->queue.empty())
 			continue;
@@ -409,7 +413,9 @@ QueryIdle()
 		if (!state.busy.empty())
 			state.busy += ", ";
 		state.busy += "\"" + record->name + "\"";
-		if (record->state == kWaiting)
+		if (record->state == kNotRunning)
+			state.busy += " (not started, messages queued)";
+		else if (record->state == kWaiting)
 			state.busy += " (messages queued)";
 		else
 			state.busy += " (handling a message)";
