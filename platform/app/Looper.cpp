@@ -477,11 +477,16 @@ BLooper::IsLocked() const
 status_t
 BLooper::LockWithTimeout(bigtime_t timeout)
 {
-	status_t status = fRecord->lock.LockWithTimeout(timeout);
+	// As on the platform, locking a looper that has ended fails instead of touching
+	// it, and so does a wait for the lock that outlasts the looper.
+	vkit::LooperRecordRef record = vkit::RecordOfLiveLooper(this);
+	if (!record)
+		return B_BAD_VALUE;
+	status_t status = record->lock.LockWithTimeout(timeout);
 	if (status != B_OK)
 		return status;
-	if (fRecord->looper.load() == nullptr) {
-		fRecord->lock.Unlock();
+	if (record->looper.load() == nullptr) {
+		record->lock.Unlock();
 		return B_BAD_VALUE;
 	}
 	return B_OK;

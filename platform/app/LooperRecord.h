@@ -119,6 +119,8 @@ int32 NewHandlerToken();
 void HandlerCreated(const BHandler* handler);
 void HandlerDeleted(const BHandler* handler);
 void SetHandlerLooper(BHandler* handler, BLooper* looper, BLooper** field);
+/* The record of a looper that has not begun to end, or NULL; safe for a stale pointer. */
+LooperRecordRef RecordOfLiveLooper(const BLooper* looper);
 /* The looper's and handler's tokens for a live handler that belongs to a looper. */
 status_t ResolveHandler(const BHandler* handler, const BLooper* looper, int32* looperToken,
 	int32* handlerToken);

@@ -134,6 +134,17 @@ SetHandlerLooper(BHandler*, BLooper* looper, BLooper** field)
 }
 
 
+LooperRecordRef
+RecordOfLiveLooper(const BLooper* looper)
+{
+	std::lock_guard<std::mutex> guard(sHandlersLock);
+	// Only the pointer's value is used until it is known to be a looper still there.
+	if (looper == NULL || LiveHandlers().count(looper) == 0 || looper->Looper() != looper)
+		return nullptr;
+	return Lookup(looper->_Record()->token);
+}
+
+
 status_t
 ResolveHandler(const BHandler* handler, const BLooper* looper, int32* looperToken,
 	int32* handlerToken)

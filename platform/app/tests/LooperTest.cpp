@@ -327,3 +327,25 @@ TEST(Looper, AHandlerDeletedWhileInALooperLeavesIt)
 	looper->Quit();	// walks its handlers: none may be freed memory (ASan)
 	EXPECT_TRUE(record.ended);
 }
+
+TEST(Looper, AWaitForTheLockThatOutlastsTheLooperFails)
+{
+	for (int round = 0; round < 20; round++) {
+		Record record;
+		TestLooper* looper = StartLooper(&record);
+		ASSERT_TRUE(looper->Lock());
+		std::atomic<int> got{-1};
+		std::thread waiter([&] {
+			bool locked = looper->Lock();
+			if (locked)
+				looper->Unlock();
+			got = locked;
+		});
+		while (looper->CountLockRequests() < 2)
+			snooze(100);
+		looper->Quit();
+		waiter.join();
+		EXPECT_NE(got.load(), -1);	// either got it before the end, or was told it ended
+		EXPECT_TRUE(record.ended);
+	}
+}
