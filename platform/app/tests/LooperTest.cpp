@@ -333,6 +333,7 @@ TEST(Looper, AWaitForTheLockThatOutlastsTheLooperFails)
 	for (int round = 0; round < 20; round++) {
 		Record record;
 		TestLooper* looper = StartLooper(&record);
+		ASSERT_EQ(vkit::WaitForIdle(5000000), B_OK);	// its thread waits for messages
 		ASSERT_TRUE(looper->Lock());
 		std::atomic<int> got{-1};
 		std::thread waiter([&] {
@@ -341,7 +342,7 @@ TEST(Looper, AWaitForTheLockThatOutlastsTheLooperFails)
 				looper->Unlock();
 			got = locked;
 		});
-		while (looper->CountLockRequests() < 2)
+		while (looper->CountLockRequests() < 2)	// the waiter is inside Lock()
 			snooze(100);
 		looper->Quit();
 		waiter.join();
