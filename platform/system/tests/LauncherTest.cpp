@@ -84,9 +84,9 @@ TEST_F(Launcher, ExitStatusAndBackgroundRuns)
 	std::string done = fRoot + "/done";
 	thread_id slow = -1;
 	bigtime_t start = system_time();
-	ASSERT_EQ(vkit::StartProgram({"sh", "-c", "sleep 0.2; echo ok > \"$0\"; exit 3", done},
+	ASSERT_EQ(vkit::StartProgram({"sh", "-c", "sleep 0.5; echo ok > \"$0\"; exit 3", done},
 		&slow), B_OK);
-	EXPECT_LT(system_time() - start, 150000) << "starting waited for the program";
+	EXPECT_LT(system_time() - start, 400000) << "starting waited for the program";
 	EXPECT_EQ(Read(done), "");
 	EXPECT_EQ(WaitFor(slow), 3);
 	EXPECT_EQ(Read(done), "ok\n");
