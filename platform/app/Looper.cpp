@@ -262,6 +262,9 @@ BLooper::Run()
 	}
 	vkit::NoteActivity();
 
+	// Waited on below through its own reference: with a quit already queued the new
+	// thread may delete the looper before pthread_create() has even returned here.
+	LooperRecordRef record = Hold(fRecordHold);
 	pthread_t thread;
 	pthread_attr_t attributes;
 	pthread_attr_init(&attributes);
@@ -275,15 +278,15 @@ BLooper::Run()
 	Start* start = new Start{this, hold};
 	auto entry = [](void* data) -> void* {
 		Start* start = static_cast<Start*>(data);
-		LooperRecordRef record = *start->hold;
+		LooperRecordRef kept = *start->hold;
 		delete start->hold;
 		BLooper* looper = start->looper;
 		delete start;
 		BLooper::_ThreadEntry(looper);
 		{
-			std::lock_guard<std::mutex> guard(record->queueLock);
-			record->ended = true;
-			record->endCond.notify_all();
+			std::lock_guard<std::mutex> guard(kept->queueLock);
+			kept->ended = true;
+			kept->endCond.notify_all();
 		}
 		vkit::NoteActivity();
 		return NULL;
@@ -297,9 +300,9 @@ BLooper::Run()
 	}
 	pthread_attr_destroy(&attributes);
 
-	std::unique_lock<std::mutex> guard(fRecord->queueLock);
-	fRecord->messageCond.wait(guard, [this] { return fRecord->thread >= 0; });
-	return fRecord->thread;
+	std::unique_lock<std::mutex> guard(record->queueLock);
+	record->messageCond.wait(guard, [&record] { return record->thread >= 0; });
+	return record->thread;
 }
 
 

@@ -350,3 +350,15 @@ TEST(Looper, AWaitForTheLockThatOutlastsTheLooperFails)
 		EXPECT_TRUE(record.ended);
 	}
 }
+
+TEST(Looper, ALooperThatQuitsAtOnceWhenRunIsSafe)
+{
+	for (int round = 0; round < 50; round++) {
+		Record record;
+		TestLooper* looper = new TestLooper(&record);
+		looper->onMessage = [looper](BMessage*) { looper->Quit(); };
+		looper->PostMessage('bye!');
+		looper->Run();	// its thread may end, and delete it, before Run() returns
+		ASSERT_TRUE(record.WaitForEnd());
+	}
+}
