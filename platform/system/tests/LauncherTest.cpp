@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/tests/TempFolder.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +21,8 @@ protected:
 	void
 	SetUp() override
 	{
-		char folder[] = "/tmp/vilo-launch-XXXXXX";
-		ASSERT_NE(mkdtemp(folder), nullptr);
-		fRoot = folder;
+		fRoot = MakeTempFolder("vilo-launch-");
+		ASSERT_FALSE(fRoot.empty());
 		// No display, whatever the machine has, so no window opens during tests.
 		setenv("VILO_BACKEND", "headless", 1);
 		unsetenv("BROWSER");
