@@ -262,6 +262,9 @@ BLooper::Run()
 	}
 	vkit::NoteActivity();
 
+	// Waited on below through its own reference: with a quit already queued the new
+	// thread may delete the looper before pthread_create() has even returned here.
+	LooperRecordRef record = Hold(fRecordHold);
 	pthread_t thread;
 	pthread_attr_t attributes;
 	pthread_attr_init(&attributes);
@@ -275,15 +278,15 @@ BLooper::Run()
 	Start* start = new Start{this, hold};
 	auto entry = [](void* data) -> void* {
 		Start* start = static_cast<Start*>(data);
-		LooperRecordRef record = *start->hold;
+		LooperRecordRef kept = *start->hold;
 		delete start->hold;
 		BLooper* looper = start->looper;
 		delete start;
 		BLooper::_ThreadEntry(looper);
 		{
-			std::lock_guard<std::mutex> guard(record->queueLock);
-			record->ended = true;
-			record->endCond.notify_all();
+			std::lock_guard<std::mutex> guard(kept->queueLock);
+			kept->ended = true;
+			kept->endCond.notify_all();
 		}
 		vkit::NoteActivity();
 		return NULL;
@@ -297,9 +300,9 @@ BLooper::Run()
 	}
 	pthread_attr_destroy(&attributes);
 
-	std::unique_lock<std::mutex> guard(fRecord->queueLock);
-	fRecord->messageCond.wait(guard, [this] { return fRecord->thread >= 0; });
-	return fRecord->thread;
+	std::unique_lock<std::mutex> guard(record->queueLock);
+	record->messageCond.wait(guard, [&record] { return record->thread >= 0; });
+	return record->thread;
 }
 
 
@@ -352,6 +355,7 @@ BLooper::_RunOnCallingThread()
 		std::lock_guard<std::mutex> guard(fRecord->queueLock);
 		fRecord->state = vkit::kNotRunning;
 		fRecord->thread = -1;
+		fRecord->finished = true;
 	}
 	vkit::NoteActivity();
 	fRecord->lock.Unlock();
@@ -476,11 +480,16 @@ BLooper::IsLocked() const
 status_t
 BLooper::LockWithTimeout(bigtime_t timeout)
 {
-	status_t status = fRecord->lock.LockWithTimeout(timeout);
+	// As on the platform, locking a looper that has ended fails instead of touching
+	// it, and so does a wait for the lock that outlasts the looper.
+	vkit::LooperRecordRef record = vkit::RecordOfLiveLooper(this);
+	if (!record)
+		return B_BAD_VALUE;
+	status_t status = record->lock.LockWithTimeout(timeout);
 	if (status != B_OK)
 		return status;
-	if (fRecord->looper.load() == nullptr) {
-		fRecord->lock.Unlock();
+	if (record->looper.load() == nullptr) {
+		record->lock.Unlock();
 		return B_BAD_VALUE;
 	}
 	return B_OK;

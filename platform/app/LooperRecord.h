@@ -76,6 +76,7 @@ struct LooperRecord {
 	LooperState state = kNotRunning;
 	bool closed = false;
 	bool ended = false;
+	bool finished = false;	// its loop has run and returned (an application after Run())
 	thread_id thread = -1;
 
 	// Taken out of the queue in one go, handled one by one; the looper's thread only.
@@ -118,6 +119,8 @@ int32 NewHandlerToken();
 void HandlerCreated(const BHandler* handler);
 void HandlerDeleted(const BHandler* handler);
 void SetHandlerLooper(BHandler* handler, BLooper* looper, BLooper** field);
+/* The record of a looper that has not begun to end, or NULL; safe for a stale pointer. */
+LooperRecordRef RecordOfLiveLooper(const BLooper* looper);
 /* The looper's and handler's tokens for a live handler that belongs to a looper. */
 status_t ResolveHandler(const BHandler* handler, const BLooper* looper, int32* looperToken,
 	int32* handlerToken);

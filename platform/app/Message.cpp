@@ -589,6 +589,34 @@ BMessage::PrintToStream() const
 					printf("int64(%" PRId64 ")\n", value);
 					break;
 				}
+				case B_INT8_TYPE:
+					printf("int8(%d)\n", (int)(int8)item[0]);
+					break;
+				case B_INT16_TYPE: {
+					int16 value;
+					memcpy(&value, item.data(), 2);
+					printf("int16(%d)\n", (int)value);
+					break;
+				}
+				case B_UINT32_TYPE: {
+					uint32 value;
+					memcpy(&value, item.data(), 4);
+					printf("uint32(%" PRIu32 " or 0x%" PRIx32 ")\n", value, value);
+					break;
+				}
+				case B_POINTER_TYPE: {
+					uint64 value;
+					memcpy(&value, item.data(), 8);
+					printf("pointer(0x%" PRIx64 ")\n", value);
+					break;
+				}
+				case B_MESSAGE_TYPE: {
+					uint32 innerWhat = 0;
+					if (item.size() >= 12)
+						memcpy(&innerWhat, item.data() + 8, 4);
+					printf("message('%s', %zu bytes)\n", TypeName(innerWhat).c_str(), item.size());
+					break;
+				}
 				case B_BOOL_TYPE:
 					printf("bool(%s)\n", item[0] ? "true" : "false");
 					break;

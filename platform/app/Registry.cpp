@@ -134,6 +134,17 @@ SetHandlerLooper(BHandler*, BLooper* looper, BLooper** field)
 }
 
 
+LooperRecordRef
+RecordOfLiveLooper(const BLooper* looper)
+{
+	std::lock_guard<std::mutex> guard(sHandlersLock);
+	// Only the pointer's value is used until it is known to be a looper still there.
+	if (looper == NULL || LiveHandlers().count(looper) == 0 || looper->Looper() != looper)
+		return nullptr;
+	return Lookup(looper->_Record()->token);
+}
+
+
 status_t
 ResolveHandler(const BHandler* handler, const BLooper* looper, int32* looperToken,
 	int32* handlerToken)
@@ -401,7 +412,11 @@ QueryIdle()
 	}
 	for (const LooperRecordRef& record : SortedRecords(false)) {
 		std::lock_guard<std::mutex> guard(record->queueLock);
-		if (record->closed || record->parked.load() > 0 || record->state == kNotRunning)
+		if (record->closed || record->parked.load() > 0)
+			continue;
+		// A looper not started yet with messages waiting (an application before Run())
+		// has work ahead; one whose loop has ended has none.
+		if (record->state == kNotRunning && (record->queue.empty() || record->finished))
 			continue;
 		if (record->state == kWaiting && record->queue.empty())
 			continue;
@@ -409,7 +424,9 @@ QueryIdle()
 		if (!state.busy.empty())
 			state.busy += ", ";
 		state.busy += "\"" + record->name + "\"";
-		if (record->state == kWaiting)
+		if (record->state == kNotRunning)
+			state.busy += " (not started, messages queued)";
+		else if (record->state == kWaiting)
 			state.busy += " (messages queued)";
 		else
 			state.busy += " (handling a message)";

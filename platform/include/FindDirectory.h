@@ -8,6 +8,9 @@
 
 #include <SupportDefs.h>
 #include <sys/types.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
 
 typedef enum {
 	B_DESKTOP_DIRECTORY = 0,

@@ -12,7 +12,10 @@
  * messengers aimed at it answer B_BAD_PORT_ID.
  *
  * The lock is recursive for its holder. A thread waiting for it counts as
- * parked for the idle query (vkit/Registry.h).
+ * parked for the idle query (vkit/Registry.h). Lock() on a looper that has
+ * ended, or that ends while the caller waits, returns false without touching
+ * it; to call into another window safely, lock it through a BMessenger
+ * (LockTarget()).
  *
  * Hooks for classes built on the looper (a window, say), all called on the
  * looper's thread with the looper locked:

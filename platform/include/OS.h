@@ -41,6 +41,9 @@ status_t wait_for_thread(thread_id thread, status_t* returnValue);
 status_t rename_thread(thread_id thread, const char* newName);
 void exit_thread(status_t status);
 
+/* Prints the message on standard error and stops the program (abort). */
+void debugger(const char* message);
+
 #ifdef __cplusplus
 }
 #endif

@@ -399,7 +399,7 @@ PathFor(directory_which which, std::string* path)
 		case B_SYSTEM_TEMP_DIRECTORY:
 		case B_COMMON_TEMP_DIRECTORY: {
 			const char* temp = getenv("TMPDIR");
-			*path = temp != NULL && temp[0] == '/' ? temp : "/tmp";
+			*path = temp != NULL && temp[0] == '/' ? temp : P_tmpdir;
 			return B_OK;
 		}
 		case B_SYSTEM_DIRECTORY:

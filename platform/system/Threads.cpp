@@ -176,3 +176,12 @@ exit_thread(status_t status)
 	}
 	pthread_exit(NULL);
 }
+
+
+void
+debugger(const char* message)
+{
+	fprintf(stderr, "debugger: %s\n", message != NULL ? message : "");
+	fflush(stderr);
+	abort();
+}

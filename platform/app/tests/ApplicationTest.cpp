@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/tests/TempFolder.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,9 +78,9 @@ CurrentDirectory()
 
 TEST(Application, FilesOnTheCommandLineArriveAsRefsExactlyAsNamed)
 {
-	char folder[] = "/tmp/vilo-app-XXXXXX";
-	ASSERT_NE(mkdtemp(folder), nullptr);
-	std::string base = folder;
+	std::string base = MakeTempFolder("vilo-app-");
+	ASSERT_FALSE(base.empty());
+	const char* folder = base.c_str();
 	ASSERT_EQ(mkdir((base + "/sub dir").c_str(), 0755), 0);
 	FILE* file = fopen((base + "/it's \"quoted\".txt").c_str(), "w");
 	ASSERT_NE(file, nullptr);
@@ -111,9 +113,9 @@ TEST(Application, WithoutArgumentsOnlyReadyToRunArrives)
 
 TEST(Application, GetAppInfoGivesTheProgramFileSetForTheTest)
 {
-	char folder[] = "/tmp/vilo-appdir-XXXXXX";
-	ASSERT_NE(mkdtemp(folder), nullptr);
-	std::string appDirectory = std::string(folder) + "/vilo dir";
+	std::string folder = MakeTempFolder("vilo-appdir-");
+	ASSERT_FALSE(folder.empty());
+	std::string appDirectory = folder + "/vilo dir";
 	ASSERT_EQ(mkdir(appDirectory.c_str(), 0755), 0);
 	vkit::SetAppFile((appDirectory + "/vilo-ide").c_str());
 	RecordingApp app;
@@ -200,4 +202,28 @@ TEST(Application, BeAppMessengerReachesTheApplication)
 	EXPECT_EQ(app.events, std::vector<std::string>{"ready"});
 	BMessenger bySignature("application/x-vnd.VILO-test");
 	EXPECT_TRUE(bySignature.IsValid());
+}
+
+TEST(Application, TheCommandLineIsTakenFromMainItself)
+{
+	// Nothing set here: what arrives is this test program's own command line.
+	std::vector<std::string> expected;
+	FILE* file = fopen("/proc/self/cmdline", "r");
+	ASSERT_NE(file, nullptr);
+	std::string argument;
+	for (int c; (c = fgetc(file)) != EOF;) {
+		if (c == '\0') {
+			expected.push_back(argument);
+			argument.clear();
+		} else {
+			argument.push_back((char)c);
+		}
+	}
+	fclose(file);
+	ASSERT_GT(expected.size(), 1u) << "ctest passes a filter";
+
+	RecordingApp app;
+	app.Run();
+	EXPECT_EQ(app.argvSeen, expected);
+	EXPECT_EQ(app.paths.size(), expected.size() - 1);
 }

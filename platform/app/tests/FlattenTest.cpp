@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/tests/TempFolder.h"
+
+#include <unistd.h>
+
 #include <random>
 #include <string>
 
@@ -68,10 +72,10 @@ TEST(Flatten, RoundTripKeepsEveryFieldThroughBufferStreamAndFile)
 	ASSERT_EQ(fromStream.Unflatten(&stream), B_OK);
 	EXPECT_TRUE(fromStream.HasSameData(original, false));
 
-	char path[] = "/tmp/vilo-flatten-XXXXXX";
-	int fd = mkstemp(path);
-	ASSERT_GE(fd, 0);
-	close(fd);
+	std::string folder = MakeTempFolder("vilo-flatten-");
+	ASSERT_FALSE(folder.empty());
+	std::string filePath = folder + "/settings";
+	const char* path = filePath.c_str();
 	{
 		BFile file(path, B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
 		ASSERT_EQ(original.Flatten(&file), B_OK);
@@ -80,6 +84,7 @@ TEST(Flatten, RoundTripKeepsEveryFieldThroughBufferStreamAndFile)
 	BMessage fromFile;
 	ASSERT_EQ(fromFile.Unflatten(&file), B_OK);
 	unlink(path);
+	rmdir(folder.c_str());
 	EXPECT_TRUE(fromFile.HasSameData(original, false));
 
 	entry_ref ref;

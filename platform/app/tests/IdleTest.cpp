@@ -165,3 +165,18 @@ TEST(Idle, OtherPartsOfTheKitCanHoldOffIdleness)
 	EXPECT_EQ(vkit::WaitForIdle(1000000), B_OK);
 	vkit::RemoveIdleCheck(id);
 }
+
+TEST(Idle, MessagesWaitingForALooperThatHasNotStartedAreWork)
+{
+	Record record;
+	TestLooper* looper = new TestLooper(&record, "not yet shown");
+	EXPECT_EQ(vkit::WaitForIdle(1000000), B_OK) << "nothing waits for it yet";
+	looper->PostMessage('wait');
+	std::string why;
+	EXPECT_EQ(vkit::WaitForIdle(20000, &why), B_TIMED_OUT);
+	EXPECT_NE(why.find("not yet shown"), std::string::npos) << why;
+	looper->Run();
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	EXPECT_EQ(record.whats.size(), 1u);
+	QuitFromOutside(looper);
+}

@@ -327,3 +327,38 @@ TEST(Looper, AHandlerDeletedWhileInALooperLeavesIt)
 	looper->Quit();	// walks its handlers: none may be freed memory (ASan)
 	EXPECT_TRUE(record.ended);
 }
+
+TEST(Looper, AWaitForTheLockThatOutlastsTheLooperFails)
+{
+	for (int round = 0; round < 20; round++) {
+		Record record;
+		TestLooper* looper = StartLooper(&record);
+		ASSERT_EQ(vkit::WaitForIdle(5000000), B_OK);	// its thread waits for messages
+		ASSERT_TRUE(looper->Lock());
+		std::atomic<int> got{-1};
+		std::thread waiter([&] {
+			bool locked = looper->Lock();
+			if (locked)
+				looper->Unlock();
+			got = locked;
+		});
+		while (looper->CountLockRequests() < 2)	// the waiter is inside Lock()
+			snooze(100);
+		looper->Quit();
+		waiter.join();
+		EXPECT_NE(got.load(), -1);	// either got it before the end, or was told it ended
+		EXPECT_TRUE(record.ended);
+	}
+}
+
+TEST(Looper, ALooperThatQuitsAtOnceWhenRunIsSafe)
+{
+	for (int round = 0; round < 50; round++) {
+		Record record;
+		TestLooper* looper = new TestLooper(&record);
+		looper->onMessage = [looper](BMessage*) { looper->Quit(); };
+		looper->PostMessage('bye!');
+		looper->Run();	// its thread may end, and delete it, before Run() returns
+		ASSERT_TRUE(record.WaitForEnd());
+	}
+}

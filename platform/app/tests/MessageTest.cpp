@@ -8,7 +8,7 @@ TEST(Message, FieldsOfEveryTypeAreFoundByNameAndIndex)
 {
 	BMessage message('test');
 	entry_ref ref;
-	ASSERT_EQ(ref._SetToPath("/tmp/some folder/file.txt"), B_OK);
+	ASSERT_EQ(ref._SetToPath("/home/user/some folder/file.txt"), B_OK);
 	int anchor = 0;
 
 	ASSERT_EQ(message.AddString("s", "one"), B_OK);

@@ -3,7 +3,8 @@
  * kit's own classes. Not part of the platform's API.
  *
  * Each looper is in one of these states:
- *   not running  constructed, its thread not started (a hidden window);
+ *   not running  constructed, its thread not started (a window not shown yet, an
+ *                application before Run()); busy if messages wait for it;
  *   busy         handling a message, or about to;
  *   waiting      waiting for its next message with an empty queue;
  *   parked       its thread is inside a BlockingCall (waiting for a lock

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/tests/TempFolder.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,9 +22,8 @@ protected:
 	void
 	SetUp() override
 	{
-		char folder[] = "/tmp/vilo-storage-XXXXXX";
-		ASSERT_NE(mkdtemp(folder), nullptr);
-		fRoot = folder;
+		fRoot = MakeTempFolder("vilo-storage-");
+		ASSERT_FALSE(fRoot.empty());
 	}
 
 	void

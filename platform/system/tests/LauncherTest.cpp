@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/tests/TempFolder.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +21,8 @@ protected:
 	void
 	SetUp() override
 	{
-		char folder[] = "/tmp/vilo-launch-XXXXXX";
-		ASSERT_NE(mkdtemp(folder), nullptr);
-		fRoot = folder;
+		fRoot = MakeTempFolder("vilo-launch-");
+		ASSERT_FALSE(fRoot.empty());
 		// No display, whatever the machine has, so no window opens during tests.
 		setenv("VILO_BACKEND", "headless", 1);
 		unsetenv("BROWSER");
@@ -84,9 +85,9 @@ TEST_F(Launcher, ExitStatusAndBackgroundRuns)
 	std::string done = fRoot + "/done";
 	thread_id slow = -1;
 	bigtime_t start = system_time();
-	ASSERT_EQ(vkit::StartProgram({"sh", "-c", "sleep 0.2; echo ok > \"$0\"; exit 3", done},
+	ASSERT_EQ(vkit::StartProgram({"sh", "-c", "sleep 0.5; echo ok > \"$0\"; exit 3", done},
 		&slow), B_OK);
-	EXPECT_LT(system_time() - start, 150000) << "starting waited for the program";
+	EXPECT_LT(system_time() - start, 400000) << "starting waited for the program";
 	EXPECT_EQ(Read(done), "");
 	EXPECT_EQ(WaitFor(slow), 3);
 	EXPECT_EQ(Read(done), "ok\n");
