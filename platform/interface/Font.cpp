@@ -27,8 +27,9 @@ copy_name(char* to, const char* from, size_t capacity)
 {
 	if (from == NULL)
 		from = "";
-	strncpy(to, from, capacity - 1);
-	to[capacity - 1] = '\0';
+	size_t length = strnlen(from, capacity - 1);
+	memcpy(to, from, length);
+	to[length] = '\0';
 }
 
 static uint16
