@@ -393,10 +393,10 @@ TEST_P(DevKitVariableTest, MakefileVariablesAreHonoured)
 const char* kViewWithExtra =
 	"#include \"Extra.h\"\n"
 	"int\nViewWidth()\n{\n\treturn EXTRA_WIDTH;\n}\n";
-// A system library that the kit itself does not bring in.
+// A system library that neither the kit nor a sanitizer runtime brings in.
 const char* kWindowWithCrypt =
-	"extern \"C\" char* crypt(const char*, const char*);\n"
-	"const char*\nWindowText()\n{\n\treturn crypt(\"vilo\", \"ab\") != 0 ? \"crypt\" : \"none\";\n}\n";
+	"extern \"C\" const char* crypt_preferred_method(void);\n"
+	"const char*\nWindowText()\n{\n\treturn crypt_preferred_method() != 0 ? \"crypt\" : \"none\";\n}\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, DevKitVariableTest, testing::Values(
 	VariableCase{"AsWritten", {}, {}, true, "window, width 100\n",
@@ -421,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DevKitVariableTest, testing::Values(
 	VariableCase{"ExtraSystemLibrary", {{"LIBS= be root", "LIBS= be root crypt"}},
 		{{"DemoWindow.cpp", kWindowWithCrypt}}, true, "crypt, width 100", {}, {}, "-lcrypt"},
 	VariableCase{"SystemLibraryMissing", {}, {{"DemoWindow.cpp", kWindowWithCrypt}}, false,
-		NULL, {}, {}, "crypt"},
+		NULL, {}, {}, "crypt_preferred_method"},
 	VariableCase{"WithoutBeTheKitIsNotLinked", {{"LIBS= be root", "LIBS= root"}}, {}, false,
 		NULL, {}, {}, "BString"},
 	VariableCase{"CompilerAndLinkerFlags",
