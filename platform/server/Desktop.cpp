@@ -17,8 +17,10 @@ std::mutex sDesktopLock;
 void
 backend_quitting()
 {
+	// With windows still shown (exit() from a window, say); otherwise the last window to go
+	// has had the backend write what it showed.
 	Desktop* desktop = sDesktop.load(std::memory_order_acquire);
-	if (desktop != nullptr)
+	if (desktop != nullptr && desktop->CountShown() > 0)
 		desktop->Backend()->Quitting();
 }
 
@@ -137,6 +139,11 @@ Desktop::HideWindow(BWindow* window)
 		Entry* entry = _Find(window);
 		if (entry == NULL || !entry->shown)
 			return;
+		if (CountShownLocked() == 1) {
+			// The program's last window goes: the screen as the program last showed it is
+			// what a screenshot asked for at its end shows.
+			fBackend->Quitting();
+		}
 		entry->shown = false;
 		fBackend->HideSurface(entry->surface);
 		if (fCapture == window)
@@ -227,6 +234,22 @@ Desktop::Windows()
 		list.push_back(info);
 	}
 	return list;
+}
+
+int32
+Desktop::CountShown()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return CountShownLocked();
+}
+
+int32
+Desktop::CountShownLocked() const
+{
+	int32 count = 0;
+	for (const Entry& entry : fEntries)
+		count += entry.shown ? 1 : 0;
+	return count;
 }
 
 BWindow*

@@ -7,6 +7,9 @@
  * Stacking: modal windows stay above floating ones, and those above normal ones. A shown
  * modal window blocks input to every other window that is not modal; several modal windows
  * each take input, the frontmost of them having the keyboard.
+ *
+ * The backend's Quitting() (where a headless screenshot is written) comes when the program's
+ * last shown window goes, or at exit while windows are still shown.
  */
 #ifndef _VKIT_DESKTOP_H
 #define _VKIT_DESKTOP_H
@@ -59,6 +62,7 @@ public:
 	// Every window, bottom to top.
 	std::vector<WindowInfo> Windows();
 	BWindow* ActiveWindow();
+	int32 CountShown();
 	// Where the pointer is (screen coordinates) and which buttons are held.
 	void GetPointer(BPoint* screen, uint32* buttons);
 
@@ -86,6 +90,7 @@ private:
 	};
 
 	Desktop(DisplayBackend* backend);
+	int32 CountShownLocked() const;
 	Entry* _Find(BWindow* window);
 	Entry* _FindSurface(surface_id surface);
 	int32 _Layer(const Entry& entry) const;
