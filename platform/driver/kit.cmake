@@ -11,6 +11,8 @@ vilo_add_test(test_windows
 
 add_executable(window_exit_child ${CMAKE_CURRENT_LIST_DIR}/tests/ExitChild.cpp)
 target_link_libraries(window_exit_child PRIVATE be)
-target_compile_definitions(test_windows PRIVATE
-	VKIT_EXIT_CHILD="$<TARGET_FILE:window_exit_child>")
-add_dependencies(test_windows window_exit_child)
+if(TARGET test_windows)
+	target_compile_definitions(test_windows PRIVATE
+		VKIT_EXIT_CHILD="$<TARGET_FILE:window_exit_child>")
+	add_dependencies(test_windows window_exit_child)
+endif()
