@@ -143,6 +143,15 @@ protected:
 
 	void Settle() { ASSERT_EQ(drv::WaitForIdle(), B_OK); }
 
+	// Runs the function with the window locked, as anything touching a shown window must.
+	template<typename Function>
+	void Locked(BWindow* window, Function function)
+	{
+		ASSERT_TRUE(window->Lock());
+		function();
+		window->Unlock();
+	}
+
 	vkit::Image Capture(BWindow* window)
 	{
 		vkit::Image image;

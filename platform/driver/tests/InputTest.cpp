@@ -148,7 +148,7 @@ TEST_F(DriverTest, ModalWindowsBlockTheOthers)
 {
 	ProbeView* normal;
 	BWindow* main = OpenWindow(BRect(0, 0, 299, 299), "Main", &normal);
-	normal->MakeFocus();
+	Locked(main, [&]() { normal->MakeFocus(); });
 	ProbeView* dialog;
 	OpenWindow(BRect(20, 20, 119, 119), "Dialog", &dialog, B_MODAL_WINDOW);
 	Settle();
@@ -169,7 +169,7 @@ TEST_F(DriverTest, ModalWindowsBlockTheOthers)
 	BWindow* alertWindow = OpenWindow(BRect(150, 150, 249, 249), "Alert", &alert,
 		B_MODAL_WINDOW);
 	Settle();
-	alert->MakeFocus();
+	Locked(alertWindow, [&]() { alert->MakeFocus(); });
 	drv::Click(BPoint(30, 30));
 	Settle();
 	EXPECT_EQ(dialog->Events(), Events({"down 10,10", "up 10,10"}));

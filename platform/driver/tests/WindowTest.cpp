@@ -52,7 +52,7 @@ TEST_F(DriverTest, FrameIsInclusiveAndLandsWhereAsked)
 {
 	ProbeView* view;
 	BWindow* window = OpenWindow(BRect(100, 200, 199, 249), "Frame", &view);
-	view->SetViewColor(make_color(0, 0, 255));
+	Locked(window, [&]() { view->SetViewColor(make_color(0, 0, 255)); });
 	Settle();
 	std::vector<vkit::WindowInfo> windows = drv::Windows();
 	ASSERT_EQ(windows.size(), 1u);
@@ -318,8 +318,8 @@ TEST_F(DriverTest, HiddenWindowsShowNothingAndNest)
 	BWindow* lower = OpenWindow(BRect(0, 0, 99, 99), "Lower", &below);
 	ProbeView* above;
 	BWindow* upper = OpenWindow(BRect(0, 0, 99, 99), "Upper", &above);
-	above->SetViewColor(make_color(255, 0, 0));
-	below->SetViewColor(make_color(0, 0, 255));
+	Locked(upper, [&]() { above->SetViewColor(make_color(255, 0, 0)); });
+	Locked(lower, [&]() { below->SetViewColor(make_color(0, 0, 255)); });
 	Settle();
 	ASSERT_TRUE(upper->Lock());
 	upper->Hide();
@@ -431,5 +431,7 @@ TEST(WindowExit, ExitFromAWindowDestructorEndsCleanly)
 	}
 	ASSERT_TRUE(WIFEXITED(status)) << text;
 	EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-	EXPECT_EQ(text, "");
+	// Nothing from a sanitizer but its list of the suppressions of other libraries.
+	EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
+	EXPECT_EQ(text.find("runtime error"), std::string::npos) << text;
 }
