@@ -382,6 +382,9 @@ BWindow::MoveTo(float x, float y)
 		return;
 	fFrame.OffsetTo(x, y);
 	fPrivate->desktop->WindowMoved(this, fFrame.LeftTop());
+	// A window that has not run yet hears of nothing: its queue stays empty until Show().
+	if (!fStarted)
+		return;
 	BMessage moved(B_WINDOW_MOVED);
 	moved.AddPoint("where", fFrame.LeftTop());
 	PostMessage(&moved);
@@ -403,6 +406,8 @@ BWindow::ResizeTo(float width, float height)
 	if (width == fFrame.Width() && height == fFrame.Height())
 		return;
 	_Resized(width, height, true);
+	if (!fStarted)
+		return;
 	BMessage resized(B_WINDOW_RESIZED);
 	resized.AddFloat("width", width);
 	resized.AddFloat("height", height);
