@@ -280,6 +280,14 @@ WriteScreenPng(const char* path)
 	return sScreen->WriteScreenshot(path);
 }
 
+status_t
+WriteWindowPng(const BMessenger& window, const char* path)
+{
+	Image image;
+	status_t status = CaptureWindow(window, &image);
+	return status == B_OK ? write_png(path, image) : status;
+}
+
 uint32
 PixelAt(const Image& image, int32 x, int32 y)
 {

@@ -74,6 +74,7 @@ void CloseWindow(const BMessenger& window);
 status_t CaptureScreen(Image* image);
 status_t CaptureWindow(const BMessenger& window, Image* image);
 status_t WriteScreenPng(const char* path);
+status_t WriteWindowPng(const BMessenger& window, const char* path);
 // The colour at a point of an image, 0xRRGGBB.
 uint32 PixelAt(const Image& image, int32 x, int32 y);
 

@@ -34,7 +34,6 @@ class BWindow;
 
 namespace vkit {
 struct ViewState;
-class ViewPrivate;
 } // namespace vkit
 
 // Flags.
@@ -219,7 +218,6 @@ public:
 
 private:
 	friend class BWindow;
-	friend class vkit::ViewPrivate;
 
 	BView(const BView&) = delete;
 	BView& operator=(const BView&) = delete;

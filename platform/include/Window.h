@@ -22,9 +22,6 @@ class BButton;
 class BMessage;
 
 namespace vkit {
-class Desktop;
-class SurfaceBuffer;
-class ViewPrivate;
 struct WindowPrivate;
 } // namespace vkit
 
@@ -155,8 +152,6 @@ protected:
 
 private:
 	friend class BView;
-	friend class vkit::Desktop;
-	friend class vkit::ViewPrivate;
 
 	void _Init(BRect frame, const char* title, window_type type, window_look look,
 		window_feel feel, uint32 flags);

@@ -168,14 +168,11 @@ BView::Hide()
 	if (fHideLevel == 0 && fWindow != NULL) {
 		Invalidate();
 		fWindow->fPrivate->drawingView = NULL;
-		if (fWindow->fFocus != NULL
-			&& (fWindow->fFocus == this || fWindow->fFocus->IsHidden(this) == false)) {
-			// A hidden view keeps no keyboard focus.
-			for (BView* view = fWindow->fFocus; view != NULL; view = view->fParent) {
-				if (view == this) {
-					fWindow->fFocus->MakeFocus(false);
-					break;
-				}
+		// A hidden view keeps no keyboard focus, nor do its children.
+		for (BView* view = fWindow->fFocus; view != NULL; view = view->fParent) {
+			if (view == this) {
+				fWindow->fFocus->MakeFocus(false);
+				break;
 			}
 		}
 	}
@@ -533,13 +530,13 @@ BView::_SetFrame(BRect frame)
 void
 BView::_ParentResized(float dw, float dh)
 {
-	// Each edge follows the parent's edge its nibble names; none follows left or top.
-	auto follow = [](uint32 edge, float start, float delta, uint32 near, uint32 far) {
+	// Each edge follows the parent's edge its nibble names: the far one (right or bottom)
+	// moves with the growth, the centre with half of it, the near one (or none) not at all.
+	auto follow = [](uint32 edge, float start, float delta, uint32 far) {
 		if (edge == far)
 			return start + delta;
 		if (edge == _VKIT_EDGE_CENTER)
 			return start + delta / 2;
-		(void)near;
 		return start;
 	};
 	uint32 mode = fResizingMode;
@@ -548,12 +545,10 @@ BView::_ParentResized(float dw, float dh)
 	uint32 right = (mode >> 4) & 0xf;
 	uint32 bottom = mode & 0xf;
 	BRect frame = fFrame;
-	frame.left = follow(left, fFrame.left, dw, _VKIT_EDGE_LEFT, _VKIT_EDGE_RIGHT);
-	frame.right = follow(right, fFrame.right, dw, _VKIT_EDGE_LEFT, _VKIT_EDGE_RIGHT);
-	frame.top = follow(top, fFrame.top, dh, _VKIT_EDGE_TOP, _VKIT_EDGE_BOTTOM);
-	frame.bottom = follow(bottom, fFrame.bottom, dh, _VKIT_EDGE_TOP, _VKIT_EDGE_BOTTOM);
-	if (mode == B_FOLLOW_NONE)
-		frame = fFrame;
+	frame.left = follow(left, fFrame.left, dw, _VKIT_EDGE_RIGHT);
+	frame.right = follow(right, fFrame.right, dw, _VKIT_EDGE_RIGHT);
+	frame.top = follow(top, fFrame.top, dh, _VKIT_EDGE_BOTTOM);
+	frame.bottom = follow(bottom, fFrame.bottom, dh, _VKIT_EDGE_BOTTOM);
 	_SetFrame(frame);
 }
 
@@ -614,7 +609,8 @@ BView::SetMouseEventMask(uint32 mask, uint32)
 	// Only while a button is held: the capture ends with the button's release.
 	if ((mask & B_POINTER_EVENTS) != 0 && p->buttons != 0) {
 		p->mouseCapture = this;
-		p->captureInside = p->lastMouseView == this || true;
+		// Asked for in MouseDown: the pointer is inside.
+		p->captureInside = true;
 	}
 	return B_OK;
 }

@@ -435,3 +435,23 @@ TEST(WindowExit, ExitFromAWindowDestructorEndsCleanly)
 	EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
 	EXPECT_EQ(text.find("runtime error"), std::string::npos) << text;
 }
+
+TEST_F(DriverTest, AWindowNotShownYetKeepsNothingBusy)
+{
+	// Built, placed and sized as every window is in its constructor, and shown later (or
+	// never, as a tool window): the program still settles.
+	BWindow* window = new BWindow(BRect(0, 0, 99, 99), "Later", B_TITLED_WINDOW, 0);
+	window->AddChild(new ProbeView(window->Bounds(), "view"));
+	window->MoveTo(200, 300);
+	window->ResizeTo(149, 49);
+	window->Unlock();
+	Settle();
+	ASSERT_EQ(drv::Windows().size(), 1u);
+	EXPECT_TRUE(drv::Windows()[0].hidden);
+	EXPECT_EQ(drv::Windows()[0].frame, BRect(200, 300, 349, 349));
+	ASSERT_TRUE(window->Lock());
+	window->Show();
+	Settle();
+	EXPECT_FALSE(drv::Windows()[0].hidden);
+	EXPECT_EQ(Capture(window).width, 150);
+}
