@@ -258,26 +258,41 @@ BView::_Attach(BWindow* window)
 void
 BView::_Detach()
 {
-	for (BView* child = fFirstChild; child != NULL; child = child->fNextSibling)
-		child->_Detach();
-	DetachedFromWindow();
-	vkit::WindowPrivate* p = fWindow->fPrivate;
-	if (fWindow->fFocus == this)
-		fWindow->fFocus = NULL;
-	if (p->drawingView == this)
-		p->drawingView = NULL;
-	if (p->lastMouseView == this)
-		p->lastMouseView = NULL;
-	if (p->mouseCapture == this)
-		p->mouseCapture = NULL;
-	if (fPicture != NULL) {
-		delete fRecorded;
-		fRecorded = NULL;
-		fPicture = NULL;
+	// DetachedFromWindow() parent first, AllDetached() children first, both while Window()
+	// still answers; then the views leave the window.
+	std::vector<BView*> order;
+	std::vector<BView*> stack(1, this);
+	while (!stack.empty()) {
+		BView* next = stack.back();
+		stack.pop_back();
+		order.push_back(next);
+		for (BView* child = next->fLastChild; child != NULL; child = child->fPrevSibling)
+			stack.push_back(child);
 	}
-	fWindow->RemoveHandler(this);
-	SetNextHandler(NULL);
-	fWindow = NULL;
+	for (BView* view : order)
+		view->DetachedFromWindow();
+	for (size_t i = order.size(); i-- > 0;)
+		order[i]->AllDetached();
+	BWindow* window = fWindow;
+	vkit::WindowPrivate* p = window->fPrivate;
+	for (BView* view : order) {
+		if (window->fFocus == view)
+			window->fFocus = NULL;
+		if (p->drawingView == view)
+			p->drawingView = NULL;
+		if (p->lastMouseView == view)
+			p->lastMouseView = NULL;
+		if (p->mouseCapture == view)
+			p->mouseCapture = NULL;
+		if (view->fPicture != NULL) {
+			delete view->fRecorded;
+			view->fRecorded = NULL;
+			view->fPicture = NULL;
+		}
+		window->RemoveHandler(view);
+		view->SetNextHandler(NULL);
+		view->fWindow = NULL;
+	}
 }
 
 bool
@@ -289,7 +304,6 @@ BView::RemoveChild(BView* view)
 		fWindow->_Invalidate(view->ConvertToParent(view->Bounds())
 			.OffsetByCopy(_WindowOffset()));
 		view->_Detach();
-		view->AllDetached();
 	}
 	if (view->fPrevSibling != NULL)
 		view->fPrevSibling->fNextSibling = view->fNextSibling;

@@ -455,3 +455,41 @@ TEST_F(DriverTest, AWindowNotShownYetKeepsNothingBusy)
 	EXPECT_FALSE(drv::Windows()[0].hidden);
 	EXPECT_EQ(Capture(window).width, 150);
 }
+
+TEST_F(DriverTest, AttachAndDetachHooksComeInTreeOrder)
+{
+	struct HookView : BView {
+		HookView(const char* name, std::vector<std::string>* log)
+			:
+			BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, 0),
+			fLog(log)
+		{
+		}
+		void AttachedToWindow() override { _Note("attached"); }
+		void AllAttached() override { _Note("all attached"); }
+		void DetachedFromWindow() override { _Note("detached"); }
+		void AllDetached() override { _Note("all detached"); }
+		void _Note(const char* what)
+		{
+			fLog->push_back(std::string(what) + " " + Name() + (Window() != NULL ? "" : " !"));
+		}
+		std::vector<std::string>* fLog;
+	};
+	std::vector<std::string> log;
+	HookView* parent = new HookView("parent", &log);
+	parent->AddChild(new HookView("child", &log));
+	BWindow* window = new BWindow(BRect(0, 0, 99, 99), "Hooks", B_TITLED_WINDOW, 0);
+	window->AddChild(parent);
+	EXPECT_EQ(log, std::vector<std::string>({"attached parent", "attached child",
+		"all attached child", "all attached parent"}));
+	log.clear();
+	EXPECT_TRUE(window->RemoveChild(parent));
+	EXPECT_EQ(log, std::vector<std::string>({"detached parent", "detached child",
+		"all detached child", "all detached parent"}));
+	EXPECT_EQ(parent->Window(), nullptr);
+	EXPECT_EQ(parent->ChildAt(0)->Looper(), nullptr);
+	log.clear();
+	delete parent;
+	EXPECT_TRUE(log.empty());
+	window->Quit();
+}
