@@ -78,7 +78,8 @@ status_t WriteWindowPng(const BMessenger& window, const char* path);
 // The colour at a point of an image, 0xRRGGBB.
 uint32 PixelAt(const Image& image, int32 x, int32 y);
 
-// What the program prints on standard output, from StartCapturingOutput() on.
+// What the program prints on standard output, from StartCapturingOutput() on. The test
+// framework's own reports go there too while capturing: stop before checking.
 void StartCapturingOutput();
 std::string CapturedOutput();
 void StopCapturingOutput();

@@ -289,6 +289,14 @@ BView::_Detach()
 			view->fRecorded = NULL;
 			view->fPicture = NULL;
 		}
+		// Shortcuts aimed at a view that leaves go with it.
+		std::vector<vkit::Shortcut>& shortcuts = p->shortcuts;
+		for (size_t i = shortcuts.size(); i-- > 0;) {
+			if (shortcuts[i].target == view) {
+				delete shortcuts[i].message;
+				shortcuts.erase(shortcuts.begin() + i);
+			}
+		}
 		window->RemoveHandler(view);
 		view->SetNextHandler(NULL);
 		view->fWindow = NULL;

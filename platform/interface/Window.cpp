@@ -6,6 +6,7 @@
 
 #include "interface/WindowPrivate.h"
 
+#include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -38,9 +39,23 @@ SetDefaultButtonOps(const DefaultButtonOps& ops)
 	sOps = ops;
 }
 
+WindowPrivate::~WindowPrivate()
+{
+	for (Shortcut& shortcut : shortcuts)
+		delete shortcut.message;
+}
+
 } // namespace vkit
 
 namespace {
+
+const uint32 kShortcutModifiers = B_SHIFT_KEY | B_OPTION_KEY | B_CONTROL_KEY;
+
+uint32
+shortcut_key(uint32 key)
+{
+	return key < 128 ? (uint32)tolower((int)key) : key;
+}
 
 window_look
 look_for(window_type type)
@@ -559,6 +574,48 @@ BWindow::LastMouseMovedView() const
 }
 
 void
+BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message)
+{
+	AddShortcut(key, modifiers, message, NULL);
+}
+
+void
+BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target)
+{
+	if (message == NULL)
+		return;
+	RemoveShortcut(key, modifiers);
+	fPrivate->shortcuts.push_back({shortcut_key(key), modifiers & kShortcutModifiers,
+		message, target});
+}
+
+void
+BWindow::RemoveShortcut(uint32 key, uint32 modifiers)
+{
+	std::vector<vkit::Shortcut>& list = fPrivate->shortcuts;
+	for (size_t i = 0; i < list.size(); i++) {
+		if (list[i].key == shortcut_key(key)
+			&& list[i].modifiers == (modifiers & kShortcutModifiers)) {
+			delete list[i].message;
+			list.erase(list.begin() + i);
+			return;
+		}
+	}
+}
+
+bool
+BWindow::HasShortcut(uint32 key, uint32 modifiers)
+{
+	for (const vkit::Shortcut& shortcut : fPrivate->shortcuts) {
+		if (shortcut.key == shortcut_key(key)
+			&& shortcut.modifiers == (modifiers & kShortcutModifiers)) {
+			return true;
+		}
+	}
+	return false;
+}
+
+void
 BWindow::SetDefaultButton(BButton* button)
 {
 	if (button == fDefaultButton)
@@ -862,6 +919,23 @@ BWindow::_HandleKey(BMessage* message)
 	if (message->FindString("bytes", &bytes) != B_OK || bytes == NULL)
 		bytes = "";
 	int32 length = (int32)strlen(bytes);
+	int32 modifiers = 0;
+	message->FindInt32("modifiers", &modifiers);
+	if (message->what == B_KEY_DOWN && (modifiers & B_COMMAND_KEY) != 0 && length > 0) {
+		uint32 key = shortcut_key((uint8)bytes[0]);
+		for (const vkit::Shortcut& shortcut : fPrivate->shortcuts) {
+			if (shortcut.key == key
+				&& shortcut.modifiers == ((uint32)modifiers & kShortcutModifiers)) {
+				BHandler* handler = shortcut.target;
+				if (handler != NULL && handler->Looper() != this)
+					handler = NULL;
+				// Handled now, in its place among the keys, as if it had been posted.
+				BMessage copy(*shortcut.message);
+				DispatchMessage(&copy, handler != NULL ? handler : this);
+				return;
+			}
+		}
+	}
 	BView* target = fFocus != NULL ? fFocus : fTopView;
 	if (message->what == B_KEY_DOWN)
 		target->KeyDown(bytes, length);

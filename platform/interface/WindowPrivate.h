@@ -9,6 +9,10 @@
 #include "server/Desktop.h"
 #include "server/SurfaceBuffer.h"
 
+#include <vector>
+
+class BHandler;
+class BMessage;
 class BView;
 
 namespace vkit {
@@ -17,7 +21,16 @@ enum {
 	kMsgUpdate = '_UPD'		// wakes the window to draw what was invalidated
 };
 
+struct Shortcut {
+	uint32 key;
+	uint32 modifiers;	// Shift, Option and Control as they must be held
+	BMessage* message;
+	BHandler* target;	// NULL for the window
+};
+
 struct WindowPrivate {
+	~WindowPrivate();
+	std::vector<Shortcut> shortcuts;
 	Desktop* desktop = NULL;
 	surface_id surface = -1;
 	bool registered = false;	// listed at the desktop

@@ -188,7 +188,7 @@ TEST_F(DriverTest, ModalWindowsBlockTheOthers)
 	EXPECT_EQ(normal->Events(), Events({"down 200,200", "up 200,200", "key y"}));
 }
 
-TEST_F(DriverTest, CommandKeyIsControlAndOutputIsCaptured)
+TEST_F(DriverTest, CommandKeyIsControlShortcutsTakeItAndOutputIsCaptured)
 {
 	ProbeView* view;
 	BWindow* window = OpenWindow(BRect(0, 0, 99, 99), "Keys", &view);
@@ -206,10 +206,32 @@ TEST_F(DriverTest, CommandKeyIsControlAndOutputIsCaptured)
 	window->AddChild(printer);
 	printer->MakeFocus();
 	window->Unlock();
+	struct Saver : BView {
+		Saver() : BView(BRect(0, 0, 9, 9), "saver", B_FOLLOW_NONE, 0) {}
+		void MessageReceived(BMessage* message) override
+		{
+			printf("message %.4s\n", (const char*)&message->what);
+		}
+	};
+	Saver* saver = new Saver();
+	Locked(window, [&]() {
+		window->AddChild(saver);
+		window->AddShortcut('S', B_SHIFT_KEY, new BMessage('evas'), saver);
+	});
 	drv::StartCapturingOutput();
-	drv::PressKey("s", B_COMMAND_KEY | B_CONTROL_KEY);
+	// Ctrl is the Command key: a shortcut takes it before the focus view does.
+	drv::PressKey("s", B_COMMAND_KEY);
+	drv::PressKey("S", B_COMMAND_KEY | B_SHIFT_KEY);
 	drv::PressKey("a");
 	Settle();
-	EXPECT_EQ(drv::CapturedOutput(), "key Command+s\nkey a\n");
+	// GoogleTest reports on standard output too: read, stop, then check.
+	std::string output = drv::CapturedOutput();
 	drv::StopCapturingOutput();
+	EXPECT_EQ(output, "key Command+s\nmessage save\nkey a\n");
+	Locked(window, [&]() {
+		EXPECT_TRUE(window->HasShortcut('s', B_SHIFT_KEY));
+		saver->RemoveSelf();
+		EXPECT_FALSE(window->HasShortcut('s', B_SHIFT_KEY));
+	});
+	delete saver;
 }
