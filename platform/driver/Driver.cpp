@@ -66,7 +66,10 @@ Start(int32 width, int32 height, const char* folder)
 	}
 	if (folder == NULL)
 		return std::string();
-	std::string pattern = std::string(folder) + "/app-XXXXXX";
+	std::string pattern = folder;
+	if (pattern.empty() || pattern.back() != '/')
+		pattern += "/";
+	pattern += "app-XXXXXX";
 	std::vector<char> buffer(pattern.begin(), pattern.end());
 	buffer.push_back('\0');
 	if (mkdtemp(buffer.data()) == NULL) {

@@ -5,9 +5,11 @@
 #include <Bitmap.h>
 #include <Picture.h>
 #include <Screen.h>
+#include <vkit/AppFile.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,6 +241,11 @@ TEST_F(DriverTest, ViewColourStackingAndTransparency)
 	Settle();
 	EXPECT_EQ(second->Events(), std::vector<std::string>({"down 10,10", "up 10,10"}));
 	EXPECT_TRUE(first->Events().empty());
+	// A nested view found by name, clicked in its middle.
+	EXPECT_TRUE(drv::ClickView(BMessenger(window), "glass"));
+	EXPECT_FALSE(drv::ClickView(BMessenger(window), "nothing"));
+	Settle();
+	EXPECT_EQ(glass->Events(), std::vector<std::string>({"down 4,4", "up 4,4"}));
 }
 
 TEST_F(DriverTest, InvalidationsOfABatchAreDrawnOnce)
@@ -492,4 +499,16 @@ TEST_F(DriverTest, AttachAndDetachHooksComeInTreeOrder)
 	delete parent;
 	EXPECT_TRUE(log.empty());
 	window->Quit();
+}
+
+TEST(DriverStart, EachTestProcessHasItsOwnApplicationDirectory)
+{
+	std::string directory = drv::Start(1024, 768, testing::TempDir().c_str());
+	ASSERT_FALSE(directory.empty());
+	EXPECT_EQ(vkit::AppFile(), directory + "/vilo-ide");
+	struct stat info;
+	EXPECT_EQ(stat((directory + "/projects").c_str(), &info), 0);
+	EXPECT_TRUE(S_ISDIR(info.st_mode));
+	EXPECT_EQ(stat((directory + "/docs/index.html").c_str(), &info), 0);
+	EXPECT_EQ(BScreen().Frame(), BRect(0, 0, 1023, 767));
 }
