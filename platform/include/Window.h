@@ -122,9 +122,9 @@ public:
 	BView* CurrentFocus() const;
 	BView* LastMouseMovedView() const;
 
-	// Command (Ctrl) with the key hands the message (a copy) to the target, the window by
-	// default, in place of the key, instead of giving the key to the focus view. Shift, Option and Control must
-	// match as given; the key is matched without regard to case.
+	// Command (Ctrl) with the key hands a copy of the message to the target (the window by
+	// default) in place of the key, which the focus view then does not get. Shift, Option
+	// and Control must match as given; the key is matched without regard to case.
 	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
 	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target);
 	void RemoveShortcut(uint32 key, uint32 modifiers);

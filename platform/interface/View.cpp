@@ -69,18 +69,65 @@ BView::~BView()
 
 // #pragma mark - hooks
 
-void BView::AttachedToWindow() {}
-void BView::AllAttached() {}
-void BView::DetachedFromWindow() {}
-void BView::AllDetached() {}
-void BView::Draw(BRect) {}
-void BView::MouseDown(BPoint) {}
-void BView::MouseUp(BPoint) {}
-void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
-void BView::KeyUp(const char*, int32) {}
-void BView::FrameMoved(BPoint) {}
-void BView::FrameResized(float, float) {}
-void BView::WindowActivated(bool) {}
+void
+BView::AttachedToWindow()
+{
+}
+
+void
+BView::AllAttached()
+{
+}
+
+void
+BView::DetachedFromWindow()
+{
+}
+
+void
+BView::AllDetached()
+{
+}
+
+void
+BView::Draw(BRect)
+{
+}
+
+void
+BView::MouseDown(BPoint)
+{
+}
+
+void
+BView::MouseUp(BPoint)
+{
+}
+
+void
+BView::MouseMoved(BPoint, uint32, const BMessage*)
+{
+}
+
+void
+BView::KeyUp(const char*, int32)
+{
+}
+
+void
+BView::FrameMoved(BPoint)
+{
+}
+
+void
+BView::FrameResized(float, float)
+{
+}
+
+void
+BView::WindowActivated(bool)
+{
+}
 
 void
 BView::KeyDown(const char* bytes, int32 numBytes)
