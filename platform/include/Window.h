@@ -13,13 +13,13 @@
 
 #include <InterfaceDefs.h>
 #include <Looper.h>
+#include <Message.h>
 #include <Rect.h>
 #include <View.h>
 
 #include <stdlib.h>
 
 class BButton;
-class BMessage;
 
 namespace vkit {
 struct WindowPrivate;
