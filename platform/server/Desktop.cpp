@@ -75,6 +75,7 @@ Desktop::AddWindow(BWindow* window, const SurfaceSpec& spec, bool modal, bool fl
 	entry.modal = modal;
 	entry.floating = floating;
 	entry.avoidFocus = avoidFocus;
+	entry.closable = spec.closable;
 	fEntries.push_back(entry);
 	return surface;
 }
@@ -304,13 +305,12 @@ Desktop::InputReceived(const InputEvent& event)
 					_SetActive(_Find(modal->window), &posts);
 					break;
 				}
+				// The click raises and activates its window, and goes through to it.
 				BWindow* window = entry->window;
-				if (fActive != window || !entry->avoidFocus) {
-					_Raise(entry);
-					entry = _Find(window);
-					if (!entry->avoidFocus)
-						_SetActive(entry, &posts);
-				}
+				_Raise(entry);
+				entry = _Find(window);
+				if (!entry->avoidFocus)
+					_SetActive(entry, &posts);
 				fCapture = window;
 				_PostMouse(entry, event, B_MOUSE_DOWN, &posts);
 				break;
@@ -387,7 +387,9 @@ Desktop::InputReceived(const InputEvent& event)
 				break;
 			}
 			case InputEvent::kCloseRequested:
-				if (entry == NULL || !entry->shown || _IsBlocked(*entry))
+				// A window without a close box (a modal one, say) stays, whatever a window
+				// manager offers.
+				if (entry == NULL || !entry->shown || !entry->closable || _IsBlocked(*entry))
 					break;
 				posts.push_back({entry->messenger, new BMessage(B_QUIT_REQUESTED)});
 				break;

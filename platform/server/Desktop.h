@@ -83,6 +83,7 @@ private:
 		bool modal;
 		bool floating;
 		bool avoidFocus;
+		bool closable;
 	};
 	struct Post {
 		BMessenger target;

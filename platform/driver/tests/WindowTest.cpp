@@ -354,7 +354,11 @@ TEST_F(DriverTest, HiddenWindowsShowNothingAndNest)
 TEST_F(DriverTest, CloseBoxAsksQuitRequested)
 {
 	struct Guarded : BWindow {
-		Guarded() : BWindow(BRect(0, 0, 99, 99), "Guarded", B_TITLED_WINDOW, 0) {}
+		Guarded(uint32 flags = 0)
+			:
+			BWindow(BRect(0, 0, 99, 99), "Guarded", B_TITLED_WINDOW, flags)
+		{
+		}
 		bool QuitRequested() override
 		{
 			asked++;
@@ -376,6 +380,16 @@ TEST_F(DriverTest, CloseBoxAsksQuitRequested)
 	Settle();
 	EXPECT_TRUE(drv::Windows().empty());
 	EXPECT_FALSE(messenger.IsValid());
+
+	// Without a close box nothing is asked.
+	Guarded* fixed = new Guarded(B_NOT_CLOSABLE);
+	fixed->allow = true;
+	fixed->Show();
+	Settle();
+	drv::CloseWindow(BMessenger(fixed));
+	Settle();
+	EXPECT_EQ(fixed->asked, 0);
+	EXPECT_EQ(drv::Windows().size(), 1u);
 }
 
 TEST_F(DriverTest, WindowQuittingWhileAnotherPostsToIt)
