@@ -167,6 +167,7 @@ private:
 	void _DrawView(BView* view, BPoint offset, const void* clip);
 	void _Invalidate(BRect windowRect);
 	void _HandleMouse(BMessage* message);
+	void _DeliverMouse(BMessage* message, BPoint where);
 	void _HandleKey(BMessage* message);
 	void _Resized(float width, float height, bool tellDesktop);
 	void _Present();

@@ -657,12 +657,25 @@ BView::ResizeTo(float width, float height)
 // #pragma mark - input
 
 void
-BView::GetMouse(BPoint* location, uint32* buttons, bool)
+BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 {
 	BPoint screen;
 	uint32 held = 0;
-	if (fWindow != NULL)
-		fWindow->fPrivate->desktop->GetPointer(&screen, &held);
+	if (fWindow != NULL) {
+		vkit::WindowPrivate* p = fWindow->fPrivate;
+		if (checkMessageQueue && p->inMouseHook && p->askedSerial != p->mouseSerial) {
+			// First asked in a mouse hook: the state of the event being handled, so that
+			// what came after it is not seen before it. Asked again (a loop tracking the
+			// mouse), the pointer as it is now.
+			p->askedSerial = p->mouseSerial;
+			if (location != NULL)
+				*location = p->lastMouse - _WindowOffset();
+			if (buttons != NULL)
+				*buttons = p->buttons;
+			return;
+		}
+		p->desktop->GetPointer(&screen, &held);
+	}
 	if (location != NULL)
 		*location = ConvertFromScreen(screen);
 	if (buttons != NULL)

@@ -868,6 +868,16 @@ BWindow::_HandleMouse(BMessage* message)
 	message->FindInt32("buttons", &buttons);
 	p->lastMouse = where;
 	p->buttons = (uint32)buttons;
+	p->mouseSerial++;
+	p->inMouseHook = true;
+	_DeliverMouse(message, where);
+	p->inMouseHook = false;
+}
+
+void
+BWindow::_DeliverMouse(BMessage* message, BPoint where)
+{
+	vkit::WindowPrivate* p = fPrivate;
 	BView* under = view_at(fTopView, where);
 	switch (message->what) {
 		case B_MOUSE_DOWN:

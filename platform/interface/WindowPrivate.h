@@ -44,8 +44,11 @@ struct WindowPrivate {
 	BView* lastMouseView = NULL;
 	BView* mouseCapture = NULL;	// set by SetMouseEventMask(B_POINTER_EVENTS)
 	bool captureInside = false;
-	BPoint lastMouse;
+	BPoint lastMouse;			// of the last mouse message, window coordinates
 	uint32 buttons = 0;
+	bool inMouseHook = false;
+	uint32 mouseSerial = 0;		// counts mouse messages handled
+	uint32 askedSerial = 0;		// the one GetMouse() last answered from
 };
 
 } // namespace vkit

@@ -235,3 +235,32 @@ TEST_F(DriverTest, CommandKeyIsControlShortcutsTakeItAndOutputIsCaptured)
 	});
 	delete saver;
 }
+
+TEST_F(DriverTest, GetMouseReportsThePointerAndButtonsInViewCoordinates)
+{
+	struct Asker : BView {
+		Asker() : BView(BRect(20, 10, 69, 59), "asker", B_FOLLOW_NONE, 0) {}
+		void MouseDown(BPoint) override { _Ask(); }
+		void MouseUp(BPoint) override { _Ask(); }
+		void _Ask()
+		{
+			BPoint where;
+			uint32 buttons;
+			GetMouse(&where, &buttons);
+			seen.push_back(std::to_string((int)where.x) + "," + std::to_string((int)where.y)
+				+ " " + std::to_string(buttons));
+		}
+		std::vector<std::string> seen;
+	};
+	BWindow* window = new BWindow(BRect(100, 100, 199, 199), "Ask", B_TITLED_WINDOW, 0);
+	Asker* asker = new Asker();
+	window->AddChild(asker);
+	window->Show();
+	Settle();
+	drv::MouseDown(BPoint(130, 120), B_SECONDARY_MOUSE_BUTTON);
+	drv::MouseUp(BPoint(131, 121));
+	Settle();
+	Locked(window, [&]() {
+		EXPECT_EQ(asker->seen, std::vector<std::string>({"10,10 2", "11,11 0"}));
+	});
+}
