@@ -1,7 +1,7 @@
 /*
  * BView: a rectangle of a window that draws itself and takes the input that falls on it.
  * Views form a tree; a view's frame is in its parent's coordinates and its bounds in its
- * own, with (0, 0) at its left top. A later sibling draws above an earlier one and takes the
+ * own, with (0, 0) at its left top until it is scrolled. A later sibling draws above an earlier one and takes the
  * clicks where they overlap.
  *
  * Drawing happens on the window's thread with the window locked. Invalidate() asks for an
@@ -132,6 +132,10 @@ public:
 	void MoveTo(float x, float y);
 	void ResizeBy(float dx, float dy);
 	void ResizeTo(float width, float height);
+	// Scrolling moves what the view shows: its bounds start at the point.
+	virtual void ScrollTo(BPoint where);
+	void ScrollTo(float x, float y);
+	void ScrollBy(float dx, float dy);
 	uint32 ResizingMode() const;
 	uint32 Flags() const;
 	bool IsHidden() const;
@@ -246,6 +250,7 @@ private:
 	void _DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
 
 	BRect fFrame;
+	BPoint fOrigin;		// the left top of the bounds: where the view is scrolled to
 	uint32 fResizingMode;
 	uint32 fFlags;
 	BView* fParent;

@@ -25,6 +25,7 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 	:
 	BHandler(name),
 	fFrame(frame),
+	fOrigin(0, 0),
 	fResizingMode(resizingMode),
 	fFlags(flags),
 	fParent(NULL),
@@ -448,7 +449,8 @@ BView::FindView(const char* name) const
 BRect
 BView::Bounds() const
 {
-	return BRect(0, 0, fFrame.Width(), fFrame.Height());
+	return BRect(fOrigin.x, fOrigin.y, fOrigin.x + fFrame.Width(),
+		fOrigin.y + fFrame.Height());
 }
 
 BRect
@@ -462,7 +464,7 @@ BView::_WindowOffset() const
 {
 	BPoint offset(0, 0);
 	for (const BView* view = this; view != NULL; view = view->fParent)
-		offset += view->fFrame.LeftTop();
+		offset += view->fFrame.LeftTop() - view->fOrigin;
 	return offset;
 }
 
@@ -521,52 +523,78 @@ BView::ConvertFromScreen(BRect* rect) const
 	*rect = ConvertFromScreen(*rect);
 }
 
+// A point of the parent's coordinates lies at (point - LeftTop of the frame + origin).
+
 BPoint
 BView::ConvertToParent(BPoint point) const
 {
-	return point + fFrame.LeftTop();
+	return point - fOrigin + fFrame.LeftTop();
 }
 
 void
 BView::ConvertToParent(BPoint* point) const
 {
-	*point += fFrame.LeftTop();
+	*point = ConvertToParent(*point);
 }
 
 BRect
 BView::ConvertToParent(BRect rect) const
 {
-	return rect.OffsetByCopy(fFrame.LeftTop());
+	return rect.OffsetByCopy(fFrame.LeftTop() - fOrigin);
 }
 
 void
 BView::ConvertToParent(BRect* rect) const
 {
-	rect->OffsetBy(fFrame.LeftTop());
+	*rect = ConvertToParent(*rect);
 }
 
 BPoint
 BView::ConvertFromParent(BPoint point) const
 {
-	return point - fFrame.LeftTop();
+	return point - fFrame.LeftTop() + fOrigin;
 }
 
 void
 BView::ConvertFromParent(BPoint* point) const
 {
-	*point -= fFrame.LeftTop();
+	*point = ConvertFromParent(*point);
 }
 
 BRect
 BView::ConvertFromParent(BRect rect) const
 {
-	return rect.OffsetByCopy(-fFrame.left, -fFrame.top);
+	return rect.OffsetByCopy(fOrigin - fFrame.LeftTop());
 }
 
 void
 BView::ConvertFromParent(BRect* rect) const
 {
-	rect->OffsetBy(-fFrame.left, -fFrame.top);
+	*rect = ConvertFromParent(*rect);
+}
+
+void
+BView::ScrollTo(BPoint where)
+{
+	if (where == fOrigin)
+		return;
+	fOrigin = where;
+	if (fWindow != NULL) {
+		fWindow->fPrivate->drawingView = NULL;
+		Invalidate();
+	}
+}
+
+void
+BView::ScrollTo(float x, float y)
+{
+	ScrollTo(BPoint(x, y));
+}
+
+void
+BView::ScrollBy(float dx, float dy)
+{
+	ScrollTo(BPoint(fOrigin.x + dx, fOrigin.y + dy));
 }
 
 void

@@ -547,7 +547,7 @@ view_at(BView* view, BPoint point)
 		BView* child = view->ChildAt(i);
 		if (child->IsHidden(child) || !child->Frame().Contains(point))
 			continue;
-		return view_at(child, point - child->Frame().LeftTop());
+		return view_at(child, child->ConvertFromParent(point));
 	}
 	return view;
 }
@@ -847,7 +847,7 @@ BWindow::_DrawView(BView* view, BPoint offset, const void* parentClip)
 			frame.bottom - offset.y));
 	}
 	for (BView* child = view->fFirstChild; child != NULL; child = child->fNextSibling)
-		_DrawView(child, offset + child->fFrame.LeftTop(), &visible);
+		_DrawView(child, offset + child->fFrame.LeftTop() - child->fOrigin, &visible);
 }
 
 void

@@ -526,3 +526,36 @@ TEST(DriverStart, EachTestProcessHasItsOwnApplicationDirectory)
 	EXPECT_EQ(stat((directory + "/docs/index.html").c_str(), &info), 0);
 	EXPECT_EQ(BScreen().Frame(), BRect(0, 0, 1023, 767));
 }
+
+TEST_F(DriverTest, AScrolledViewShowsAndTakesClicksFromItsNewOrigin)
+{
+	BWindow* window = new BWindow(BRect(0, 0, 99, 99), "Scroll", B_TITLED_WINDOW, 0);
+	ProbeView* list = new ProbeView(BRect(10, 10, 59, 59), "list");
+	list->paint = [](BView* v) {
+		v->SetHighColor(255, 0, 0);
+		v->FillRect(BRect(0, 20, 49, 29));
+	};
+	ProbeView* row = new ProbeView(BRect(0, 40, 49, 49), "row");
+	row->SetViewColor(make_color(0, 0, 255));
+	list->AddChild(row);
+	window->AddChild(list);
+	window->Show();
+	Settle();
+	Locked(window, [&]() {
+		list->ScrollBy(0, 20);
+		EXPECT_EQ(list->Bounds(), BRect(0, 20, 49, 69));
+		EXPECT_EQ(row->ConvertToScreen(BPoint(0, 0)), BPoint(10, 30));
+		EXPECT_EQ(list->ConvertFromParent(BPoint(10, 10)), BPoint(0, 20));
+	});
+	Settle();
+	vkit::Image shot = Capture(window);
+	EXPECT_EQ(drv::PixelAt(shot, 10, 10), rgb(255, 0, 0)) << "y 20 of the list at its top";
+	EXPECT_EQ(drv::PixelAt(shot, 10, 20), rgb(255, 255, 255));
+	EXPECT_EQ(drv::PixelAt(shot, 10, 30), rgb(0, 0, 255)) << "the child moved up with it";
+	drv::Click(BPoint(15, 35));
+	Settle();
+	EXPECT_EQ(row->Events(), std::vector<std::string>({"down 5,5", "up 5,5"}));
+	ASSERT_TRUE(window->Lock());
+	list->paint = nullptr;
+	window->Unlock();
+}
