@@ -47,10 +47,12 @@ public:
 	void OffsetBy(BPoint d) { OffsetBy(d.x, d.y); }
 	BRect& OffsetBySelf(float dx, float dy) { OffsetBy(dx, dy); return *this; }
 	BRect OffsetByCopy(float dx, float dy) const { BRect r(*this); r.OffsetBy(dx, dy); return r; }
+	BRect OffsetByCopy(BPoint d) const { return OffsetByCopy(d.x, d.y); }
 	void OffsetTo(float x, float y) { OffsetBy(x - left, y - top); }
 	void OffsetTo(BPoint p) { OffsetTo(p.x, p.y); }
 	BRect& OffsetToSelf(float x, float y) { OffsetTo(x, y); return *this; }
 	BRect OffsetToCopy(float x, float y) const { BRect r(*this); r.OffsetTo(x, y); return r; }
+	BRect OffsetToCopy(BPoint p) const { return OffsetToCopy(p.x, p.y); }
 
 	bool Intersects(BRect r) const
 	{

@@ -13,6 +13,8 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Png.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Region.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
+	${CMAKE_CURRENT_LIST_DIR}/View.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Window.cpp
 )
 # The kit's internal headers are included as "interface/Painter.h", "server/...".
 target_include_directories(be PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -1,0 +1,18 @@
+# The test driver: a library of its own, used by tests only, never by the kit or the system.
+add_library(bedriver STATIC ${CMAKE_CURRENT_LIST_DIR}/Driver.cpp)
+target_include_directories(bedriver PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(bedriver PUBLIC be)
+
+vilo_add_test(test_windows
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/WindowTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/InputTest.cpp
+	LIBS bedriver)
+
+add_executable(window_exit_child ${CMAKE_CURRENT_LIST_DIR}/tests/ExitChild.cpp)
+target_link_libraries(window_exit_child PRIVATE be)
+if(TARGET test_windows)
+	target_compile_definitions(test_windows PRIVATE
+		VKIT_EXIT_CHILD="$<TARGET_FILE:window_exit_child>")
+	add_dependencies(test_windows window_exit_child)
+endif()

@@ -1,0 +1,271 @@
+/*
+ * BView: a rectangle of a window that draws itself and takes the input that falls on it.
+ * Views form a tree; a view's frame is in its parent's coordinates and its bounds in its
+ * own, with (0, 0) at its left top until it is scrolled. A later sibling draws above an earlier one and takes the
+ * clicks where they overlap.
+ *
+ * Drawing happens on the window's thread with the window locked. Invalidate() asks for an
+ * update; the updates of a batch of messages are drawn together once the window's queue is
+ * empty: the view colour first (unless B_TRANSPARENT_COLOR), then Draw(), then the children.
+ * Drawing calls made outside Draw() go to the window's buffer at once and are shown after the
+ * batch, like the updates.
+ *
+ * Between BeginPicture() and EndPicture() a view attached to a window records its drawing into
+ * the picture instead of drawing it.
+ *
+ * KeyDown() by default moves the focus with Tab (Shift+Tab backwards) and presses the window's
+ * default button with Enter; a view that handles keys passes the others on to it.
+ */
+#ifndef _VIEW_H
+#define _VIEW_H
+
+#include <Font.h>
+#include <Handler.h>
+#include <InterfaceDefs.h>
+#include <Rect.h>
+
+#include <stdlib.h>
+
+class BBitmap;
+class BMessage;
+class BPicture;
+class BRegion;
+class BWindow;
+
+namespace vkit {
+struct ViewState;
+} // namespace vkit
+
+// Flags.
+enum {
+	B_FULL_UPDATE_ON_RESIZE = 0x80000000UL,
+	B_WILL_DRAW = 0x20000000UL,
+	B_PULSE_NEEDED = 0x10000000UL,
+	B_NAVIGABLE_JUMP = 0x08000000UL,
+	B_FRAME_EVENTS = 0x04000000UL,
+	B_NAVIGABLE = 0x02000000UL,
+	B_SUBPIXEL_PRECISE = 0x01000000UL,
+	B_DRAW_ON_CHILDREN = 0x00800000UL,
+	B_INPUT_METHOD_AWARE = 0x00400000UL
+};
+
+// Transit of a mouse-moved event.
+enum {
+	B_ENTERED_VIEW = 0,
+	B_INSIDE_VIEW,
+	B_EXITED_VIEW,
+	B_OUTSIDE_VIEW
+};
+
+// Mouse event masks and options (SetMouseEventMask).
+enum {
+	B_POINTER_EVENTS = 0x00000001,
+	B_KEYBOARD_EVENTS = 0x00000002
+};
+
+enum {
+	B_LOCK_WINDOW_FOCUS = 0x00000001,
+	B_SUSPEND_VIEW_FOCUS = 0x00000002,
+	B_NO_POINTER_HISTORY = 0x00000004,
+	B_FULL_POINTER_HISTORY = 0x00000008
+};
+
+class BView : public BHandler {
+public:
+	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+	virtual ~BView();
+
+	// Hooks.
+	virtual void AttachedToWindow();
+	virtual void AllAttached();
+	virtual void DetachedFromWindow();
+	virtual void AllDetached();
+	virtual void Draw(BRect updateRect);
+	virtual void MouseDown(BPoint where);
+	virtual void MouseUp(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+	virtual void KeyUp(const char* bytes, int32 numBytes);
+	virtual void FrameMoved(BPoint newPosition);
+	virtual void FrameResized(float newWidth, float newHeight);
+	virtual void MakeFocus(bool focus = true);
+	virtual void WindowActivated(bool active);
+	virtual void MessageReceived(BMessage* message);
+	virtual void SetFlags(uint32 flags);
+	virtual void SetResizingMode(uint32 mode);
+	virtual void Show();
+	virtual void Hide();
+
+	// The tree.
+	void AddChild(BView* view, BView* before = NULL);
+	bool RemoveChild(BView* view);
+	bool RemoveSelf();
+	int32 CountChildren() const;
+	BView* ChildAt(int32 index) const;
+	BView* NextSibling() const;
+	BView* PreviousSibling() const;
+	BView* Parent() const;
+	BWindow* Window() const;
+	BView* FindView(const char* name) const;
+
+	// Geometry.
+	BRect Bounds() const;
+	BRect Frame() const;
+	void ConvertToScreen(BPoint* point) const;
+	BPoint ConvertToScreen(BPoint point) const;
+	void ConvertToScreen(BRect* rect) const;
+	BRect ConvertToScreen(BRect rect) const;
+	void ConvertFromScreen(BPoint* point) const;
+	BPoint ConvertFromScreen(BPoint point) const;
+	void ConvertFromScreen(BRect* rect) const;
+	BRect ConvertFromScreen(BRect rect) const;
+	void ConvertToParent(BPoint* point) const;
+	BPoint ConvertToParent(BPoint point) const;
+	void ConvertToParent(BRect* rect) const;
+	BRect ConvertToParent(BRect rect) const;
+	void ConvertFromParent(BPoint* point) const;
+	BPoint ConvertFromParent(BPoint point) const;
+	void ConvertFromParent(BRect* rect) const;
+	BRect ConvertFromParent(BRect rect) const;
+	void MoveBy(float dx, float dy);
+	void MoveTo(BPoint where);
+	void MoveTo(float x, float y);
+	void ResizeBy(float dx, float dy);
+	void ResizeTo(float width, float height);
+	// Scrolling moves what the view shows: its bounds start at the point.
+	virtual void ScrollTo(BPoint where);
+	void ScrollTo(float x, float y);
+	void ScrollBy(float dx, float dy);
+	uint32 ResizingMode() const;
+	uint32 Flags() const;
+	bool IsHidden() const;
+	bool IsHidden(const BView* looking) const;
+
+	// Input.
+	bool IsFocus() const;
+	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
+	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
+	status_t SetEventMask(uint32 mask, uint32 options = 0);
+	uint32 EventMask();
+
+	// Updates.
+	void Invalidate();
+	void Invalidate(BRect rect);
+	void Invalidate(const BRegion* region);
+	void Sync() const;
+	void Flush() const;
+
+	// Drawing state.
+	void SetViewColor(rgb_color color);
+	void SetViewColor(uchar red, uchar green, uchar blue, uchar alpha = 255);
+	rgb_color ViewColor() const;
+	void SetHighColor(rgb_color color);
+	void SetHighColor(uchar red, uchar green, uchar blue, uchar alpha = 255);
+	rgb_color HighColor() const;
+	void SetLowColor(rgb_color color);
+	void SetLowColor(uchar red, uchar green, uchar blue, uchar alpha = 255);
+	rgb_color LowColor() const;
+	void SetDrawingMode(drawing_mode mode);
+	drawing_mode DrawingMode() const;
+	void SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc);
+	void SetPenSize(float size);
+	float PenSize() const;
+	void MovePenTo(BPoint point);
+	void MovePenTo(float x, float y);
+	void MovePenBy(float x, float y);
+	BPoint PenLocation() const;
+	void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
+	void GetFont(BFont* font) const;
+	void SetFontSize(float size);
+	void GetFontHeight(font_height* height) const;
+	float StringWidth(const char* string) const;
+	float StringWidth(const char* string, int32 length) const;
+	void PushState();
+	void PopState();
+
+	// Drawing.
+	void StrokeLine(BPoint toPoint, pattern p = B_SOLID_HIGH);
+	void StrokeLine(BPoint start, BPoint end, pattern p = B_SOLID_HIGH);
+	void StrokeRect(BRect rect, pattern p = B_SOLID_HIGH);
+	void FillRect(BRect rect, pattern p = B_SOLID_HIGH);
+	void FillRegion(BRegion* region, pattern p = B_SOLID_HIGH);
+	void InvertRect(BRect rect);
+	void StrokeTriangle(BPoint a, BPoint b, BPoint c, pattern p = B_SOLID_HIGH);
+	void FillTriangle(BPoint a, BPoint b, BPoint c, pattern p = B_SOLID_HIGH);
+	void StrokeEllipse(BRect rect, pattern p = B_SOLID_HIGH);
+	void FillEllipse(BRect rect, pattern p = B_SOLID_HIGH);
+	void StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern p = B_SOLID_HIGH);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius, pattern p = B_SOLID_HIGH);
+	void DrawBitmap(const BBitmap* bitmap);
+	void DrawBitmap(const BBitmap* bitmap, BPoint where);
+	void DrawBitmap(const BBitmap* bitmap, BRect destination);
+	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+	void DrawBitmapAsync(const BBitmap* bitmap);
+	void DrawBitmapAsync(const BBitmap* bitmap, BPoint where);
+	void DrawBitmapAsync(const BBitmap* bitmap, BRect destination);
+	void DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination);
+	void DrawString(const char* string, escapement_delta* delta = NULL);
+	void DrawString(const char* string, int32 length, escapement_delta* delta = NULL);
+	void DrawString(const char* string, BPoint location, escapement_delta* delta = NULL);
+	void DrawString(const char* string, int32 length, BPoint location,
+		escapement_delta* delta = NULL);
+	void BeginPicture(BPicture* picture);
+	BPicture* EndPicture();
+	void DrawPicture(const BPicture* picture);
+	void DrawPicture(const BPicture* picture, BPoint where);
+	void DrawPictureAsync(const BPicture* picture, BPoint where);
+
+	// The kit's own: what the test driver reads of a view (controls add their state).
+	virtual void GetKitState(vkit::ViewState* state) const;
+	// The kit's own: the class name shown in a dump of the view tree.
+	virtual const char* KitClassName() const { return "BView"; }
+
+private:
+	friend class BWindow;
+
+	BView(const BView&) = delete;
+	BView& operator=(const BView&) = delete;
+
+	struct DrawState {
+		rgb_color high;
+		rgb_color low;
+		drawing_mode mode;
+		source_alpha sourceAlpha;
+		alpha_function alphaFunction;
+		float penSize;
+		BPoint pen;
+		BFont font;
+	};
+	struct SavedState;
+
+	void _Attach(BWindow* window);
+	void _Detach();
+	void _ParentResized(float dx, float dy);
+	void _SetFrame(BRect frame);
+	BPoint _WindowOffset() const;
+	bool _Prepare();
+	void _Touched(BRect rect);
+	bool _Recording() const { return fPicture != NULL; }
+	void _RecordState();
+	void _DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+
+	BRect fFrame;
+	BPoint fOrigin;		// the left top of the bounds: where the view is scrolled to
+	uint32 fResizingMode;
+	uint32 fFlags;
+	BView* fParent;
+	BWindow* fWindow;
+	BView* fFirstChild;
+	BView* fLastChild;
+	BView* fNextSibling;
+	BView* fPrevSibling;
+	rgb_color fViewColor;
+	DrawState fState;
+	SavedState* fSaved;
+	int32 fHideLevel;
+	uint32 fEventMask;
+	BPicture* fPicture;
+	DrawState* fRecorded;	// the state last written into the picture
+};
+
+#endif /* _VIEW_H */

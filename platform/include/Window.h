@@ -1,0 +1,207 @@
+/*
+ * BWindow: a looper with a rectangle on the screen and a tree of views. Its thread starts
+ * with the first Show(); the window's views are drawn there, into the window's own buffer,
+ * and handed to the display once the queue is empty.
+ *
+ * Frames are inclusive: a frame of (0, 0, 99, 49) shows 100 x 50 pixels. Show() and Hide()
+ * nest: a window hidden twice needs two Show() calls.
+ *
+ * The close box and B_QUIT_REQUESTED ask QuitRequested(); when it agrees the window quits.
+ */
+#ifndef _WINDOW_H
+#define _WINDOW_H
+
+#include <InterfaceDefs.h>
+#include <Looper.h>
+#include <Message.h>
+#include <Rect.h>
+#include <View.h>
+
+#include <stdlib.h>
+
+class BButton;
+
+namespace vkit {
+struct WindowPrivate;
+} // namespace vkit
+
+enum window_type {
+	B_UNTYPED_WINDOW = 0,
+	B_TITLED_WINDOW = 1,
+	B_MODAL_WINDOW = 3,
+	B_DOCUMENT_WINDOW = 11,
+	B_BORDERED_WINDOW = 20,
+	B_FLOATING_WINDOW = 21
+};
+
+enum window_look {
+	B_BORDERED_WINDOW_LOOK = 20,
+	B_NO_BORDER_WINDOW_LOOK = 19,
+	B_TITLED_WINDOW_LOOK = 1,
+	B_DOCUMENT_WINDOW_LOOK = 11,
+	B_MODAL_WINDOW_LOOK = 3,
+	B_FLOATING_WINDOW_LOOK = 7
+};
+
+enum window_feel {
+	B_NORMAL_WINDOW_FEEL = 0,
+	B_MODAL_SUBSET_WINDOW_FEEL = 2,
+	B_MODAL_APP_WINDOW_FEEL = 1,
+	B_MODAL_ALL_WINDOW_FEEL = 3,
+	B_FLOATING_SUBSET_WINDOW_FEEL = 5,
+	B_FLOATING_APP_WINDOW_FEEL = 4,
+	B_FLOATING_ALL_WINDOW_FEEL = 6
+};
+
+// Flags.
+enum {
+	B_NOT_MOVABLE = 0x00000001,
+	B_NOT_CLOSABLE = 0x00000020,
+	B_NOT_ZOOMABLE = 0x00000040,
+	B_NOT_MINIMIZABLE = 0x00004000,
+	B_NOT_RESIZABLE = 0x00000002,
+	B_NOT_H_RESIZABLE = 0x00000004,
+	B_NOT_V_RESIZABLE = 0x00000008,
+	B_AVOID_FRONT = 0x00000080,
+	B_AVOID_FOCUS = 0x00002000,
+	B_WILL_ACCEPT_FIRST_CLICK = 0x00000010,
+	B_OUTLINE_RESIZE = 0x00001000,
+	B_NO_WORKSPACE_ACTIVATION = 0x00000100,
+	B_NOT_ANCHORED_ON_ACTIVATE = 0x00020000,
+	B_ASYNCHRONOUS_CONTROLS = 0x00080000,
+	B_QUIT_ON_WINDOW_CLOSE = 0x00100000
+};
+
+#define B_CURRENT_WORKSPACE 0
+#define B_ALL_WORKSPACES 0xffffffff
+
+class BWindow : public BLooper {
+public:
+	BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+		uint32 workspaces = B_CURRENT_WORKSPACE);
+	BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+		uint32 workspaces = B_CURRENT_WORKSPACE);
+	virtual ~BWindow();
+
+	virtual void Quit();
+	virtual bool QuitRequested();
+	virtual void MessageReceived(BMessage* message);
+	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+	virtual void WindowActivated(bool active);
+	virtual void FrameMoved(BPoint newPosition);
+	virtual void FrameResized(float newWidth, float newHeight);
+	virtual void Show();
+	virtual void Hide();
+	bool IsHidden() const;
+	void Activate(bool active = true);
+	bool IsActive() const;
+	bool IsFront() const;
+
+	void MoveBy(float dx, float dy);
+	void MoveTo(BPoint where);
+	void MoveTo(float x, float y);
+	void ResizeBy(float dx, float dy);
+	void ResizeTo(float width, float height);
+	void SetTitle(const char* title);
+	const char* Title() const;
+	BRect Bounds() const;
+	BRect Frame() const;
+	window_type Type() const;
+	window_look Look() const;
+	window_feel Feel() const;
+	uint32 Flags() const;
+	bool IsModal() const;
+	bool IsFloating() const;
+
+	void AddChild(BView* view, BView* before = NULL);
+	bool RemoveChild(BView* view);
+	int32 CountChildren() const;
+	BView* ChildAt(int32 index) const;
+	BView* FindView(const char* name) const;
+	BView* FindView(BPoint point) const;
+	BView* CurrentFocus() const;
+	BView* LastMouseMovedView() const;
+
+	// Command (Ctrl) with the key hands a copy of the message to the target (the window by
+	// default) in place of the key, which the focus view then does not get. Shift, Option
+	// and Control must match as given; the key is matched without regard to case.
+	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
+	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target);
+	void RemoveShortcut(uint32 key, uint32 modifiers);
+	bool HasShortcut(uint32 key, uint32 modifiers);
+
+	void SetDefaultButton(BButton* button);
+	BButton* DefaultButton() const;
+
+	void UpdateIfNeeded();
+	bool NeedsUpdate() const;
+	void Sync() const;
+	void Flush() const;
+	void ConvertToScreen(BPoint* point) const;
+	BPoint ConvertToScreen(BPoint point) const;
+	void ConvertToScreen(BRect* rect) const;
+	BRect ConvertToScreen(BRect rect) const;
+	void ConvertFromScreen(BPoint* point) const;
+	BPoint ConvertFromScreen(BPoint point) const;
+	void ConvertFromScreen(BRect* rect) const;
+	BRect ConvertFromScreen(BRect rect) const;
+
+	// The kit's own.
+	// Presses the default button, as Enter does: posts kMsgPressDefaultButton to it.
+	bool _PressDefaultButton();
+	// Moves the focus to the next (or previous) navigable view, as Tab does.
+	void _NavigateFocus(bool forward);
+	vkit::WindowPrivate* _Private() const { return fPrivate; }
+
+protected:
+	virtual void LoopStarted();
+	virtual void QueueDrained();
+	virtual void LoopEnding();
+
+private:
+	friend class BView;
+
+	void _Init(BRect frame, const char* title, window_type type, window_look look,
+		window_feel feel, uint32 flags);
+	void _DrawUpdate();
+	void _DrawView(BView* view, BPoint offset, const void* clip);
+	void _Invalidate(BRect windowRect);
+	void _HandleMouse(BMessage* message);
+	void _DeliverMouse(BMessage* message, BPoint where);
+	void _HandleKey(BMessage* message);
+	void _Resized(float width, float height, bool tellDesktop);
+	void _Present();
+
+	vkit::WindowPrivate* fPrivate;
+	BView* fTopView;
+	BView* fFocus;
+	BButton* fDefaultButton;
+	BRect fFrame;
+	char* fTitle;
+	window_type fType;
+	window_look fLook;
+	window_feel fFeel;
+	uint32 fFlags;
+	int32 fShowLevel;
+	bool fActive;
+	bool fStarted;
+};
+
+namespace vkit {
+
+// What a window posts to its default button when Enter presses it.
+enum {
+	kMsgPressDefaultButton = '_PDB'
+};
+
+// How a window reaches its default button, whose class comes with the controls: the button
+// class registers these once (a program that has a BButton has them).
+struct DefaultButtonOps {
+	BView* (*asView)(BButton* button);
+	void (*makeDefault)(BButton* button, bool isDefault);
+};
+void SetDefaultButtonOps(const DefaultButtonOps& ops);
+
+} // namespace vkit
+
+#endif /* _WINDOW_H */

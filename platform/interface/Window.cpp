@@ -1,0 +1,954 @@
+#include <Window.h>
+
+#include <AppDefs.h>
+#include <Message.h>
+#include <vkit/Registry.h>
+
+#include "interface/WindowPrivate.h"
+
+#include <ctype.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <mutex>
+#include <vector>
+
+using vkit::IntRect;
+using vkit::Region;
+
+namespace vkit {
+
+namespace {
+
+std::mutex sOpsLock;
+DefaultButtonOps sOps = {NULL, NULL};
+
+DefaultButtonOps
+default_button_ops()
+{
+	std::lock_guard<std::mutex> guard(sOpsLock);
+	return sOps;
+}
+
+} // namespace
+
+void
+SetDefaultButtonOps(const DefaultButtonOps& ops)
+{
+	std::lock_guard<std::mutex> guard(sOpsLock);
+	sOps = ops;
+}
+
+WindowPrivate::~WindowPrivate()
+{
+	for (Shortcut& shortcut : shortcuts)
+		delete shortcut.message;
+}
+
+} // namespace vkit
+
+namespace {
+
+const uint32 kShortcutModifiers = B_SHIFT_KEY | B_OPTION_KEY | B_CONTROL_KEY;
+
+uint32
+shortcut_key(uint32 key)
+{
+	return key < 128 ? (uint32)tolower((int)key) : key;
+}
+
+window_look
+look_for(window_type type)
+{
+	switch (type) {
+		case B_MODAL_WINDOW:
+			return B_MODAL_WINDOW_LOOK;
+		case B_DOCUMENT_WINDOW:
+			return B_DOCUMENT_WINDOW_LOOK;
+		case B_BORDERED_WINDOW:
+			return B_BORDERED_WINDOW_LOOK;
+		case B_FLOATING_WINDOW:
+			return B_FLOATING_WINDOW_LOOK;
+		case B_UNTYPED_WINDOW:
+		case B_TITLED_WINDOW:
+		default:
+			return B_TITLED_WINDOW_LOOK;
+	}
+}
+
+window_feel
+feel_for(window_type type)
+{
+	switch (type) {
+		case B_MODAL_WINDOW:
+			return B_MODAL_APP_WINDOW_FEEL;
+		case B_FLOATING_WINDOW:
+			return B_FLOATING_APP_WINDOW_FEEL;
+		default:
+			return B_NORMAL_WINDOW_FEEL;
+	}
+}
+
+window_type
+type_for(window_look look, window_feel feel)
+{
+	if (feel == B_MODAL_APP_WINDOW_FEEL || feel == B_MODAL_SUBSET_WINDOW_FEEL
+		|| feel == B_MODAL_ALL_WINDOW_FEEL) {
+		return B_MODAL_WINDOW;
+	}
+	if (feel == B_FLOATING_APP_WINDOW_FEEL || feel == B_FLOATING_SUBSET_WINDOW_FEEL
+		|| feel == B_FLOATING_ALL_WINDOW_FEEL) {
+		return B_FLOATING_WINDOW;
+	}
+	switch (look) {
+		case B_DOCUMENT_WINDOW_LOOK:
+			return B_DOCUMENT_WINDOW;
+		case B_BORDERED_WINDOW_LOOK:
+		case B_NO_BORDER_WINDOW_LOOK:
+			return B_BORDERED_WINDOW;
+		case B_MODAL_WINDOW_LOOK:
+			return B_MODAL_WINDOW;
+		case B_FLOATING_WINDOW_LOOK:
+			return B_FLOATING_WINDOW;
+		default:
+			return B_TITLED_WINDOW;
+	}
+}
+
+int32
+pixels(float extent)
+{
+	int32 count = (int32)floorf(extent + 0.5f) + 1;
+	return count < 1 ? 1 : count;
+}
+
+void
+collect_navigable(BView* view, std::vector<BView*>* list)
+{
+	for (int32 i = 0; i < view->CountChildren(); i++) {
+		BView* child = view->ChildAt(i);
+		if (child->IsHidden())
+			continue;
+		if ((child->Flags() & B_NAVIGABLE) != 0)
+			list->push_back(child);
+		collect_navigable(child, list);
+	}
+}
+
+} // namespace
+
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32)
+	:
+	BLooper(title)
+{
+	_Init(frame, title, type, look_for(type), feel_for(type), flags);
+}
+
+BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel,
+	uint32 flags, uint32)
+	:
+	BLooper(title)
+{
+	_Init(frame, title, type_for(look, feel), look, feel, flags);
+}
+
+void
+BWindow::_Init(BRect frame, const char* title, window_type type, window_look look,
+	window_feel feel, uint32 flags)
+{
+	fPrivate = new vkit::WindowPrivate();
+	fFocus = NULL;
+	fDefaultButton = NULL;
+	fFrame = frame;
+	fTitle = strdup(title != NULL ? title : "");
+	fType = type;
+	fLook = look;
+	fFeel = feel;
+	fFlags = flags;
+	fShowLevel = 1;
+	fActive = false;
+	fStarted = false;
+
+	fTopView = new BView(Bounds(), "top view", B_FOLLOW_ALL_SIDES, 0);
+	fTopView->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	fTopView->_Attach(this);
+
+	vkit::WindowPrivate* p = fPrivate;
+	p->desktop = vkit::Desktop::Get();
+	p->buffer.Resize(pixels(frame.Width()), pixels(frame.Height()),
+		ui_color(B_PANEL_BACKGROUND_COLOR));
+	vkit::SurfaceSpec spec;
+	spec.frame = frame;
+	spec.title = fTitle;
+	spec.decorated = look != B_NO_BORDER_WINDOW_LOOK && look != B_BORDERED_WINDOW_LOOK;
+	spec.closable = (flags & B_NOT_CLOSABLE) == 0 && look != B_MODAL_WINDOW_LOOK;
+	p->surface = p->desktop->AddWindow(this, spec, IsModal(), IsFloating(),
+		(flags & B_AVOID_FOCUS) != 0);
+	p->registered = true;
+	vkit::MarkAsWindow(this, this);
+}
+
+BWindow::~BWindow()
+{
+	vkit::WindowPrivate* p = fPrivate;
+	// Nothing more to draw: removing the views asks for no update.
+	fStarted = false;
+	if (p->registered) {
+		p->registered = false;
+		p->desktop->RemoveWindow(this);
+	}
+	fFocus = NULL;
+	delete fTopView;
+	fTopView = NULL;
+	if (p->counted) {
+		p->counted = false;
+		p->desktop->UpdateDone();
+	}
+	free(fTitle);
+	delete p;
+}
+
+void
+BWindow::Quit()
+{
+	// Off the screen at once, so that it takes no more input while its queue empties.
+	if (fPrivate->registered && fShowLevel <= 0) {
+		fShowLevel = 1;
+		fPrivate->desktop->HideWindow(this);
+	}
+	BLooper::Quit();
+}
+
+bool
+BWindow::QuitRequested()
+{
+	return true;
+}
+
+void
+BWindow::MessageReceived(BMessage* message)
+{
+	BLooper::MessageReceived(message);
+}
+
+void
+BWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	switch (message->what) {
+		case vkit::kMsgUpdate:
+			return;
+		case B_WINDOW_ACTIVATED:
+		{
+			bool active;
+			if (message->FindBool("active", &active) != B_OK || active == fActive)
+				return;
+			fActive = active;
+			WindowActivated(active);
+			std::vector<BView*> stack(1, fTopView);
+			while (!stack.empty()) {
+				BView* view = stack.back();
+				stack.pop_back();
+				if (view != fTopView)
+					view->WindowActivated(active);
+				for (int32 i = view->CountChildren(); i-- > 0;)
+					stack.push_back(view->ChildAt(i));
+			}
+			return;
+		}
+		case B_WINDOW_MOVED:
+		{
+			BPoint where;
+			if (message->GetBool("be:from_display") && message->FindPoint("where", &where)
+					== B_OK) {
+				fFrame.OffsetTo(where);
+			}
+			FrameMoved(fFrame.LeftTop());
+			return;
+		}
+		case B_WINDOW_RESIZED:
+		{
+			float width, height;
+			if (message->GetBool("be:from_display")
+				&& message->FindFloat("width", &width) == B_OK
+				&& message->FindFloat("height", &height) == B_OK) {
+				_Resized(width, height, false);
+			}
+			FrameResized(fFrame.Width(), fFrame.Height());
+			return;
+		}
+		case B_MOUSE_DOWN:
+		case B_MOUSE_UP:
+		case B_MOUSE_MOVED:
+			if (handler == this) {
+				_HandleMouse(message);
+				return;
+			}
+			break;
+		case B_KEY_DOWN:
+		case B_KEY_UP:
+			if (handler == this) {
+				_HandleKey(message);
+				return;
+			}
+			break;
+		default:
+			break;
+	}
+	BLooper::DispatchMessage(message, handler);
+}
+
+void
+BWindow::WindowActivated(bool)
+{
+}
+
+void
+BWindow::FrameMoved(BPoint)
+{
+}
+
+void
+BWindow::FrameResized(float, float)
+{
+}
+
+void
+BWindow::Show()
+{
+	if (!fStarted) {
+		fStarted = true;
+		fShowLevel--;
+		if (fShowLevel <= 0)
+			fPrivate->desktop->ShowWindow(this);
+		_Invalidate(Bounds());
+		Run();
+		return;
+	}
+	if (!Lock())
+		return;
+	fShowLevel--;
+	if (fShowLevel == 0)
+		fPrivate->desktop->ShowWindow(this);
+	Unlock();
+}
+
+void
+BWindow::Hide()
+{
+	if (fStarted && !Lock())
+		return;
+	fShowLevel++;
+	if (fShowLevel == 1) {
+		fPrivate->desktop->HideWindow(this);
+		if (fPrivate->mouseCapture != NULL)
+			fPrivate->mouseCapture = NULL;
+	}
+	if (fStarted)
+		Unlock();
+}
+
+bool
+BWindow::IsHidden() const
+{
+	return fShowLevel > 0;
+}
+
+void
+BWindow::Activate(bool active)
+{
+	if (IsHidden())
+		return;
+	fPrivate->desktop->ActivateWindow(this, active);
+}
+
+bool
+BWindow::IsActive() const
+{
+	return fActive;
+}
+
+bool
+BWindow::IsFront() const
+{
+	std::vector<vkit::WindowInfo> windows = fPrivate->desktop->Windows();
+	for (size_t i = windows.size(); i-- > 0;) {
+		if (!windows[i].hidden)
+			return windows[i].window == this;
+	}
+	return false;
+}
+
+void
+BWindow::MoveBy(float dx, float dy)
+{
+	MoveTo(fFrame.left + dx, fFrame.top + dy);
+}
+
+void
+BWindow::MoveTo(BPoint where)
+{
+	MoveTo(where.x, where.y);
+}
+
+void
+BWindow::MoveTo(float x, float y)
+{
+	if (x == fFrame.left && y == fFrame.top)
+		return;
+	fFrame.OffsetTo(x, y);
+	fPrivate->desktop->WindowMoved(this, fFrame.LeftTop());
+	// A window that has not run yet hears of nothing: its queue stays empty until Show().
+	if (!fStarted)
+		return;
+	BMessage moved(B_WINDOW_MOVED);
+	moved.AddPoint("where", fFrame.LeftTop());
+	PostMessage(&moved);
+}
+
+void
+BWindow::ResizeBy(float dx, float dy)
+{
+	ResizeTo(fFrame.Width() + dx, fFrame.Height() + dy);
+}
+
+void
+BWindow::ResizeTo(float width, float height)
+{
+	if (width < 0)
+		width = 0;
+	if (height < 0)
+		height = 0;
+	if (width == fFrame.Width() && height == fFrame.Height())
+		return;
+	_Resized(width, height, true);
+	if (!fStarted)
+		return;
+	BMessage resized(B_WINDOW_RESIZED);
+	resized.AddFloat("width", width);
+	resized.AddFloat("height", height);
+	PostMessage(&resized);
+}
+
+void
+BWindow::_Resized(float width, float height, bool tellDesktop)
+{
+	fFrame.right = fFrame.left + width;
+	fFrame.bottom = fFrame.top + height;
+	if (tellDesktop)
+		fPrivate->desktop->WindowResized(this, width, height);
+	fPrivate->buffer.Resize(pixels(width), pixels(height),
+		ui_color(B_PANEL_BACKGROUND_COLOR));
+	fPrivate->drawingView = NULL;
+	fTopView->ResizeTo(width, height);
+	_Invalidate(Bounds());
+}
+
+void
+BWindow::SetTitle(const char* title)
+{
+	free(fTitle);
+	fTitle = strdup(title != NULL ? title : "");
+	SetName(fTitle);
+	fPrivate->desktop->SetTitle(this, fTitle);
+}
+
+const char*
+BWindow::Title() const
+{
+	return fTitle;
+}
+
+BRect
+BWindow::Bounds() const
+{
+	return BRect(0, 0, fFrame.Width(), fFrame.Height());
+}
+
+BRect
+BWindow::Frame() const
+{
+	return fFrame;
+}
+
+window_type
+BWindow::Type() const
+{
+	return fType;
+}
+
+window_look
+BWindow::Look() const
+{
+	return fLook;
+}
+
+window_feel
+BWindow::Feel() const
+{
+	return fFeel;
+}
+
+uint32
+BWindow::Flags() const
+{
+	return fFlags;
+}
+
+bool
+BWindow::IsModal() const
+{
+	return fFeel == B_MODAL_APP_WINDOW_FEEL || fFeel == B_MODAL_SUBSET_WINDOW_FEEL
+		|| fFeel == B_MODAL_ALL_WINDOW_FEEL;
+}
+
+bool
+BWindow::IsFloating() const
+{
+	return fFeel == B_FLOATING_APP_WINDOW_FEEL || fFeel == B_FLOATING_SUBSET_WINDOW_FEEL
+		|| fFeel == B_FLOATING_ALL_WINDOW_FEEL;
+}
+
+void
+BWindow::AddChild(BView* view, BView* before)
+{
+	fTopView->AddChild(view, before);
+}
+
+bool
+BWindow::RemoveChild(BView* view)
+{
+	return fTopView->RemoveChild(view);
+}
+
+int32
+BWindow::CountChildren() const
+{
+	return fTopView->CountChildren();
+}
+
+BView*
+BWindow::ChildAt(int32 index) const
+{
+	return fTopView->ChildAt(index);
+}
+
+BView*
+BWindow::FindView(const char* name) const
+{
+	return fTopView->FindView(name);
+}
+
+namespace {
+
+BView*
+view_at(BView* view, BPoint point)
+{
+	for (int32 i = view->CountChildren(); i-- > 0;) {
+		BView* child = view->ChildAt(i);
+		if (child->IsHidden(child) || !child->Frame().Contains(point))
+			continue;
+		return view_at(child, child->ConvertFromParent(point));
+	}
+	return view;
+}
+
+} // namespace
+
+BView*
+BWindow::FindView(BPoint point) const
+{
+	BView* view = view_at(fTopView, point);
+	return view == fTopView ? NULL : view;
+}
+
+BView*
+BWindow::CurrentFocus() const
+{
+	return fFocus;
+}
+
+BView*
+BWindow::LastMouseMovedView() const
+{
+	return fPrivate->lastMouseView;
+}
+
+void
+BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message)
+{
+	AddShortcut(key, modifiers, message, NULL);
+}
+
+void
+BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target)
+{
+	if (message == NULL)
+		return;
+	RemoveShortcut(key, modifiers);
+	fPrivate->shortcuts.push_back({shortcut_key(key), modifiers & kShortcutModifiers,
+		message, target});
+}
+
+void
+BWindow::RemoveShortcut(uint32 key, uint32 modifiers)
+{
+	std::vector<vkit::Shortcut>& list = fPrivate->shortcuts;
+	for (size_t i = 0; i < list.size(); i++) {
+		if (list[i].key == shortcut_key(key)
+			&& list[i].modifiers == (modifiers & kShortcutModifiers)) {
+			delete list[i].message;
+			list.erase(list.begin() + i);
+			return;
+		}
+	}
+}
+
+bool
+BWindow::HasShortcut(uint32 key, uint32 modifiers)
+{
+	for (const vkit::Shortcut& shortcut : fPrivate->shortcuts) {
+		if (shortcut.key == shortcut_key(key)
+			&& shortcut.modifiers == (modifiers & kShortcutModifiers)) {
+			return true;
+		}
+	}
+	return false;
+}
+
+void
+BWindow::SetDefaultButton(BButton* button)
+{
+	if (button == fDefaultButton)
+		return;
+	BButton* old = fDefaultButton;
+	fDefaultButton = button;
+	vkit::DefaultButtonOps ops = vkit::default_button_ops();
+	if (ops.makeDefault == NULL)
+		return;
+	if (old != NULL)
+		ops.makeDefault(old, false);
+	if (button != NULL)
+		ops.makeDefault(button, true);
+}
+
+BButton*
+BWindow::DefaultButton() const
+{
+	return fDefaultButton;
+}
+
+bool
+BWindow::_PressDefaultButton()
+{
+	vkit::DefaultButtonOps ops = vkit::default_button_ops();
+	if (fDefaultButton == NULL || ops.asView == NULL)
+		return false;
+	BView* view = ops.asView(fDefaultButton);
+	if (view == NULL || view->Window() != this || view->IsHidden())
+		return false;
+	return PostMessage(vkit::kMsgPressDefaultButton, view) == B_OK;
+}
+
+void
+BWindow::_NavigateFocus(bool forward)
+{
+	std::vector<BView*> list;
+	collect_navigable(fTopView, &list);
+	if (list.empty())
+		return;
+	int32 count = (int32)list.size();
+	int32 index = -1;
+	for (int32 i = 0; i < count; i++) {
+		if (list[i] == fFocus)
+			index = i;
+	}
+	int32 next;
+	if (index < 0)
+		next = forward ? 0 : count - 1;
+	else
+		next = forward ? (index + 1) % count : (index + count - 1) % count;
+	list[next]->MakeFocus(true);
+}
+
+void
+BWindow::UpdateIfNeeded()
+{
+	if (!fPrivate->update.IsEmpty())
+		_DrawUpdate();
+	_Present();
+}
+
+bool
+BWindow::NeedsUpdate() const
+{
+	return !fPrivate->update.IsEmpty();
+}
+
+void
+BWindow::Sync() const
+{
+	fPrivate->desktop->Backend()->Sync();
+}
+
+void
+BWindow::Flush() const
+{
+}
+
+void
+BWindow::ConvertToScreen(BPoint* point) const
+{
+	*point += fFrame.LeftTop();
+}
+
+BPoint
+BWindow::ConvertToScreen(BPoint point) const
+{
+	return point + fFrame.LeftTop();
+}
+
+void
+BWindow::ConvertToScreen(BRect* rect) const
+{
+	rect->OffsetBy(fFrame.LeftTop());
+}
+
+BRect
+BWindow::ConvertToScreen(BRect rect) const
+{
+	return rect.OffsetByCopy(fFrame.LeftTop());
+}
+
+void
+BWindow::ConvertFromScreen(BPoint* point) const
+{
+	*point -= fFrame.LeftTop();
+}
+
+BPoint
+BWindow::ConvertFromScreen(BPoint point) const
+{
+	return point - fFrame.LeftTop();
+}
+
+void
+BWindow::ConvertFromScreen(BRect* rect) const
+{
+	rect->OffsetBy(-fFrame.left, -fFrame.top);
+}
+
+BRect
+BWindow::ConvertFromScreen(BRect rect) const
+{
+	return rect.OffsetByCopy(-fFrame.left, -fFrame.top);
+}
+
+void
+BWindow::LoopStarted()
+{
+}
+
+void
+BWindow::QueueDrained()
+{
+	vkit::WindowPrivate* p = fPrivate;
+	if (!p->update.IsEmpty())
+		_DrawUpdate();
+	_Present();
+	if (p->counted) {
+		p->counted = false;
+		p->desktop->UpdateDone();
+	}
+}
+
+void
+BWindow::LoopEnding()
+{
+	vkit::WindowPrivate* p = fPrivate;
+	if (p->registered) {
+		p->registered = false;
+		p->desktop->RemoveWindow(this);
+	}
+	if (p->counted) {
+		p->counted = false;
+		p->desktop->UpdateDone();
+	}
+}
+
+void
+BWindow::_Invalidate(BRect windowRect)
+{
+	vkit::WindowPrivate* p = fPrivate;
+	IntRect rect = vkit::to_int_rect(windowRect)
+		& IntRect(0, 0, p->buffer.Width() - 1, p->buffer.Height() - 1);
+	if (!rect.IsValid())
+		return;
+	p->update.Include(rect);
+	if (fStarted && !p->counted) {
+		p->counted = true;
+		p->desktop->UpdateQueued();
+		PostMessage(vkit::kMsgUpdate);
+	}
+}
+
+void
+BWindow::_Present()
+{
+	vkit::WindowPrivate* p = fPrivate;
+	p->drawingView = NULL;
+	p->presentPending = false;
+	if (p->buffer.IsDirty() && p->registered)
+		p->buffer.Present(p->desktop->Backend(), p->surface);
+}
+
+void
+BWindow::_DrawUpdate()
+{
+	vkit::WindowPrivate* p = fPrivate;
+	p->drawing = p->update;
+	p->update.MakeEmpty();
+	IntRect all(0, 0, p->buffer.Width() - 1, p->buffer.Height() - 1);
+	p->drawing.IntersectWith(all);
+	p->inUpdate = true;
+	_DrawView(fTopView, BPoint(0, 0), &all);
+	p->inUpdate = false;
+	p->drawingView = NULL;
+	for (const IntRect& rect : p->drawing.Rects())
+		p->buffer.MarkDirty(rect);
+	p->drawing.MakeEmpty();
+}
+
+void
+BWindow::_DrawView(BView* view, BPoint offset, const void* parentClip)
+{
+	if (view->fHideLevel > 0)
+		return;
+	vkit::WindowPrivate* p = fPrivate;
+	IntRect visible = vkit::to_int_rect(view->Bounds().OffsetByCopy(offset))
+		& *(const IntRect*)parentClip;
+	if (!visible.IsValid())
+		return;
+	Region clip(visible);
+	clip.IntersectWith(p->drawing);
+	if (clip.IsEmpty())
+		return;
+	vkit::Painter& painter = p->buffer.GetPainter();
+	painter.SetClipping(clip);
+	painter.SetOrigin(offset);
+	p->drawingView = view;
+	if (view->fViewColor != B_TRANSPARENT_COLOR) {
+		painter.SetDrawingMode(B_OP_COPY);
+		painter.SetHighColor(view->fViewColor);
+		painter.FillRect(view->Bounds());
+	}
+	if ((view->fFlags & B_WILL_DRAW) != 0) {
+		IntRect frame = clip.Frame();
+		view->Draw(BRect(frame.left - offset.x, frame.top - offset.y, frame.right - offset.x,
+			frame.bottom - offset.y));
+	}
+	for (BView* child = view->fFirstChild; child != NULL; child = child->fNextSibling)
+		_DrawView(child, offset + child->fFrame.LeftTop() - child->fOrigin, &visible);
+}
+
+void
+BWindow::_HandleMouse(BMessage* message)
+{
+	vkit::WindowPrivate* p = fPrivate;
+	if (message->what == B_MOUSE_MOVED && message->GetBool("be:pointer_left")) {
+		BView* last = p->mouseCapture != NULL ? NULL : p->lastMouseView;
+		p->lastMouseView = NULL;
+		if (last != NULL)
+			last->MouseMoved(p->lastMouse - last->_WindowOffset(), B_EXITED_VIEW, NULL);
+		return;
+	}
+	BPoint where;
+	if (message->FindPoint("where", &where) != B_OK)
+		return;
+	int32 buttons = 0;
+	message->FindInt32("buttons", &buttons);
+	p->lastMouse = where;
+	p->buttons = (uint32)buttons;
+	p->mouseSerial++;
+	p->inMouseHook = true;
+	_DeliverMouse(message, where);
+	p->inMouseHook = false;
+}
+
+void
+BWindow::_DeliverMouse(BMessage* message, BPoint where)
+{
+	vkit::WindowPrivate* p = fPrivate;
+	BView* under = view_at(fTopView, where);
+	switch (message->what) {
+		case B_MOUSE_DOWN:
+		{
+			BPoint local = where - under->_WindowOffset();
+			message->AddPoint("be:view_where", local);
+			under->MouseDown(local);
+			break;
+		}
+		case B_MOUSE_MOVED:
+		{
+			BView* capture = p->mouseCapture;
+			if (capture != NULL) {
+				BPoint local = where - capture->_WindowOffset();
+				bool inside = under == capture;
+				uint32 transit = inside ? (p->captureInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
+					: (p->captureInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW);
+				p->captureInside = inside;
+				p->lastMouseView = under;
+				message->AddPoint("be:view_where", local);
+				capture->MouseMoved(local, transit, NULL);
+				break;
+			}
+			BView* last = p->lastMouseView;
+			p->lastMouseView = under;
+			if (last != under && last != NULL)
+				last->MouseMoved(where - last->_WindowOffset(), B_EXITED_VIEW, NULL);
+			BPoint local = where - under->_WindowOffset();
+			message->AddPoint("be:view_where", local);
+			under->MouseMoved(local, last != under ? B_ENTERED_VIEW : B_INSIDE_VIEW, NULL);
+			break;
+		}
+		case B_MOUSE_UP:
+		{
+			BView* target = p->mouseCapture != NULL ? p->mouseCapture : under;
+			p->mouseCapture = NULL;
+			BPoint local = where - target->_WindowOffset();
+			message->AddPoint("be:view_where", local);
+			target->MouseUp(local);
+			break;
+		}
+	}
+}
+
+void
+BWindow::_HandleKey(BMessage* message)
+{
+	const char* bytes = NULL;
+	if (message->FindString("bytes", &bytes) != B_OK || bytes == NULL)
+		bytes = "";
+	int32 length = (int32)strlen(bytes);
+	int32 modifiers = 0;
+	message->FindInt32("modifiers", &modifiers);
+	if (message->what == B_KEY_DOWN && (modifiers & B_COMMAND_KEY) != 0 && length > 0) {
+		uint32 key = shortcut_key((uint8)bytes[0]);
+		for (const vkit::Shortcut& shortcut : fPrivate->shortcuts) {
+			if (shortcut.key == key
+				&& shortcut.modifiers == ((uint32)modifiers & kShortcutModifiers)) {
+				BHandler* handler = shortcut.target;
+				if (handler != NULL && handler->Looper() != this)
+					handler = NULL;
+				// Handled now, in its place among the keys, as if it had been posted.
+				BMessage copy(*shortcut.message);
+				DispatchMessage(&copy, handler != NULL ? handler : this);
+				return;
+			}
+		}
+	}
+	BView* target = fFocus != NULL ? fFocus : fTopView;
+	if (message->what == B_KEY_DOWN)
+		target->KeyDown(bytes, length);
+	else
+		target->KeyUp(bytes, length);
+}

@@ -1,0 +1,555 @@
+#include "server/Desktop.h"
+
+#include <AppDefs.h>
+#include <Message.h>
+#include <Window.h>
+#include <vkit/Registry.h>
+
+#include <stdlib.h>
+
+namespace vkit {
+
+namespace {
+
+std::atomic<Desktop*> sDesktop(nullptr);
+std::mutex sDesktopLock;
+
+void
+backend_quitting()
+{
+	// With windows still shown (exit() from a window, say); otherwise the last window to go
+	// has had the backend write what it showed.
+	Desktop* desktop = sDesktop.load(std::memory_order_acquire);
+	if (desktop != nullptr && desktop->CountShown() > 0)
+		desktop->Backend()->Quitting();
+}
+
+} // namespace
+
+Desktop*
+Desktop::Get()
+{
+	Desktop* desktop = sDesktop.load(std::memory_order_acquire);
+	if (desktop != nullptr)
+		return desktop;
+	std::lock_guard<std::mutex> guard(sDesktopLock);
+	desktop = sDesktop.load(std::memory_order_relaxed);
+	if (desktop == nullptr) {
+		desktop = new Desktop(display_backend());
+		sDesktop.store(desktop, std::memory_order_release);
+		desktop->fBackend->SetInputSink(desktop);
+		AddIdleCheck("desktop", [desktop]() {
+			return desktop->fPendingUpdates.load(std::memory_order_acquire) == 0;
+		});
+		// The backend writes what was asked for (a screenshot) when the program ends, by
+		// returning from main or by exit().
+		atexit(backend_quitting);
+	}
+	return desktop;
+}
+
+Desktop::Desktop(DisplayBackend* backend)
+	:
+	fBackend(backend),
+	fActive(NULL),
+	fCapture(NULL),
+	fPointerWindow(NULL),
+	fButtons(0),
+	fPendingUpdates(0)
+{
+}
+
+surface_id
+Desktop::AddWindow(BWindow* window, const SurfaceSpec& spec, bool modal, bool floating,
+	bool avoidFocus)
+{
+	surface_id surface = fBackend->CreateSurface(spec);
+	std::lock_guard<std::mutex> guard(fLock);
+	Entry entry;
+	entry.window = window;
+	entry.messenger = BMessenger(window);
+	entry.surface = surface;
+	entry.title = spec.title;
+	entry.frame = spec.frame;
+	entry.shown = false;
+	entry.modal = modal;
+	entry.floating = floating;
+	entry.avoidFocus = avoidFocus;
+	entry.closable = spec.closable;
+	fEntries.push_back(entry);
+	return surface;
+}
+
+void
+Desktop::RemoveWindow(BWindow* window)
+{
+	std::vector<Post> posts;
+	surface_id surface = -1;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		for (size_t i = 0; i < fEntries.size(); i++) {
+			if (fEntries[i].window == window) {
+				surface = fEntries[i].surface;
+				fEntries.erase(fEntries.begin() + i);
+				break;
+			}
+		}
+		if (fCapture == window)
+			fCapture = NULL;
+		if (fPointerWindow == window)
+			fPointerWindow = NULL;
+		if (fActive == window) {
+			fActive = NULL;
+			_SetActive(_FrontCandidate(window), &posts);
+		}
+	}
+	if (surface >= 0)
+		fBackend->DestroySurface(surface);
+	_Send(posts);
+	NoteActivity();
+}
+
+void
+Desktop::ShowWindow(BWindow* window)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		Entry* entry = _Find(window);
+		if (entry == NULL || entry->shown)
+			return;
+		entry->shown = true;
+		fBackend->ShowSurface(entry->surface);
+		_Raise(entry);
+		entry = _Find(window);
+		if (!entry->avoidFocus && !_IsBlocked(*entry))
+			_SetActive(entry, &posts);
+		else if (fActive != NULL)
+			_Raise(_Find(fActive));
+	}
+	_Send(posts);
+	NoteActivity();
+}
+
+void
+Desktop::HideWindow(BWindow* window)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		Entry* entry = _Find(window);
+		if (entry == NULL || !entry->shown)
+			return;
+		if (CountShownLocked() == 1) {
+			// The program's last window goes: the screen as the program last showed it is
+			// what a screenshot asked for at its end shows.
+			fBackend->Quitting();
+		}
+		entry->shown = false;
+		fBackend->HideSurface(entry->surface);
+		if (fCapture == window)
+			fCapture = NULL;
+		if (fActive == window)
+			_SetActive(_FrontCandidate(window), &posts);
+		else if (entry->modal && fActive != NULL && _FrontModal() == NULL) {
+			// The last modal window went away: keep the active window's place.
+		}
+	}
+	_Send(posts);
+	NoteActivity();
+}
+
+void
+Desktop::ActivateWindow(BWindow* window, bool active)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		Entry* entry = _Find(window);
+		if (entry == NULL || !entry->shown)
+			return;
+		if (!active) {
+			if (fActive == window)
+				_SetActive(_FrontCandidate(window), &posts);
+		} else {
+			if (_IsBlocked(*entry))
+				entry = _FrontModal();
+			_Raise(entry);
+			_SetActive(_Find(entry->window), &posts);
+		}
+	}
+	_Send(posts);
+	NoteActivity();
+}
+
+void
+Desktop::WindowMoved(BWindow* window, BPoint leftTop)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	Entry* entry = _Find(window);
+	if (entry == NULL)
+		return;
+	entry->frame.OffsetTo(leftTop);
+	fBackend->MoveSurface(entry->surface, leftTop);
+}
+
+void
+Desktop::WindowResized(BWindow* window, float width, float height)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	Entry* entry = _Find(window);
+	if (entry == NULL)
+		return;
+	entry->frame.right = entry->frame.left + width;
+	entry->frame.bottom = entry->frame.top + height;
+	fBackend->ResizeSurface(entry->surface, width, height);
+}
+
+void
+Desktop::SetTitle(BWindow* window, const char* title)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	Entry* entry = _Find(window);
+	if (entry == NULL)
+		return;
+	entry->title = title;
+	fBackend->SetSurfaceTitle(entry->surface, title);
+}
+
+std::vector<WindowInfo>
+Desktop::Windows()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	std::vector<WindowInfo> list;
+	for (const Entry& entry : fEntries) {
+		WindowInfo info;
+		info.window = entry.window;
+		info.messenger = entry.messenger;
+		info.surface = entry.surface;
+		info.title = entry.title;
+		info.frame = entry.frame;
+		info.hidden = !entry.shown;
+		info.modal = entry.modal;
+		info.floating = entry.floating;
+		info.active = entry.window == fActive;
+		list.push_back(info);
+	}
+	return list;
+}
+
+int32
+Desktop::CountShown()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return CountShownLocked();
+}
+
+int32
+Desktop::CountShownLocked() const
+{
+	int32 count = 0;
+	for (const Entry& entry : fEntries)
+		count += entry.shown ? 1 : 0;
+	return count;
+}
+
+BWindow*
+Desktop::ActiveWindow()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fActive;
+}
+
+void
+Desktop::GetPointer(BPoint* screen, uint32* buttons)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	if (screen != NULL)
+		*screen = fPointer;
+	if (buttons != NULL)
+		*buttons = fButtons;
+}
+
+void
+Desktop::UpdateQueued()
+{
+	fPendingUpdates.fetch_add(1, std::memory_order_acq_rel);
+	NoteActivity();
+}
+
+void
+Desktop::UpdateDone()
+{
+	fPendingUpdates.fetch_sub(1, std::memory_order_acq_rel);
+	NoteActivity();
+}
+
+void
+Desktop::InputReceived(const InputEvent& event)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		Entry* entry = _FindSurface(event.surface);
+		switch (event.kind) {
+			case InputEvent::kMouseDown:
+			{
+				fPointer = event.screen;
+				fButtons = event.buttons;
+				if (entry == NULL || !entry->shown)
+					break;
+				if (_IsBlocked(*entry)) {
+					// A click on a blocked window brings the modal one forward instead.
+					Entry* modal = _FrontModal();
+					_Raise(modal);
+					_SetActive(_Find(modal->window), &posts);
+					break;
+				}
+				// The click raises and activates its window, and goes through to it.
+				BWindow* window = entry->window;
+				_Raise(entry);
+				entry = _Find(window);
+				if (!entry->avoidFocus)
+					_SetActive(entry, &posts);
+				fCapture = window;
+				_PostMouse(entry, event, B_MOUSE_DOWN, &posts);
+				break;
+			}
+			case InputEvent::kMouseMoved:
+			case InputEvent::kMouseUp:
+			{
+				fPointer = event.screen;
+				bool up = event.kind == InputEvent::kMouseUp;
+				fButtons = up ? 0 : event.buttons;
+				Entry* target = fCapture != NULL ? _Find(fCapture) : entry;
+				if (target != NULL && !target->shown)
+					target = NULL;
+				if (up)
+					fCapture = NULL;
+				if (fPointerWindow != NULL && (target == NULL
+						|| target->window != fPointerWindow)) {
+					// The pointer left a window: its views hear of it.
+					Entry* old = _Find(fPointerWindow);
+					if (old != NULL) {
+						BMessage* exit = new BMessage(B_MOUSE_MOVED);
+						exit->AddBool("be:pointer_left", true);
+						posts.push_back({old->messenger, exit});
+					}
+					fPointerWindow = NULL;
+				}
+				if (target == NULL || _IsBlocked(*target))
+					break;
+				fPointerWindow = target->window;
+				_PostMouse(target, event, up ? B_MOUSE_UP : B_MOUSE_MOVED, &posts);
+				break;
+			}
+			case InputEvent::kMouseExited:
+			{
+				if (fCapture != NULL || fPointerWindow == NULL)
+					break;
+				Entry* old = _Find(fPointerWindow);
+				if (old != NULL) {
+					BMessage* exit = new BMessage(B_MOUSE_MOVED);
+					exit->AddBool("be:pointer_left", true);
+					posts.push_back({old->messenger, exit});
+				}
+				fPointerWindow = NULL;
+				break;
+			}
+			case InputEvent::kMouseWheel:
+			{
+				if (entry == NULL || !entry->shown || _IsBlocked(*entry))
+					break;
+				BMessage* message = new BMessage(B_MOUSE_WHEEL_CHANGED);
+				message->AddFloat("be:wheel_delta_x", event.wheelX);
+				message->AddFloat("be:wheel_delta_y", event.wheelY);
+				posts.push_back({entry->messenger, message});
+				break;
+			}
+			case InputEvent::kKeyDown:
+			case InputEvent::kKeyUp:
+			{
+				// The keyboard belongs to the active window, whatever the backend thinks.
+				Entry* target = fActive != NULL ? _Find(fActive) : NULL;
+				if (target != NULL && _IsBlocked(*target))
+					target = _FrontModal();
+				if (target == NULL)
+					break;
+				BMessage* message = new BMessage(
+					event.kind == InputEvent::kKeyDown ? B_KEY_DOWN : B_KEY_UP);
+				message->AddInt64("when", event.when);
+				message->AddInt32("modifiers", (int32)event.modifiers);
+				message->AddInt32("key", event.rawKey);
+				message->AddString("bytes", event.bytes);
+				message->AddInt8("byte", (int8)event.bytes[0]);
+				message->AddInt32("raw_char", (uint8)event.bytes[0]);
+				posts.push_back({target->messenger, message});
+				break;
+			}
+			case InputEvent::kCloseRequested:
+				// A window without a close box (a modal one, say) stays, whatever a window
+				// manager offers.
+				if (entry == NULL || !entry->shown || !entry->closable || _IsBlocked(*entry))
+					break;
+				posts.push_back({entry->messenger, new BMessage(B_QUIT_REQUESTED)});
+				break;
+			case InputEvent::kActivated:
+				// The window manager's focus follows the desktop's, not the other way.
+				if (entry != NULL && entry->shown && event.active && fActive == NULL
+					&& !_IsBlocked(*entry)) {
+					_SetActive(entry, &posts);
+				}
+				break;
+			case InputEvent::kMoved:
+			case InputEvent::kResized:
+			{
+				if (entry == NULL)
+					break;
+				BMessage* message;
+				if (event.kind == InputEvent::kMoved) {
+					entry->frame.OffsetTo(event.frame.LeftTop());
+					message = new BMessage(B_WINDOW_MOVED);
+					message->AddPoint("where", event.frame.LeftTop());
+				} else {
+					entry->frame = event.frame;
+					message = new BMessage(B_WINDOW_RESIZED);
+					message->AddFloat("width", event.frame.Width());
+					message->AddFloat("height", event.frame.Height());
+				}
+				message->AddBool("be:from_display", true);
+				posts.push_back({entry->messenger, message});
+				break;
+			}
+		}
+	}
+	_Send(posts);
+	NoteActivity();
+}
+
+Desktop::Entry*
+Desktop::_Find(BWindow* window)
+{
+	for (Entry& entry : fEntries) {
+		if (entry.window == window)
+			return &entry;
+	}
+	return NULL;
+}
+
+Desktop::Entry*
+Desktop::_FindSurface(surface_id surface)
+{
+	for (Entry& entry : fEntries) {
+		if (entry.surface == surface)
+			return &entry;
+	}
+	return NULL;
+}
+
+int32
+Desktop::_Layer(const Entry& entry) const
+{
+	return entry.modal ? 2 : entry.floating ? 1 : 0;
+}
+
+bool
+Desktop::_IsBlocked(const Entry& entry) const
+{
+	if (entry.modal)
+		return false;
+	for (const Entry& other : fEntries) {
+		if (other.shown && other.modal)
+			return true;
+	}
+	return false;
+}
+
+Desktop::Entry*
+Desktop::_FrontModal()
+{
+	for (size_t i = fEntries.size(); i-- > 0;) {
+		if (fEntries[i].shown && fEntries[i].modal)
+			return &fEntries[i];
+	}
+	return NULL;
+}
+
+Desktop::Entry*
+Desktop::_FrontCandidate(const BWindow* except)
+{
+	for (size_t i = fEntries.size(); i-- > 0;) {
+		Entry& entry = fEntries[i];
+		if (entry.window != except && entry.shown && !entry.avoidFocus && !_IsBlocked(entry))
+			return &entry;
+	}
+	return NULL;
+}
+
+void
+Desktop::_Raise(Entry* entry)
+{
+	if (entry == NULL)
+		return;
+	Entry moved = *entry;
+	fEntries.erase(fEntries.begin() + (entry - fEntries.data()));
+	size_t at = fEntries.size();
+	while (at > 0 && _Layer(fEntries[at - 1]) > _Layer(moved))
+		at--;
+	fEntries.insert(fEntries.begin() + at, moved);
+	// The display stacks the same way: this one, then those that stay above it.
+	for (size_t i = at; i < fEntries.size(); i++) {
+		if (fEntries[i].shown)
+			fBackend->RaiseSurface(fEntries[i].surface);
+	}
+}
+
+void
+Desktop::_SetActive(Entry* entry, std::vector<Post>* posts)
+{
+	BWindow* window = entry != NULL ? entry->window : NULL;
+	if (window == fActive)
+		return;
+	if (fActive != NULL) {
+		Entry* old = _Find(fActive);
+		if (old != NULL) {
+			BMessage* message = new BMessage(B_WINDOW_ACTIVATED);
+			message->AddBool("active", false);
+			posts->push_back({old->messenger, message});
+		}
+	}
+	fActive = window;
+	if (entry != NULL) {
+		BMessage* message = new BMessage(B_WINDOW_ACTIVATED);
+		message->AddBool("active", true);
+		posts->push_back({entry->messenger, message});
+	}
+}
+
+void
+Desktop::_PostMouse(Entry* entry, const InputEvent& event, uint32 what,
+	std::vector<Post>* posts)
+{
+	BMessage* message = new BMessage(what);
+	message->AddInt64("when", event.when);
+	message->AddPoint("where", event.screen - entry->frame.LeftTop());
+	message->AddPoint("screen_where", event.screen);
+	message->AddInt32("buttons", (int32)(what == B_MOUSE_UP ? 0 : event.buttons));
+	message->AddInt32("modifiers", (int32)event.modifiers);
+	if (what == B_MOUSE_DOWN)
+		message->AddInt32("clicks", event.clicks);
+	posts->push_back({entry->messenger, message});
+}
+
+void
+Desktop::_Send(std::vector<Post>& posts)
+{
+	// Outside the lock: a window's full queue makes this wait, and the window may be
+	// calling the desktop meanwhile. A window that has ended answers B_BAD_PORT_ID.
+	for (Post& post : posts) {
+		post.target.SendMessage(post.message);
+		delete post.message;
+	}
+	posts.clear();
+}
+
+} // namespace vkit
