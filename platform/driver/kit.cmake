@@ -14,3 +14,11 @@ target_link_libraries(window_exit_child PRIVATE be)
 target_compile_definitions(test_windows PRIVATE
 	VKIT_EXIT_CHILD="$<TARGET_FILE:window_exit_child>")
 add_dependencies(test_windows window_exit_child)
+
+# The controls' part of the driver, and the controls' tests.
+target_sources(bedriver PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlsDriver.cpp)
+vilo_add_test(test_controls
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/ControlsTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/AlertTest.cpp
+	LIBS bedriver)

@@ -35,3 +35,13 @@ vilo_add_test(test_painter
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/BitmapTest.cpp
 	LIBS be_internal)
+
+# The controls.
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/Alert.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Button.cpp
+	${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Control.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ControlLook.cpp
+	${CMAKE_CURRENT_LIST_DIR}/StringView.cpp
+)
