@@ -20,6 +20,15 @@ go_async(Make make)
 	return std::async(std::launch::async, [make]() { return make()->Go(); });
 }
 
+// The answer, or -99 when none comes within ten seconds.
+int32
+answer_of(std::future<int32>& answer)
+{
+	if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+		return -99;
+	return answer.get();
+}
+
 // Waits until the desktop shows this many alerts.
 std::vector<drv::AlertInfo>
 wait_for_alerts(size_t count)
@@ -63,7 +72,7 @@ TEST_F(ControlsTest, AlertGoAnswersThePressedButton)
 			drv::PressKey(B_ESCAPE);
 		else
 			ASSERT_TRUE(drv::PressAlertButton(alerts[0].messenger, how.substr(6).c_str()));
-		EXPECT_EQ(answer.get(), c.expected);
+		EXPECT_EQ(answer_of(answer), c.expected);
 		Settle();
 		EXPECT_TRUE(drv::Alerts().empty());
 	}
@@ -93,7 +102,7 @@ TEST_F(ControlsTest, AlertIsCentredWithTheDefaultButtonLastAndRightmost)
 	EXPECT_EQ(widths[0], widths[1]);
 	EXPECT_TRUE(lastIsDefault);
 	drv::PressKey(B_ENTER);
-	EXPECT_EQ(answer.get(), 1);
+	EXPECT_EQ(answer_of(answer), 1);
 }
 
 TEST_F(ControlsTest, AlertButtonWidthRules)
@@ -122,7 +131,12 @@ TEST_F(ControlsTest, TwoAlertsOpenAtOnceEachAnswer)
 	Show();
 	std::future<int32> first = go_async([]() { return new BAlert("First", "One", "A", "B"); });
 	wait_for_alerts(1);
-	std::future<int32> second = go_async([]() { return new BAlert("Second", "Two", "C", "D"); });
+	std::future<int32> second = go_async([]() {
+		// Beside the first, so that each can be clicked.
+		BAlert* alert = new BAlert("Second", "Two", "C", "D");
+		alert->MoveBy(0, 150);
+		return alert;
+	});
 	std::vector<drv::AlertInfo> alerts = wait_for_alerts(2);
 	ASSERT_EQ(alerts.size(), 2u);
 	// The window behind them takes no clicks while they are open.
@@ -130,9 +144,9 @@ TEST_F(ControlsTest, TwoAlertsOpenAtOnceEachAnswer)
 	Settle();
 	// The lower one takes a click though the upper one has the keyboard.
 	ASSERT_TRUE(drv::PressAlertButton(alerts[0].messenger, "A"));
-	EXPECT_EQ(first.get(), 0);
+	EXPECT_EQ(answer_of(first), 0);
 	drv::PressKey(B_ENTER);
-	EXPECT_EQ(second.get(), 1);
+	EXPECT_EQ(answer_of(second), 1);
 }
 
 TEST_F(ControlsTest, AlertGoWithInvokerSendsWhich)
