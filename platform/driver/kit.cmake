@@ -21,4 +21,5 @@ vilo_add_test(test_controls
 	SOURCES
 		${CMAKE_CURRENT_LIST_DIR}/tests/ControlsTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/AlertTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
 	LIBS bedriver)

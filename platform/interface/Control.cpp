@@ -41,8 +41,6 @@ BControl::AttachedToWindow()
 void
 BControl::MakeFocus(bool focus)
 {
-	if (focus == IsFocus())
-		return;
 	BView::MakeFocus(focus);
 	Invalidate();
 }

@@ -45,3 +45,9 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/ControlLook.cpp
 	${CMAKE_CURRENT_LIST_DIR}/StringView.cpp
 )
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/ScrollBar.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp
+	${CMAKE_CURRENT_LIST_DIR}/TextView.cpp
+)

@@ -145,6 +145,7 @@ TEST_F(ControlsTest, TwoAlertsOpenAtOnceEachAnswer)
 	// The lower one takes a click though the upper one has the keyboard.
 	ASSERT_TRUE(drv::PressAlertButton(alerts[0].messenger, "A"));
 	EXPECT_EQ(answer_of(first), 0);
+	Settle();
 	drv::PressKey(B_ENTER);
 	EXPECT_EQ(answer_of(second), 1);
 }
