@@ -41,6 +41,15 @@ button_center(const BMessenger& alert, int32 index, const char* label, BPoint* c
 
 } // namespace
 
+void
+DoubleClick(BPoint screen)
+{
+	Click(screen);
+	Screen()->InjectMouseMoved(screen, 0, 0);
+	Screen()->InjectMouseDown(screen, B_PRIMARY_MOUSE_BUTTON, 0, 2);
+	Screen()->InjectMouseUp(screen, 0);
+}
+
 std::vector<AlertInfo>
 Alerts()
 {

@@ -13,6 +13,9 @@
 namespace vkit {
 namespace driver {
 
+// A second click at the same place, as a double click.
+void DoubleClick(BPoint screen);
+
 struct AlertInfo {
 	BMessenger messenger;
 	std::string title;

@@ -22,4 +22,5 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/ControlsTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/AlertTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp
 	LIBS bedriver)

@@ -51,3 +51,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextView.cpp
 )
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/ListItem.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ListView.cpp
+)
