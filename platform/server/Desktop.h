@@ -72,6 +72,9 @@ public:
 
 	virtual void InputReceived(const InputEvent& event);
 
+	// A popup (an open menu) hears of every press elsewhere as kMsgClickOutside.
+	void SetPopup(BWindow* window, bool popup);
+
 private:
 	struct Entry {
 		BWindow* window;
@@ -112,6 +115,11 @@ private:
 	BPoint fPointer;
 	uint32 fButtons;
 	std::atomic<int32> fPendingUpdates;
+	std::vector<BWindow*> fPopups;
+};
+
+enum {
+	kMsgClickOutside = '_CKO'
 };
 
 } // namespace vkit
