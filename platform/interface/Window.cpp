@@ -22,6 +22,15 @@ namespace {
 std::mutex sOpsLock;
 DefaultButtonOps sOps = {NULL, NULL};
 
+KeyFilter sKeyFilter = NULL;
+
+KeyFilter
+key_filter()
+{
+	std::lock_guard<std::mutex> guard(sOpsLock);
+	return sKeyFilter;
+}
+
 DefaultButtonOps
 default_button_ops()
 {
@@ -36,6 +45,13 @@ SetDefaultButtonOps(const DefaultButtonOps& ops)
 {
 	std::lock_guard<std::mutex> guard(sOpsLock);
 	sOps = ops;
+}
+
+void
+SetKeyFilter(KeyFilter filter)
+{
+	std::lock_guard<std::mutex> guard(sOpsLock);
+	sKeyFilter = filter;
 }
 
 } // namespace vkit
@@ -858,6 +874,9 @@ BWindow::_HandleKey(BMessage* message)
 		bytes = "";
 	int32 length = (int32)strlen(bytes);
 	BView* target = fFocus != NULL ? fFocus : fTopView;
+	vkit::KeyFilter filter = vkit::key_filter();
+	if (message->what == B_KEY_DOWN && filter != NULL && filter(this, message))
+		return;
 	if (message->what == B_KEY_DOWN)
 		target->KeyDown(bytes, length);
 	else
