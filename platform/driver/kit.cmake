@@ -23,4 +23,5 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/AlertTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
 	LIBS bedriver)

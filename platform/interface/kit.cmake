@@ -55,3 +55,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/ListItem.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ListView.cpp
 )
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
+	${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp
+)
