@@ -24,4 +24,5 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/PictureButtonTest.cpp
 	LIBS bedriver)

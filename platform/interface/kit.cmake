@@ -59,3 +59,4 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp
 )
+target_sources(be PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp)
