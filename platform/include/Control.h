@@ -7,6 +7,7 @@
 #define _CONTROL_H
 
 #include <Invoker.h>
+#include <Message.h>
 #include <View.h>
 
 enum {

@@ -7,6 +7,7 @@
 #define _LIST_VIEW_H
 
 #include <Invoker.h>
+#include <Message.h>
 #include <ListItem.h>
 #include <View.h>
 #include <vkit/Scrollable.h>

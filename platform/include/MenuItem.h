@@ -7,6 +7,7 @@
 #define _MENU_ITEM_H
 
 #include <Invoker.h>
+#include <Message.h>
 #include <Rect.h>
 
 class BMenu;
