@@ -327,6 +327,7 @@ BAlert::MessageReceived(BMessage* message)
 		if (message->FindInt32("which", &which) == B_OK && which >= 0
 			&& which < fButtonCount && !fAnswered) {
 			_Answer(which);
+			Hide();
 			Quit();
 		}
 		return;

@@ -220,7 +220,8 @@ BListView::ReplaceItem(int32 index, BListItem* item)
 {
 	if (item == NULL || index < 0 || index >= CountItems())
 		return false;
-	// The new item takes the old one's place and its selection.
+	// The new item takes the old one's place and its selection; the old one is the caller's,
+	// as a removed item is.
 	BListItem* old = fItems[index];
 	if (old->IsSelected())
 		item->Select();
@@ -230,7 +231,7 @@ BListView::ReplaceItem(int32 index, BListItem* item)
 	BFont font;
 	GetFont(&font);
 	item->Update(this, &font);
-	delete old;
+	old->Deselect();
 	_Changed();
 	return true;
 }

@@ -65,7 +65,9 @@ MenuWindow::MessageReceived(BMessage* message)
 			break;
 		}
 		case kMsgMenuQuit:
+			// Off the screen at once, while this window still counts as busy.
 			Release();
+			Hide();
 			Quit();
 			break;
 		default:

@@ -6,12 +6,24 @@
 #include <ScrollBar.h>
 #include <ScrollView.h>
 
+// The list does not own its items; this one deletes what it holds when it goes.
+class OwningList : public BListView {
+public:
+	OwningList(BRect frame, const char* name) : BListView(frame, name) {}
+
+	~OwningList() override
+	{
+		for (int32 i = 0; i < CountItems(); i++)
+			delete ItemAt(i);
+	}
+};
+
 class ListTest : public ControlsTest {
 protected:
 	BListView* OpenList(int32 rows, bool scrolled = false)
 	{
 		Open();
-		BListView* list = new BListView(BRect(10, 10, 159, 109), "list");
+		BListView* list = new OwningList(BRect(10, 10, 159, 109), "list");
 		for (int32 i = 0; i < rows; i++) {
 			std::string text = "row " + std::to_string(i);
 			list->AddItem(new BStringItem(text.c_str(), i % 2));
@@ -74,7 +86,10 @@ TEST_F(ListTest, RemoveAndReplaceKeepTheSelectionSane)
 		EXPECT_EQ(list->CurrentSelection(), 2);
 		EXPECT_STREQ(static_cast<BStringItem*>(list->ItemAt(2))->Text(), "row 3");
 		// Replacing the selected row keeps it selected.
+		BListItem* replaced = list->ItemAt(2);
 		EXPECT_TRUE(list->ReplaceItem(2, new BStringItem("new")));
+		EXPECT_FALSE(replaced->IsSelected());
+		delete replaced;
 		EXPECT_EQ(list->CurrentSelection(), 2);
 		EXPECT_FALSE(list->ReplaceItem(9, NULL));
 		// Removing the selected row leaves nothing selected.
@@ -84,13 +99,19 @@ TEST_F(ListTest, RemoveAndReplaceKeepTheSelectionSane)
 		EXPECT_EQ(list->CurrentSelection(), -1);
 		EXPECT_EQ(list->RemoveItem((int32)7), nullptr);
 		EXPECT_TRUE(list->AddItem(new BStringItem("first"), 0));
-		EXPECT_FALSE(list->AddItem(new BStringItem("far"), 99) && false);
+		BStringItem far("far");
+		EXPECT_FALSE(list->AddItem(&far, 99));
 		EXPECT_EQ(list->IndexOf(list->FirstItem()), 0);
 		list->Select(1);
 		list->DeselectAll();
 		EXPECT_EQ(list->CurrentSelection(), -1);
+		std::vector<BListItem*> items;
+		for (int32 i = 0; i < list->CountItems(); i++)
+			items.push_back(list->ItemAt(i));
 		list->MakeEmpty();
 		EXPECT_EQ(list->CountItems(), 0);
+		for (BListItem* item : items)
+			delete item;
 	});
 }
 
