@@ -301,8 +301,11 @@ Desktop::InputReceived(const InputEvent& event)
 				fButtons = event.buttons;
 				for (BWindow* popup : fPopups) {
 					Entry* open = _Find(popup);
-					if (open != NULL && open->shown && open != entry)
-						posts.push_back({open->messenger, new BMessage(kMsgClickOutside)});
+					if (open != NULL && open->shown && open != entry) {
+						BMessage* outside = new BMessage(kMsgClickOutside);
+						outside->AddInt64("when", event.when);
+						posts.push_back({open->messenger, outside});
+					}
 				}
 				if (entry == NULL || !entry->shown)
 					break;

@@ -72,7 +72,8 @@ public:
 
 	virtual void InputReceived(const InputEvent& event);
 
-	// A popup (an open menu) hears of every press elsewhere as kMsgClickOutside.
+	// A popup (an open menu) hears of every press elsewhere as kMsgClickOutside, with the
+	// press's "when".
 	void SetPopup(BWindow* window, bool popup);
 
 private:
