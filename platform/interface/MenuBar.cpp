@@ -61,6 +61,7 @@ MenuWindow::MessageReceived(BMessage* message)
 		{
 			BMessage close(kMsgMenuClose);
 			close.AddInt32("generation", fGeneration);
+			close.AddInt64("when", message->GetInt64("when", 0));
 			fBar.SendMessage(&close);
 			break;
 		}
@@ -164,6 +165,7 @@ BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layo
 	BMenu(name, layout),
 	fOpen(-1),
 	fGeneration(0),
+	fClosingPress(0),
 	fTracking(false)
 {
 	MoveTo(frame.LeftTop());
@@ -203,6 +205,11 @@ BMenuBar::Draw(BRect update)
 void
 BMenuBar::MouseDown(BPoint where)
 {
+	BMessage* press = Window()->CurrentMessage();
+	bigtime_t closing = fClosingPress;
+	fClosingPress = 0;
+	if (press != NULL && closing != 0 && press->GetInt64("when", -1) == closing)
+		return;
 	int32 index = _ItemAt(where);
 	if (index < 0) {
 		_Close();
@@ -265,8 +272,11 @@ BMenuBar::MessageReceived(BMessage* message)
 			return;
 		}
 		case vkit::kMsgMenuClose:
-			if (generation == fGeneration)
+			if (generation == fGeneration) {
+				// The press that closed it may yet reach the bar: it must not open it again.
+				fClosingPress = message->GetInt64("when", 0);
 				_Close();
+			}
 			return;
 		default:
 			BMenu::MessageReceived(message);
