@@ -16,3 +16,15 @@ if(TARGET test_windows)
 		VKIT_EXIT_CHILD="$<TARGET_FILE:window_exit_child>")
 	add_dependencies(test_windows window_exit_child)
 endif()
+
+# The controls' part of the driver, and the controls' tests.
+target_sources(bedriver PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlsDriver.cpp)
+vilo_add_test(test_controls
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/ControlsTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/AlertTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/PictureButtonTest.cpp
+	LIBS bedriver)

@@ -202,6 +202,11 @@ struct DefaultButtonOps {
 };
 void SetDefaultButtonOps(const DefaultButtonOps& ops);
 
+// Sees every key-down of a window before its focus view; true when it took the key (the
+// menus register one for their shortcuts and Escape).
+typedef bool (*KeyFilter)(BWindow* window, BMessage* message);
+void SetKeyFilter(KeyFilter filter);
+
 } // namespace vkit
 
 #endif /* _WINDOW_H */

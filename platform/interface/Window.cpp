@@ -23,6 +23,15 @@ namespace {
 std::mutex sOpsLock;
 DefaultButtonOps sOps = {NULL, NULL};
 
+KeyFilter sKeyFilter = NULL;
+
+KeyFilter
+key_filter()
+{
+	std::lock_guard<std::mutex> guard(sOpsLock);
+	return sKeyFilter;
+}
+
 DefaultButtonOps
 default_button_ops()
 {
@@ -37,6 +46,13 @@ SetDefaultButtonOps(const DefaultButtonOps& ops)
 {
 	std::lock_guard<std::mutex> guard(sOpsLock);
 	sOps = ops;
+}
+
+void
+SetKeyFilter(KeyFilter filter)
+{
+	std::lock_guard<std::mutex> guard(sOpsLock);
+	sKeyFilter = filter;
 }
 
 WindowPrivate::~WindowPrivate()
@@ -947,6 +963,9 @@ BWindow::_HandleKey(BMessage* message)
 		}
 	}
 	BView* target = fFocus != NULL ? fFocus : fTopView;
+	vkit::KeyFilter filter = vkit::key_filter();
+	if (message->what == B_KEY_DOWN && filter != NULL && filter(this, message))
+		return;
 	if (message->what == B_KEY_DOWN)
 		target->KeyDown(bytes, length);
 	else

@@ -35,3 +35,28 @@ vilo_add_test(test_painter
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/BitmapTest.cpp
 	LIBS be_internal)
+
+# The controls.
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/Alert.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Button.cpp
+	${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Control.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ControlLook.cpp
+	${CMAKE_CURRENT_LIST_DIR}/StringView.cpp
+)
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/ScrollBar.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp
+	${CMAKE_CURRENT_LIST_DIR}/TextView.cpp
+)
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/ListItem.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ListView.cpp
+)
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
+	${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp
+)
+target_sources(be PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp)

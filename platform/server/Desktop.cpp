@@ -98,6 +98,10 @@ Desktop::RemoveWindow(BWindow* window)
 			fCapture = NULL;
 		if (fPointerWindow == window)
 			fPointerWindow = NULL;
+		for (size_t i = 0; i < fPopups.size(); i++) {
+			if (fPopups[i] == window)
+				fPopups.erase(fPopups.begin() + i--);
+		}
 		if (fActive == window) {
 			fActive = NULL;
 			_SetActive(_FrontCandidate(window), &posts);
@@ -296,6 +300,14 @@ Desktop::InputReceived(const InputEvent& event)
 			{
 				fPointer = event.screen;
 				fButtons = event.buttons;
+				for (BWindow* popup : fPopups) {
+					Entry* open = _Find(popup);
+					if (open != NULL && open->shown && open != entry) {
+						BMessage* outside = new BMessage(kMsgClickOutside);
+						outside->AddInt64("when", event.when);
+						posts.push_back({open->messenger, outside});
+					}
+				}
 				if (entry == NULL || !entry->shown)
 					break;
 				if (_IsBlocked(*entry)) {
@@ -424,6 +436,18 @@ Desktop::InputReceived(const InputEvent& event)
 	}
 	_Send(posts);
 	NoteActivity();
+}
+
+void
+Desktop::SetPopup(BWindow* window, bool popup)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	for (size_t i = 0; i < fPopups.size(); i++) {
+		if (fPopups[i] == window)
+			fPopups.erase(fPopups.begin() + i--);
+	}
+	if (popup)
+		fPopups.push_back(window);
 }
 
 Desktop::Entry*

@@ -72,6 +72,10 @@ public:
 
 	virtual void InputReceived(const InputEvent& event);
 
+	// A popup (an open menu) hears of every press elsewhere as kMsgClickOutside, with the
+	// press's "when".
+	void SetPopup(BWindow* window, bool popup);
+
 private:
 	struct Entry {
 		BWindow* window;
@@ -113,6 +117,11 @@ private:
 	BPoint fPointer;
 	uint32 fButtons;
 	std::atomic<int32> fPendingUpdates;
+	std::vector<BWindow*> fPopups;
+};
+
+enum {
+	kMsgClickOutside = '_CKO'
 };
 
 } // namespace vkit

@@ -1,0 +1,122 @@
+// Menus: opened by a click on the bar, chosen by click or shortcut, disabled items ignored,
+// closed by Escape or a click outside.
+#include "ControlsFixture.h"
+
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+
+class MenuTest : public ControlsTest {
+protected:
+	void OpenMenus()
+	{
+		Open(BRect(100, 100, 499, 299));
+		BMenuBar* bar = new BMenuBar(BRect(0, 0, 399, 19), "menu_bar");
+		BMenu* file = new BMenu("File");
+		file->AddItem(new BMenuItem("New Project", new BMessage('Mfne'), 'N'));
+		file->AddSeparatorItem();
+		BMenuItem* save = new BMenuItem("Save Project", new BMessage('Mfsv'), 'S');
+		save->SetEnabled(false);
+		file->AddItem(save);
+		file->AddItem(new BMenuItem("Print", new BMessage('Mfpr'), 'P'));
+		bar->AddItem(file);
+		BMenu* edit = new BMenu("Edit");
+		edit->AddItem(new BMenuItem("Paste", new BMessage('Mepa'), 'P'));
+		edit->AddItem(new BMenuItem("Cut", new BMessage('Mect'), 'X'));
+		edit->AddSeparatorItem();
+		bar->AddItem(edit);
+		fWindow->AddChild(bar);
+		Show();
+	}
+
+	int32 OpenMenuCount()
+	{
+		int32 count = 0;
+		for (const vkit::WindowInfo& info : drv::Windows())
+			count += !info.hidden && info.title == "_menu_" ? 1 : 0;
+		return count;
+	}
+};
+
+TEST_F(MenuTest, ItemsChosenByClickReachTheWindow)
+{
+	OpenMenus();
+	EXPECT_EQ(drv::MenuItems(Window(), {"File"}),
+		std::vector<std::string>({"New Project", "-", "Save Project", "Print"}));
+	ASSERT_TRUE(drv::ChooseMenuItem(Window(), {"File", "New Project"}));
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"Mfne index=0"}));
+	EXPECT_EQ(OpenMenuCount(), 0);
+	ASSERT_TRUE(drv::ChooseMenuItem(Window(), {"Edit", "Cut"}));
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"Mect index=1"}));
+	// A disabled item and a separator ignore the click; the menu stays open.
+	ASSERT_TRUE(drv::ChooseMenuItem(Window(), {"File", "Save Project"}));
+	Settle();
+	EXPECT_TRUE(fWindow->Received().empty());
+	EXPECT_EQ(OpenMenuCount(), 1);
+	drv::PressKey(B_ESCAPE);
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 0);
+	EXPECT_FALSE(drv::ChooseMenuItem(Window(), {"File", "Nothing"}));
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 0);
+}
+
+TEST_F(MenuTest, ShortcutsInMenuOrderAndDisabledIgnored)
+{
+	OpenMenus();
+	struct Case {
+		char key;
+		uint32 modifiers;
+		Received expected;
+	};
+	const Case cases[] = {
+		{'n', B_COMMAND_KEY, {"Mfne index=0"}},
+		{'p', B_COMMAND_KEY, {"Mfpr index=3"}},	// Print comes before Paste
+		{'s', B_COMMAND_KEY, {}},					// disabled
+		{'x', B_COMMAND_KEY, {"Mect index=1"}},
+		{'x', B_COMMAND_KEY | B_SHIFT_KEY, {}},	// other modifiers: another shortcut
+		{'x', 0, {}},
+	};
+	for (const Case& c : cases) {
+		drv::PressKey(c.key, c.modifiers);
+		Settle();
+		EXPECT_EQ(fWindow->Received(), c.expected) << c.key << " " << c.modifiers;
+	}
+}
+
+TEST_F(MenuTest, OpenMenuClosesOnAClickOutsideAndShowsShortcuts)
+{
+	OpenMenus();
+	BPoint title;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		title = bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
+		char text[32];
+		bar->SubmenuAt(0)->ItemAt(0)->_ShortcutText(text, sizeof(text));
+		EXPECT_STREQ(text, "Ctrl+N");
+	}));
+	drv::Click(title);
+	Settle();
+	ASSERT_EQ(OpenMenuCount(), 1);
+	// The menu shows below the bar, over the window, with the shortcut at its right.
+	vkit::WindowInfo menu;
+	for (const vkit::WindowInfo& info : drv::Windows()) {
+		if (info.title == "_menu_")
+			menu = info;
+	}
+	EXPECT_EQ(menu.frame.top, 120);
+	EXPECT_EQ(drv::Windows().back().title, "_menu_");
+	drv::Click(BPoint(300, 250));
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 0);
+	EXPECT_TRUE(fWindow->Received().empty());
+	// A second click on the title closes what the first opened.
+	drv::Click(title);
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 1);
+	drv::Click(title);
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 0);
+}

@@ -1,0 +1,84 @@
+/*
+ * BAlert: a modal window with an icon of its type, a text and up to three buttons along the
+ * bottom right, the last of them the default (Enter). Go() shows it, blocks the caller until a
+ * button is pressed and returns the button's index; Go(invoker) returns at once and the
+ * invoker's message, with the index in "which", is sent when a button is pressed. Either way
+ * the alert then quits. Several alerts may be open at once.
+ */
+#ifndef _ALERT_H
+#define _ALERT_H
+
+#include <Message.h>
+#include <Window.h>
+
+class BButton;
+class BInvoker;
+class BTextView;
+
+enum alert_type {
+	B_EMPTY_ALERT = 0,
+	B_INFO_ALERT,
+	B_IDEA_ALERT,
+	B_WARNING_ALERT,
+	B_STOP_ALERT
+};
+
+enum button_spacing {
+	B_EVEN_SPACING = 0,
+	B_OFFSET_SPACING
+};
+
+enum button_width {
+	B_WIDTH_AS_USUAL,
+	B_WIDTH_FIXED,
+	B_WIDTH_FROM_WIDEST,
+	B_WIDTH_FROM_LABEL
+};
+
+namespace vkit {
+struct AlertWait;
+class AlertView;
+} // namespace vkit
+
+class BAlert : public BWindow {
+public:
+	BAlert(const char* title, const char* text, const char* button0,
+		const char* button1 = NULL, const char* button2 = NULL,
+		button_width width = B_WIDTH_AS_USUAL, alert_type type = B_INFO_ALERT);
+	BAlert(const char* title, const char* text, const char* button0, const char* button1,
+		const char* button2, button_width width, button_spacing spacing,
+		alert_type type = B_INFO_ALERT);
+	virtual ~BAlert();
+
+	void SetShortcut(int32 index, char key);
+	char Shortcut(int32 index) const;
+
+	int32 Go();
+	status_t Go(BInvoker* invoker);
+
+	virtual void MessageReceived(BMessage* message);
+	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+	virtual bool QuitRequested();
+
+	BButton* ButtonAt(int32 index) const;
+	int32 CountButtons() const { return fButtonCount; }
+	// The alert's text (the kit's own; the platform reaches it through its text view).
+	const char* Text() const;
+	alert_type Type() const { return fType; }
+
+private:
+	void _Init(const char* text, const char* button0, const char* button1,
+		const char* button2, button_width width, button_spacing spacing, alert_type type);
+	void _Answer(int32 index);
+
+	vkit::AlertView* fView;
+	BButton* fButtons[3];
+	char fShortcuts[3];
+	int32 fButtonCount;
+	alert_type fType;
+	vkit::AlertWait* fWait;
+	BInvoker* fInvoker;
+	bool fAnswered;
+};
+
+#endif /* _ALERT_H */

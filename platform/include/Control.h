@@ -1,0 +1,49 @@
+/*
+ * BControl: a view that the user works (a button, a check box, a field) and that sends its
+ * message when used. Its target is its window unless SetTarget() gave another. The message
+ * sent is a copy of the control's own with "when", "source" and "be:value" added.
+ */
+#ifndef _CONTROL_H
+#define _CONTROL_H
+
+#include <Invoker.h>
+#include <Message.h>
+#include <View.h>
+
+enum {
+	B_CONTROL_OFF = 0,
+	B_CONTROL_ON = 1
+};
+
+class BControl : public BView, public BInvoker {
+public:
+	BControl(BRect frame, const char* name, const char* label, BMessage* message,
+		uint32 resizingMode, uint32 flags);
+	virtual ~BControl();
+
+	virtual void AttachedToWindow();
+	virtual void MakeFocus(bool focus = true);
+	virtual void WindowActivated(bool active);
+
+	virtual void SetLabel(const char* label);
+	const char* Label() const;
+	virtual void SetValue(int32 value);
+	int32 Value() const;
+	virtual void SetEnabled(bool enabled);
+	bool IsEnabled() const;
+	virtual status_t Invoke(BMessage* message = NULL);
+
+	virtual void GetKitState(vkit::ViewState* state) const;
+	virtual const char* KitClassName() const { return "BControl"; }
+
+protected:
+	void SetValueNoUpdate(int32 value) { fValue = value; }
+
+private:
+	char* fLabel;
+	int32 fValue;
+	bool fEnabled;
+	bool fWasNavigable;
+};
+
+#endif /* _CONTROL_H */

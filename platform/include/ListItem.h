@@ -1,0 +1,58 @@
+/*
+ * BListItem: one row of a list view, which draws it; BStringItem: a row of text, indented by
+ * its outline level.
+ */
+#ifndef _LIST_ITEM_H
+#define _LIST_ITEM_H
+
+#include <Rect.h>
+
+class BFont;
+class BView;
+
+class BListItem {
+public:
+	BListItem(uint32 outlineLevel = 0, bool expanded = true);
+	virtual ~BListItem();
+
+	virtual void DrawItem(BView* owner, BRect frame, bool complete = false) = 0;
+	virtual void Update(BView* owner, const BFont* font);
+
+	float Height() const;
+	float Width() const;
+	void SetHeight(float height);
+	void SetWidth(float width);
+	bool IsSelected() const;
+	void Select();
+	void Deselect();
+	void SetEnabled(bool enabled);
+	bool IsEnabled() const;
+	uint32 OutlineLevel() const;
+	bool IsExpanded() const;
+	void SetExpanded(bool expanded);
+
+private:
+	float fHeight;
+	float fWidth;
+	uint32 fLevel;
+	bool fSelected;
+	bool fEnabled;
+	bool fExpanded;
+};
+
+class BStringItem : public BListItem {
+public:
+	BStringItem(const char* text, uint32 outlineLevel = 0, bool expanded = true);
+	virtual ~BStringItem();
+
+	virtual void DrawItem(BView* owner, BRect frame, bool complete = false);
+	virtual void Update(BView* owner, const BFont* font);
+	virtual void SetText(const char* text);
+	const char* Text() const;
+
+private:
+	char* fText;
+	float fBaseline;
+};
+
+#endif /* _LIST_ITEM_H */

@@ -1,0 +1,47 @@
+/*
+ * BMenuBar: menus in a row across the top of a window. A click on a title opens its menu
+ * (moving along the bar while one is open opens the next); the window finds Command-key
+ * shortcuts in menu order.
+ */
+#ifndef _MENU_BAR_H
+#define _MENU_BAR_H
+
+#include <Menu.h>
+#include <Messenger.h>
+
+class BMenuBar : public BMenu {
+public:
+	BMenuBar(BRect frame, const char* name,
+		uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+		menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
+	virtual ~BMenuBar();
+
+	virtual void AttachedToWindow();
+	virtual void DetachedFromWindow();
+	virtual void Draw(BRect updateRect);
+	virtual void MouseDown(BPoint where);
+	virtual void MouseUp(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void MessageReceived(BMessage* message);
+
+	virtual const char* KitClassName() const { return "BMenuBar"; }
+
+	// The kit's own: the open menu (index in the bar, its window), closing it, and the
+	// shortcut search.
+	int32 _OpenIndex() const { return fOpen; }
+	BMessenger _OpenWindow() const { return fMenuWindow; }
+	void _Close();
+	bool _Shortcut(char key, uint32 modifiers);
+	bool _Choose(BMenu* menu, int32 index);
+
+private:
+	void _Open(int32 index);
+
+	BMessenger fMenuWindow;
+	int32 fOpen;
+	int32 fGeneration;
+	bigtime_t fClosingPress;	// the press that closed the menu from outside
+	bool fTracking;
+};
+
+#endif /* _MENU_BAR_H */

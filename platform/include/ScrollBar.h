@@ -1,0 +1,67 @@
+/*
+ * BScrollBar: arrows at both ends, a track and a thumb whose length shows the proportion of
+ * the content in sight. Its value scrolls its target: the arrows by the small step, a click in
+ * the track by the big step, the thumb by dragging.
+ */
+#ifndef _SCROLL_BAR_H
+#define _SCROLL_BAR_H
+
+#include <View.h>
+
+namespace vkit {
+class Scrollable;
+}
+
+#define B_V_SCROLL_BAR_WIDTH 14.0f
+#define B_H_SCROLL_BAR_HEIGHT 14.0f
+
+class BScrollBar : public BView {
+public:
+	BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
+		orientation direction);
+	virtual ~BScrollBar();
+
+	virtual void Draw(BRect updateRect);
+	virtual void MouseDown(BPoint where);
+	virtual void MouseUp(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void ValueChanged(float newValue);
+
+	void SetValue(float value);
+	float Value() const;
+	void SetProportion(float proportion);
+	float Proportion() const;
+	void SetRange(float min, float max);
+	void GetRange(float* min, float* max) const;
+	void SetSteps(float smallStep, float largeStep);
+	void GetSteps(float* smallStep, float* largeStep) const;
+	void SetTarget(BView* target);
+	BView* Target() const;
+	orientation Orientation() const;
+
+	virtual void GetKitState(vkit::ViewState* state) const;
+	virtual const char* KitClassName() const { return "BScrollBar"; }
+
+	// The kit's own: the target tells of its new offset and extent, without a call back.
+	void _Follow(float value, float min, float max, float proportion);
+	void _TargetGone();
+
+private:
+	BRect _Thumb() const;
+	float _Length() const;
+
+	BView* fTarget;
+	vkit::Scrollable* fScrollable;
+	float fMin;
+	float fMax;
+	float fValue;
+	float fProportion;
+	float fSmallStep;
+	float fLargeStep;
+	orientation fOrientation;
+	bool fDragging;
+	float fGrab;		// where in the thumb it was grabbed
+	int32 fPressed;		// 0 none, 1 the first arrow, 2 the second
+};
+
+#endif /* _SCROLL_BAR_H */

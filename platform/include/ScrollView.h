@@ -1,0 +1,33 @@
+/*
+ * BScrollView: a frame around a target view, with scroll bars beside it. The scroll view takes
+ * the target's place: its frame is the target's frame grown by the border and the bars.
+ */
+#ifndef _SCROLL_VIEW_H
+#define _SCROLL_VIEW_H
+
+#include <View.h>
+
+class BScrollBar;
+
+class BScrollView : public BView {
+public:
+	BScrollView(const char* name, BView* target,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = 0,
+		bool horizontal = false, bool vertical = false, border_style border = B_FANCY_BORDER);
+	virtual ~BScrollView();
+
+	virtual void Draw(BRect updateRect);
+	BScrollBar* ScrollBar(orientation direction) const;
+	BView* Target() const;
+	border_style Border() const;
+
+	virtual const char* KitClassName() const { return "BScrollView"; }
+
+private:
+	BView* fTarget;
+	BScrollBar* fVertical;
+	BScrollBar* fHorizontal;
+	border_style fBorder;
+};
+
+#endif /* _SCROLL_VIEW_H */

@@ -1,0 +1,56 @@
+/*
+ * BTextControl: a label and, right of the divider, a one-line field to type in. Its message
+ * goes out on Enter (then Enter goes on to the window's default button) and when the field
+ * loses the focus, each time only if the text changed since the message last went out.
+ * SetText() changes the text without a message.
+ */
+#ifndef _TEXT_CONTROL_H
+#define _TEXT_CONTROL_H
+
+#include <Control.h>
+
+class BTextView;
+
+namespace vkit {
+class TextField;
+}
+
+class BTextControl : public BControl {
+public:
+	BTextControl(BRect frame, const char* name, const char* label, const char* text,
+		BMessage* message, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	virtual ~BTextControl();
+
+	virtual void Draw(BRect updateRect);
+	virtual void MouseDown(BPoint where);
+	virtual void MakeFocus(bool focus = true);
+	virtual void SetEnabled(bool enabled);
+	virtual void SetLabel(const char* label);
+	virtual void FrameResized(float width, float height);
+
+	virtual void SetText(const char* text);
+	const char* Text() const;
+	BTextView* TextView() const;
+	virtual void SetDivider(float position);
+	float Divider() const;
+	virtual void SetModificationMessage(BMessage* message);
+	BMessage* ModificationMessage() const;
+
+	virtual void GetKitState(vkit::ViewState* state) const;
+	virtual const char* KitClassName() const { return "BTextControl"; }
+
+private:
+	friend class vkit::TextField;
+
+	BRect _FieldFrame() const;
+	void _Changed();
+	void _Commit();
+
+	vkit::TextField* fField;
+	float fDivider;
+	BMessage* fModificationMessage;
+	bool fChanged;
+};
+
+#endif /* _TEXT_CONTROL_H */

@@ -1,0 +1,118 @@
+/*
+ * BTextView: text that the user reads, selects and (when editable) edits with the mouse and
+ * the keyboard. The text rectangle, in the view's coordinates, is where the text goes; with
+ * word wrap the lines break at its width. Text taller than the view scrolls so that the caret
+ * stays in sight, and a scroll bar (inside a BScrollView) follows it.
+ *
+ * Keys: arrows (Shift extends the selection), Home and End of the line, Backspace, Delete,
+ * Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V with the desktop's clipboard.
+ */
+#ifndef _TEXT_VIEW_H
+#define _TEXT_VIEW_H
+
+#include <String.h>
+#include <View.h>
+#include <vkit/Scrollable.h>
+
+#include <vector>
+
+struct text_run_array;
+
+namespace vkit {
+struct TextLine;
+}
+
+class BTextView : public BView, public vkit::Scrollable {
+public:
+	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
+		uint32 flags);
+	virtual ~BTextView();
+
+	virtual void AttachedToWindow();
+	virtual void Draw(BRect updateRect);
+	virtual void MouseDown(BPoint where);
+	virtual void MouseUp(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+	virtual void MakeFocus(bool focus = true);
+	virtual void WindowActivated(bool active);
+	virtual void FrameResized(float width, float height);
+
+	void SetText(const char* text, const text_run_array* runs = NULL);
+	void SetText(const char* text, int32 length, const text_run_array* runs = NULL);
+	const char* Text() const;
+	int32 TextLength() const;
+	void Insert(const char* text, const text_run_array* runs = NULL);
+	void Insert(const char* text, int32 length, const text_run_array* runs = NULL);
+	void Insert(int32 offset, const char* text, int32 length,
+		const text_run_array* runs = NULL);
+	void Delete();
+	void Delete(int32 start, int32 finish);
+	virtual void Select(int32 start, int32 finish);
+	void SelectAll();
+	void GetSelection(int32* start, int32* finish) const;
+	void Cut();
+	void Copy();
+	void Paste();
+
+	void MakeEditable(bool editable = true);
+	bool IsEditable() const;
+	void MakeSelectable(bool selectable = true);
+	bool IsSelectable() const;
+	void SetWordWrap(bool wrap);
+	bool DoesWordWrap() const;
+	void SetStylable(bool stylable);
+	bool IsStylable() const;
+	void SetTextRect(BRect rect);
+	BRect TextRect() const;
+	int32 CountLines() const;
+	int32 CurrentLine() const;
+	float LineHeight(int32 lineNumber = 0) const;
+	int32 OffsetAt(BPoint point) const;
+	BPoint PointAt(int32 offset, float* height = NULL) const;
+	void ScrollToSelection();
+
+	// vkit::Scrollable
+	virtual void ScrollToOffset(float offset);
+	virtual float ScrollOffset() const { return fScrollY; }
+	virtual float ContentHeight() const;
+	virtual float VisibleHeight() const;
+
+	virtual void GetKitState(vkit::ViewState* state) const;
+	virtual const char* KitClassName() const { return "BTextView"; }
+
+protected:
+	// Every change of the text goes through these two.
+	virtual void InsertText(const char* text, int32 length, int32 offset,
+		const text_run_array* runs);
+	virtual void DeleteText(int32 fromOffset, int32 toOffset);
+	// The kit's own: one line, no wrap, scrolled sideways to keep the caret in sight.
+	void _SetSingleLine(bool single) { fSingleLine = single; }
+
+private:
+	void _Relayout();
+	int32 _LineOf(int32 offset) const;
+	void _MoveCaret(int32 offset, bool extend);
+	void _ReplaceSelection(const char* text, int32 length);
+	void _KeepCaretVisible();
+	int32 _PreviousChar(int32 offset) const;
+	int32 _NextChar(int32 offset) const;
+
+	BString fText;
+	BRect fTextRect;
+	std::vector<vkit::TextLine>* fLines;
+	int32 fSelStart;
+	int32 fSelEnd;
+	int32 fAnchor;
+	float fScrollY;
+	float fScrollX;
+	float fLineHeight;
+	bool fEditable;
+	bool fSelectable;
+	bool fWrap;
+	bool fStylable;
+	bool fSingleLine;
+	bool fTracking;
+};
+
+#endif /* _TEXT_VIEW_H */

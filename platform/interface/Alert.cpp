@@ -1,0 +1,364 @@
+#include <Alert.h>
+
+#include <Button.h>
+#include <Invoker.h>
+#include <Message.h>
+#include <Screen.h>
+#include <String.h>
+#include <vkit/Registry.h>
+
+#include "interface/ControlLook.h"
+
+#include <math.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace vkit {
+
+enum {
+	kMsgAlertButton = '_ABT'
+};
+
+static const float kBandWidth = 30;
+static const float kTextLeftWithIcon = 55;
+static const float kMargin = 10;
+static const float kButtonHeight = 24;
+static const float kTextWidth = 245;
+
+struct AlertWait {
+	std::mutex lock;
+	std::condition_variable answered;
+	bool done = false;
+	int32 result = -1;
+};
+
+// The alert's background: the band, the icon and the wrapped text.
+class AlertView : public BView {
+public:
+	AlertView(BRect frame, alert_type type, const char* text)
+		:
+		BView(frame, "_alert_view_", B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
+		fType(type),
+		fText(text != NULL ? text : "")
+	{
+		SetViewColor(kPanelColor);
+		SetLowColor(kPanelColor);
+	}
+
+	float TextLeft() const { return fType == B_EMPTY_ALERT ? kMargin : kTextLeftWithIcon; }
+
+	// The height the text takes in the given width.
+	float TextHeight(float width)
+	{
+		return _Lines(width).size() * LineHeight(this);
+	}
+
+	void Draw(BRect) override
+	{
+		BRect bounds = Bounds();
+		if (fType != B_EMPTY_ALERT) {
+			SetHighColor(tint_color(kPanelColor, B_DARKEN_1_TINT));
+			FillRect(BRect(0, 0, kBandWidth - 1, bounds.bottom));
+			_DrawIcon(BRect(18, 6, 49, 37));
+		}
+		float left = TextLeft();
+		float width = bounds.right - kMargin - left;
+		float line = LineHeight(this);
+		font_height height;
+		GetFontHeight(&height);
+		float y = kMargin + ceilf(height.ascent);
+		SetHighColor(kBlack);
+		SetLowColor(kPanelColor);
+		for (const TextLine& text : _Lines(width)) {
+			DrawString(fText.String() + text.start, text.length, BPoint(left, y));
+			y += line;
+		}
+	}
+
+	const char* Text() const { return fText.String(); }
+
+private:
+	std::vector<TextLine> _Lines(float width)
+	{
+		return WrapText(this, fText.String(), fText.Length(), width, true);
+	}
+
+	void _DrawIcon(BRect r)
+	{
+		rgb_color outline = {0, 0, 0, 255};
+		switch (fType) {
+			case B_INFO_ALERT:
+			{
+				SetHighColor(255, 255, 255);
+				FillEllipse(r);
+				SetHighColor(outline);
+				StrokeEllipse(r);
+				SetHighColor(32, 64, 200);
+				FillRect(BRect(r.left + 14, r.top + 6, r.left + 17, r.top + 9));
+				FillRect(BRect(r.left + 14, r.top + 12, r.left + 17, r.top + 25));
+				FillRect(BRect(r.left + 11, r.top + 24, r.left + 20, r.top + 25));
+				break;
+			}
+			case B_IDEA_ALERT:
+			{
+				SetHighColor(255, 230, 60);
+				FillEllipse(BRect(r.left + 4, r.top, r.right - 4, r.top + 23));
+				SetHighColor(outline);
+				StrokeEllipse(BRect(r.left + 4, r.top, r.right - 4, r.top + 23));
+				SetHighColor(150, 150, 150);
+				FillRect(BRect(r.left + 11, r.top + 22, r.right - 11, r.top + 29));
+				SetHighColor(outline);
+				StrokeRect(BRect(r.left + 11, r.top + 22, r.right - 11, r.top + 29));
+				StrokeLine(BPoint(r.left + 11, r.top + 25), BPoint(r.right - 11, r.top + 25));
+				break;
+			}
+			case B_WARNING_ALERT:
+			{
+				BPoint top(r.left + 15, r.top + 1), left(r.left, r.bottom - 2),
+					right(r.right - 1, r.bottom - 2);
+				SetHighColor(255, 210, 0);
+				FillTriangle(top, left, right);
+				SetHighColor(outline);
+				StrokeTriangle(top, left, right);
+				FillRect(BRect(r.left + 14, r.top + 10, r.left + 17, r.top + 21));
+				FillRect(BRect(r.left + 14, r.top + 24, r.left + 17, r.top + 27));
+				break;
+			}
+			case B_STOP_ALERT:
+			{
+				SetHighColor(210, 30, 30);
+				FillEllipse(r);
+				SetHighColor(outline);
+				StrokeEllipse(r);
+				SetHighColor(255, 255, 255);
+				FillRect(BRect(r.left + 6, r.top + 13, r.right - 6, r.top + 18));
+				break;
+			}
+			default:
+				break;
+		}
+	}
+
+	alert_type fType;
+	BString fText;
+};
+
+} // namespace vkit
+
+using vkit::AlertView;
+using vkit::kButtonHeight;
+using vkit::kMargin;
+
+BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
+	const char* button2, button_width width, alert_type type)
+	:
+	BWindow(BRect(0, 0, 309, 74), title, B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL,
+		B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE)
+{
+	_Init(text, button0, button1, button2, width, B_EVEN_SPACING, type);
+}
+
+BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
+	const char* button2, button_width width, button_spacing spacing, alert_type type)
+	:
+	BWindow(BRect(0, 0, 309, 74), title, B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL,
+		B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE)
+{
+	_Init(text, button0, button1, button2, width, spacing, type);
+}
+
+BAlert::~BAlert()
+{
+	// An alert that goes without an answer still lets its caller go.
+	_Answer(-1);
+	delete fInvoker;
+}
+
+void
+BAlert::_Init(const char* text, const char* button0, const char* button1, const char* button2,
+	button_width width, button_spacing spacing, alert_type type)
+{
+	fButtonCount = 0;
+	fType = type;
+	fWait = NULL;
+	fInvoker = NULL;
+	fAnswered = false;
+	const char* labels[3] = {button0, button1, button2};
+	for (int32 i = 0; i < 3; i++) {
+		fButtons[i] = NULL;
+		fShortcuts[i] = 0;
+	}
+
+	fView = new AlertView(Bounds(), type, text);
+	AddChild(fView);
+
+	// Button widths: as usual at least 75, from the widest all alike, from the label each
+	// its own.
+	float widths[3] = {0, 0, 0};
+	float widest = 0;
+	int32 count = 0;
+	for (int32 i = 0; i < 3 && labels[i] != NULL; i++, count++) {
+		widths[i] = ceilf(fView->StringWidth(labels[i])) + 20;
+		if (width == B_WIDTH_AS_USUAL)
+			widths[i] = fmaxf(widths[i], 75);
+		widest = fmaxf(widest, widths[i]);
+	}
+	if (width == B_WIDTH_FROM_WIDEST) {
+		for (int32 i = 0; i < count; i++)
+			widths[i] = widest;
+	}
+	float buttonsWidth = 0;
+	for (int32 i = 0; i < count; i++)
+		buttonsWidth += widths[i] + (i > 0 ? kMargin : 0);
+	float textLeft = fView->TextLeft();
+	float windowWidth = fmaxf(textLeft + vkit::kTextWidth + kMargin,
+		buttonsWidth + kMargin + textLeft + (spacing == B_OFFSET_SPACING ? 40 : 0));
+	float textHeight = fView->TextHeight(windowWidth - kMargin - textLeft);
+	float contentBottom = fmaxf(kMargin + textHeight, type != B_EMPTY_ALERT ? 40 : 0);
+	float windowHeight = contentBottom + kMargin + kButtonHeight + kMargin;
+	ResizeTo(windowWidth - 1, windowHeight - 1);
+
+	// Along the bottom right, the last (the default) rightmost; offset spacing puts the first
+	// at the left.
+	float right = windowWidth - kMargin - 1;
+	float bottom = windowHeight - kMargin - 1;
+	for (int32 i = count; i-- > 0;) {
+		BRect frame(right - widths[i] + 1, bottom - kButtonHeight + 1, right, bottom);
+		if (spacing == B_OFFSET_SPACING && i == 0 && count > 1)
+			frame.OffsetTo(textLeft, frame.top);
+		BString name;
+		name.SetToFormat("_button%d_", (int)i);
+		BMessage* message = new BMessage(vkit::kMsgAlertButton);
+		message->AddInt32("which", i);
+		BButton* button = new BButton(frame, name.String(), labels[i], message,
+			B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+		fView->AddChild(button);
+		button->SetTarget(this);
+		fButtons[i] = button;
+		right = frame.left - kMargin;
+	}
+	fButtonCount = count;
+	if (count > 0)
+		fButtons[count - 1]->MakeDefault(true);
+
+	BRect screen = BScreen().Frame();
+	MoveTo(floorf(screen.left + (screen.Width() - Frame().Width()) / 2),
+		floorf(screen.top + (screen.Height() - Frame().Height()) / 2));
+}
+
+void
+BAlert::SetShortcut(int32 index, char key)
+{
+	if (index >= 0 && index < fButtonCount)
+		fShortcuts[index] = key;
+}
+
+char
+BAlert::Shortcut(int32 index) const
+{
+	return index >= 0 && index < fButtonCount ? fShortcuts[index] : 0;
+}
+
+BButton*
+BAlert::ButtonAt(int32 index) const
+{
+	return index >= 0 && index < fButtonCount ? fButtons[index] : NULL;
+}
+
+const char*
+BAlert::Text() const
+{
+	return fView->Text();
+}
+
+int32
+BAlert::Go()
+{
+	// The answer comes on the alert's thread; the wait lives here, and the alert lets go of
+	// it before the lock that tells this thread.
+	vkit::AlertWait wait;
+	fWait = &wait;
+	Show();
+	vkit::BlockingCall parked;
+	std::unique_lock<std::mutex> guard(wait.lock);
+	wait.answered.wait(guard, [&wait]() { return wait.done; });
+	return wait.result;
+}
+
+status_t
+BAlert::Go(BInvoker* invoker)
+{
+	fInvoker = invoker;
+	Show();
+	return B_OK;
+}
+
+void
+BAlert::_Answer(int32 index)
+{
+	if (fAnswered)
+		return;
+	fAnswered = true;
+	if (fInvoker != NULL && index >= 0) {
+		BMessage copy(B_CONTROL_INVOKED);
+		if (fInvoker->Message() != NULL)
+			copy = *fInvoker->Message();
+		copy.AddInt32("which", index);
+		fInvoker->Invoke(&copy);
+	}
+	if (fWait != NULL) {
+		vkit::AlertWait* wait = fWait;
+		fWait = NULL;
+		std::lock_guard<std::mutex> guard(wait->lock);
+		wait->result = index;
+		wait->done = true;
+		wait->answered.notify_all();
+	}
+}
+
+void
+BAlert::MessageReceived(BMessage* message)
+{
+	if (message->what == vkit::kMsgAlertButton) {
+		int32 which = -1;
+		if (message->FindInt32("which", &which) == B_OK && which >= 0
+			&& which < fButtonCount && !fAnswered) {
+			_Answer(which);
+			Hide();
+			Quit();
+		}
+		return;
+	}
+	BWindow::MessageReceived(message);
+}
+
+void
+BAlert::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (message->what == B_KEY_DOWN && !fAnswered) {
+		int32 modifiers = 0;
+		message->FindInt32("modifiers", &modifiers);
+		const char* bytes = NULL;
+		if ((modifiers & (B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY)) == 0
+			&& message->FindString("bytes", &bytes) == B_OK && bytes != NULL
+			&& bytes[0] != '\0' && bytes[1] == '\0') {
+			for (int32 i = 0; i < fButtonCount; i++) {
+				if (fShortcuts[i] != 0 && fShortcuts[i] == bytes[0]) {
+					if (fButtons[i]->IsEnabled())
+						fButtons[i]->Invoke();
+					return;
+				}
+			}
+		}
+	}
+	BWindow::DispatchMessage(message, handler);
+}
+
+bool
+BAlert::QuitRequested()
+{
+	return true;
+}

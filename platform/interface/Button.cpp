@@ -1,0 +1,181 @@
+#include <Button.h>
+
+#include <Message.h>
+#include <Window.h>
+
+#include "interface/ControlLook.h"
+
+#include <math.h>
+
+struct ButtonOps {
+	static BView* AsView(BButton* button) { return button; }
+	static void MakeDefault(BButton* button, bool isDefault)
+	{
+		button->_SetDefaultFlag(isDefault);
+	}
+};
+
+namespace {
+
+struct RegisterOps {
+	RegisterOps()
+	{
+		vkit::DefaultButtonOps ops = {&ButtonOps::AsView, &ButtonOps::MakeDefault};
+		vkit::SetDefaultButtonOps(ops);
+	}
+} sRegisterOps;
+
+} // namespace
+
+BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
+	uint32 resizingMode, uint32 flags)
+	:
+	BControl(frame, name, label, message, resizingMode, flags),
+	fDefault(false),
+	fTracking(false),
+	fPressed(false)
+{
+}
+
+BButton::~BButton()
+{
+}
+
+void
+BButton::AttachedToWindow()
+{
+	BControl::AttachedToWindow();
+	if (fDefault)
+		Window()->SetDefaultButton(this);
+}
+
+void
+BButton::DetachedFromWindow()
+{
+	if (fDefault && Window() != NULL && Window()->DefaultButton() == this)
+		Window()->SetDefaultButton(NULL);
+	BControl::DetachedFromWindow();
+}
+
+void
+BButton::Draw(BRect)
+{
+	BRect r = Bounds();
+	if (fDefault) {
+		SetHighColor(vkit::kDarkEdge);
+		StrokeRect(r);
+		r.InsetBy(1, 1);
+		SetHighColor(vkit::kBlack);
+		StrokeRect(r);
+		r.InsetBy(1, 1);
+	}
+	rgb_color face = fPressed ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT)
+		: vkit::kPanelColor;
+	SetHighColor(face);
+	FillRect(r);
+	vkit::DrawBevel(this, r, !fPressed);
+	if (IsFocus() && Window() != NULL && Window()->IsActive() && !fDefault) {
+		SetHighColor(vkit::kFocusColor);
+		BRect focus = r.InsetByCopy(2, 2);
+		StrokeRect(focus);
+	}
+	const char* label = Label();
+	if (label == NULL)
+		return;
+	SetLowColor(face);
+	SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
+	float width = StringWidth(label);
+	float x = floorf(r.left + (r.Width() + 1 - width) / 2);
+	float y = vkit::CenteredBaseline(this, r);
+	if (fPressed) {
+		x += 1;
+		y += 1;
+	}
+	DrawString(label, BPoint(x, y));
+}
+
+void
+BButton::MouseDown(BPoint where)
+{
+	if (!IsEnabled())
+		return;
+	fTracking = true;
+	fPressed = Bounds().Contains(where);
+	SetMouseEventMask(B_POINTER_EVENTS);
+	Invalidate();
+}
+
+void
+BButton::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+	if (!fTracking)
+		return;
+	bool inside = Bounds().Contains(where);
+	if (inside != fPressed) {
+		fPressed = inside;
+		Invalidate();
+	}
+}
+
+void
+BButton::MouseUp(BPoint where)
+{
+	if (!fTracking)
+		return;
+	fTracking = false;
+	bool inside = Bounds().Contains(where);
+	fPressed = false;
+	Invalidate();
+	if (inside && IsEnabled())
+		Invoke();
+}
+
+void
+BButton::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (IsEnabled() && numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER)) {
+		Invoke();
+		return;
+	}
+	BControl::KeyDown(bytes, numBytes);
+}
+
+void
+BButton::MessageReceived(BMessage* message)
+{
+	if (message->what == vkit::kMsgPressDefaultButton) {
+		if (IsEnabled())
+			Invoke();
+		return;
+	}
+	BControl::MessageReceived(message);
+}
+
+void
+BButton::MakeDefault(bool isDefault)
+{
+	BWindow* window = Window();
+	if (window == NULL) {
+		_SetDefaultFlag(isDefault);
+		return;
+	}
+	if (isDefault)
+		window->SetDefaultButton(this);
+	else if (window->DefaultButton() == this)
+		window->SetDefaultButton(NULL);
+}
+
+bool
+BButton::IsDefault() const
+{
+	return fDefault;
+}
+
+void
+BButton::_SetDefaultFlag(bool isDefault)
+{
+	if (isDefault == fDefault)
+		return;
+	fDefault = isDefault;
+	Invalidate();
+}

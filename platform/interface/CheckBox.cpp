@@ -1,0 +1,105 @@
+#include <CheckBox.h>
+
+#include <Window.h>
+
+#include "interface/ControlLook.h"
+
+#include <math.h>
+
+BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
+	uint32 resizingMode, uint32 flags)
+	:
+	BControl(frame, name, label, message, resizingMode, flags),
+	fTracking(false),
+	fInside(false)
+{
+}
+
+BCheckBox::~BCheckBox()
+{
+}
+
+void
+BCheckBox::Draw(BRect)
+{
+	BRect bounds = Bounds();
+	float size = fminf(12, bounds.Height() + 1);
+	float top = floorf(bounds.top + (bounds.Height() + 1 - size) / 2);
+	BRect box(bounds.left, top, bounds.left + size - 1, top + size - 1);
+	bool pressed = fTracking && fInside;
+	SetHighColor(IsEnabled() ? (pressed ? vkit::kPanelColor : vkit::kWhite)
+		: tint_color(vkit::kPanelColor, B_LIGHTEN_1_TINT));
+	FillRect(box);
+	vkit::DrawBevel(this, box, false);
+	if (Value() != B_CONTROL_OFF) {
+		SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
+		BRect mark = box.InsetByCopy(3, 3);
+		StrokeLine(mark.LeftTop(), mark.RightBottom());
+		StrokeLine(BPoint(mark.left + 1, mark.top), BPoint(mark.right, mark.bottom - 1));
+		StrokeLine(mark.LeftBottom(), mark.RightTop());
+		StrokeLine(BPoint(mark.left + 1, mark.bottom), BPoint(mark.right, mark.top + 1));
+	}
+	const char* label = Label();
+	if (label != NULL) {
+		SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
+		DrawString(label, BPoint(box.right + 5, vkit::CenteredBaseline(this, bounds)));
+	}
+	if (IsFocus() && Window() != NULL && Window()->IsActive()) {
+		SetHighColor(vkit::kFocusColor);
+		float width = label != NULL ? StringWidth(label) : 0;
+		float y = fminf(bounds.bottom, vkit::CenteredBaseline(this, bounds) + 2);
+		StrokeLine(BPoint(box.right + 5, y), BPoint(box.right + 5 + width, y));
+	}
+}
+
+void
+BCheckBox::MouseDown(BPoint where)
+{
+	if (!IsEnabled())
+		return;
+	fTracking = true;
+	fInside = Bounds().Contains(where);
+	SetMouseEventMask(B_POINTER_EVENTS);
+	Invalidate();
+}
+
+void
+BCheckBox::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+	if (!fTracking)
+		return;
+	bool inside = Bounds().Contains(where);
+	if (inside != fInside) {
+		fInside = inside;
+		Invalidate();
+	}
+}
+
+void
+BCheckBox::MouseUp(BPoint where)
+{
+	if (!fTracking)
+		return;
+	fTracking = false;
+	Invalidate();
+	if (Bounds().Contains(where) && IsEnabled())
+		_Toggle();
+}
+
+void
+BCheckBox::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (numBytes == 1 && bytes[0] == B_SPACE) {
+		if (IsEnabled())
+			_Toggle();
+		return;
+	}
+	BControl::KeyDown(bytes, numBytes);
+}
+
+void
+BCheckBox::_Toggle()
+{
+	SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
+	Invoke();
+}

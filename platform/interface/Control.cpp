@@ -1,0 +1,136 @@
+#include <Control.h>
+
+#include <Message.h>
+#include <Window.h>
+#include <vkit/ViewState.h>
+
+#include "interface/ControlLook.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
+	uint32 resizingMode, uint32 flags)
+	:
+	BView(frame, name, resizingMode, flags),
+	BInvoker(message, NULL, NULL),
+	fLabel(label != NULL ? strdup(label) : NULL),
+	fValue(B_CONTROL_OFF),
+	fEnabled(true),
+	fWasNavigable(false)
+{
+	SetViewColor(vkit::kPanelColor);
+	SetLowColor(vkit::kPanelColor);
+	SetHighColor(vkit::kBlack);
+}
+
+BControl::~BControl()
+{
+	free(fLabel);
+}
+
+void
+BControl::AttachedToWindow()
+{
+	BView::AttachedToWindow();
+	vkit::AdoptParentColor(this);
+	if (!Messenger().IsValid())
+		SetTarget(Window());
+}
+
+void
+BControl::MakeFocus(bool focus)
+{
+	BView::MakeFocus(focus);
+	Invalidate();
+}
+
+void
+BControl::WindowActivated(bool active)
+{
+	BView::WindowActivated(active);
+	if (IsFocus())
+		Invalidate();
+}
+
+void
+BControl::SetLabel(const char* label)
+{
+	if (label != NULL && fLabel != NULL && strcmp(label, fLabel) == 0)
+		return;
+	free(fLabel);
+	fLabel = label != NULL ? strdup(label) : NULL;
+	Invalidate();
+}
+
+const char*
+BControl::Label() const
+{
+	return fLabel;
+}
+
+void
+BControl::SetValue(int32 value)
+{
+	if (value == fValue)
+		return;
+	fValue = value;
+	Invalidate();
+}
+
+int32
+BControl::Value() const
+{
+	return fValue;
+}
+
+void
+BControl::SetEnabled(bool enabled)
+{
+	if (enabled == fEnabled)
+		return;
+	fEnabled = enabled;
+	// A disabled control is passed by when Tab moves the focus.
+	if (!enabled) {
+		fWasNavigable = (Flags() & B_NAVIGABLE) != 0;
+		SetFlags(Flags() & ~B_NAVIGABLE);
+		if (IsFocus())
+			MakeFocus(false);
+	} else if (fWasNavigable) {
+		SetFlags(Flags() | B_NAVIGABLE);
+	}
+	Invalidate();
+}
+
+bool
+BControl::IsEnabled() const
+{
+	return fEnabled;
+}
+
+status_t
+BControl::Invoke(BMessage* message)
+{
+	if (message == NULL)
+		message = Message();
+	if (message == NULL)
+		return B_BAD_VALUE;
+	BMessage copy(*message);
+	copy.AddInt64("when", system_time());
+	copy.AddPointer("source", this);
+	copy.AddInt32("be:value", fValue);
+	return BInvoker::Invoke(&copy);
+}
+
+void
+BControl::GetKitState(vkit::ViewState* state) const
+{
+	BView::GetKitState(state);
+	state->enabled = fEnabled;
+	state->hasValue = true;
+	state->value = fValue;
+	if (fLabel != NULL) {
+		state->hasText = true;
+		state->text = fLabel;
+	}
+}

@@ -1,0 +1,142 @@
+#include "interface/ControlLook.h"
+
+#include <String.h>
+#include <View.h>
+
+#include "server/Desktop.h"
+
+#include <math.h>
+
+namespace vkit {
+
+const rgb_color kPanelColor = {216, 216, 216, 255};
+const rgb_color kLightEdge = {255, 255, 255, 255};
+const rgb_color kShadowEdge = {152, 152, 152, 255};
+const rgb_color kDarkEdge = {96, 96, 96, 255};
+const rgb_color kBlack = {0, 0, 0, 255};
+const rgb_color kWhite = {255, 255, 255, 255};
+const rgb_color kFocusColor = {0, 0, 229, 255};
+const rgb_color kDisabledText = {128, 128, 128, 255};
+const rgb_color kSelectedRow = {176, 176, 176, 255};
+
+void
+DrawEdge(BView* view, BRect r, bool raised, rgb_color dark)
+{
+	rgb_color saved = view->HighColor();
+	rgb_color topLeft = raised ? kLightEdge : dark;
+	rgb_color bottomRight = raised ? dark : kLightEdge;
+	view->SetHighColor(topLeft);
+	view->StrokeLine(BPoint(r.left, r.bottom), BPoint(r.left, r.top));
+	view->StrokeLine(BPoint(r.left, r.top), BPoint(r.right, r.top));
+	view->SetHighColor(bottomRight);
+	view->StrokeLine(BPoint(r.right, r.top + 1), BPoint(r.right, r.bottom));
+	view->StrokeLine(BPoint(r.right, r.bottom), BPoint(r.left + 1, r.bottom));
+	view->SetHighColor(saved);
+}
+
+void
+DrawBevel(BView* view, BRect r, bool raised)
+{
+	if (raised) {
+		DrawEdge(view, r, true, kDarkEdge);
+		r.InsetBy(1, 1);
+		DrawEdge(view, r, true, kShadowEdge);
+	} else {
+		DrawEdge(view, r, false, kShadowEdge);
+		r.InsetBy(1, 1);
+		DrawEdge(view, r, false, kDarkEdge);
+	}
+}
+
+float
+LineHeight(const BView* view)
+{
+	font_height height;
+	view->GetFontHeight(&height);
+	return ceilf(height.ascent + height.descent + height.leading);
+}
+
+float
+CenteredBaseline(BView* view, BRect rect)
+{
+	font_height height;
+	view->GetFontHeight(&height);
+	float text = height.ascent + height.descent;
+	return floorf(rect.top + (rect.Height() + 1 - text) / 2 + height.ascent + 0.5f);
+}
+
+void
+AdoptParentColor(BView* view)
+{
+	if (view->Parent() == NULL)
+		return;
+	rgb_color color = view->Parent()->ViewColor();
+	if (color == B_TRANSPARENT_COLOR)
+		return;
+	view->SetViewColor(color);
+	view->SetLowColor(color);
+}
+
+static int32
+next_char(const char* text, int32 at, int32 length)
+{
+	at++;
+	while (at < length && ((uint8)text[at] & 0xc0) == 0x80)
+		at++;
+	return at;
+}
+
+std::vector<TextLine>
+WrapText(const BView* view, const char* text, int32 length, float width, bool wrap)
+{
+	std::vector<TextLine> lines;
+	int32 start = 0;
+	while (true) {
+		int32 end = start;
+		while (end < length && text[end] != '\n')
+			end++;
+		if (!wrap || view->StringWidth(text + start, end - start) <= width) {
+			lines.push_back({start, end - start, end < length ? end + 1 : end});
+			if (end >= length)
+				break;
+			start = end + 1;
+			continue;
+		}
+		// The longest run that fits, preferably ending at a blank.
+		int32 fit = start;
+		int32 blank = -1;
+		for (int32 at = start; at < end;) {
+			int32 after = next_char(text, at, end);
+			if (view->StringWidth(text + start, after - start) > width)
+				break;
+			if (text[at] == ' ')
+				blank = at;
+			fit = after;
+			at = after;
+		}
+		if (blank > start) {
+			lines.push_back({start, blank - start, blank + 1});
+			start = blank + 1;
+		} else {
+			if (fit == start)
+				fit = next_char(text, start, end);
+			lines.push_back({start, fit - start, fit});
+			start = fit;
+		}
+	}
+	return lines;
+}
+
+status_t
+GetClipboard(BString* text)
+{
+	return Desktop::Get()->Backend()->GetClipboardText(text);
+}
+
+void
+SetClipboard(const char* text)
+{
+	Desktop::Get()->Backend()->SetClipboardText(text);
+}
+
+} // namespace vkit

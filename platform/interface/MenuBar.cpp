@@ -1,0 +1,350 @@
+#include <MenuBar.h>
+
+#include <Message.h>
+#include <Window.h>
+
+#include "interface/ControlLook.h"
+#include "interface/MenuWindow.h"
+#include "server/Desktop.h"
+
+#include <math.h>
+
+namespace vkit {
+
+MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation)
+	:
+	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_menu_",
+		B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL,
+		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
+			| B_NOT_MINIMIZABLE | B_WILL_ACCEPT_FIRST_CLICK),
+	fMenu(menu),
+	fBar(bar),
+	fGeneration(generation)
+{
+	BRect bounds = menu->_PreferredBounds();
+	ResizeTo(bounds.Width(), bounds.Height());
+	menu->MoveTo(0, 0);
+	menu->ResizeTo(bounds.Width(), bounds.Height());
+	menu->_SetHighlight(-1);
+	AddChild(menu);
+	Desktop::Get()->SetPopup(this, true);
+}
+
+MenuWindow::~MenuWindow()
+{
+	Desktop::Get()->SetPopup(this, false);
+	Release();
+}
+
+void
+MenuWindow::Release()
+{
+	if (fMenu != NULL && fMenu->Window() == this)
+		RemoveChild(fMenu);
+	fMenu = NULL;
+}
+
+void
+MenuWindow::Chosen(int32 index)
+{
+	BMessage message(kMsgMenuChosen);
+	message.AddInt32("index", index);
+	message.AddInt32("generation", fGeneration);
+	fBar.SendMessage(&message);
+}
+
+void
+MenuWindow::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgClickOutside:
+		{
+			BMessage close(kMsgMenuClose);
+			close.AddInt32("generation", fGeneration);
+			close.AddInt64("when", message->GetInt64("when", 0));
+			fBar.SendMessage(&close);
+			break;
+		}
+		case kMsgMenuQuit:
+			// Off the screen at once, while this window still counts as busy.
+			Release();
+			Hide();
+			Quit();
+			break;
+		default:
+			BWindow::MessageReceived(message);
+	}
+}
+
+void
+MenuWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	BWindow::DispatchMessage(message, handler);
+}
+
+namespace {
+
+BMenuBar*
+find_menu_bar(BView* view)
+{
+	BMenuBar* bar = dynamic_cast<BMenuBar*>(view);
+	if (bar != NULL && !bar->IsHidden())
+		return bar;
+	for (int32 i = 0; i < view->CountChildren(); i++) {
+		bar = find_menu_bar(view->ChildAt(i));
+		if (bar != NULL)
+			return bar;
+	}
+	return NULL;
+}
+
+bool
+menu_key_filter(BWindow* window, BMessage* message)
+{
+	const char* bytes = NULL;
+	if (message->FindString("bytes", &bytes) != B_OK || bytes == NULL || bytes[0] == '\0')
+		return false;
+	int32 modifiers = 0;
+	message->FindInt32("modifiers", &modifiers);
+	BMenuBar* bar = NULL;
+	for (int32 i = 0; i < window->CountChildren() && bar == NULL; i++)
+		bar = find_menu_bar(window->ChildAt(i));
+	if (bar == NULL)
+		return false;
+	if (bytes[0] == B_ESCAPE && bar->_OpenIndex() >= 0) {
+		bar->_Close();
+		return true;
+	}
+	if ((modifiers & B_COMMAND_KEY) == 0 || bytes[1] != '\0')
+		return false;
+	char key = bytes[0];
+	if (key > 0 && key < 0x20 && key != B_ESCAPE && key != B_TAB && key != B_ENTER)
+		key += 0x60;
+	return bar->_Shortcut(key, (uint32)modifiers);
+}
+
+struct RegisterFilter {
+	RegisterFilter() { SetKeyFilter(&menu_key_filter); }
+} sRegisterFilter;
+
+char
+lower(char c)
+{
+	return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+// The first enabled item of the menu tree with this shortcut, in menu order.
+BMenuItem*
+find_shortcut(BMenu* menu, char key, uint32 modifiers)
+{
+	const uint32 kMask = B_SHIFT_KEY | B_CONTROL_KEY | B_OPTION_KEY;
+	for (int32 i = 0; i < menu->CountItems(); i++) {
+		BMenuItem* item = menu->ItemAt(i);
+		uint32 itemModifiers;
+		char shortcut = item->Shortcut(&itemModifiers);
+		if (shortcut != 0 && lower(shortcut) == lower(key)
+			&& (itemModifiers & kMask) == (modifiers & kMask) && item->IsEnabled()) {
+			return item;
+		}
+		if (item->Submenu() != NULL) {
+			BMenuItem* found = find_shortcut(item->Submenu(), key, modifiers);
+			if (found != NULL)
+				return found;
+		}
+	}
+	return NULL;
+}
+
+} // namespace
+
+} // namespace vkit
+
+BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout,
+	bool)
+	:
+	BMenu(name, layout),
+	fOpen(-1),
+	fGeneration(0),
+	fClosingPress(0),
+	fTracking(false)
+{
+	MoveTo(frame.LeftTop());
+	ResizeTo(frame.Width(), frame.Height());
+	SetResizingMode(resizingMode);
+}
+
+BMenuBar::~BMenuBar()
+{
+}
+
+void
+BMenuBar::AttachedToWindow()
+{
+	BMenu::AttachedToWindow();
+}
+
+void
+BMenuBar::DetachedFromWindow()
+{
+	_Close();
+	BMenu::DetachedFromWindow();
+}
+
+void
+BMenuBar::Draw(BRect update)
+{
+	BRect bounds = Bounds();
+	_SetHighlight(fOpen);
+	BMenu::Draw(update);
+	SetHighColor(vkit::kLightEdge);
+	StrokeLine(BPoint(0, 0), BPoint(bounds.right, 0));
+	SetHighColor(vkit::kShadowEdge);
+	StrokeLine(BPoint(0, bounds.bottom), BPoint(bounds.right, bounds.bottom));
+}
+
+void
+BMenuBar::MouseDown(BPoint where)
+{
+	BMessage* press = Window()->CurrentMessage();
+	bigtime_t closing = fClosingPress;
+	fClosingPress = 0;
+	if (press != NULL && closing != 0 && press->GetInt64("when", -1) == closing)
+		return;
+	int32 index = _ItemAt(where);
+	if (index < 0) {
+		_Close();
+		return;
+	}
+	if (index == fOpen) {
+		_Close();
+		return;
+	}
+	fTracking = true;
+	_Open(index);
+}
+
+void
+BMenuBar::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+	if (fOpen < 0)
+		return;
+	int32 index = _ItemAt(where);
+	if (index >= 0 && index != fOpen)
+		_Open(index);
+}
+
+void
+BMenuBar::MouseUp(BPoint where)
+{
+	if (!fTracking)
+		return;
+	fTracking = false;
+	// Pressed on the bar and released over the open menu: that item is chosen.
+	if (fOpen < 0 || Bounds().Contains(where))
+		return;
+	BMenu* menu = SubmenuAt(fOpen);
+	BPoint screen = ConvertToScreen(where);
+	if (menu == NULL || !fMenuWindow.LockTarget())
+		return;
+	BLooper* looper = NULL;
+	fMenuWindow.Target(&looper);
+	vkit::MenuWindow* window = static_cast<vkit::MenuWindow*>(looper);
+	int32 index = -1;
+	if (window->Menu() == menu)
+		index = menu->_ItemAt(menu->ConvertFromScreen(screen));
+	window->Unlock();
+	_Choose(menu, index);
+}
+
+void
+BMenuBar::MessageReceived(BMessage* message)
+{
+	int32 generation = -1;
+	message->FindInt32("generation", &generation);
+	switch (message->what) {
+		case vkit::kMsgMenuChosen:
+		{
+			int32 index = -1;
+			if (generation == fGeneration && fOpen >= 0 && message->FindInt32("index", &index)
+					== B_OK) {
+				_Choose(SubmenuAt(fOpen), index);
+			}
+			return;
+		}
+		case vkit::kMsgMenuClose:
+			if (generation == fGeneration) {
+				// The press that closed it may yet reach the bar: it must not open it again.
+				fClosingPress = message->GetInt64("when", 0);
+				_Close();
+			}
+			return;
+		default:
+			BMenu::MessageReceived(message);
+	}
+}
+
+bool
+BMenuBar::_Choose(BMenu* menu, int32 index)
+{
+	BMenuItem* item = menu != NULL ? menu->ItemAt(index) : NULL;
+	if (item == NULL || item->_IsSeparator() || !item->IsEnabled() || item->Submenu() != NULL)
+		return false;
+	_Close();
+	item->Invoke();
+	return true;
+}
+
+void
+BMenuBar::_Open(int32 index)
+{
+	_Close();
+	BMenuItem* item = ItemAt(index);
+	if (item == NULL || !item->IsEnabled())
+		return;
+	BMenu* menu = item->Submenu();
+	if (menu == NULL) {
+		item->Invoke();
+		return;
+	}
+	if (menu->Window() != NULL)
+		return;
+	BRect frame = item->Frame();
+	BPoint where = ConvertToScreen(BPoint(frame.left, Bounds().bottom + 1));
+	fGeneration++;
+	fOpen = index;
+	vkit::MenuWindow* window = new vkit::MenuWindow(menu, where, BMessenger(this),
+		fGeneration);
+	fMenuWindow = BMessenger(window);
+	window->Show();
+	Invalidate();
+}
+
+void
+BMenuBar::_Close()
+{
+	if (fOpen < 0)
+		return;
+	fOpen = -1;
+	fGeneration++;
+	// The menu view comes out of its window now, so that it can open again at once.
+	if (fMenuWindow.LockTarget()) {
+		BLooper* looper = NULL;
+		fMenuWindow.Target(&looper);
+		static_cast<vkit::MenuWindow*>(looper)->Release();
+		looper->Unlock();
+		fMenuWindow.SendMessage(vkit::kMsgMenuQuit);
+	}
+	fMenuWindow = BMessenger();
+	Invalidate();
+}
+
+bool
+BMenuBar::_Shortcut(char key, uint32 modifiers)
+{
+	BMenuItem* item = vkit::find_shortcut(this, key, modifiers);
+	if (item == NULL)
+		return false;
+	_Close();
+	item->Invoke();
+	return true;
+}

@@ -1,0 +1,124 @@
+#include <PictureButton.h>
+
+#include <Window.h>
+
+BPictureButton::BPictureButton(BRect frame, const char* name, BPicture* off, BPicture* on,
+	BMessage* message, uint32 behavior, uint32 resizingMode, uint32 flags)
+	:
+	BControl(frame, name, name, message, resizingMode, flags),
+	fEnabledOff(NULL),
+	fEnabledOn(NULL),
+	fDisabledOff(NULL),
+	fDisabledOn(NULL),
+	fBehavior(behavior),
+	fTracking(false),
+	fInside(false)
+{
+	_Set(&fEnabledOff, off);
+	_Set(&fEnabledOn, on);
+}
+
+BPictureButton::~BPictureButton()
+{
+	delete fEnabledOff;
+	delete fEnabledOn;
+	delete fDisabledOff;
+	delete fDisabledOn;
+}
+
+void
+BPictureButton::_Set(BPicture** slot, const BPicture* picture)
+{
+	delete *slot;
+	*slot = picture != NULL ? new BPicture(*picture) : NULL;
+}
+
+void
+BPictureButton::Draw(BRect)
+{
+	bool on = fBehavior == B_TWO_STATE_BUTTON ? Value() != B_CONTROL_OFF : false;
+	if (fTracking && fInside)
+		on = !on;
+	BPicture* picture;
+	if (IsEnabled())
+		picture = on ? fEnabledOn : fEnabledOff;
+	else {
+		picture = on ? fDisabledOn : fDisabledOff;
+		if (picture == NULL)
+			picture = on ? fEnabledOn : fEnabledOff;
+	}
+	if (picture != NULL)
+		DrawPicture(picture, BPoint(0, 0));
+}
+
+void
+BPictureButton::MouseDown(BPoint where)
+{
+	if (!IsEnabled())
+		return;
+	fTracking = true;
+	fInside = Bounds().Contains(where);
+	SetMouseEventMask(B_POINTER_EVENTS);
+	Invalidate();
+}
+
+void
+BPictureButton::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+	if (!fTracking)
+		return;
+	bool inside = Bounds().Contains(where);
+	if (inside != fInside) {
+		fInside = inside;
+		Invalidate();
+	}
+}
+
+void
+BPictureButton::MouseUp(BPoint where)
+{
+	if (!fTracking)
+		return;
+	fTracking = false;
+	bool inside = Bounds().Contains(where);
+	Invalidate();
+	if (!inside || !IsEnabled())
+		return;
+	if (fBehavior == B_TWO_STATE_BUTTON)
+		SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
+	Invoke();
+}
+
+void
+BPictureButton::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (IsEnabled() && numBytes == 1 && bytes[0] == B_SPACE) {
+		if (fBehavior == B_TWO_STATE_BUTTON)
+			SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
+		Invoke();
+		return;
+	}
+	BControl::KeyDown(bytes, numBytes);
+}
+
+void BPictureButton::SetEnabledOn(BPicture* picture) { _Set(&fEnabledOn, picture); Invalidate(); }
+void BPictureButton::SetEnabledOff(BPicture* picture) { _Set(&fEnabledOff, picture); Invalidate(); }
+void BPictureButton::SetDisabledOn(BPicture* picture) { _Set(&fDisabledOn, picture); Invalidate(); }
+void BPictureButton::SetDisabledOff(BPicture* picture) { _Set(&fDisabledOff, picture); Invalidate(); }
+BPicture* BPictureButton::EnabledOn() const { return fEnabledOn; }
+BPicture* BPictureButton::EnabledOff() const { return fEnabledOff; }
+BPicture* BPictureButton::DisabledOn() const { return fDisabledOn; }
+BPicture* BPictureButton::DisabledOff() const { return fDisabledOff; }
+
+void
+BPictureButton::SetBehavior(uint32 behavior)
+{
+	fBehavior = behavior;
+	Invalidate();
+}
+
+uint32
+BPictureButton::Behavior() const
+{
+	return fBehavior;
+}

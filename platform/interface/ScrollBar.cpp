@@ -1,0 +1,310 @@
+#include <ScrollBar.h>
+
+#include <Window.h>
+#include <vkit/Scrollable.h>
+#include <vkit/ViewState.h>
+
+#include "interface/ControlLook.h"
+
+#include <math.h>
+
+void
+vkit::Scrollable::ScrollChanged()
+{
+	if (fScrollBar == NULL)
+		return;
+	float content = ContentHeight();
+	float visible = VisibleHeight();
+	float range = content > visible ? content - visible : 0;
+	fScrollBar->_Follow(ScrollOffset(), 0, range, content > 0 ? fminf(1, visible / content) : 1);
+}
+
+vkit::Scrollable::~Scrollable()
+{
+	if (fScrollBar != NULL)
+		fScrollBar->_TargetGone();
+}
+
+BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
+	orientation direction)
+	:
+	BView(frame, name, direction == B_VERTICAL ? B_FOLLOW_RIGHT | B_FOLLOW_TOP_BOTTOM
+		: B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, B_WILL_DRAW),
+	fTarget(NULL),
+	fScrollable(NULL),
+	fMin(min),
+	fMax(max),
+	fValue(min),
+	fProportion(0),
+	fSmallStep(1),
+	fLargeStep(10),
+	fOrientation(direction),
+	fDragging(false),
+	fGrab(0),
+	fPressed(0)
+{
+	SetViewColor(vkit::kPanelColor);
+	SetTarget(target);
+}
+
+BScrollBar::~BScrollBar()
+{
+	if (fScrollable != NULL && fScrollable->ScrollBar() == this)
+		fScrollable->SetScrollBar(NULL);
+}
+
+void
+BScrollBar::_TargetGone()
+{
+	fTarget = NULL;
+	fScrollable = NULL;
+}
+
+float
+BScrollBar::_Length() const
+{
+	BRect bounds = Bounds();
+	return fOrientation == B_VERTICAL ? bounds.Height() + 1 : bounds.Width() + 1;
+}
+
+BRect
+BScrollBar::_Thumb() const
+{
+	BRect bounds = Bounds();
+	float thickness = fOrientation == B_VERTICAL ? bounds.Width() + 1 : bounds.Height() + 1;
+	float track = _Length() - 2 * thickness;
+	float size = fProportion > 0 ? fmaxf(thickness, roundf(track * fProportion)) : thickness;
+	if (size > track)
+		size = track;
+	float range = fMax - fMin;
+	float start = thickness
+		+ (range > 0 ? roundf((track - size) * (fValue - fMin) / range) : 0);
+	if (fOrientation == B_VERTICAL)
+		return BRect(bounds.left, start, bounds.right, start + size - 1);
+	return BRect(start, bounds.top, start + size - 1, bounds.bottom);
+}
+
+void
+BScrollBar::Draw(BRect)
+{
+	BRect bounds = Bounds();
+	SetHighColor(tint_color(vkit::kPanelColor, B_DARKEN_1_TINT));
+	FillRect(bounds);
+	bool vertical = fOrientation == B_VERTICAL;
+	float thickness = vertical ? bounds.Width() + 1 : bounds.Height() + 1;
+	BRect arrows[2];
+	if (vertical) {
+		arrows[0] = BRect(bounds.left, bounds.top, bounds.right, bounds.top + thickness - 1);
+		arrows[1] = BRect(bounds.left, bounds.bottom - thickness + 1, bounds.right,
+			bounds.bottom);
+	} else {
+		arrows[0] = BRect(bounds.left, bounds.top, bounds.left + thickness - 1, bounds.bottom);
+		arrows[1] = BRect(bounds.right - thickness + 1, bounds.top, bounds.right,
+			bounds.bottom);
+	}
+	bool enabled = fMax > fMin;
+	for (int32 i = 0; i < 2; i++) {
+		BRect r = arrows[i];
+		bool pressed = fPressed == i + 1;
+		SetHighColor(pressed ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT)
+			: vkit::kPanelColor);
+		FillRect(r);
+		vkit::DrawBevel(this, r, !pressed);
+		SetHighColor(enabled ? vkit::kBlack : vkit::kDisabledText);
+		float cx = floorf((r.left + r.right) / 2), cy = floorf((r.top + r.bottom) / 2);
+		if (vertical) {
+			float d = i == 0 ? -2 : 2;
+			FillTriangle(BPoint(cx, cy + d), BPoint(cx - 3, cy - d), BPoint(cx + 3, cy - d));
+		} else {
+			float d = i == 0 ? -2 : 2;
+			FillTriangle(BPoint(cx + d, cy), BPoint(cx - d, cy - 3), BPoint(cx - d, cy + 3));
+		}
+	}
+	if (enabled) {
+		BRect thumb = _Thumb();
+		SetHighColor(vkit::kPanelColor);
+		FillRect(thumb);
+		vkit::DrawBevel(this, thumb, true);
+	}
+}
+
+void
+BScrollBar::MouseDown(BPoint where)
+{
+	if (fMax <= fMin)
+		return;
+	BRect bounds = Bounds();
+	bool vertical = fOrientation == B_VERTICAL;
+	float thickness = vertical ? bounds.Width() + 1 : bounds.Height() + 1;
+	float at = vertical ? where.y : where.x;
+	BRect thumb = _Thumb();
+	float thumbStart = vertical ? thumb.top : thumb.left;
+	float thumbEnd = vertical ? thumb.bottom : thumb.right;
+	SetMouseEventMask(B_POINTER_EVENTS);
+	if (at < thickness) {
+		fPressed = 1;
+		SetValue(fValue - fSmallStep);
+	} else if (at >= _Length() - thickness) {
+		fPressed = 2;
+		SetValue(fValue + fSmallStep);
+	} else if (at < thumbStart) {
+		SetValue(fValue - fLargeStep);
+	} else if (at > thumbEnd) {
+		SetValue(fValue + fLargeStep);
+	} else {
+		fDragging = true;
+		fGrab = at - thumbStart;
+	}
+	Invalidate();
+}
+
+void
+BScrollBar::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+	if (!fDragging)
+		return;
+	BRect bounds = Bounds();
+	bool vertical = fOrientation == B_VERTICAL;
+	float thickness = vertical ? bounds.Width() + 1 : bounds.Height() + 1;
+	BRect thumb = _Thumb();
+	float size = vertical ? thumb.Height() + 1 : thumb.Width() + 1;
+	float track = _Length() - 2 * thickness - size;
+	if (track <= 0)
+		return;
+	float at = (vertical ? where.y : where.x) - fGrab - thickness;
+	SetValue(fMin + roundf(at / track * (fMax - fMin)));
+}
+
+void
+BScrollBar::MouseUp(BPoint)
+{
+	fDragging = false;
+	if (fPressed != 0) {
+		fPressed = 0;
+		Invalidate();
+	}
+}
+
+void
+BScrollBar::ValueChanged(float newValue)
+{
+	if (fScrollable != NULL)
+		fScrollable->ScrollToOffset(newValue);
+}
+
+void
+BScrollBar::SetValue(float value)
+{
+	if (value > fMax)
+		value = fMax;
+	if (value < fMin)
+		value = fMin;
+	if (value == fValue)
+		return;
+	fValue = value;
+	Invalidate();
+	ValueChanged(value);
+}
+
+float
+BScrollBar::Value() const
+{
+	return fValue;
+}
+
+void
+BScrollBar::SetProportion(float proportion)
+{
+	fProportion = fmaxf(0, fminf(1, proportion));
+	Invalidate();
+}
+
+float
+BScrollBar::Proportion() const
+{
+	return fProportion;
+}
+
+void
+BScrollBar::SetRange(float min, float max)
+{
+	fMin = min;
+	fMax = max < min ? min : max;
+	if (fValue < fMin || fValue > fMax)
+		SetValue(fValue < fMin ? fMin : fMax);
+	Invalidate();
+}
+
+void
+BScrollBar::GetRange(float* min, float* max) const
+{
+	if (min != NULL)
+		*min = fMin;
+	if (max != NULL)
+		*max = fMax;
+}
+
+void
+BScrollBar::SetSteps(float smallStep, float largeStep)
+{
+	fSmallStep = smallStep;
+	fLargeStep = largeStep;
+}
+
+void
+BScrollBar::GetSteps(float* smallStep, float* largeStep) const
+{
+	if (smallStep != NULL)
+		*smallStep = fSmallStep;
+	if (largeStep != NULL)
+		*largeStep = fLargeStep;
+}
+
+void
+BScrollBar::SetTarget(BView* target)
+{
+	if (fScrollable != NULL && fScrollable->ScrollBar() == this)
+		fScrollable->SetScrollBar(NULL);
+	fTarget = target;
+	fScrollable = NULL;
+	vkit::Scrollable* scrollable = dynamic_cast<vkit::Scrollable*>(target);
+	if (scrollable != NULL && fOrientation == B_VERTICAL) {
+		fScrollable = scrollable;
+		scrollable->SetScrollBar(this);
+		float content = scrollable->ContentHeight();
+		float visible = scrollable->VisibleHeight();
+		_Follow(scrollable->ScrollOffset(), 0, content > visible ? content - visible : 0,
+			content > 0 ? fminf(1, visible / content) : 1);
+	}
+}
+
+BView*
+BScrollBar::Target() const
+{
+	return fTarget;
+}
+
+orientation
+BScrollBar::Orientation() const
+{
+	return fOrientation;
+}
+
+void
+BScrollBar::_Follow(float value, float min, float max, float proportion)
+{
+	fMin = min;
+	fMax = max;
+	fValue = value < min ? min : value > max ? max : value;
+	fProportion = proportion;
+	Invalidate();
+}
+
+void
+BScrollBar::GetKitState(vkit::ViewState* state) const
+{
+	BView::GetKitState(state);
+	state->hasValue = true;
+	state->value = (int32)fValue;
+	state->enabled = fMax > fMin;
+}

@@ -1,0 +1,94 @@
+#include <ScrollView.h>
+
+#include <ScrollBar.h>
+
+#include "interface/ControlLook.h"
+
+namespace {
+
+float
+border_width(border_style border)
+{
+	return border == B_FANCY_BORDER ? 2 : border == B_PLAIN_BORDER ? 1 : 0;
+}
+
+BRect
+frame_for(BView* target, bool horizontal, bool vertical, border_style border)
+{
+	BRect frame = target->Frame();
+	float inset = border_width(border);
+	frame.InsetBy(-inset, -inset);
+	if (vertical)
+		frame.right += B_V_SCROLL_BAR_WIDTH;
+	if (horizontal)
+		frame.bottom += B_H_SCROLL_BAR_HEIGHT;
+	return frame;
+}
+
+} // namespace
+
+BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, uint32 flags,
+	bool horizontal, bool vertical, border_style border)
+	:
+	BView(frame_for(target, horizontal, vertical, border), name, resizingMode,
+		flags | B_WILL_DRAW | B_FRAME_EVENTS),
+	fTarget(target),
+	fVertical(NULL),
+	fHorizontal(NULL),
+	fBorder(border)
+{
+	SetViewColor(vkit::kPanelColor);
+	float inset = border_width(border);
+	BRect bounds = Bounds();
+	if (target->Parent() != NULL)
+		target->RemoveSelf();
+	target->MoveTo(inset, inset);
+	AddChild(target);
+	BRect inner = target->Frame();
+	if (vertical) {
+		BRect bar(inner.right + 1, bounds.top + inset, bounds.right - inset, inner.bottom);
+		if (border == B_FANCY_BORDER)
+			bar.right = bounds.right - inset + 1, bar.top -= 1, bar.bottom += 1;
+		fVertical = new BScrollBar(bar, "_VSB_", target, 0, 0, B_VERTICAL);
+		AddChild(fVertical);
+	}
+	if (horizontal) {
+		BRect bar(bounds.left + inset, inner.bottom + 1, inner.right, bounds.bottom - inset);
+		fHorizontal = new BScrollBar(bar, "_HSB_", target, 0, 0, B_HORIZONTAL);
+		AddChild(fHorizontal);
+	}
+}
+
+BScrollView::~BScrollView()
+{
+}
+
+void
+BScrollView::Draw(BRect)
+{
+	BRect bounds = Bounds();
+	if (fBorder == B_FANCY_BORDER)
+		vkit::DrawBevel(this, bounds, false);
+	else if (fBorder == B_PLAIN_BORDER) {
+		SetHighColor(vkit::kDarkEdge);
+		StrokeRect(bounds);
+	}
+}
+
+BScrollBar*
+BScrollView::ScrollBar(orientation direction) const
+{
+	return direction == B_VERTICAL ? fVertical : fHorizontal;
+}
+
+BView*
+BScrollView::Target() const
+{
+	return fTarget;
+}
+
+border_style
+BScrollView::Border() const
+{
+	return fBorder;
+}

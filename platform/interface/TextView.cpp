@@ -1,0 +1,689 @@
+#include <TextView.h>
+
+#include <Message.h>
+#include <ScrollBar.h>
+#include <Window.h>
+#include <vkit/ViewState.h>
+
+#include "interface/ControlLook.h"
+
+#include <math.h>
+#include <string.h>
+
+using vkit::TextLine;
+
+BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
+	uint32 flags)
+	:
+	BView(frame, name, resizingMode, flags),
+	fTextRect(textRect),
+	fLines(new std::vector<TextLine>()),
+	fSelStart(0),
+	fSelEnd(0),
+	fAnchor(0),
+	fScrollY(0),
+	fScrollX(0),
+	fLineHeight(0),
+	fEditable(true),
+	fSelectable(true),
+	fWrap(true),
+	fStylable(false),
+	fSingleLine(false),
+	fTracking(false)
+{
+	SetViewColor(vkit::kWhite);
+	SetLowColor(vkit::kWhite);
+	SetHighColor(vkit::kBlack);
+	_Relayout();
+}
+
+BTextView::~BTextView()
+{
+	delete fLines;
+}
+
+void
+BTextView::AttachedToWindow()
+{
+	BView::AttachedToWindow();
+	_Relayout();
+}
+
+void
+BTextView::_Relayout()
+{
+	fLineHeight = vkit::LineHeight(this);
+	bool wrap = fWrap && !fSingleLine;
+	*fLines = vkit::WrapText(this, fText.String(), fText.Length(), fTextRect.Width(), wrap);
+	ScrollChanged();
+}
+
+int32
+BTextView::_LineOf(int32 offset) const
+{
+	const std::vector<TextLine>& lines = *fLines;
+	for (size_t i = 0; i + 1 < lines.size(); i++) {
+		if (offset < lines[i + 1].start)
+			return (int32)i;
+	}
+	return (int32)lines.size() - 1;
+}
+
+BPoint
+BTextView::PointAt(int32 offset, float* height) const
+{
+	int32 line = _LineOf(offset);
+	const TextLine& text = (*fLines)[line];
+	int32 inLine = offset - text.start;
+	if (inLine > text.length)
+		inLine = text.length;
+	float x = fTextRect.left + StringWidth(fText.String() + text.start, inLine) - fScrollX;
+	float y = fTextRect.top + line * fLineHeight - fScrollY;
+	if (height != NULL)
+		*height = fLineHeight;
+	return BPoint(x, y);
+}
+
+int32
+BTextView::OffsetAt(BPoint point) const
+{
+	int32 line = (int32)floorf((point.y + fScrollY - fTextRect.top) / fLineHeight);
+	if (line < 0)
+		return 0;
+	if (line >= (int32)fLines->size())
+		return fText.Length();
+	const TextLine& text = (*fLines)[line];
+	float x = point.x + fScrollX - fTextRect.left;
+	const char* string = fText.String();
+	float previous = 0;
+	for (int32 at = text.start; at < text.start + text.length;) {
+		int32 next = _NextChar(at);
+		float width = StringWidth(string + text.start, next - text.start);
+		if (x < (previous + width) / 2)
+			return at;
+		previous = width;
+		at = next;
+	}
+	return text.start + text.length;
+}
+
+void
+BTextView::Draw(BRect)
+{
+	const char* string = fText.String();
+	font_height height;
+	GetFontHeight(&height);
+	rgb_color highlight = tint_color(vkit::kWhite, B_HIGHLIGHT_BACKGROUND_TINT);
+	bool focused = IsFocus() && Window() != NULL && Window()->IsActive();
+	for (size_t i = 0; i < fLines->size(); i++) {
+		const TextLine& line = (*fLines)[i];
+		float top = fTextRect.top + i * fLineHeight - fScrollY;
+		if (top + fLineHeight < 0 || top > Bounds().bottom)
+			continue;
+		float left = fTextRect.left - fScrollX;
+		int32 from = fSelStart > line.start ? fSelStart : line.start;
+		int32 to = fSelEnd < line.next ? fSelEnd : line.next;
+		if (fSelStart != fSelEnd && from < to && fSelectable) {
+			float x0 = left + StringWidth(string + line.start, from - line.start);
+			float x1 = left + StringWidth(string + line.start,
+				(to > line.start + line.length ? line.length : to - line.start));
+			if (to > line.start + line.length)
+				x1 += 4;
+			SetHighColor(highlight);
+			FillRect(BRect(x0, top, x1 - 1, top + fLineHeight - 1));
+		}
+		SetHighColor(vkit::kBlack);
+		SetLowColor(ViewColor());
+		DrawString(string + line.start, line.length,
+			BPoint(left, top + ceilf(height.ascent)));
+	}
+	if (focused && fEditable && fSelStart == fSelEnd) {
+		BPoint caret = PointAt(fSelStart);
+		SetHighColor(vkit::kBlack);
+		StrokeLine(caret, caret + BPoint(0, fLineHeight - 1));
+	}
+}
+
+void
+BTextView::MouseDown(BPoint where)
+{
+	if (!fSelectable && !fEditable)
+		return;
+	MakeFocus(true);
+	int32 modifiers = 0;
+	if (Window()->CurrentMessage() != NULL)
+		Window()->CurrentMessage()->FindInt32("modifiers", &modifiers);
+	_MoveCaret(OffsetAt(where), (modifiers & B_SHIFT_KEY) != 0);
+	fTracking = true;
+	SetMouseEventMask(B_POINTER_EVENTS);
+}
+
+void
+BTextView::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+	if (fTracking)
+		_MoveCaret(OffsetAt(where), true);
+}
+
+void
+BTextView::MouseUp(BPoint)
+{
+	fTracking = false;
+}
+
+void
+BTextView::_MoveCaret(int32 offset, bool extend)
+{
+	if (offset < 0)
+		offset = 0;
+	if (offset > fText.Length())
+		offset = fText.Length();
+	if (!extend)
+		fAnchor = offset;
+	int32 start = fAnchor < offset ? fAnchor : offset;
+	int32 end = fAnchor < offset ? offset : fAnchor;
+	if (start != fSelStart || end != fSelEnd) {
+		fSelStart = start;
+		fSelEnd = end;
+		Invalidate();
+	}
+	_KeepCaretVisible();
+}
+
+int32
+BTextView::_PreviousChar(int32 offset) const
+{
+	const char* string = fText.String();
+	if (offset <= 0)
+		return 0;
+	offset--;
+	while (offset > 0 && ((uint8)string[offset] & 0xc0) == 0x80)
+		offset--;
+	return offset;
+}
+
+int32
+BTextView::_NextChar(int32 offset) const
+{
+	const char* string = fText.String();
+	int32 length = fText.Length();
+	if (offset >= length)
+		return length;
+	offset++;
+	while (offset < length && ((uint8)string[offset] & 0xc0) == 0x80)
+		offset++;
+	return offset;
+}
+
+void
+BTextView::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (numBytes < 1)
+		return;
+	int32 modifiers = 0;
+	if (Window() != NULL && Window()->CurrentMessage() != NULL)
+		Window()->CurrentMessage()->FindInt32("modifiers", &modifiers);
+	bool shift = (modifiers & B_SHIFT_KEY) != 0;
+	bool command = (modifiers & (B_COMMAND_KEY | B_CONTROL_KEY)) != 0;
+	// The caret: the end of the selection that moves.
+	int32 caret = fAnchor == fSelStart ? fSelEnd : fSelStart;
+	char key = bytes[0];
+	if (command && numBytes == 1) {
+		switch (key | 0x20) {
+			case 'a':
+				SelectAll();
+				return;
+			case 'c':
+				Copy();
+				return;
+			case 'x':
+				if (fEditable)
+					Cut();
+				return;
+			case 'v':
+				if (fEditable)
+					Paste();
+				return;
+			default:
+				BView::KeyDown(bytes, numBytes);
+				return;
+		}
+	}
+	switch (key) {
+		case B_LEFT_ARROW:
+			if (!shift && fSelStart != fSelEnd)
+				_MoveCaret(fSelStart, false);
+			else
+				_MoveCaret(_PreviousChar(caret), shift);
+			return;
+		case B_RIGHT_ARROW:
+			if (!shift && fSelStart != fSelEnd)
+				_MoveCaret(fSelEnd, false);
+			else
+				_MoveCaret(_NextChar(caret), shift);
+			return;
+		case B_UP_ARROW:
+		case B_DOWN_ARROW:
+		{
+			if (fSingleLine) {
+				BView::KeyDown(bytes, numBytes);
+				return;
+			}
+			BPoint point = PointAt(caret);
+			point.y += key == B_UP_ARROW ? -fLineHeight / 2 : fLineHeight * 1.5f;
+			if (point.y + fScrollY < fTextRect.top)
+				_MoveCaret(0, shift);
+			else
+				_MoveCaret(OffsetAt(point), shift);
+			return;
+		}
+		case B_HOME:
+			_MoveCaret((*fLines)[_LineOf(caret)].start, shift);
+			return;
+		case B_END:
+		{
+			const TextLine& line = (*fLines)[_LineOf(caret)];
+			_MoveCaret(line.start + line.length, shift);
+			return;
+		}
+		case B_BACKSPACE:
+			if (!fEditable)
+				return;
+			if (fSelStart == fSelEnd && fSelStart > 0)
+				Delete(_PreviousChar(fSelStart), fSelStart);
+			else
+				Delete();
+			return;
+		case B_DELETE:
+			if (!fEditable)
+				return;
+			if (fSelStart == fSelEnd)
+				Delete(fSelStart, _NextChar(fSelStart));
+			else
+				Delete();
+			return;
+		case B_ENTER:
+			if (fSingleLine || !fEditable) {
+				BView::KeyDown(bytes, numBytes);
+				return;
+			}
+			_ReplaceSelection("\n", 1);
+			return;
+		case B_TAB:
+		case B_ESCAPE:
+		case B_PAGE_UP:
+		case B_PAGE_DOWN:
+		case B_INSERT:
+		case B_FUNCTION_KEY:
+			BView::KeyDown(bytes, numBytes);
+			return;
+		default:
+			break;
+	}
+	if ((uint8)key < 0x20 || !fEditable) {
+		BView::KeyDown(bytes, numBytes);
+		return;
+	}
+	_ReplaceSelection(bytes, numBytes);
+}
+
+void
+BTextView::_ReplaceSelection(const char* text, int32 length)
+{
+	if (fSelStart != fSelEnd)
+		DeleteText(fSelStart, fSelEnd);
+	int32 at = fSelStart;
+	InsertText(text, length, at, NULL);
+	fSelStart = fSelEnd = fAnchor = at + length;
+	_KeepCaretVisible();
+	Invalidate();
+}
+
+void
+BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array*)
+{
+	if (offset < 0 || offset > fText.Length())
+		offset = fText.Length();
+	BString inserted(text, length);
+	if (fSingleLine) {
+		char* chars = inserted.LockBuffer(inserted.Length());
+		for (int32 i = 0; chars[i] != '\0'; i++) {
+			if (chars[i] == '\n')
+				chars[i] = ' ';
+		}
+		inserted.UnlockBuffer();
+	}
+	fText.Insert(inserted.String(), offset);
+	int32 added = inserted.Length();
+	if (fSelStart >= offset)
+		fSelStart += added;
+	if (fSelEnd >= offset)
+		fSelEnd += added;
+	if (fAnchor >= offset)
+		fAnchor += added;
+	_Relayout();
+	Invalidate();
+}
+
+void
+BTextView::DeleteText(int32 from, int32 to)
+{
+	if (from < 0)
+		from = 0;
+	if (to > fText.Length())
+		to = fText.Length();
+	if (from >= to)
+		return;
+	fText.Remove(from, to - from);
+	auto adjust = [from, to](int32 offset) {
+		return offset >= to ? offset - (to - from) : offset > from ? from : offset;
+	};
+	fSelStart = adjust(fSelStart);
+	fSelEnd = adjust(fSelEnd);
+	fAnchor = adjust(fAnchor);
+	_Relayout();
+	Invalidate();
+}
+
+void
+BTextView::SetText(const char* text, const text_run_array* runs)
+{
+	SetText(text, text != NULL ? (int32)strlen(text) : 0, runs);
+}
+
+void
+BTextView::SetText(const char* text, int32 length, const text_run_array* runs)
+{
+	DeleteText(0, fText.Length());
+	fSelStart = fSelEnd = fAnchor = 0;
+	if (text != NULL && length > 0)
+		InsertText(text, length, 0, runs);
+	fSelStart = fSelEnd = fAnchor = 0;
+	fScrollY = fScrollX = 0;
+	ScrollChanged();
+	Invalidate();
+}
+
+const char*
+BTextView::Text() const
+{
+	return fText.String();
+}
+
+int32
+BTextView::TextLength() const
+{
+	return fText.Length();
+}
+
+void
+BTextView::Insert(const char* text, const text_run_array* runs)
+{
+	Insert(text, text != NULL ? (int32)strlen(text) : 0, runs);
+}
+
+void
+BTextView::Insert(const char* text, int32 length, const text_run_array* runs)
+{
+	// At the insertion point, the selection left where it was.
+	if (text == NULL || length <= 0)
+		return;
+	int32 at = fSelStart;
+	InsertText(text, length, at, runs);
+	fSelStart = fSelEnd = fAnchor = at + length;
+	Invalidate();
+}
+
+void
+BTextView::Insert(int32 offset, const char* text, int32 length, const text_run_array* runs)
+{
+	if (text != NULL && length > 0)
+		InsertText(text, length, offset, runs);
+}
+
+void
+BTextView::Delete()
+{
+	Delete(fSelStart, fSelEnd);
+}
+
+void
+BTextView::Delete(int32 start, int32 finish)
+{
+	DeleteText(start, finish);
+	_KeepCaretVisible();
+}
+
+void
+BTextView::Select(int32 start, int32 finish)
+{
+	int32 length = fText.Length();
+	start = start < 0 ? 0 : start > length ? length : start;
+	finish = finish < start ? start : finish > length ? length : finish;
+	fSelStart = fAnchor = start;
+	fSelEnd = finish;
+	Invalidate();
+}
+
+void
+BTextView::SelectAll()
+{
+	Select(0, fText.Length());
+}
+
+void
+BTextView::GetSelection(int32* start, int32* finish) const
+{
+	if (start != NULL)
+		*start = fSelStart;
+	if (finish != NULL)
+		*finish = fSelEnd;
+}
+
+void
+BTextView::Copy()
+{
+	if (fSelStart == fSelEnd)
+		return;
+	BString selected(fText.String() + fSelStart, fSelEnd - fSelStart);
+	vkit::SetClipboard(selected.String());
+}
+
+void
+BTextView::Cut()
+{
+	if (fSelStart == fSelEnd)
+		return;
+	Copy();
+	Delete();
+}
+
+void
+BTextView::Paste()
+{
+	BString text;
+	if (vkit::GetClipboard(&text) != B_OK)
+		return;
+	_ReplaceSelection(text.String(), text.Length());
+}
+
+void
+BTextView::MakeEditable(bool editable)
+{
+	fEditable = editable;
+	Invalidate();
+}
+
+bool
+BTextView::IsEditable() const
+{
+	return fEditable;
+}
+
+void
+BTextView::MakeSelectable(bool selectable)
+{
+	fSelectable = selectable;
+	Invalidate();
+}
+
+bool
+BTextView::IsSelectable() const
+{
+	return fSelectable;
+}
+
+void
+BTextView::SetWordWrap(bool wrap)
+{
+	fWrap = wrap;
+	_Relayout();
+	Invalidate();
+}
+
+bool
+BTextView::DoesWordWrap() const
+{
+	return fWrap;
+}
+
+void
+BTextView::SetStylable(bool stylable)
+{
+	fStylable = stylable;
+}
+
+bool
+BTextView::IsStylable() const
+{
+	return fStylable;
+}
+
+void
+BTextView::SetTextRect(BRect rect)
+{
+	fTextRect = rect;
+	_Relayout();
+	Invalidate();
+}
+
+BRect
+BTextView::TextRect() const
+{
+	return fTextRect;
+}
+
+int32
+BTextView::CountLines() const
+{
+	return (int32)fLines->size();
+}
+
+int32
+BTextView::CurrentLine() const
+{
+	return _LineOf(fSelStart);
+}
+
+float
+BTextView::LineHeight(int32) const
+{
+	return fLineHeight;
+}
+
+void
+BTextView::MakeFocus(bool focus)
+{
+	BView::MakeFocus(focus);
+	Invalidate();
+}
+
+void
+BTextView::WindowActivated(bool active)
+{
+	BView::WindowActivated(active);
+	Invalidate();
+}
+
+void
+BTextView::FrameResized(float width, float height)
+{
+	BView::FrameResized(width, height);
+	ScrollChanged();
+}
+
+void
+BTextView::_KeepCaretVisible()
+{
+	int32 caret = fAnchor == fSelStart ? fSelEnd : fSelStart;
+	int32 line = _LineOf(caret);
+	float top = fTextRect.top + line * fLineHeight;
+	float visible = VisibleHeight();
+	float scrollY = fScrollY;
+	if (top - fScrollY < fTextRect.top)
+		scrollY = top - fTextRect.top;
+	else if (top + fLineHeight - fScrollY > fTextRect.top + visible)
+		scrollY = top + fLineHeight - fTextRect.top - visible;
+	float scrollX = fScrollX;
+	if (fSingleLine || !fWrap) {
+		const TextLine& text = (*fLines)[line];
+		float x = StringWidth(fText.String() + text.start, caret - text.start);
+		float width = fTextRect.Width();
+		if (x - scrollX < 0)
+			scrollX = x;
+		else if (x - scrollX > width)
+			scrollX = x - width;
+	}
+	if (scrollY != fScrollY || scrollX != fScrollX) {
+		fScrollY = scrollY < 0 ? 0 : scrollY;
+		fScrollX = scrollX < 0 ? 0 : scrollX;
+		ScrollChanged();
+		Invalidate();
+	}
+}
+
+void
+BTextView::ScrollToSelection()
+{
+	_KeepCaretVisible();
+}
+
+void
+BTextView::ScrollToOffset(float offset)
+{
+	float most = ContentHeight() - VisibleHeight();
+	if (offset > most)
+		offset = most;
+	if (offset < 0)
+		offset = 0;
+	if (offset == fScrollY)
+		return;
+	fScrollY = offset;
+	ScrollChanged();
+	Invalidate();
+}
+
+float
+BTextView::ContentHeight() const
+{
+	return fLines->size() * fLineHeight;
+}
+
+float
+BTextView::VisibleHeight() const
+{
+	float height = Bounds().bottom - fTextRect.top + 1;
+	return height > fLineHeight ? height : fLineHeight;
+}
+
+void
+BTextView::GetKitState(vkit::ViewState* state) const
+{
+	BView::GetKitState(state);
+	state->enabled = fEditable;
+	state->hasText = true;
+	state->text = fText.String();
+	state->hasValue = true;
+	state->value = fSelStart;
+	state->selection = {fSelStart, fSelEnd};
+}
