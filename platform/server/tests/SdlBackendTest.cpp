@@ -1,5 +1,6 @@
 // The real display under Xvfb, without a window manager: windows land where they are asked
 // to, show what was presented, and report input.
+#include "driver/XServer.h"
 #include "server/sdl/SdlBackend.h"
 
 #include <InterfaceDefs.h>
@@ -25,62 +26,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 
 using vkit::InputEvent;
 using vkit::IntRect;
 using vkit::surface_id;
 
 namespace {
-
-std::string
-find_program(const char* name)
-{
-	const char* path = getenv("PATH");
-	std::string folders = path != NULL ? path : "/usr/bin:/bin";
-	size_t start = 0;
-	while (start <= folders.size()) {
-		size_t end = folders.find(':', start);
-		if (end == std::string::npos)
-			end = folders.size();
-		std::string candidate = folders.substr(start, end - start) + "/" + name;
-		if (access(candidate.c_str(), X_OK) == 0)
-			return candidate;
-		start = end + 1;
-	}
-	return std::string();
-}
-
-// Runs a program with arguments and returns what it printed.
-std::string
-run(const std::vector<std::string>& args)
-{
-	int out[2];
-	if (pipe(out) != 0)
-		return std::string();
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-	posix_spawn_file_actions_addclose(&actions, out[0]);
-	std::vector<char*> argv;
-	for (const std::string& arg : args)
-		argv.push_back(const_cast<char*>(arg.c_str()));
-	argv.push_back(nullptr);
-	pid_t pid;
-	std::string program = find_program(args[0].c_str());
-	int spawned = posix_spawn(&pid, program.c_str(), &actions, NULL, argv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	close(out[1]);
-	std::string text;
-	char buffer[4096];
-	ssize_t count;
-	while (spawned == 0 && (count = read(out[0], buffer, sizeof(buffer))) > 0)
-		text.append(buffer, count);
-	close(out[0]);
-	if (spawned == 0)
-		waitpid(pid, NULL, 0);
-	return text;
-}
 
 int
 field(const std::string& text, const char* name)
@@ -95,53 +46,14 @@ class XvfbFixture : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		std::string xvfb = find_program("Xvfb");
-		if (xvfb.empty() || find_program("xwininfo").empty())
+		if (!vkit::driver::XServer::Available())
 			GTEST_SKIP() << "Xvfb or xwininfo is not installed";
-		int fds[2];
-		ASSERT_EQ(pipe(fds), 0);
-		fServer = fork();
-		ASSERT_GE(fServer, 0);
-		if (fServer == 0) {
-			// The server ends with the test, and keeps out of its output.
-			prctl(PR_SET_PDEATHSIG, SIGTERM);
-			int null = open("/dev/null", O_RDWR);
-			dup2(null, 1);
-			dup2(null, 2);
-			close(fds[0]);
-			if (fds[1] != 3) {
-				dup2(fds[1], 3);
-				close(fds[1]);
-			}
-			execl(xvfb.c_str(), "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
-				"-nolisten", "tcp", (char*)NULL);
-			_exit(127);
-		}
-		close(fds[1]);
-		// Xvfb writes the number of the free display it took once it is ready.
-		std::string number;
-		struct pollfd ready = {fds[0], POLLIN, 0};
-		char c;
-		while (poll(&ready, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-			number += c;
-		close(fds[0]);
-		ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-		fDisplay = ":" + number;
-		setenv("DISPLAY", fDisplay.c_str(), 1);
-		// This X server, even on a desktop that runs Wayland.
-		unsetenv("WAYLAND_DISPLAY");
-		setenv("SDL_VIDEODRIVER", "x11", 1);
+		std::string why;
+		ASSERT_TRUE(fServer.Start(&why)) << why;
+		fDisplay = fServer.Display();
 	}
 
-	void TearDown() override
-	{
-		if (fServer > 0) {
-			kill(fServer, SIGTERM);
-			waitpid(fServer, NULL, 0);
-		}
-	}
-
-	pid_t fServer = -1;
+	vkit::driver::XServer fServer;
 	std::string fDisplay;
 };
 
@@ -219,7 +131,7 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 		std::string info;
 		// Mapping is asynchronous: ask until the server knows the window, with a limit.
 		for (int attempt = 0; attempt < 100; attempt++) {
-			info = run({"xwininfo", "-display", fDisplay, "-name", w.title});
+			info = vkit::driver::OutputOf({"xwininfo", "-display", fDisplay, "-name", w.title});
 			if (field(info, "Map State: ") != -99999 && info.find("IsViewable") != std::string::npos)
 				break;
 			usleep(50000);
@@ -288,8 +200,8 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 	XCloseDisplay(display);
 
 	// A click through the X server arrives in surface coordinates.
-	if (!find_program("xdotool").empty()) {
-		run({"xdotool", "mousemove", "--sync", "100", "110", "click", "1"});
+	if (!vkit::driver::FindProgram("xdotool").empty()) {
+		vkit::driver::OutputOf({"xdotool", "mousemove", "--sync", "100", "110", "click", "1"});
 		InputEvent down;
 		ASSERT_TRUE(waiter.Wait(InputEvent::kMouseDown, &down));
 		EXPECT_EQ(down.surface, a);
@@ -300,12 +212,12 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 
 		// Keys go to the window with the X focus (the last shown one, without a window
 		// manager). Ctrl is the Command key and types nothing; plain keys come as their text.
-		run({"xdotool", "key", "ctrl+s"});
+		vkit::driver::OutputOf({"xdotool", "key", "ctrl+s"});
 		InputEvent shortcut;
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &shortcut, "s"));
 		EXPECT_TRUE(shortcut.surface == a || shortcut.surface == b);
 		EXPECT_TRUE(shortcut.modifiers & B_COMMAND_KEY);
-		run({"xdotool", "key", "x", "Return", "F2"});
+		vkit::driver::OutputOf({"xdotool", "key", "x", "Return", "F2"});
 		InputEvent typed, enter, function;
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &typed, "x"));
 		EXPECT_FALSE(typed.modifiers & B_COMMAND_KEY);
@@ -313,7 +225,7 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &function, "\x10"));
 		EXPECT_EQ(function.rawKey, B_F2_KEY);
 		// Alt combinations are shortcuts too: the key, not the text SDL reports for them.
-		run({"xdotool", "key", "alt+q"});
+		vkit::driver::OutputOf({"xdotool", "key", "alt+q"});
 		InputEvent option;
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &option, "q"));
 		EXPECT_TRUE(option.modifiers & B_OPTION_KEY);
