@@ -34,8 +34,6 @@ private:
 	void _SetDefaultFlag(bool isDefault);
 
 	bool fDefault;
-	bool fTracking;
-	bool fPressed;
 };
 
 #endif /* _BUTTON_H */

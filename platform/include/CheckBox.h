@@ -24,9 +24,6 @@ public:
 
 private:
 	void _Toggle();
-
-	bool fTracking;
-	bool fInside;
 };
 
 #endif /* _CHECK_BOX_H */

@@ -39,11 +39,21 @@ public:
 protected:
 	void SetValueNoUpdate(int32 value) { fValue = value; }
 
+	// Press tracking of the push-like controls: from the mouse-down on, the press follows
+	// the pointer while the button is held; only a release inside counts.
+	void _TrackPress(BPoint where);
+	void _TrackMove(BPoint where);
+	// True when a tracked press was released inside the control.
+	bool _TrackRelease(BPoint where);
+	bool _IsPressed() const { return fTracking && fInside; }
+
 private:
 	char* fLabel;
 	int32 fValue;
 	bool fEnabled;
 	bool fWasNavigable;
+	bool fTracking;
+	bool fInside;
 };
 
 #endif /* _CONTROL_H */

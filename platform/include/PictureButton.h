@@ -50,8 +50,6 @@ private:
 	BPicture* fDisabledOff;
 	BPicture* fDisabledOn;
 	uint32 fBehavior;
-	bool fTracking;
-	bool fInside;
 };
 
 #endif /* _PICTURE_BUTTON_H */

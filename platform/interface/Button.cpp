@@ -31,9 +31,7 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
 	uint32 resizingMode, uint32 flags)
 	:
 	BControl(frame, name, label, message, resizingMode, flags),
-	fDefault(false),
-	fTracking(false),
-	fPressed(false)
+	fDefault(false)
 {
 }
 
@@ -69,11 +67,11 @@ BButton::Draw(BRect)
 		StrokeRect(r);
 		r.InsetBy(1, 1);
 	}
-	rgb_color face = fPressed ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT)
+	rgb_color face = _IsPressed() ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT)
 		: vkit::kPanelColor;
 	SetHighColor(face);
 	FillRect(r);
-	vkit::DrawBevel(this, r, !fPressed);
+	vkit::DrawBevel(this, r, !_IsPressed());
 	if (IsFocus() && Window() != NULL && Window()->IsActive() && !fDefault) {
 		SetHighColor(vkit::kFocusColor);
 		BRect focus = r.InsetByCopy(2, 2);
@@ -87,7 +85,7 @@ BButton::Draw(BRect)
 	float width = StringWidth(label);
 	float x = floorf(r.left + (r.Width() + 1 - width) / 2);
 	float y = vkit::CenteredBaseline(this, r);
-	if (fPressed) {
+	if (_IsPressed()) {
 		x += 1;
 		y += 1;
 	}
@@ -97,36 +95,19 @@ BButton::Draw(BRect)
 void
 BButton::MouseDown(BPoint where)
 {
-	if (!IsEnabled())
-		return;
-	fTracking = true;
-	fPressed = Bounds().Contains(where);
-	SetMouseEventMask(B_POINTER_EVENTS);
-	Invalidate();
+	_TrackPress(where);
 }
 
 void
 BButton::MouseMoved(BPoint where, uint32, const BMessage*)
 {
-	if (!fTracking)
-		return;
-	bool inside = Bounds().Contains(where);
-	if (inside != fPressed) {
-		fPressed = inside;
-		Invalidate();
-	}
+	_TrackMove(where);
 }
 
 void
 BButton::MouseUp(BPoint where)
 {
-	if (!fTracking)
-		return;
-	fTracking = false;
-	bool inside = Bounds().Contains(where);
-	fPressed = false;
-	Invalidate();
-	if (inside && IsEnabled())
+	if (_TrackRelease(where))
 		Invoke();
 }
 

@@ -9,9 +9,7 @@
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
 	:
-	BControl(frame, name, label, message, resizingMode, flags),
-	fTracking(false),
-	fInside(false)
+	BControl(frame, name, label, message, resizingMode, flags)
 {
 }
 
@@ -26,7 +24,7 @@ BCheckBox::Draw(BRect)
 	float size = fminf(12, bounds.Height() + 1);
 	float top = floorf(bounds.top + (bounds.Height() + 1 - size) / 2);
 	BRect box(bounds.left, top, bounds.left + size - 1, top + size - 1);
-	bool pressed = fTracking && fInside;
+	bool pressed = _IsPressed();
 	SetHighColor(IsEnabled() ? (pressed ? vkit::kPanelColor : vkit::kWhite)
 		: tint_color(vkit::kPanelColor, B_LIGHTEN_1_TINT));
 	FillRect(box);
@@ -55,34 +53,19 @@ BCheckBox::Draw(BRect)
 void
 BCheckBox::MouseDown(BPoint where)
 {
-	if (!IsEnabled())
-		return;
-	fTracking = true;
-	fInside = Bounds().Contains(where);
-	SetMouseEventMask(B_POINTER_EVENTS);
-	Invalidate();
+	_TrackPress(where);
 }
 
 void
 BCheckBox::MouseMoved(BPoint where, uint32, const BMessage*)
 {
-	if (!fTracking)
-		return;
-	bool inside = Bounds().Contains(where);
-	if (inside != fInside) {
-		fInside = inside;
-		Invalidate();
-	}
+	_TrackMove(where);
 }
 
 void
 BCheckBox::MouseUp(BPoint where)
 {
-	if (!fTracking)
-		return;
-	fTracking = false;
-	Invalidate();
-	if (Bounds().Contains(where) && IsEnabled())
+	if (_TrackRelease(where))
 		_Toggle();
 }
 

@@ -17,7 +17,9 @@ BControl::BControl(BRect frame, const char* name, const char* label, BMessage* m
 	fLabel(label != NULL ? strdup(label) : NULL),
 	fValue(B_CONTROL_OFF),
 	fEnabled(true),
-	fWasNavigable(false)
+	fWasNavigable(false),
+	fTracking(false),
+	fInside(false)
 {
 	SetViewColor(vkit::kPanelColor);
 	SetLowColor(vkit::kPanelColor);
@@ -133,4 +135,40 @@ BControl::GetKitState(vkit::ViewState* state) const
 		state->hasText = true;
 		state->text = fLabel;
 	}
+}
+
+
+void
+BControl::_TrackPress(BPoint where)
+{
+	if (!IsEnabled())
+		return;
+	fTracking = true;
+	fInside = Bounds().Contains(where);
+	SetMouseEventMask(B_POINTER_EVENTS);
+	Invalidate();
+}
+
+
+void
+BControl::_TrackMove(BPoint where)
+{
+	if (!fTracking)
+		return;
+	bool inside = Bounds().Contains(where);
+	if (inside != fInside) {
+		fInside = inside;
+		Invalidate();
+	}
+}
+
+
+bool
+BControl::_TrackRelease(BPoint where)
+{
+	if (!fTracking)
+		return false;
+	fTracking = false;
+	Invalidate();
+	return Bounds().Contains(where) && IsEnabled();
 }

@@ -10,9 +10,7 @@ BPictureButton::BPictureButton(BRect frame, const char* name, BPicture* off, BPi
 	fEnabledOn(NULL),
 	fDisabledOff(NULL),
 	fDisabledOn(NULL),
-	fBehavior(behavior),
-	fTracking(false),
-	fInside(false)
+	fBehavior(behavior)
 {
 	_Set(&fEnabledOff, off);
 	_Set(&fEnabledOn, on);
@@ -37,7 +35,7 @@ void
 BPictureButton::Draw(BRect)
 {
 	bool on = fBehavior == B_TWO_STATE_BUTTON ? Value() != B_CONTROL_OFF : false;
-	if (fTracking && fInside)
+	if (_IsPressed())
 		on = !on;
 	BPicture* picture;
 	if (IsEnabled())
@@ -54,35 +52,19 @@ BPictureButton::Draw(BRect)
 void
 BPictureButton::MouseDown(BPoint where)
 {
-	if (!IsEnabled())
-		return;
-	fTracking = true;
-	fInside = Bounds().Contains(where);
-	SetMouseEventMask(B_POINTER_EVENTS);
-	Invalidate();
+	_TrackPress(where);
 }
 
 void
 BPictureButton::MouseMoved(BPoint where, uint32, const BMessage*)
 {
-	if (!fTracking)
-		return;
-	bool inside = Bounds().Contains(where);
-	if (inside != fInside) {
-		fInside = inside;
-		Invalidate();
-	}
+	_TrackMove(where);
 }
 
 void
 BPictureButton::MouseUp(BPoint where)
 {
-	if (!fTracking)
-		return;
-	fTracking = false;
-	bool inside = Bounds().Contains(where);
-	Invalidate();
-	if (!inside || !IsEnabled())
+	if (!_TrackRelease(where))
 		return;
 	if (fBehavior == B_TWO_STATE_BUTTON)
 		SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
