@@ -1,0 +1,11 @@
+#include "VILO.h"
+
+
+int
+main()
+{
+	VILO* application = new VILO;
+	application->Run();
+	delete application;
+	return 0;
+}

@@ -1,0 +1,211 @@
+#include "FileWindow.h"
+#include "ProjectState.h"
+#include "VILO.h"
+
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <Message.h>
+
+#include "driver/ControlsDriver.h"
+#include "driver/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <future>
+#include <thread>
+#include <vector>
+
+namespace drv = vkit::driver;
+
+namespace {
+
+const char kTitle[] = "VILO Application Workbench v0.41";
+
+// Starts the workbench as main() does, its loop on a thread of its own.
+class MainWindowTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		fDirectory = drv::Start(1024, 768, testing::TempDir().c_str());
+		ASSERT_FALSE(fDirectory.empty());
+		rmdir((fDirectory + "/projects").c_str());
+		drv::StartCapturingOutput();
+		std::promise<void> built;
+		fLoop = std::thread([this, &built]() {
+			VILO* app = new VILO;
+			fApp = app;
+			built.set_value();
+			app->Run();
+		});
+		built.get_future().wait();
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		fWindow = drv::FindWindow(kTitle);
+		ASSERT_TRUE(fWindow.IsValid());
+	}
+
+	void TearDown() override
+	{
+		drv::StopCapturingOutput();
+		if (fLoop.joinable()) {
+			be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+			fLoop.join();
+		}
+		delete fApp;
+	}
+
+	std::string fDirectory;
+	VILO* fApp = NULL;
+	std::thread fLoop;
+	BMessenger fWindow;
+};
+
+struct MenuRow {
+	const char* label;
+	char shortcut;
+	uint32 command;
+	bool enabled;
+};
+
+} // namespace
+
+
+TEST_F(MainWindowTest, StartsAcrossTheTopWithNoProject)
+{
+	vkit::ViewState state;
+	ASSERT_TRUE(drv::GetViewState(fWindow, "FileWindowView", &state));
+	EXPECT_EQ(state.windowFrame.Width(), 1024 - 130 - 1);
+	bool found = false;
+	for (const vkit::WindowInfo& info : drv::Windows()) {
+		if (info.title == kTitle) {
+			EXPECT_EQ(info.frame, BRect(5, 30, 898, 80));
+			found = true;
+		}
+	}
+	EXPECT_TRUE(found);
+
+	EXPECT_STREQ(ProjectName.Get().String(), "Untitled");
+	EXPECT_TRUE(ProjectPath.IsEmpty());
+	EXPECT_TRUE(ProjectAuthor.IsEmpty());
+	EXPECT_EQ(TipNumber.Get(), 0);
+	EXPECT_EQ(PanelType.Get(), 0);
+	EXPECT_EQ(ShowWinProj.Get(), 1);
+	EXPECT_EQ(ShowWinProp.Get(), 1);
+	EXPECT_EQ(ShowWinTool.Get(), 1);
+	EXPECT_EQ(windowRect, BRect(5, 30, 700, 54));
+
+	struct stat info;
+	ASSERT_EQ(stat((fDirectory + "/projects").c_str(), &info), 0);
+	EXPECT_TRUE(S_ISDIR(info.st_mode));
+	EXPECT_EQ(drv::CapturedOutput(), "");
+
+	// The background lies behind the menu bar and the buttons.
+	drv::WithWindow(fWindow, [](BWindow* window) {
+		EXPECT_STREQ(window->ChildAt(0)->Name(), "FileWindowView");
+		EXPECT_STREQ(window->ChildAt(1)->Name(), "menu_bar");
+	});
+}
+
+
+TEST_F(MainWindowTest, GetCurrentPathFindsTheProgramsFolder)
+{
+	drv::WithWindow(fWindow, [](BWindow* window) {
+		static_cast<FileWindow*>(window)->GetCurrentPath();
+	});
+	EXPECT_STREQ(ProjectPath.Get().String(), fDirectory.c_str());
+}
+
+
+TEST_F(MainWindowTest, MenusHoldTheirItemsShortcutsAndStates)
+{
+	const std::vector<std::pair<const char*, std::vector<MenuRow>>> menus = {
+		{"File", {{"New Project", 'N', 'Mfne', true}, {NULL, 0, 0, true},
+			{"Load Project...", 'L', 'Mflo', true}, {"Save Project", 'S', 'Mfsv', false},
+			{"Save Project As...", 'A', 'Mfsa', false}, {NULL, 0, 0, true},
+			{"Print", 'P', 'Mfpr', true}, {NULL, 0, 0, true}, {"Quit", 'Q', 'Mfex', true}}},
+		{"Edit", {{"Cut", 'X', 'Mect', true}, {"Copy", 'C', 'Mecp', true},
+			{"Paste", 'P', 'Mepa', true}, {NULL, 0, 0, true}}},
+		{"Tools", {{"Options", 'O', 'Mtop', true}, {NULL, 0, 0, true},
+			{"Create Doxygen Files", 'D', 'Mtcd', false},
+			{"Create MAKE file", 'M', 'Mtmk', false}, {"Create JAM file", 'J', 'Mtja', false},
+			{"Compile with GCC", 'R', 'Mtgc', false}}},
+		{"Window", {{"Show/Hide Project", '0', 'Mwpj', false},
+			{"Show/Hide Properties", '1', 'Mprp', true},
+			{"Show/Hide Toolbox", '2', 'Mwtl', true}}},
+		{"Help", {{"Help Manual", 'H', 'Mhma', true}, {NULL, 0, 0, true},
+			{"About VILO ...", 0, 'Mhab', true}}},
+	};
+	drv::WithWindow(fWindow, [&](BWindow* window) {
+		BMenuBar* bar = dynamic_cast<BMenuBar*>(window->FindView("menu_bar"));
+		ASSERT_NE(bar, nullptr);
+		ASSERT_EQ(bar->CountItems(), (int32)menus.size());
+		for (size_t m = 0; m < menus.size(); m++) {
+			SCOPED_TRACE(menus[m].first);
+			EXPECT_STREQ(bar->ItemAt(m)->Label(), menus[m].first);
+			BMenu* menu = bar->SubmenuAt(m);
+			ASSERT_NE(menu, nullptr);
+			const std::vector<MenuRow>& rows = menus[m].second;
+			ASSERT_EQ(menu->CountItems(), (int32)rows.size());
+			for (size_t i = 0; i < rows.size(); i++) {
+				BMenuItem* item = menu->ItemAt(i);
+				if (rows[i].label == NULL) {
+					EXPECT_TRUE(item->_IsSeparator()) << i;
+					continue;
+				}
+				SCOPED_TRACE(rows[i].label);
+				EXPECT_STREQ(item->Label(), rows[i].label);
+				uint32 modifiers = 0;
+				EXPECT_EQ(item->Shortcut(&modifiers), rows[i].shortcut);
+				EXPECT_EQ(item->IsEnabled(), rows[i].enabled);
+				ASSERT_NE(item->Message(), nullptr);
+				EXPECT_EQ(item->Message()->what, rows[i].command);
+				EXPECT_EQ(item->Message()->CountNames(B_ANY_TYPE), 0);
+			}
+		}
+	});
+}
+
+
+TEST_F(MainWindowTest, ToolbarHasTenButtonsInOrder)
+{
+	const char* names[] = {"New Project", "Load Project", "Save Project", "Save As Project",
+		"Print Project", "Create Make", "Create Jam", "Compile", "Options", "Help"};
+	for (int k = 0; k < 10; k++) {
+		SCOPED_TRACE(names[k]);
+		vkit::ViewState state;
+		ASSERT_TRUE(drv::GetViewState(fWindow, names[k], &state));
+		EXPECT_EQ(state.className, "BPictureButton");
+		EXPECT_EQ(state.windowFrame, BRect(6 + 27 * k, 23, 30 + 27 * k, 47));
+		EXPECT_TRUE(state.enabled);
+	}
+	EXPECT_EQ(drv::DumpViews(fWindow).find("tmpBPictureView"), std::string::npos);
+}
+
+
+TEST_F(MainWindowTest, SetProjectMessageRetitlesTheWindow)
+{
+	BMessage retitle('spjt');
+	retitle.AddString(kProjectName, "Demo");
+	fWindow.SendMessage(&retitle);
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	EXPECT_TRUE(drv::FindWindow("VILO Application Workbench v0.41 - [ Demo ]").IsValid());
+
+	fWindow.SendMessage('spjt');
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	EXPECT_TRUE(drv::FindWindow("VILO Application Workbench v0.41 - [  ]").IsValid());
+	EXPECT_EQ(drv::CapturedOutput(),
+		"newtitle - VILO Application Workbench v0.41 - [ Demo ]\n"
+		"newtitle - VILO Application Workbench v0.41 - [  ]\n");
+}
+
+
+TEST_F(MainWindowTest, ClosingTheWindowQuitsTheApplication)
+{
+	drv::CloseWindow(fWindow);
+	fLoop.join();
+	EXPECT_TRUE(drv::Windows().empty());
+}
