@@ -209,3 +209,66 @@ TEST_F(MainWindowTest, ClosingTheWindowQuitsTheApplication)
 	fLoop.join();
 	EXPECT_TRUE(drv::Windows().empty());
 }
+
+
+namespace {
+
+// The main window, noting every command that reaches it.
+class RecordingFileWindow : public FileWindow {
+public:
+	RecordingFileWindow() : FileWindow(windowRect) {}
+
+	void MessageReceived(BMessage* message) override
+	{
+		fCommands.push_back(message->what);
+		FileWindow::MessageReceived(message);
+	}
+
+	std::vector<uint32> Commands()
+	{
+		std::vector<uint32> commands;
+		drv::WithWindow(BMessenger(this), [&](BWindow*) { commands = fCommands; });
+		return commands;
+	}
+
+private:
+	std::vector<uint32> fCommands;
+};
+
+} // namespace
+
+
+TEST(MainWindowCommands, ButtonsAndItemsPostTheirCodesToTheWindow)
+{
+	drv::Start(1024, 768, NULL);
+	RecordingFileWindow* window = new RecordingFileWindow;
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	BMessenger target(window);
+
+	const std::vector<std::pair<const char*, uint32>> buttons = {
+		{"New Project", 'Tbnp'}, {"Load Project", 'Tblp'}, {"Save Project", 'Tbsp'},
+		{"Save As Project", 'Tbsa'}, {"Print Project", 'Tbpt'}, {"Create Make", 'Tbcm'},
+		{"Create Jam", 'Tbcj'}, {"Compile", 'Tbcp'}, {"Options", 'Tbop'}, {"Help", 'Tbhp'}};
+	std::vector<uint32> expected;
+	for (const auto& button : buttons) {
+		ASSERT_TRUE(drv::ClickView(target, button.first)) << button.first;
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		expected.push_back(button.second);
+	}
+	EXPECT_EQ(window->Commands(), expected);
+
+	// A disabled item takes neither a click nor its shortcut; Command-P is Print's.
+	ASSERT_TRUE(drv::ChooseMenuItem(target, {"Tools", "Options"}));
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	drv::ChooseMenuItem(target, {"File", "Save Project"});
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	drv::PressKey('s', B_COMMAND_KEY);
+	drv::PressKey('p', B_COMMAND_KEY);
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	expected.push_back('Mtop');
+	expected.push_back('Mfpr');
+	EXPECT_EQ(window->Commands(), expected);
+
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
+}
