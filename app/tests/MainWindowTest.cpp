@@ -6,17 +6,20 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <PictureButton.h>
 
 #include "driver/ControlsDriver.h"
 #include "driver/Driver.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -111,12 +114,25 @@ TEST_F(MainWindowTest, StartsAcrossTheTopWithNoProject)
 }
 
 
-TEST_F(MainWindowTest, GetCurrentPathFindsTheProgramsFolder)
+TEST_F(MainWindowTest, GetCurrentPathFindsTheProgramsFolderWithoutFollowingLinks)
 {
-	drv::WithWindow(fWindow, [](BWindow* window) {
-		static_cast<FileWindow*>(window)->GetCurrentPath();
-	});
-	EXPECT_STREQ(ProjectPath.Get().String(), fDirectory.c_str());
+	auto getCurrentPath = [this]() {
+		ProjectPath = "";
+		drv::WithWindow(fWindow, [](BWindow* window) {
+			static_cast<FileWindow*>(window)->GetCurrentPath();
+		});
+		return std::string(ProjectPath.Get().String());
+	};
+	EXPECT_EQ(getCurrentPath(), fDirectory);
+
+	// The program file is a link into another folder: its own folder counts.
+	std::string linked = fDirectory + "/linked";
+	std::string real = fDirectory + "/real";
+	ASSERT_EQ(drv::SetAppDirectory(linked), B_OK);
+	ASSERT_EQ(mkdir(real.c_str(), 0755), 0);
+	ASSERT_EQ(close(creat((real + "/vilo-ide").c_str(), 0755)), 0);
+	ASSERT_EQ(symlink((real + "/vilo-ide").c_str(), (linked + "/vilo-ide").c_str()), 0);
+	EXPECT_EQ(getCurrentPath(), linked);
 }
 
 
@@ -211,64 +227,89 @@ TEST_F(MainWindowTest, ClosingTheWindowQuitsTheApplication)
 }
 
 
+
 namespace {
 
-// The main window, noting every command that reaches it.
-class RecordingFileWindow : public FileWindow {
+// Notes every command it is sent.
+class Recorder : public BLooper {
 public:
-	RecordingFileWindow() : FileWindow(windowRect) {}
+	Recorder() : BLooper("recorder") {}
 
 	void MessageReceived(BMessage* message) override
 	{
+		std::lock_guard<std::mutex> hold(fLock);
 		fCommands.push_back(message->what);
-		FileWindow::MessageReceived(message);
 	}
 
 	std::vector<uint32> Commands()
 	{
-		std::vector<uint32> commands;
-		drv::WithWindow(BMessenger(this), [&](BWindow*) { commands = fCommands; });
-		return commands;
+		std::lock_guard<std::mutex> hold(fLock);
+		return fCommands;
 	}
 
 private:
+	std::mutex fLock;
 	std::vector<uint32> fCommands;
 };
 
 } // namespace
 
 
-TEST(MainWindowCommands, ButtonsAndItemsPostTheirCodesToTheWindow)
+// Every button and item is aimed at the window; aimed at a recorder instead, clicks and
+// shortcuts show which codes they post.
+TEST_F(MainWindowTest, ButtonsAndItemsPostTheirCodes)
 {
-	drv::Start(1024, 768, NULL);
-	RecordingFileWindow* window = new RecordingFileWindow;
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
-	BMessenger target(window);
-
 	const std::vector<std::pair<const char*, uint32>> buttons = {
 		{"New Project", 'Tbnp'}, {"Load Project", 'Tblp'}, {"Save Project", 'Tbsp'},
 		{"Save As Project", 'Tbsa'}, {"Print Project", 'Tbpt'}, {"Create Make", 'Tbcm'},
 		{"Create Jam", 'Tbcj'}, {"Compile", 'Tbcp'}, {"Options", 'Tbop'}, {"Help", 'Tbhp'}};
+	Recorder* recorder = new Recorder;
+	recorder->Run();
+	drv::WithWindow(fWindow, [&](BWindow* window) {
+		for (const auto& button : buttons) {
+			BPictureButton* view = dynamic_cast<BPictureButton*>(window->FindView(button.first));
+			ASSERT_NE(view, nullptr) << button.first;
+			BLooper* looper = NULL;
+			view->Target(&looper);
+			EXPECT_EQ(looper, window) << button.first;
+			view->SetTarget(recorder);
+		}
+		BMenuBar* bar = dynamic_cast<BMenuBar*>(window->FindView("menu_bar"));
+		ASSERT_NE(bar, nullptr);
+		for (int32 m = 0; m < bar->CountItems(); m++) {
+			BMenu* menu = bar->SubmenuAt(m);
+			for (int32 i = 0; i < menu->CountItems(); i++) {
+				BMenuItem* item = menu->ItemAt(i);
+				BLooper* looper = NULL;
+				if (item->Messenger().IsValid()) {
+					item->Target(&looper);
+					EXPECT_EQ(looper, window) << item->Label();
+				}
+				item->SetTarget(recorder);
+			}
+		}
+	});
+
 	std::vector<uint32> expected;
 	for (const auto& button : buttons) {
-		ASSERT_TRUE(drv::ClickView(target, button.first)) << button.first;
+		ASSERT_TRUE(drv::ClickView(fWindow, button.first)) << button.first;
 		ASSERT_EQ(drv::WaitForIdle(), B_OK);
 		expected.push_back(button.second);
 	}
-	EXPECT_EQ(window->Commands(), expected);
+	EXPECT_EQ(recorder->Commands(), expected);
 
 	// A disabled item takes neither a click nor its shortcut; Command-P is Print's.
-	ASSERT_TRUE(drv::ChooseMenuItem(target, {"Tools", "Options"}));
+	ASSERT_TRUE(drv::ChooseMenuItem(fWindow, {"Tools", "Options"}));
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
-	drv::ChooseMenuItem(target, {"File", "Save Project"});
+	drv::ChooseMenuItem(fWindow, {"File", "Save Project"});
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	drv::PressKey('s', B_COMMAND_KEY);
 	drv::PressKey('p', B_COMMAND_KEY);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	expected.push_back('Mtop');
 	expected.push_back('Mfpr');
-	EXPECT_EQ(window->Commands(), expected);
+	EXPECT_EQ(recorder->Commands(), expected);
 
-	ASSERT_TRUE(window->Lock());
-	window->Quit();
+	ASSERT_TRUE(recorder->Lock());
+	recorder->Quit();
 }
