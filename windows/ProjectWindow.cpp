@@ -52,6 +52,9 @@ ProjectWindow::ProjectWindow(BRect frame)
 
 ProjectWindow::~ProjectWindow()
 {
+	// The list's entries are this window's, not the list's.
+	while (ltvProjectFiles->CountItems() > 0)
+		delete ltvProjectFiles->RemoveItem((int32)0);
 }
 
 
