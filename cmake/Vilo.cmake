@@ -9,8 +9,8 @@ function(vilo_add_test name)
 		return()
 	endif()
 	cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
-	add_executable(${name} ${T_SOURCES})
-	target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+	add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp)
+	target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
 	gtest_discover_tests(${name}
 		DISCOVERY_TIMEOUT 120
 		PROPERTIES ${T_PROPERTIES})
