@@ -1,39 +1,63 @@
 // The main of every test program. Each test runs in a process of its own; a
 // test whose process ends before GoogleTest has reported it (a window calling
-// exit(), say) would otherwise pass with status 0, whatever it checked.
+// exit() or _exit(), say) would otherwise pass with status 0, whatever it
+// checked. So the tests run in a child, which says through a pipe that
+// GoogleTest has finished; a child that ends without saying so fails.
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
-
-#include <atomic>
-
-namespace {
-
-std::atomic<bool> sFinished{false};
-pid_t sTestProcess = 0;
-
-void
-CheckFinished()
-{
-	// Children forked by a test end as they like.
-	if (sFinished || getpid() != sTestProcess)
-		return;
-	fprintf(stderr, "the process ended before its test finished\n");
-	fflush(stderr);
-	_exit(1);
-}
-
-} // namespace
 
 int
 main(int argc, char** argv)
 {
 	testing::InitGoogleTest(&argc, argv);
-	sTestProcess = getpid();
-	atexit(CheckFinished);
-	int result = RUN_ALL_TESTS();
-	sFinished = true;
-	return result;
+
+	int finished[2];
+	if (pipe2(finished, O_CLOEXEC) != 0) {
+		perror("pipe2");
+		return 1;
+	}
+	fflush(NULL);
+	pid_t child = fork();
+	if (child < 0) {
+		perror("fork");
+		return 1;
+	}
+	if (child == 0) {
+		close(finished[0]);
+		// Goes with the parent if ctest stops it on a timeout.
+		prctl(PR_SET_PDEATHSIG, SIGKILL);
+		int result = RUN_ALL_TESTS();
+		if (write(finished[1], "", 1) != 1)
+			return 1;
+		return result;
+	}
+
+	close(finished[1]);
+	char byte;
+	ssize_t got;
+	do
+		got = read(finished[0], &byte, 1);
+	while (got < 0 && errno == EINTR);
+
+	int status = 0;
+	while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+	}
+	if (WIFSIGNALED(status)) {
+		fprintf(stderr, "the test process was ended by signal %d\n", WTERMSIG(status));
+		return 128 + WTERMSIG(status);
+	}
+	if (got != 1) {
+		fprintf(stderr, "the test process ended (status %d) before its test finished\n",
+			WEXITSTATUS(status));
+		return 1;
+	}
+	return WEXITSTATUS(status);
 }

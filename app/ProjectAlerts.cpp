@@ -1,0 +1,38 @@
+#include "ProjectAlerts.h"
+
+#include <Alert.h>
+
+#include "ProjectFile.h"
+#include "ProjectState.h"
+
+
+bool
+ShowWriteFailure(const WriteResult& result)
+{
+	if (result.IsOk())
+		return false;
+	BAlert* alert = new BAlert("", result.AlertText().String(), "Okay", NULL, NULL,
+		B_WIDTH_AS_USUAL, B_STOP_ALERT);
+	alert->Go();
+	return true;
+}
+
+
+void
+ShowNoProjectAlert()
+{
+	BAlert* alert = new BAlert("", "You have to create a Project first before you can Save.",
+		"Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	alert->Go();
+}
+
+
+void
+SaveCurrentProject()
+{
+	if (HasNoProject()) {
+		ShowNoProjectAlert();
+		return;
+	}
+	ShowWriteFailure(SaveProjectFile());
+}
