@@ -1,14 +1,329 @@
 #include "NewProjectWindow.h"
 
+#include <Alert.h>
+#include <Application.h>
+#include <Button.h>
+#include <CheckBox.h>
+#include <Entry.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <Path.h>
+#include <Roster.h>
+#include <StringView.h>
+#include <TextControl.h>
+#include <image.h>
+
+#include "FileWindow.h"
+#include "HelpTipWindow.h"
+#include "MenuCreator.h"
+#include "Placement.h"
+#include "ProjectAlerts.h"
+#include "ProjectGenerator.h"
+#include "ProjectState.h"
+#include "ProjectWindow.h"
+#include "PropertiesWindow.h"
+#include "TextTemplate.h"
+
+#include <string.h>
+
+namespace {
+
+const uint32 kMsgCreate = 'BAdd';
+const uint32 kMsgCancel = 'BCnl';
+const uint32 kControlFlags = B_WILL_DRAW | B_NAVIGABLE;
+const uint32 kControlResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+
+
+// The folder that holds the running program, as GetCurrentPath finds it.
+status_t
+application_directory(BString* directory)
+{
+	if (be_app == NULL)
+		return B_NO_INIT;
+	app_info info;
+	status_t status = be_app->GetAppInfo(&info);
+	if (status != B_OK)
+		return status;
+	BEntry entry(&info.ref, false);
+	BEntry parent;
+	status = entry.GetParent(&parent);
+	if (status != B_OK)
+		return status;
+	BPath path;
+	status = parent.GetPath(&path);
+	if (status != B_OK)
+		return status;
+	if (path.Path() == NULL)
+		return B_ENTRY_NOT_FOUND;
+	*directory = path.Path();
+	return B_OK;
+}
+
+
+// Posts a notice to a window that may have ended; the answer is not examined.
+void
+send_notice(BWindow* window, BMessage* message)
+{
+	BMessenger messenger(window);
+	messenger.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
+}
+
+
+void
+show_refused_name()
+{
+	BAlert* alert = new BAlert("", "A project name can't be empty, \".\" or \"..\", or contain "
+		"\"/\" or control characters.", "Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	alert->Go();
+}
+
+} // namespace
+
+
+NewProjectWindowView::NewProjectWindowView(BRect frame)
+	:
+	BView(frame, "NewProjectWindowView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+{
+	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+}
+
+
+NewProjectWindowView::~NewProjectWindowView()
+{
+}
+
+
+void
+NewProjectWindowView::Draw(BRect)
+{
+	BRect r = Bounds();
+	SetHighColor(255, 255, 255, 0);
+	StrokeLine(BPoint(8, 66), BPoint(r.right - 9, 66), B_SOLID_HIGH);
+	SetHighColor(160, 160, 160, 0);
+	StrokeLine(BPoint(8, 67), BPoint(r.right - 9, 67), B_SOLID_HIGH);
+}
+
 
 NewProjectWindow::NewProjectWindow(BRect frame)
 	:
-	BWindow(frame, "New Project", B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE)
+	BWindow(frame, "NewProjectWindow", B_MODAL_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE)
 {
+	InitWindow();
+	CenterWindowOnScreen(this);
 	Show();
 }
 
 
 NewProjectWindow::~NewProjectWindow()
 {
+}
+
+
+void
+NewProjectWindow::InitWindow()
+{
+	BRect bounds = Bounds();
+	float r = bounds.right;
+	float b = bounds.bottom;
+	bool saveMode = PanelType == 1;
+
+	BString name = saveMode ? _InitialName() : BString("Untitled");
+	BString author = saveMode ? ProjectAuthor.Get() : BString("DeveloperName");
+
+	txtNewProject = new BTextControl(BRect(14, 10, r - 10, 20), "txtNewProject",
+		"Project Name:", name.String(), new BMessage('nPrj'), kControlResizing, kControlFlags);
+	txtNewProject->SetDivider(88);
+	txtAuthor = new BTextControl(BRect(14, 35, r - 10, 45), "txtAuthor", "Author:",
+		author.String(), new BMessage('auth'), kControlResizing, kControlFlags);
+	txtAuthor->SetDivider(88);
+	chkLoadSavePrefs = new BCheckBox(BRect(14, 75, r - 10, 87), "chkLoadSavePrefs",
+		"Add Load/Save Preferences Functions", new BMessage('cals'), kControlResizing,
+		kControlFlags);
+	chkMenuBar = new BCheckBox(BRect(14, 95, r - 10, 107), "chkMenuBar",
+		"Add MenuBar and MenuItems", new BMessage('camb'), kControlResizing, kControlFlags);
+	chkCustomAboutBox = new BCheckBox(BRect(14, 115, r - 10, 127), "chkCustomAboutBox",
+		"Add a Custom About Box", new BMessage('cabx'), kControlResizing, kControlFlags);
+	chkCustomAboutBox->SetEnabled(false);
+	btnCancel = new BButton(BRect(r - 171, b - 34, r - 96, b - 14), "Cancel", "Cancel",
+		new BMessage(kMsgCancel), kControlResizing, kControlFlags);
+	const char* confirm = saveMode ? "Save" : "Create";
+	btnCreate = new BButton(BRect(r - 85, b - 34, r - 10, b - 14), confirm, confirm,
+		new BMessage(kMsgCreate), kControlResizing, kControlFlags);
+	SetDefaultButton(btnCreate);
+
+	ptrNewProjectWindowView = new NewProjectWindowView(bounds);
+	AddChild(ptrNewProjectWindowView, ChildAt(0));
+	ptrNewProjectWindowView->AddChild(txtNewProject);
+	ptrNewProjectWindowView->AddChild(txtAuthor);
+	ptrNewProjectWindowView->AddChild(chkLoadSavePrefs);
+	ptrNewProjectWindowView->AddChild(chkMenuBar);
+	ptrNewProjectWindowView->AddChild(chkCustomAboutBox);
+	ptrNewProjectWindowView->AddChild(btnCancel);
+	ptrNewProjectWindowView->AddChild(btnCreate);
+
+	txtNewProject->MakeFocus(true);
+}
+
+
+// Save mode starts from the name the Project window shows; when that window
+// has ended, from the current project.
+BString
+NewProjectWindow::_InitialName() const
+{
+	ProjectWindow* projectWindow = ptrProjectWindow;
+	BMessenger messenger(projectWindow);
+	if (projectWindow == NULL || !messenger.LockTarget())
+		return ProjectName.Get();
+	BString name = ProjectName.Get();
+	BStringView* label = dynamic_cast<BStringView*>(projectWindow->FindView("Project Name"));
+	if (label != NULL && label->Text() != NULL)
+		name = label->Text();
+	projectWindow->Unlock();
+	return name;
+}
+
+
+void
+NewProjectWindow::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgCreate:
+			if (_Confirm()) {
+				Lock();
+				Quit();
+			}
+			break;
+		case kMsgCancel:
+			Lock();
+			Quit();
+			break;
+		default:
+			BWindow::MessageReceived(message);
+			break;
+	}
+}
+
+
+// Answers whether the dialog is done.
+bool
+NewProjectWindow::_Confirm()
+{
+	const char* name = txtNewProject->Text();
+	if (strcmp(name, "Untitled") == 0) {
+		TipNumber = 2;
+		new HelpTipWindow(BRect(0, 0, 350, 120));
+		return false;
+	}
+	if (!IsValidProjectName(name)) {
+		show_refused_name();
+		return false;
+	}
+	if (PanelType == 1)
+		return CreateExistingProject();
+	return CreateNewProject();
+}
+
+
+bool
+NewProjectWindow::CreateExistingProject()
+{
+	BString text;
+	text.SetToFormat("Would you like to Recreate your Project \"%s\".\n\nPlease note this "
+		"means all the existing files will be overwritten.\n\nIf you are unsure, click No.",
+		ProjectName.Get().String());
+	BAlert* alert = new BAlert("", text.String(), " Yes ", " No ", NULL, B_WIDTH_FROM_WIDEST,
+		B_WARNING_ALERT);
+	// Escape keeps the files: it answers No.
+	alert->SetShortcut(1, B_ESCAPE);
+	if (alert->Go() == 0)
+		return CreateNewProject();
+	SaveCurrentProject();
+	return true;
+}
+
+
+bool
+NewProjectWindow::CreateNewProject()
+{
+	BString name = txtNewProject->Text();
+	BString author = txtAuthor->Text();
+	TemplateOptions options;
+	options.loadSavePrefs = chkLoadSavePrefs->Value() == 1;
+	options.menuBar = chkMenuBar->Value() == 1;
+
+	BString directory;
+	status_t status = application_directory(&directory);
+	if (status != B_OK) {
+		ShowWriteFailure(WriteResult::Failure(ProjectFolderPath("", name.String()).String(),
+			status, "The folder of the running program could not be found."));
+		return false;
+	}
+	// Nothing is written or changed unless the folder can take the files.
+	if (ShowWriteFailure(PrepareProjectFolder(directory.String(), name.String())))
+		return false;
+
+	ProjectName = name;
+
+	GenerateHooks hooks;
+	hooks.openMenuCreator = []() {
+		new MenuCreator(BRect(367, 268, 657, 500));
+	};
+	hooks.projectFileWritten = [&name]() {
+		BMessage notice('adpf');
+		const char* suffixes[] = {".cpp", "Window.cpp", "View.cpp"};
+		for (const char* suffix : suffixes) {
+			notice.MakeEmpty();
+			BString file(name);
+			file << suffix;
+			notice.AddString(kProjectFile, file.String());
+			send_notice(ptrProjectWindow, &notice);
+		}
+	};
+	if (ShowWriteFailure(GenerateProject(directory.String(), name.String(), author.String(),
+			options, hooks))) {
+		return false;
+	}
+
+	BMessage project('spjt');
+	project.AddString(kProjectName, name.String());
+	send_notice(ptrFileWindow, &project);
+	send_notice(ptrProjectWindow, &project);
+
+	SetCurrentProject(name.String(), directory.String(), author.String());
+
+	PropertiesWindow* properties = ptrPropertiesWindow;
+	BMessenger messenger(properties);
+	if (properties != NULL && messenger.LockTarget()) {
+		properties->ShowProperties("Window", name);
+		properties->Unlock();
+	}
+
+	ShowTracker(directory.String(), name.String());
+	return true;
+}
+
+
+WriteResult
+NewProjectWindow::CreateFile(const char* path, const char* title, BString body)
+{
+	ProjectName = txtNewProject->Text();
+	return WriteSharedHeader(path, txtNewProject->Text(), title, txtAuthor->Text(), body);
+}
+
+
+void
+NewProjectWindow::ShowTracker(const char* directory, const char* name)
+{
+	BAlert* alert = new BAlert("", TrackerAlertText(directory, name).String(),
+		"   Tracker   ", "   Continue   ", NULL, B_WIDTH_FROM_WIDEST, B_WARNING_ALERT);
+	alert->SetShortcut(0, B_ESCAPE);
+	if (alert->Go() != 0)
+		return;
+
+	BString folder = ProjectFolderPath(directory, name);
+	const char* argv[] = {"/boot/beos/system/Tracker", folder.String(), NULL};
+	thread_id tracker = load_image(2, argv, (const char**)environ);
+	if (tracker >= 0)
+		resume_thread(tracker);
 }

@@ -1,0 +1,600 @@
+// The New Project dialog as a user meets it: the workbench's long-lived windows are up, the
+// main window opens the dialog, and the user types, ticks and presses.
+#include "NewProjectWindow.h"
+
+#include <Alert.h>
+#include <Application.h>
+#include <Button.h>
+#include <CheckBox.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <TextControl.h>
+#include <TextView.h>
+
+#include "FileWindow.h"
+#include "HelpTipWindow.h"
+#include "MenuCreator.h"
+#include "ProjectState.h"
+#include "ProjectWindow.h"
+#include "PropertiesWindow.h"
+#include "driver/ControlsDriver.h"
+#include "driver/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace drv = vkit::driver;
+
+namespace {
+
+const char kDialogTitle[] = "NewProjectWindow";
+const char kWorkbenchTitle[] = "VILO Application Workbench v0.41";
+
+const char* const kProjectFiles[] = {"Demo.h", "DemoConstants.h", "DemoWindows.h",
+	"DemoViews.h", "DemoView.cpp", "Demo.cpp", "DemoWindow.cpp", "makefile"};
+
+bool
+Exists(const std::string& path)
+{
+	struct stat info;
+	return stat(path.c_str(), &info) == 0;
+}
+
+std::string
+Read(const std::string& path)
+{
+	std::ifstream in(path);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+std::vector<std::string>
+WindowRows(const std::string& name)
+{
+	return {"Object Name: " + name, "Left: 0", "Top: 0", "Right: 0", "Bottom: 0",
+		"Title: " + name};
+}
+
+// The alerts on screen. Only windows with the empty title are read (every alert of the
+// workbench has one): a window waiting in an alert of its own stays locked meanwhile.
+std::vector<drv::AlertInfo>
+OpenAlerts()
+{
+	std::vector<drv::AlertInfo> alerts;
+	for (const vkit::WindowInfo& info : drv::Windows()) {
+		if (info.hidden || info.title != "")
+			continue;
+		drv::WithWindow(info.messenger, [&](BWindow* window) {
+			BAlert* alert = dynamic_cast<BAlert*>(window);
+			if (alert == NULL)
+				return;
+			drv::AlertInfo entry;
+			entry.messenger = info.messenger;
+			entry.text = alert->Text();
+			for (int32 i = 0; i < alert->CountButtons(); i++)
+				entry.buttons.push_back(alert->ButtonAt(i)->Label());
+			alerts.push_back(entry);
+		});
+	}
+	return alerts;
+}
+
+// Windows of a class, whatever their titles; the dialog is not looked at (it may be waiting
+// in an alert).
+template<class Window>
+int
+CountWindows()
+{
+	int count = 0;
+	for (const vkit::WindowInfo& info : drv::Windows()) {
+		if (info.title == kDialogTitle)
+			continue;
+		drv::WithWindow(info.messenger, [&](BWindow* window) {
+			if (dynamic_cast<Window*>(window) != NULL)
+				count++;
+		});
+	}
+	return count;
+}
+
+
+// The workbench's windows, as the application builds them, and the dialog the main window
+// opens. The application object is there for its application information only; the windows
+// are never closed, since the end of the Properties window ends the process.
+class NewProjectDialogTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		setenv("VILO_BACKEND", "headless", 1);
+		fDirectory = drv::Start(1024, 768, testing::TempDir().c_str());
+		ASSERT_FALSE(fDirectory.empty());
+		new BApplication("application/x-vnd.VILO");
+		ProjectName = "";
+		new PropertiesWindow(propertieswindowRect);
+		new ProjectWindow(projectwindowRect);
+		new FileWindow(windowRect);
+		SetCurrentProject("Untitled", "", "");
+		TipNumber = 0;
+		PanelType = 0;
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		fProjects = fDirectory + "/projects";
+		ASSERT_TRUE(Exists(fProjects));
+	}
+
+	void TearDown() override
+	{
+		drv::StopCapturingOutput();
+	}
+
+	void OpenDialog()
+	{
+		new NewProjectWindow(BRect(367, 268, 657, 500));
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		fDialog = drv::FindWindow(kDialogTitle);
+		ASSERT_TRUE(fDialog.IsValid());
+	}
+
+	bool DialogOpen() { return drv::FindWindow(kDialogTitle).IsValid(); }
+
+	// Clicks into a field, selects all of its text and types over it.
+	void Type(const char* field, const char* text)
+	{
+		ASSERT_TRUE(drv::ClickView(fDialog, field));
+		drv::PressKey('a', B_COMMAND_KEY);
+		drv::PressKey(B_BACKSPACE);
+		drv::TypeText(text);
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		ASSERT_EQ(Text(field), text);
+	}
+
+	// Names that cannot be typed (control characters) are put in place directly.
+	void SetName(const char* name)
+	{
+		drv::WithWindow(fDialog, [name](BWindow* window) {
+			static_cast<BTextControl*>(window->FindView("txtNewProject"))->SetText(name);
+		});
+	}
+
+	std::string Text(const char* view)
+	{
+		vkit::ViewState state;
+		EXPECT_TRUE(drv::GetViewState(fDialog, view, &state)) << view;
+		return state.text;
+	}
+
+	// Clicks a button of the dialog; when it opens an alert, waits for that alert.
+	void Press(const char* button, bool alertFollows = false)
+	{
+		ASSERT_TRUE(drv::ClickView(fDialog, button));
+		Settle(alertFollows);
+	}
+
+	void PressKey(char key, bool alertFollows = false)
+	{
+		drv::PressKey(key);
+		Settle(alertFollows);
+	}
+
+	// While the dialog waits in one of its blocking alerts, its last update stays pending
+	// (the kit's blocking alert keeps its caller's window locked), so the idle query cannot
+	// settle then: after an action that opens an alert, the test waits for that alert.
+	void Settle(bool alertFollows, const BMessenger& previous = BMessenger())
+	{
+		if (!alertFollows) {
+			ASSERT_EQ(drv::WaitForIdle(), B_OK);
+			return;
+		}
+		bigtime_t deadline = system_time() + drv::kDefaultTimeout;
+		while (system_time() < deadline) {
+			std::vector<drv::AlertInfo> alerts = OpenAlerts();
+			if (alerts.size() == 1 && alerts[0].messenger != previous)
+				return;
+			snooze(1000);
+		}
+		FAIL() << "no alert came";
+	}
+
+	// The one open alert; its text, after checking its buttons.
+	std::string Alert(const std::vector<std::string>& buttons, drv::AlertInfo* alert = NULL)
+	{
+		std::vector<drv::AlertInfo> alerts = OpenAlerts();
+		EXPECT_EQ(alerts.size(), 1u);
+		if (alerts.size() != 1)
+			return "";
+		EXPECT_EQ(alerts[0].buttons, buttons);
+		if (alert != NULL)
+			*alert = alerts[0];
+		return alerts[0].text;
+	}
+
+	void Answer(const char* button, bool alertFollows = false)
+	{
+		std::vector<drv::AlertInfo> alerts = OpenAlerts();
+		ASSERT_EQ(alerts.size(), 1u);
+		ASSERT_TRUE(drv::PressAlertButton(alerts[0].messenger, button));
+		Settle(alertFollows, alerts[0].messenger);
+	}
+
+	std::string CompletionText(const std::string& name)
+	{
+		return "Your Project \"" + name + "\" has now been created.\n\nAll your files are "
+			"located at:-\n\n" + fProjects + "/" + name;
+	}
+
+	// Types the name and the author, presses Create and leaves the completion alert with
+	// Continue.
+	void Create(const char* name, const char* author = "Ann")
+	{
+		OpenDialog();
+		Type("txtNewProject", name);
+		Type("txtAuthor", author);
+		Press("Create", true);
+		EXPECT_EQ(Alert({"   Tracker   ", "   Continue   "}), CompletionText(name)) << name;
+		Answer("   Continue   ");
+		EXPECT_FALSE(DialogOpen()) << name;
+	}
+
+	std::string Folder(const std::string& name) { return fProjects + "/" + name; }
+
+	vkit::ViewState ProjectView(const char* view)
+	{
+		vkit::ViewState state;
+		EXPECT_TRUE(drv::GetViewState(BMessenger(ptrProjectWindow.Get()), view, &state));
+		return state;
+	}
+
+	std::string MainTitle()
+	{
+		for (const vkit::WindowInfo& info : drv::Windows()) {
+			if (info.window == ptrFileWindow.Get())
+				return info.title.String();
+		}
+		return "";
+	}
+
+	std::string fDirectory;
+	std::string fProjects;
+	BMessenger fDialog;
+};
+
+} // namespace
+
+
+TEST_F(NewProjectDialogTest, NewModeOffersTheDefaults)
+{
+	OpenDialog();
+	std::vector<vkit::WindowInfo> windows = drv::Windows();
+	ASSERT_FALSE(windows.empty());
+	EXPECT_EQ(windows.back().title, kDialogTitle);
+	// Centred on the 1024 x 768 screen: ((1023 - 290) / 2, (767 - 232) / 2).
+	EXPECT_EQ(windows.back().frame, BRect(366.5, 267.5, 656.5, 499.5));
+	EXPECT_TRUE(windows.back().modal);
+
+	struct {
+		const char* name;
+		BRect frame;
+		const char* text;
+	} views[] = {
+		{"NewProjectWindowView", BRect(0, 0, 290, 232), ""},
+		{"txtNewProject", BRect(14, 10, 280, 20), "Untitled"},
+		{"txtAuthor", BRect(14, 35, 280, 45), "DeveloperName"},
+		{"chkLoadSavePrefs", BRect(14, 75, 280, 87), "Add Load/Save Preferences Functions"},
+		{"chkMenuBar", BRect(14, 95, 280, 107), "Add MenuBar and MenuItems"},
+		{"chkCustomAboutBox", BRect(14, 115, 280, 127), "Add a Custom About Box"},
+		{"Cancel", BRect(119, 198, 194, 218), "Cancel"},
+		{"Create", BRect(205, 198, 280, 218), "Create"},
+	};
+	for (const auto& view : views) {
+		vkit::ViewState state;
+		ASSERT_TRUE(drv::GetViewState(fDialog, view.name, &state)) << view.name;
+		EXPECT_EQ(state.windowFrame, view.frame) << view.name;
+		EXPECT_EQ(state.text, view.text) << view.name;
+		EXPECT_EQ(state.enabled, strcmp(view.name, "chkCustomAboutBox") != 0) << view.name;
+		if (strncmp(view.name, "chk", 3) == 0) {
+			EXPECT_EQ(state.value, 0) << view.name;
+		}
+	}
+	// The name field has the focus; the background is behind every control.
+	drv::WithWindow(fDialog, [](BWindow* window) {
+		EXPECT_EQ(window->CountChildren(), 1);
+		EXPECT_STREQ(window->ChildAt(0)->Name(), "NewProjectWindowView");
+		EXPECT_EQ(window->ChildAt(0)->CountChildren(), 7);
+		EXPECT_TRUE(static_cast<BTextControl*>(window->FindView("txtNewProject"))
+			->TextView()->IsFocus());
+	});
+
+	// The disabled box cannot be ticked; the others can.
+	Press("chkCustomAboutBox");
+	Press("chkMenuBar");
+	vkit::ViewState state;
+	ASSERT_TRUE(drv::GetViewState(fDialog, "chkCustomAboutBox", &state));
+	EXPECT_EQ(state.value, 0);
+	ASSERT_TRUE(drv::GetViewState(fDialog, "chkMenuBar", &state));
+	EXPECT_EQ(state.value, 1);
+
+	// The etched line between the fields and the check boxes runs from x 8 to x 281.
+	vkit::Image image;
+	ASSERT_EQ(drv::CaptureWindow(fDialog, &image), B_OK);
+	EXPECT_EQ(drv::PixelAt(image, 8, 66), 0xffffffu);
+	EXPECT_EQ(drv::PixelAt(image, 281, 66), 0xffffffu);
+	EXPECT_EQ(drv::PixelAt(image, 8, 67), 0xa0a0a0u);
+	EXPECT_EQ(drv::PixelAt(image, 281, 67), 0xa0a0a0u);
+	EXPECT_EQ(drv::PixelAt(image, 7, 66), 0xd8d8d8u);
+	EXPECT_EQ(drv::PixelAt(image, 282, 67), 0xd8d8d8u);
+	EXPECT_EQ(drv::PixelAt(image, 100, 68), 0xd8d8d8u);
+
+	// Cancel closes the dialog and writes nothing.
+	Press("Cancel");
+	EXPECT_FALSE(DialogOpen());
+	EXPECT_FALSE(Exists(Folder("Untitled")));
+	EXPECT_TRUE(OpenAlerts().empty());
+}
+
+TEST_F(NewProjectDialogTest, SaveModeStartsFromTheShownProject)
+{
+	PanelType = 1;
+	ProjectAuthor = "Ann";
+	ProjectName = "Current";
+	// The Project window shows another name than the global: the dialog takes the label.
+	BMessage shown('spjt');
+	shown.AddString(kProjectName, "Shown");
+	BMessenger(ptrProjectWindow.Get()).SendMessage(&shown);
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+
+	OpenDialog();
+	EXPECT_EQ(Text("txtNewProject"), "Shown");
+	EXPECT_EQ(Text("txtAuthor"), "Ann");
+	EXPECT_EQ(Text("Save"), "Save");
+	vkit::ViewState state;
+	EXPECT_FALSE(drv::GetViewState(fDialog, "Create", &state));
+	Press("Cancel");
+
+	// With the Project window gone, the dialog starts from the current project.
+	BMessenger projectWindow(ptrProjectWindow.Get());
+	BLooper* looper = NULL;
+	ASSERT_TRUE(projectWindow.LockTarget());
+	projectWindow.Target(&looper);
+	looper->Quit();
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	OpenDialog();
+	EXPECT_EQ(Text("txtNewProject"), "Current");
+	Press("Cancel");
+}
+
+TEST_F(NewProjectDialogTest, TheNameUntitledShowsTheTipInEitherMode)
+{
+	for (int32 mode : {0, 1}) {
+		PanelType = mode;
+		TipNumber = 0;
+		ProjectName = "Untitled";
+		OpenDialog();
+		Type("txtNewProject", "Untitled");
+		Press(mode == 1 ? "Save" : "Create");
+		EXPECT_EQ(TipNumber, 2) << mode;
+		EXPECT_EQ(CountWindows<HelpTipWindow>(), 1) << mode;
+		EXPECT_TRUE(DialogOpen()) << mode;
+		EXPECT_TRUE(OpenAlerts().empty()) << mode;
+		EXPECT_FALSE(Exists(Folder("Untitled"))) << mode;
+		EXPECT_EQ(ProjectName, "Untitled") << mode;
+
+		// The tip is closed, and the dialog still works.
+		for (const vkit::WindowInfo& info : drv::Windows()) {
+			bool tip = false;
+			drv::WithWindow(info.messenger, [&tip](BWindow* window) {
+				tip = dynamic_cast<HelpTipWindow*>(window) != NULL;
+			});
+			BLooper* looper = NULL;
+			if (tip && info.messenger.LockTarget() && info.messenger.Target(&looper) != NULL
+				&& looper != NULL) {
+				looper->Quit();
+			}
+		}
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		Press("Cancel");
+		EXPECT_FALSE(DialogOpen()) << mode;
+	}
+}
+
+TEST_F(NewProjectDialogTest, CreateWritesTheProjectAndTellsEveryWindow)
+{
+	OpenDialog();
+	Type("txtNewProject", "Demo");
+	Type("txtAuthor", "Ann Author");
+	drv::StartCapturingOutput();
+	Press("Create", true);
+
+	// While the completion alert waits, the files are there.
+	EXPECT_EQ(Alert({"   Tracker   ", "   Continue   "}), CompletionText("Demo"));
+	for (const char* file : kProjectFiles)
+		EXPECT_TRUE(Exists(Folder("Demo") + "/" + file)) << file;
+	EXPECT_EQ(Read(fProjects + "/Demo.vprj"), "## VILO Project File for Demo ##\n"
+		"ProjectName=Demo\nProjectDir=" + Folder("Demo") + "\nAuthor=Ann Author\n"
+		"Language=C/C++\n### Files\nDemo.cpp\nDemoWindow.cpp\nDemoView.cpp\n");
+	EXPECT_NE(Read(Folder("Demo") + "/makefile").find("## Author: Ann Author\n"),
+		std::string::npos);
+	CurrentProjectInfo project = CurrentProject();
+	EXPECT_EQ(project.name, "Demo");
+	EXPECT_EQ(project.path, fDirectory.c_str());
+	EXPECT_EQ(project.author, "Ann Author");
+	EXPECT_TRUE(DialogOpen());
+
+	Answer("   Tracker   ");
+	std::string output = drv::CapturedOutput();
+	drv::StopCapturingOutput();
+	EXPECT_NE(output.find("Tracker: " + Folder("Demo") + "\n"), std::string::npos) << output;
+
+	// The other windows were told.
+	EXPECT_EQ(ProjectView("ltvProjectFiles").items,
+		(std::vector<std::string>{" Demo.cpp", " DemoWindow.cpp", " DemoView.cpp"}));
+	EXPECT_EQ(ProjectView("Project Name").text, "Demo");
+	EXPECT_EQ(MainTitle(), std::string(kWorkbenchTitle) + " - [ Demo ]");
+	EXPECT_NE(output.find("newtitle - " + std::string(kWorkbenchTitle) + " - [ Demo ]\n"),
+		std::string::npos) << output;
+	vkit::ViewState rows;
+	ASSERT_TRUE(drv::GetViewState(BMessenger(ptrPropertiesWindow.Get()), "lsvProperties",
+		&rows));
+	EXPECT_EQ(rows.items, WindowRows("Demo"));
+	EXPECT_NE(output.find("AddPropertyItem - Object Name: Demo\n\n"), std::string::npos)
+		<< output;
+	// No menu bar asked for, so no Menu Creator.
+	EXPECT_EQ(CountWindows<MenuCreator>(), 0);
+	EXPECT_FALSE(DialogOpen());
+	EXPECT_TRUE(OpenAlerts().empty());
+}
+
+TEST_F(NewProjectDialogTest, EnterCreatesAndTheCompletionAlertsKeys)
+{
+	struct {
+		char key;
+		bool tracker;
+	} cases[] = {
+		{B_ESCAPE, true},
+		{B_ENTER, false},
+	};
+	for (const auto& c : cases) {
+		OpenDialog();
+		ASSERT_TRUE(drv::ClickView(fDialog, "txtNewProject"));
+		drv::PressKey('a', B_COMMAND_KEY);
+		drv::TypeText("Keys");
+		PressKey(B_ENTER, true);
+		EXPECT_EQ(Alert({"   Tracker   ", "   Continue   "}), CompletionText("Keys"));
+		EXPECT_TRUE(Exists(Folder("Keys") + "/makefile"));
+
+		drv::StartCapturingOutput();
+		PressKey(c.key);
+		std::string output = drv::CapturedOutput();
+		drv::StopCapturingOutput();
+		EXPECT_EQ(output.find("Tracker: ") != std::string::npos, c.tracker) << output;
+		EXPECT_FALSE(DialogOpen());
+		EXPECT_TRUE(OpenAlerts().empty());
+	}
+}
+
+TEST_F(NewProjectDialogTest, TheMenuBarOptionOpensTheMenuCreator)
+{
+	OpenDialog();
+	Type("txtNewProject", "Menus");
+	Press("chkMenuBar");
+	Press("Create", true);
+	EXPECT_EQ(Alert({"   Tracker   ", "   Continue   "}), CompletionText("Menus"));
+	// Opened while the window source was written; it lives on after the dialog.
+	EXPECT_EQ(CountWindows<MenuCreator>(), 1);
+	EXPECT_NE(Read(Folder("Menus") + "/MenusWindow.cpp")
+		.find("\t// ### INSERT MENU HERE FROM MENU CREATOR ### \n"), std::string::npos);
+	Answer("   Continue   ");
+	EXPECT_FALSE(DialogOpen());
+	EXPECT_EQ(CountWindows<MenuCreator>(), 1);
+}
+
+TEST_F(NewProjectDialogTest, NamesThatCannotBeAFileNameAreRefused)
+{
+	const char* refused[] = {"", ".", "..", "a/b", "/abs", "tab\there", "esc\x1b[1m",
+		"del\x7f"};
+	OpenDialog();
+	for (const char* name : refused) {
+		SetName(name);
+		Press("Create", true);
+		EXPECT_EQ(Alert({"Okay"}), "A project name can't be empty, \".\" or \"..\", or contain "
+			"\"/\" or control characters.") << name;
+		Answer("Okay");
+		EXPECT_TRUE(DialogOpen()) << name;
+		EXPECT_EQ(ProjectName, "Untitled") << name;
+	}
+	// Nothing was written: the projects folder is still empty.
+	EXPECT_EQ(rmdir(fProjects.c_str()), 0);
+}
+
+TEST_F(NewProjectDialogTest, BlanksAndShellCharactersAreKeptAsTyped)
+{
+	const char* names[] = {"My Project", "a;b&&c|d", "$(touch x)`id`*", "-rf", "untitled",
+		"it's \"q\""};
+	for (const char* name : names) {
+		Create(name, "A; B");
+		std::string folder = Folder(name);
+		EXPECT_TRUE(Exists(folder + "/" + name + "Window.cpp")) << name;
+		EXPECT_TRUE(Exists(fProjects + "/" + name + ".vprj")) << name;
+		EXPECT_EQ(ProjectName, name);
+	}
+	// Nothing ran the names as commands.
+	EXPECT_FALSE(Exists(fDirectory + "/x"));
+	EXPECT_FALSE(Exists("x"));
+}
+
+TEST_F(NewProjectDialogTest, AnApplicationDirectoryThatCannotBeWrittenIsReported)
+{
+	// projects is a plain file: no folder can be made in it, whoever runs the test.
+	ASSERT_EQ(rmdir(fProjects.c_str()), 0);
+	{
+		std::ofstream file(fProjects);
+	}
+	OpenDialog();
+	Type("txtNewProject", "Demo");
+	Press("Create", true);
+	EXPECT_EQ(Alert({"Okay"}), "Could not write " + Folder("Demo") + ".\n\nNot a directory");
+	Answer("Okay");
+	EXPECT_TRUE(DialogOpen());
+	EXPECT_EQ(ProjectName, "Untitled");
+	EXPECT_TRUE(ProjectView("ltvProjectFiles").items.empty());
+	EXPECT_EQ(ProjectView("Project Name").text, "Untitled");
+	EXPECT_EQ(MainTitle(), kWorkbenchTitle);
+	EXPECT_EQ(CountWindows<MenuCreator>(), 0);
+}
+
+TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
+{
+	struct {
+		const char* name;
+		char key;			// or a button
+		const char* button;
+		bool recreated;
+	} cases[] = {
+		{"Yes", 0, " Yes ", true},
+		{"No", 0, " No ", false},
+		{"Escape", B_ESCAPE, NULL, false},
+	};
+	for (const auto& c : cases) {
+		Create("Demo", "Ann");
+		for (const char* file : kProjectFiles)
+			ASSERT_EQ(unlink((Folder("Demo") + "/" + file).c_str()), 0) << c.name;
+		ASSERT_EQ(unlink((fProjects + "/Demo.vprj").c_str()), 0);
+
+		PanelType = 1;
+		OpenDialog();
+		ASSERT_EQ(Text("txtNewProject"), "Demo");
+		ASSERT_EQ(Text("txtAuthor"), "Ann");
+		Type("txtAuthor", "Bob");
+		Press("Save", true);
+		EXPECT_EQ(Alert({" Yes ", " No "}), "Would you like to Recreate your Project \"Demo\"."
+			"\n\nPlease note this means all the existing files will be overwritten.\n\nIf "
+			"you are unsure, click No.") << c.name;
+		if (c.button != NULL)
+			Answer(c.button, c.recreated);
+		else
+			PressKey(c.key, c.recreated);
+
+		std::string author = c.recreated ? "Bob" : "Ann";
+		if (c.recreated) {
+			EXPECT_EQ(Alert({"   Tracker   ", "   Continue   "}), CompletionText("Demo"));
+			Answer("   Continue   ");
+		}
+		EXPECT_FALSE(DialogOpen()) << c.name;
+		EXPECT_TRUE(OpenAlerts().empty()) << c.name;
+		for (const char* file : kProjectFiles)
+			EXPECT_EQ(Exists(Folder("Demo") + "/" + file), c.recreated) << c.name << file;
+		EXPECT_NE(Read(fProjects + "/Demo.vprj").find("\nAuthor=" + author + "\n"),
+			std::string::npos) << c.name;
+		EXPECT_EQ(ProjectAuthor.Get(), author.c_str()) << c.name;
+		PanelType = 0;
+	}
+}
