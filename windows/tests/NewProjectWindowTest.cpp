@@ -551,6 +551,35 @@ TEST_F(NewProjectDialogTest, AnApplicationDirectoryThatCannotBeWrittenIsReported
 	EXPECT_EQ(CountWindows<MenuCreator>(), 0);
 }
 
+TEST_F(NewProjectDialogTest, AFileThatCannotBeWrittenStopsGenerationThere)
+{
+	// A folder where the application source goes: the headers and the view source are
+	// written, then generation stops.
+	ASSERT_EQ(mkdir(Folder("Demo").c_str(), 0777), 0);
+	ASSERT_EQ(mkdir((Folder("Demo") + "/Demo.cpp").c_str(), 0777), 0);
+	OpenDialog();
+	Type("txtNewProject", "Demo");
+	Press("Create", true);
+	EXPECT_EQ(Alert({"Okay"}), "Could not write " + Folder("Demo") + "/Demo.cpp.\n\n"
+		"Is a directory");
+	Answer("Okay");
+	EXPECT_TRUE(DialogOpen());
+	for (const char* file : {"Demo.h", "DemoConstants.h", "DemoWindows.h", "DemoViews.h",
+			"DemoView.cpp"}) {
+		EXPECT_TRUE(Exists(Folder("Demo") + "/" + file)) << file;
+	}
+	EXPECT_FALSE(Exists(Folder("Demo") + "/DemoWindow.cpp"));
+	EXPECT_FALSE(Exists(fProjects + "/Demo.vprj"));
+	// Nothing was sent and the project was not taken over: only the name was set, as
+	// generation does first.
+	EXPECT_TRUE(ProjectView("ltvProjectFiles").items.empty());
+	EXPECT_EQ(MainTitle(), kWorkbenchTitle);
+	CurrentProjectInfo project = CurrentProject();
+	EXPECT_EQ(project.name, "Demo");
+	EXPECT_EQ(project.path, "");
+	EXPECT_EQ(project.author, "");
+}
+
 TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 {
 	struct {
