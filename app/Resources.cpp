@@ -76,6 +76,22 @@ constexpr Ink kInks[] = {
 	{'K', 0, 0, 0},			// the shadow
 };
 
+// The palette index of each ink, looked up once.
+struct InkIndices {
+	uint8 index[sizeof(kInks) / sizeof(kInks[0])];
+};
+
+constexpr InkIndices
+FindInkIndices()
+{
+	InkIndices indices = {};
+	for (size_t i = 0; i < sizeof(kInks) / sizeof(kInks[0]); i++)
+		indices.index[i] = NearestIndex(kInks[i].red, kInks[i].green, kInks[i].blue);
+	return indices;
+}
+
+constexpr InkIndices kInkIndices = FindInkIndices();
+
 template<int Size>
 struct IconBits {
 	uint8 bits[Size * Size];
@@ -97,15 +113,12 @@ DrawIcon(const char* const (&rows)[Size])
 			}
 			uint8 index = B_TRANSPARENT_MAGIC_CMAP8;
 			if (letter != '.') {
-				bool found = false;
-				for (const Ink& ink : kInks) {
-					if (ink.letter == letter) {
-						index = NearestIndex(ink.red, ink.green, ink.blue);
-						found = true;
-					}
-				}
-				if (!found)
+				size_t ink = 0;
+				while (ink < sizeof(kInks) / sizeof(kInks[0]) && kInks[ink].letter != letter)
+					ink++;
+				if (ink == sizeof(kInks) / sizeof(kInks[0]))
 					throw "an icon row is too short or has an unknown letter";
+				index = kInkIndices.index[ink];
 			}
 			icon.bits[y * Size + x] = index;
 		}
