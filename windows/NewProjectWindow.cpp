@@ -171,11 +171,10 @@ NewProjectWindow::InitWindow()
 BString
 NewProjectWindow::_InitialName() const
 {
-	ProjectWindow* projectWindow = ptrProjectWindow;
-	BMessenger messenger(projectWindow);
-	if (projectWindow == NULL || !messenger.LockTarget())
-		return ProjectName.Get();
 	BString name = ProjectName.Get();
+	ProjectWindow* projectWindow = ptrProjectWindow;
+	if (projectWindow == NULL || !BMessenger(projectWindow).LockTarget())
+		return name;
 	BStringView* label = dynamic_cast<BStringView*>(projectWindow->FindView("Project Name"));
 	if (label != NULL && label->Text() != NULL)
 		name = label->Text();
@@ -293,8 +292,7 @@ NewProjectWindow::CreateNewProject()
 	SetCurrentProject(name.String(), directory.String(), author.String());
 
 	PropertiesWindow* properties = ptrPropertiesWindow;
-	BMessenger messenger(properties);
-	if (properties != NULL && messenger.LockTarget()) {
+	if (properties != NULL && BMessenger(properties).LockTarget()) {
 		properties->ShowProperties("Window", name);
 		properties->Unlock();
 	}
