@@ -40,6 +40,8 @@ namespace {
 const char kDialogTitle[] = "NewProjectWindow";
 const char kWorkbenchTitle[] = "VILO Application Workbench v0.41";
 
+const std::vector<std::string> kCompletionButtons = {"   Tracker   ", "   Continue   "};
+
 const char* const kProjectFiles[] = {"Demo.h", "DemoConstants.h", "DemoWindows.h",
 	"DemoViews.h", "DemoView.cpp", "Demo.cpp", "DemoWindow.cpp", "makefile"};
 
@@ -66,12 +68,16 @@ WindowRows(const std::string& name)
 		"Title: " + name};
 }
 
+struct ShownAlert : drv::AlertInfo {
+	alert_type type = B_EMPTY_ALERT;
+};
+
 // The alerts on screen. Only windows with the empty title are read (every alert of the
 // workbench has one): a window waiting in an alert of its own stays locked meanwhile.
-std::vector<drv::AlertInfo>
+std::vector<ShownAlert>
 OpenAlerts()
 {
-	std::vector<drv::AlertInfo> alerts;
+	std::vector<ShownAlert> alerts;
 	for (const vkit::WindowInfo& info : drv::Windows()) {
 		if (info.hidden || info.title != "")
 			continue;
@@ -79,8 +85,9 @@ OpenAlerts()
 			BAlert* alert = dynamic_cast<BAlert*>(window);
 			if (alert == NULL)
 				return;
-			drv::AlertInfo entry;
+			ShownAlert entry;
 			entry.messenger = info.messenger;
+			entry.type = alert->Type();
 			entry.text = alert->Text();
 			for (int32 i = 0; i < alert->CountButtons(); i++)
 				entry.buttons.push_back(alert->ButtonAt(i)->Label());
@@ -197,7 +204,7 @@ protected:
 		}
 		bigtime_t deadline = system_time() + drv::kDefaultTimeout;
 		while (system_time() < deadline) {
-			std::vector<drv::AlertInfo> alerts = OpenAlerts();
+			std::vector<ShownAlert> alerts = OpenAlerts();
 			if (alerts.size() == 1 && alerts[0].messenger != previous)
 				return;
 			snooze(1000);
@@ -205,22 +212,21 @@ protected:
 		FAIL() << "no alert came";
 	}
 
-	// The one open alert; its text, after checking its buttons.
-	std::string Alert(const std::vector<std::string>& buttons, drv::AlertInfo* alert = NULL)
+	// The one open alert's text, after checking its buttons and its icon.
+	std::string Alert(const std::vector<std::string>& buttons, alert_type type)
 	{
-		std::vector<drv::AlertInfo> alerts = OpenAlerts();
+		std::vector<ShownAlert> alerts = OpenAlerts();
 		EXPECT_EQ(alerts.size(), 1u);
 		if (alerts.size() != 1)
 			return "";
 		EXPECT_EQ(alerts[0].buttons, buttons);
-		if (alert != NULL)
-			*alert = alerts[0];
+		EXPECT_EQ(alerts[0].type, type);
 		return alerts[0].text;
 	}
 
 	void Answer(const char* button, bool alertFollows = false)
 	{
-		std::vector<drv::AlertInfo> alerts = OpenAlerts();
+		std::vector<ShownAlert> alerts = OpenAlerts();
 		ASSERT_EQ(alerts.size(), 1u);
 		ASSERT_TRUE(drv::PressAlertButton(alerts[0].messenger, button));
 		Settle(alertFollows, alerts[0].messenger);
@@ -240,7 +246,7 @@ protected:
 		Type("txtNewProject", name);
 		Type("txtAuthor", author);
 		Press("Create", true);
-		EXPECT_EQ(Alert({"   Tracker   ", "   Continue   "}), CompletionText(name)) << name;
+		EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText(name)) << name;
 		Answer("   Continue   ");
 		EXPECT_FALSE(DialogOpen()) << name;
 	}
@@ -415,7 +421,7 @@ TEST_F(NewProjectDialogTest, CreateWritesTheProjectAndTellsEveryWindow)
 	Press("Create", true);
 
 	// While the completion alert waits, the files are there.
-	EXPECT_EQ(Alert({"   Tracker   ", "   Continue   "}), CompletionText("Demo"));
+	EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Demo"));
 	for (const char* file : kProjectFiles)
 		EXPECT_TRUE(Exists(Folder("Demo") + "/" + file)) << file;
 	EXPECT_EQ(Read(fProjects + "/Demo.vprj"), "## VILO Project File for Demo ##\n"
@@ -468,7 +474,7 @@ TEST_F(NewProjectDialogTest, EnterCreatesAndTheCompletionAlertsKeys)
 		drv::PressKey('a', B_COMMAND_KEY);
 		drv::TypeText("Keys");
 		PressKey(B_ENTER, true);
-		EXPECT_EQ(Alert({"   Tracker   ", "   Continue   "}), CompletionText("Keys"));
+		EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Keys"));
 		EXPECT_TRUE(Exists(Folder("Keys") + "/makefile"));
 
 		drv::StartCapturingOutput();
@@ -487,7 +493,7 @@ TEST_F(NewProjectDialogTest, TheMenuBarOptionOpensTheMenuCreator)
 	Type("txtNewProject", "Menus");
 	Press("chkMenuBar");
 	Press("Create", true);
-	EXPECT_EQ(Alert({"   Tracker   ", "   Continue   "}), CompletionText("Menus"));
+	EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Menus"));
 	// Opened while the window source was written; it lives on after the dialog.
 	EXPECT_EQ(CountWindows<MenuCreator>(), 1);
 	EXPECT_NE(Read(Folder("Menus") + "/MenusWindow.cpp")
@@ -505,8 +511,8 @@ TEST_F(NewProjectDialogTest, NamesThatCannotBeAFileNameAreRefused)
 	for (const char* name : refused) {
 		SetName(name);
 		Press("Create", true);
-		EXPECT_EQ(Alert({"Okay"}), "A project name can't be empty, \".\" or \"..\", or contain "
-			"\"/\" or control characters.") << name;
+		EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT), "A project name can't be empty, \".\" or "
+			"\"..\", or contain \"/\" or control characters.") << name;
 		Answer("Okay");
 		EXPECT_TRUE(DialogOpen()) << name;
 		EXPECT_EQ(ProjectName, "Untitled") << name;
@@ -541,7 +547,8 @@ TEST_F(NewProjectDialogTest, AnApplicationDirectoryThatCannotBeWrittenIsReported
 	OpenDialog();
 	Type("txtNewProject", "Demo");
 	Press("Create", true);
-	EXPECT_EQ(Alert({"Okay"}), "Could not write " + Folder("Demo") + ".\n\nNot a directory");
+	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
+		"Could not write " + Folder("Demo") + ".\n\nNot a directory");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
 	EXPECT_EQ(ProjectName, "Untitled");
@@ -560,8 +567,8 @@ TEST_F(NewProjectDialogTest, AFileThatCannotBeWrittenStopsGenerationThere)
 	OpenDialog();
 	Type("txtNewProject", "Demo");
 	Press("Create", true);
-	EXPECT_EQ(Alert({"Okay"}), "Could not write " + Folder("Demo") + "/Demo.cpp.\n\n"
-		"Is a directory");
+	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
+		"Could not write " + Folder("Demo") + "/Demo.cpp.\n\nIs a directory");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
 	for (const char* file : {"Demo.h", "DemoConstants.h", "DemoWindows.h", "DemoViews.h",
@@ -604,9 +611,9 @@ TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 		ASSERT_EQ(Text("txtAuthor"), "Ann");
 		Type("txtAuthor", "Bob");
 		Press("Save", true);
-		EXPECT_EQ(Alert({" Yes ", " No "}), "Would you like to Recreate your Project \"Demo\"."
-			"\n\nPlease note this means all the existing files will be overwritten.\n\nIf "
-			"you are unsure, click No.") << c.name;
+		EXPECT_EQ(Alert({" Yes ", " No "}, B_WARNING_ALERT), "Would you like to Recreate your "
+			"Project \"Demo\".\n\nPlease note this means all the existing files will be "
+			"overwritten.\n\nIf you are unsure, click No.") << c.name;
 		if (c.button != NULL)
 			Answer(c.button, c.recreated);
 		else
@@ -614,7 +621,7 @@ TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 
 		std::string author = c.recreated ? "Bob" : "Ann";
 		if (c.recreated) {
-			EXPECT_EQ(Alert({"   Tracker   ", "   Continue   "}), CompletionText("Demo"));
+			EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Demo"));
 			Answer("   Continue   ");
 		}
 		EXPECT_FALSE(DialogOpen()) << c.name;
