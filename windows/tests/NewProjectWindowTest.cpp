@@ -537,21 +537,35 @@ TEST_F(NewProjectDialogTest, BlanksAndShellCharactersAreKeptAsTyped)
 	EXPECT_FALSE(Exists("x"));
 }
 
-TEST_F(NewProjectDialogTest, AnApplicationDirectoryThatCannotBeWrittenIsReported)
+TEST_F(NewProjectDialogTest, AProjectFolderThatCannotBeMadeIsReported)
 {
+	OpenDialog();
+	// A name longer than the file system takes.
+	std::string longName(256, 'n');
+	SetName(longName.c_str());
+	Press("Create", true);
+	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
+		"Could not write " + Folder(longName) + ".\n\nFile name too long");
+	Answer("Okay");
+	EXPECT_TRUE(DialogOpen());
+
 	// projects is a plain file: no folder can be made in it, whoever runs the test.
 	ASSERT_EQ(rmdir(fProjects.c_str()), 0);
 	{
 		std::ofstream file(fProjects);
 	}
-	OpenDialog();
 	Type("txtNewProject", "Demo");
+	Press("chkMenuBar");
 	Press("Create", true);
 	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
 		"Could not write " + Folder("Demo") + ".\n\nNot a directory");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
-	EXPECT_EQ(ProjectName, "Untitled");
+
+	// Nothing changed and no other window heard of it.
+	CurrentProjectInfo project = CurrentProject();
+	EXPECT_EQ(project.name, "Untitled");
+	EXPECT_EQ(project.path, "");
 	EXPECT_TRUE(ProjectView("ltvProjectFiles").items.empty());
 	EXPECT_EQ(ProjectView("Project Name").text, "Untitled");
 	EXPECT_EQ(MainTitle(), kWorkbenchTitle);
