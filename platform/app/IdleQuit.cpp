@@ -9,6 +9,7 @@
 #include <vkit/Registry.h>
 #include <vkit/ViewState.h>
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -61,14 +62,16 @@ WriteReport(const char* path)
 }
 
 
+// Has its own copy of the messenger: the application may end first, some
+// other way, and then the message finds no one.
 void
-WatchForIdle(std::string reportPath)
+WatchForIdle(BMessenger application, std::string reportPath)
 {
 	while (WaitForIdle(kIdleLook) != B_OK)
 		;
 	if (!reportPath.empty())
 		WriteReport(reportPath.c_str());
-	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+	application.SendMessage(B_QUIT_REQUESTED);
 }
 
 }	// namespace
@@ -105,7 +108,8 @@ StartQuitWhenIdle()
 	if (quit == NULL || quit[0] == '\0' || strcmp(quit, "0") == 0)
 		return;
 	const char* report = getenv("VILO_WINDOW_REPORT");
-	std::thread(WatchForIdle, std::string(report != NULL ? report : "")).detach();
+	std::thread(WatchForIdle, be_app_messenger, std::string(report != NULL ? report : ""))
+		.detach();
 }
 
 }	// namespace vkit
