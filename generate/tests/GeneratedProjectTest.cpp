@@ -25,6 +25,7 @@
 
 #include "ProjectGenerator.h"
 #include "TestFiles.h"
+#include "driver/XServer.h"
 
 extern char** environ;
 
@@ -115,8 +116,9 @@ protected:
 
 	// Starts argv the platform's way (the Terminal stand-in for "Terminal")
 	// with the settings that make a program end once idle and report its
-	// windows, and waits for it.
-	RunResult Start(const std::vector<std::string>& argv)
+	// windows, and waits for it. Programs run on the headless screen unless
+	// onDisplay: then on the display that this process has.
+	RunResult Start(const std::vector<std::string>& argv, bool onDisplay = false)
 	{
 		std::string outputPath = fScratch.Path() + "/output";
 		std::string reportPath = fScratch.Path() + "/report";
@@ -126,14 +128,17 @@ protected:
 		for (char** entry = environ; *entry != NULL; entry++) {
 			std::string variable = *entry;
 			std::string name = variable.substr(0, variable.find('='));
-			if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "VILO_BACKEND"
-				|| name == "VILO_SCREEN" || name == "XDG_CONFIG_HOME" || name == "MAKEFLAGS"
-				|| name == "MAKELEVEL" || name == "VILO_APP_FILE" || name == "VILO_KIT_BIN")
+			if (((name == "DISPLAY" || name == "WAYLAND_DISPLAY") && !onDisplay)
+				|| name == "VILO_BACKEND" || name == "VILO_SCREEN" || name == "XDG_CONFIG_HOME"
+				|| name == "MAKEFLAGS" || name == "MAKELEVEL" || name == "VILO_APP_FILE"
+				|| name == "VILO_KIT_BIN")
 				continue;
 			variables.push_back(variable);
 		}
-		variables.push_back("VILO_BACKEND=headless");
-		variables.push_back(std::string("VILO_SCREEN=") + kScreen);
+		if (!onDisplay) {
+			variables.push_back("VILO_BACKEND=headless");
+			variables.push_back(std::string("VILO_SCREEN=") + kScreen);
+		}
 		variables.push_back("VILO_QUIT_WHEN_IDLE=1");
 		variables.push_back("VILO_WINDOW_REPORT=" + reportPath);
 		variables.push_back("XDG_CONFIG_HOME=" + fSettings);
@@ -171,11 +176,11 @@ protected:
 	}
 
 	// What Compile does once the project's files are there.
-	RunResult Compile(const char* name)
+	RunResult Compile(const char* name, bool onDisplay = false)
 	{
 		EXPECT_TRUE(WriteCompileScript(fAppDir.c_str(), name).IsOk());
 		return Start({"Terminal", "-t", CompileTerminalTitle(name).String(),
-			CompileScriptPath(fAppDir.c_str(), name).String()});
+			CompileScriptPath(fAppDir.c_str(), name).String()}, onDisplay);
 	}
 
 	ScratchFolder fScratch;
@@ -331,6 +336,30 @@ TEST_F(GeneratedProjectTest, NameWithBlanksFailsToBuildAndSaysSoInTheLog)
 	EXPECT_EQ(run.status, 127) << run.output;
 	EXPECT_NE(run.output.find("obj.x86"), std::string::npos) << run.output;
 	EXPECT_EQ(run.output.find("My App.cpp"), std::string::npos) << run.output;
+}
+
+// With a display, the Terminal is an xterm: the script finds the kit's make
+// there as well, and the program shows its window on the same X server.
+TEST_F(GeneratedProjectTest, OnADisplayTheScriptRunsInAnXtermAndTheWindowShowsThere)
+{
+	if (!vkit::driver::XServer::Available() || vkit::driver::FindProgram("xterm").empty())
+		GTEST_SKIP() << "Xvfb, xwininfo or xterm is not installed";
+	vkit::driver::XServer server;
+	std::string why;
+	ASSERT_TRUE(server.Start(&why)) << why;
+	unsetenv("VILO_BACKEND");
+	ASSERT_TRUE(vkit::HasDisplay());
+
+	const char* name = "Shown";
+	ASSERT_TRUE(GenerateProject(fAppDir.c_str(), name, "Tester", TemplateOptions()).IsOk());
+	RunResult run = Compile(name, true);
+	std::string log = ReadFile(ProjectFolder(name) + "/compile.log");
+	EXPECT_NE(log.find("-o obj.x86/Shown "), std::string::npos) << log << run.output;
+	// The X server's screen is 1024 x 768 too.
+	EXPECT_EQ(Lines(run.report), (std::vector<std::string>{
+		"window \"Shown v0.1\" " + FrameText(kCentredFrame),
+		"\tBView \"ShownView\" " + FrameText(kCentredFrame.OffsetToCopy(0, 0))}))
+		<< run.report << run.output;
 }
 
 }	// namespace
