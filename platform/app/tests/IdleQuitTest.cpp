@@ -45,7 +45,9 @@ TEST(QuitWhenIdle, EndsTheRunOnceIdleAndReportsTheShownWindows)
 	shown->Show();
 	BWindow* hidden = new BWindow(BRect(0, 0, 99, 99), "Hidden", B_TITLED_WINDOW, 0);
 	hidden->Show();
+	hidden->Lock();
 	hidden->Hide();
+	hidden->Unlock();
 	new BWindow(BRect(0, 0, 99, 99), "Never shown", B_TITLED_WINDOW, 0);
 
 	app.Run();
