@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,6 +66,12 @@ struct LooperRecord {
 	std::atomic<BWindow*> window{nullptr};
 	BLocker lock;
 	std::atomic<int32> parked{0};
+
+	// The looper's thread lends its lock to the driver (LockLoan); guarded by loanLock, which
+	// the borrower holds while it uses the looper.
+	std::mutex loanLock;
+	int32 lent = 0;
+	std::function<void()>* returned = nullptr;
 
 	// Guarded by queueLock.
 	std::mutex queueLock;

@@ -152,6 +152,11 @@ public:
 	// Moves the focus to the next (or previous) navigable view, as Tab does.
 	void _NavigateFocus(bool forward);
 	vkit::WindowPrivate* _Private() const { return fPrivate; }
+	// Draws and hands over what waits to be drawn, as when the queue has emptied: for the
+	// window's own thread, holding the lock, while it waits inside a handler (an alert's Go()).
+	void _DrawPendingUpdate();
+	// Asks for an update: the desktop counts it as pending and the window wakes to draw it.
+	void _RequestUpdate();
 
 protected:
 	virtual void LoopStarted();

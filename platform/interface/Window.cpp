@@ -252,6 +252,7 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	switch (message->what) {
 		case vkit::kMsgUpdate:
+			fPrivate->posted = false;
 			return;
 		case B_WINDOW_ACTIVATED:
 		{
@@ -767,13 +768,39 @@ BWindow::LoopStarted()
 void
 BWindow::QueueDrained()
 {
+	_DrawPendingUpdate();
+}
+
+void
+BWindow::_DrawPendingUpdate()
+{
 	vkit::WindowPrivate* p = fPrivate;
+	// Not from inside a Draw(): the update being drawn is not done yet.
+	if (p->inUpdate)
+		return;
 	if (!p->update.IsEmpty())
 		_DrawUpdate();
 	_Present();
 	if (p->counted) {
 		p->counted = false;
 		p->desktop->UpdateDone();
+	}
+}
+
+void
+BWindow::_RequestUpdate()
+{
+	vkit::WindowPrivate* p = fPrivate;
+	if (!fStarted)
+		return;
+	if (!p->counted) {
+		p->counted = true;
+		p->desktop->UpdateQueued();
+	}
+	// One wake-up in the queue at a time, however often the update is drawn meanwhile.
+	if (!p->posted) {
+		p->posted = true;
+		PostMessage(vkit::kMsgUpdate);
 	}
 }
 
@@ -800,11 +827,7 @@ BWindow::_Invalidate(BRect windowRect)
 	if (!rect.IsValid())
 		return;
 	p->update.Include(rect);
-	if (fStarted && !p->counted) {
-		p->counted = true;
-		p->desktop->UpdateQueued();
-		PostMessage(vkit::kMsgUpdate);
-	}
+	_RequestUpdate();
 }
 
 void
