@@ -155,8 +155,6 @@ public:
 	// Draws and hands over what waits to be drawn, as when the queue has emptied: for the
 	// window's own thread, holding the lock, while it waits inside a handler (an alert's Go()).
 	void _DrawPendingUpdate();
-	// Asks for an update: the desktop counts it as pending and the window wakes to draw it.
-	void _RequestUpdate();
 
 protected:
 	virtual void LoopStarted();
@@ -171,6 +169,8 @@ private:
 	void _DrawUpdate();
 	void _DrawView(BView* view, BPoint offset, const void* clip);
 	void _Invalidate(BRect windowRect);
+	// The desktop counts an update as pending and the window wakes to draw it.
+	void _RequestUpdate();
 	void _HandleMouse(BMessage* message);
 	void _DeliverMouse(BMessage* message, BPoint where);
 	void _HandleKey(BMessage* message);

@@ -198,6 +198,10 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	spec.title = fTitle;
 	spec.decorated = look != B_NO_BORDER_WINDOW_LOOK && look != B_BORDERED_WINDOW_LOOK;
 	spec.closable = (flags & B_NOT_CLOSABLE) == 0 && look != B_MODAL_WINDOW_LOOK;
+	// Only borders can be dragged: a window without them keeps its size.
+	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
+	spec.resizableHeight = spec.decorated
+		&& (flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) == 0;
 	p->surface = p->desktop->AddWindow(this, spec, IsModal(), IsFloating(),
 		(flags & B_AVOID_FOCUS) != 0);
 	p->registered = true;

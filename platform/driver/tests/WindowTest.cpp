@@ -392,6 +392,38 @@ TEST_F(DriverTest, CloseBoxAsksQuitRequested)
 	EXPECT_EQ(drv::Windows().size(), 1u);
 }
 
+TEST_F(DriverTest, ResizingFlagsTellTheDisplayWhatThePersonMayResize)
+{
+	struct Case {
+		window_look look;
+		uint32 flags;
+		bool width, height;
+	};
+	const Case cases[] = {
+		{B_TITLED_WINDOW_LOOK, 0, true, true},
+		{B_TITLED_WINDOW_LOOK, B_NOT_RESIZABLE, false, false},
+		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE, false, true},
+		{B_TITLED_WINDOW_LOOK, B_NOT_V_RESIZABLE, true, false},
+		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE, false, false},
+		// Without borders there is nothing to drag.
+		{B_NO_BORDER_WINDOW_LOOK, 0, false, false},
+	};
+	for (const Case& c : cases) {
+		BWindow* window = new BWindow(BRect(0, 0, 99, 99), "Sized", c.look,
+			B_NORMAL_WINDOW_FEEL, c.flags);
+		window->Show();
+		Settle();
+		vkit::SurfaceSpec spec;
+		for (const vkit::WindowInfo& info : drv::Windows())
+			ASSERT_EQ(drv::Screen()->GetSurfaceSpec(info.surface, &spec), B_OK);
+		EXPECT_EQ(spec.resizableWidth, c.width) << c.flags;
+		EXPECT_EQ(spec.resizableHeight, c.height) << c.flags;
+		ASSERT_TRUE(window->Lock());
+		window->Quit();
+		Settle();
+	}
+}
+
 TEST_F(DriverTest, WindowQuittingWhileAnotherPostsToIt)
 {
 	ProbeView* view;
