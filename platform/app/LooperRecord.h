@@ -93,6 +93,9 @@ struct LooperRecord {
 typedef std::shared_ptr<LooperRecord> LooperRecordRef;
 
 extern thread_local LooperRecord* tCurrentLooper;
+/* The looper the calling thread uses on loan (WithLooperLock()): locking it succeeds at once,
+ * as it would for the lock's holder, and unlocking it does nothing. */
+extern thread_local LooperRecord* tBorrowedLooper;
 
 void NoteActivity();
 int32 Register(const LooperRecordRef& record);

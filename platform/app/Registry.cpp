@@ -15,6 +15,7 @@
 namespace vkit {
 
 thread_local LooperRecord* tCurrentLooper = nullptr;
+thread_local LooperRecord* tBorrowedLooper = nullptr;
 
 namespace {
 
@@ -399,7 +400,10 @@ WithLooperLock(const BMessenger& messenger, bigtime_t timeout,
 				BLooper* looper = record->looper.load();
 				if (looper == nullptr)
 					return B_BAD_PORT_ID;
+				LooperRecord* previous = tBorrowedLooper;
+				tBorrowedLooper = record.get();
 				function(looper);
+				tBorrowedLooper = previous;
 				if (record->returned != nullptr && *record->returned)
 					(*record->returned)();
 				return B_OK;

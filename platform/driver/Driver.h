@@ -50,7 +50,7 @@ BMessenger FindWindow(const char* title);
 // Runs the function with the window locked; false when the window has ended, or stayed locked
 // elsewhere for kDefaultTimeout (a line on standard error says so). A window whose thread waits
 // in an alert's Go() from inside its handler keeps its lock but lends it: the function then
-// runs while that thread waits and must not lock the window itself.
+// runs while that thread waits (locking the window inside it succeeds at once).
 bool WithWindow(const BMessenger& window, const std::function<void(BWindow*)>& function);
 
 // A view's state, found by name in a window; false when there is no such view.

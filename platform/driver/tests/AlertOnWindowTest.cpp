@@ -147,9 +147,14 @@ TEST_F(AlertOnWindowTest, WhatTheDriverChangesInAWaitingWindowIsDrawn)
 	ASSERT_TRUE(drv::ClickView(messenger, "ask"));
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	ASSERT_TRUE(drv::WithWindow(messenger, [](BWindow* target) {
+		// Code that locks the window for itself goes on, as it would with the lock held.
+		ASSERT_TRUE(target->Lock());
+		ASSERT_TRUE(BMessenger(target).LockTarget());
 		BView* panel = static_cast<AskingWindow*>(target)->Panel();
 		panel->SetViewColor(kTouched);
 		panel->Invalidate();
+		target->Unlock();
+		target->Unlock();
 	}));
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_EQ(PanelPixel(window), Rgb(kTouched));
