@@ -772,6 +772,9 @@ BWindow::LoopStarted()
 void
 BWindow::QueueDrained()
 {
+	// The queue is empty: no wake-up waits in it, whether or not a subclass's
+	// DispatchMessage() passed the last one on.
+	fPrivate->posted = false;
 	_DrawPendingUpdate();
 }
 
