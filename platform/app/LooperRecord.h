@@ -117,9 +117,9 @@ BMessage* Dequeue(LooperRecord* record, bool wait, bigtime_t timeout = B_INFINIT
 /* Closes the queue and gives back what was still in it. */
 std::deque<BMessage*> CloseQueue(LooperRecord* record);
 
-/* Copies message and queues the copy for the handler of a looper. */
+/* Copies message and queues the copy for the handler of a looper, where Enqueue() says. */
 status_t Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
-	const MessageDelivery& delivery, bigtime_t timeout);
+	const MessageDelivery& delivery, bigtime_t timeout, int where = kQueueAtEnd);
 
 int32 NewHandlerToken();
 

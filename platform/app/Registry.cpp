@@ -308,7 +308,7 @@ CloseQueue(LooperRecord* record)
 
 status_t
 Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
-	const MessageDelivery& delivery, bigtime_t timeout)
+	const MessageDelivery& delivery, bigtime_t timeout, int where)
 {
 	LooperRecordRef record = Lookup(looperToken);
 	if (!record)
@@ -318,7 +318,7 @@ Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
 	MessageDelivery* info = &copy->delivery;
 	*info = delivery;
 	info->handlerToken = handlerToken;
-	status_t status = Enqueue(record.get(), copy, timeout);
+	status_t status = Enqueue(record.get(), copy, timeout, where);
 	if (status != B_OK) {
 		info->sourceWaiting = false;
 		delete copy;

@@ -489,6 +489,24 @@ TEST(WindowExit, ExitFromAWindowDestructorEndsCleanly)
 	EXPECT_EQ(text.find("runtime error"), std::string::npos) << text;
 }
 
+TEST_F(DriverTest, QuittingALockedWindowWithAFullQueueDoesNotWait)
+{
+	// The desktop tells the window's neighbours and the window itself of the change of
+	// activation; it must not wait for room in the queue of a window whose lock is held.
+	BWindow* target = OpenWindow(BRect(0, 0, 99, 99), "Target");
+	Settle();
+	BMessenger messenger(target);
+	ASSERT_TRUE(target->Lock());
+	BMessage ping('ping');
+	int32 sent = 0;
+	while (messenger.SendMessage(&ping, (BHandler*)NULL, 0) == B_OK)
+		sent++;
+	EXPECT_GE(sent, B_LOOPER_PORT_DEFAULT_CAPACITY);
+	target->Quit();
+	Settle();
+	EXPECT_TRUE(drv::Windows().empty());
+}
+
 TEST_F(DriverTest, AWindowNotShownYetKeepsNothingBusy)
 {
 	// Built, placed and sized as every window is in its constructor, and shown later (or
