@@ -72,41 +72,29 @@ struct ShownAlert : drv::AlertInfo {
 	alert_type type = B_EMPTY_ALERT;
 };
 
-// The alerts on screen. Only windows with the empty title are read (every alert of the
-// workbench has one): a window waiting in an alert of its own stays locked meanwhile.
+// The alerts on screen, with their icons.
 std::vector<ShownAlert>
 OpenAlerts()
 {
 	std::vector<ShownAlert> alerts;
-	for (const vkit::WindowInfo& info : drv::Windows()) {
-		if (info.hidden || info.title != "")
-			continue;
-		drv::WithWindow(info.messenger, [&](BWindow* window) {
-			BAlert* alert = dynamic_cast<BAlert*>(window);
-			if (alert == NULL)
-				return;
-			ShownAlert entry;
-			entry.messenger = info.messenger;
-			entry.type = alert->Type();
-			entry.text = alert->Text();
-			for (int32 i = 0; i < alert->CountButtons(); i++)
-				entry.buttons.push_back(alert->ButtonAt(i)->Label());
-			alerts.push_back(entry);
+	for (const drv::AlertInfo& info : drv::Alerts()) {
+		ShownAlert entry;
+		static_cast<drv::AlertInfo&>(entry) = info;
+		drv::WithWindow(info.messenger, [&entry](BWindow* window) {
+			entry.type = static_cast<BAlert*>(window)->Type();
 		});
+		alerts.push_back(entry);
 	}
 	return alerts;
 }
 
-// Windows of a class, whatever their titles; the dialog is not looked at (it may be waiting
-// in an alert).
+// Windows of a class, whatever their titles.
 template<class Window>
 int
 CountWindows()
 {
 	int count = 0;
 	for (const vkit::WindowInfo& info : drv::Windows()) {
-		if (info.title == kDialogTitle)
-			continue;
 		drv::WithWindow(info.messenger, [&](BWindow* window) {
 			if (dynamic_cast<Window*>(window) != NULL)
 				count++;
@@ -180,36 +168,16 @@ protected:
 		return state.text;
 	}
 
-	// Clicks a button of the dialog; when it opens an alert, waits for that alert.
-	void Press(const char* button, bool alertFollows = false)
+	void Press(const char* button)
 	{
 		ASSERT_TRUE(drv::ClickView(fDialog, button));
-		Settle(alertFollows);
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	}
 
-	void PressKey(char key, bool alertFollows = false)
+	void PressKey(char key)
 	{
 		drv::PressKey(key);
-		Settle(alertFollows);
-	}
-
-	// While the dialog waits in one of its blocking alerts, its last update stays pending
-	// (the kit's blocking alert keeps its caller's window locked), so the idle query cannot
-	// settle then: after an action that opens an alert, the test waits for that alert.
-	void Settle(bool alertFollows, const BMessenger& previous = BMessenger())
-	{
-		if (!alertFollows) {
-			ASSERT_EQ(drv::WaitForIdle(), B_OK);
-			return;
-		}
-		bigtime_t deadline = system_time() + drv::kDefaultTimeout;
-		while (system_time() < deadline) {
-			std::vector<ShownAlert> alerts = OpenAlerts();
-			if (alerts.size() == 1 && alerts[0].messenger != previous)
-				return;
-			snooze(1000);
-		}
-		FAIL() << "no alert came";
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	}
 
 	// The one open alert's text, after checking its buttons and its icon.
@@ -224,12 +192,12 @@ protected:
 		return alerts[0].text;
 	}
 
-	void Answer(const char* button, bool alertFollows = false)
+	void Answer(const char* button)
 	{
-		std::vector<ShownAlert> alerts = OpenAlerts();
+		std::vector<drv::AlertInfo> alerts = drv::Alerts();
 		ASSERT_EQ(alerts.size(), 1u);
 		ASSERT_TRUE(drv::PressAlertButton(alerts[0].messenger, button));
-		Settle(alertFollows, alerts[0].messenger);
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	}
 
 	std::string CompletionText(const std::string& name)
@@ -245,7 +213,7 @@ protected:
 		OpenDialog();
 		Type("txtNewProject", name);
 		Type("txtAuthor", author);
-		Press("Create", true);
+		Press("Create");
 		EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText(name)) << name;
 		Answer("   Continue   ");
 		EXPECT_FALSE(DialogOpen()) << name;
@@ -418,9 +386,9 @@ TEST_F(NewProjectDialogTest, CreateWritesTheProjectAndTellsEveryWindow)
 	Type("txtNewProject", "Demo");
 	Type("txtAuthor", "Ann Author");
 	drv::StartCapturingOutput();
-	Press("Create", true);
+	Press("Create");
 
-	// While the completion alert waits, the files are there.
+	// While the completion alert waits, the files are there and every window has been told.
 	EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Demo"));
 	for (const char* file : kProjectFiles)
 		EXPECT_TRUE(Exists(Folder("Demo") + "/" + file)) << file;
@@ -433,28 +401,26 @@ TEST_F(NewProjectDialogTest, CreateWritesTheProjectAndTellsEveryWindow)
 	EXPECT_EQ(project.name, "Demo");
 	EXPECT_EQ(project.path, fDirectory.c_str());
 	EXPECT_EQ(project.author, "Ann Author");
+	EXPECT_EQ(ProjectView("ltvProjectFiles").items,
+		(std::vector<std::string>{" Demo.cpp", " DemoWindow.cpp", " DemoView.cpp"}));
+	EXPECT_EQ(ProjectView("Project Name").text, "Demo");
+	EXPECT_EQ(MainTitle(), std::string(kWorkbenchTitle) + " - [ Demo ]");
+	vkit::ViewState rows;
+	ASSERT_TRUE(drv::GetViewState(BMessenger(ptrPropertiesWindow.Get()), "lsvProperties",
+		&rows));
+	EXPECT_EQ(rows.items, WindowRows("Demo"));
+	// No menu bar asked for, so no Menu Creator.
+	EXPECT_EQ(CountWindows<MenuCreator>(), 0);
 	EXPECT_TRUE(DialogOpen());
 
 	Answer("   Tracker   ");
 	std::string output = drv::CapturedOutput();
 	drv::StopCapturingOutput();
-	EXPECT_NE(output.find("Tracker: " + Folder("Demo") + "\n"), std::string::npos) << output;
-
-	// The other windows were told.
-	EXPECT_EQ(ProjectView("ltvProjectFiles").items,
-		(std::vector<std::string>{" Demo.cpp", " DemoWindow.cpp", " DemoView.cpp"}));
-	EXPECT_EQ(ProjectView("Project Name").text, "Demo");
-	EXPECT_EQ(MainTitle(), std::string(kWorkbenchTitle) + " - [ Demo ]");
 	EXPECT_NE(output.find("newtitle - " + std::string(kWorkbenchTitle) + " - [ Demo ]\n"),
 		std::string::npos) << output;
-	vkit::ViewState rows;
-	ASSERT_TRUE(drv::GetViewState(BMessenger(ptrPropertiesWindow.Get()), "lsvProperties",
-		&rows));
-	EXPECT_EQ(rows.items, WindowRows("Demo"));
 	EXPECT_NE(output.find("AddPropertyItem - Object Name: Demo\n\n"), std::string::npos)
 		<< output;
-	// No menu bar asked for, so no Menu Creator.
-	EXPECT_EQ(CountWindows<MenuCreator>(), 0);
+	EXPECT_NE(output.find("Tracker: " + Folder("Demo") + "\n"), std::string::npos) << output;
 	EXPECT_FALSE(DialogOpen());
 	EXPECT_TRUE(OpenAlerts().empty());
 }
@@ -473,7 +439,7 @@ TEST_F(NewProjectDialogTest, EnterCreatesAndTheCompletionAlertsKeys)
 		ASSERT_TRUE(drv::ClickView(fDialog, "txtNewProject"));
 		drv::PressKey('a', B_COMMAND_KEY);
 		drv::TypeText("Keys");
-		PressKey(B_ENTER, true);
+		PressKey(B_ENTER);
 		EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Keys"));
 		EXPECT_TRUE(Exists(Folder("Keys") + "/makefile"));
 
@@ -492,7 +458,7 @@ TEST_F(NewProjectDialogTest, TheMenuBarOptionOpensTheMenuCreator)
 	OpenDialog();
 	Type("txtNewProject", "Menus");
 	Press("chkMenuBar");
-	Press("Create", true);
+	Press("Create");
 	EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Menus"));
 	// Opened while the window source was written; it lives on after the dialog.
 	EXPECT_EQ(CountWindows<MenuCreator>(), 1);
@@ -510,7 +476,7 @@ TEST_F(NewProjectDialogTest, NamesThatCannotBeAFileNameAreRefused)
 	OpenDialog();
 	for (const char* name : refused) {
 		SetName(name);
-		Press("Create", true);
+		Press("Create");
 		EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT), "A project name can't be empty, \".\" or "
 			"\"..\", or contain \"/\" or control characters.") << name;
 		Answer("Okay");
@@ -543,7 +509,7 @@ TEST_F(NewProjectDialogTest, AProjectFolderThatCannotBeMadeIsReported)
 	// A name longer than the file system takes.
 	std::string longName(256, 'n');
 	SetName(longName.c_str());
-	Press("Create", true);
+	Press("Create");
 	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
 		"Could not write " + Folder(longName) + ".\n\nFile name too long");
 	Answer("Okay");
@@ -556,7 +522,7 @@ TEST_F(NewProjectDialogTest, AProjectFolderThatCannotBeMadeIsReported)
 	}
 	Type("txtNewProject", "Demo");
 	Press("chkMenuBar");
-	Press("Create", true);
+	Press("Create");
 	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
 		"Could not write " + Folder("Demo") + ".\n\nNot a directory");
 	Answer("Okay");
@@ -580,7 +546,7 @@ TEST_F(NewProjectDialogTest, AFileThatCannotBeWrittenStopsGenerationThere)
 	ASSERT_EQ(mkdir((Folder("Demo") + "/Demo.cpp").c_str(), 0777), 0);
 	OpenDialog();
 	Type("txtNewProject", "Demo");
-	Press("Create", true);
+	Press("Create");
 	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
 		"Could not write " + Folder("Demo") + "/Demo.cpp.\n\nIs a directory");
 	Answer("Okay");
@@ -624,14 +590,14 @@ TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 		ASSERT_EQ(Text("txtNewProject"), "Demo");
 		ASSERT_EQ(Text("txtAuthor"), "Ann");
 		Type("txtAuthor", "Bob");
-		Press("Save", true);
+		Press("Save");
 		EXPECT_EQ(Alert({" Yes ", " No "}, B_WARNING_ALERT), "Would you like to Recreate your "
 			"Project \"Demo\".\n\nPlease note this means all the existing files will be "
 			"overwritten.\n\nIf you are unsure, click No.") << c.name;
 		if (c.button != NULL)
-			Answer(c.button, c.recreated);
+			Answer(c.button);
 		else
-			PressKey(c.key, c.recreated);
+			PressKey(c.key);
 
 		std::string author = c.recreated ? "Bob" : "Ann";
 		if (c.recreated) {
