@@ -215,6 +215,21 @@ TEST_F(MenuCreatorTest, EmptyOrWithdrawnAnswersAddNothing)
 	EXPECT_EQ(output, "");
 	EXPECT_TRUE(box.IsValid());
 
+	// Strings without data, from another thread: all three become empty.
+	drv::StartCapturingOutput();
+	ptrInputBoxWindow->SetTo(BString(), BString(), BString());
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	output = drv::CapturedOutput();
+	drv::StopCapturingOutput();
+	EXPECT_EQ(output, "SetTo \nSetTo \n");
+	EXPECT_EQ(drv::Windows().back().title, "");
+	vkit::ViewState field;
+	ASSERT_TRUE(drv::GetViewState(box, "txtQuestion", &field));
+	EXPECT_EQ(field.text, "");
+	vkit::ViewState label;
+	ASSERT_TRUE(drv::GetViewState(box, "stvQuestion", &label));
+	EXPECT_EQ(label.text, "");
+
 	// Closed without Okay (it has no close box; the application quitting, say): nothing
 	// is sent.
 	drv::StartCapturingOutput();
