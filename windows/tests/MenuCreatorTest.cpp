@@ -1,6 +1,7 @@
 #include "InputBoxWindow.h"
 #include "MenuCreator.h"
 
+#include <Icons.h>
 #include <ListView.h>
 #include <Message.h>
 #include <Messenger.h>
@@ -23,6 +24,13 @@ const char kAsked[] = "About to Create InputBoxWindow\nNow about to SetTo the In
 	"SetTo Enter the Menu Item Name:\nSetTo File\nAfter InputBoxWindow\n";
 
 typedef std::vector<std::string> Rows;
+
+uint32
+IconPixel(const unsigned char* icon, int x, int y)
+{
+	const unsigned char* p = icon + (y * 24 + x) * 3;
+	return (uint32)p[0] << 16 | (uint32)p[1] << 8 | p[2];
+}
 
 class MenuCreatorTest : public testing::Test {
 protected:
@@ -127,6 +135,19 @@ TEST_F(MenuCreatorTest, OpensCentredWithItsButtonsAndAnEmptyList)
 		EXPECT_FALSE(state.hidden) << view.name;
 	}
 	EXPECT_TRUE(Items().empty());
+
+	// The Add button has its own face; the other five show the Remove button's.
+	vkit::Image image;
+	ASSERT_EQ(drv::CaptureWindow(fWindow, &image), B_OK);
+	ASSERT_NE(IconPixel(menuplusicon, 12, 12), IconPixel(menuremoveicon, 12, 12));
+	for (int k = 0; k < 6; k++) {
+		const unsigned char* icon = k == 0 ? menuplusicon : menuremoveicon;
+		for (int p : {5, 12, 18}) {
+			EXPECT_EQ(drv::PixelAt(image, 120 + 28 * k + p, 3 + p), IconPixel(icon, p, p))
+				<< k << " at " << p;
+		}
+	}
+
 	std::string dump = drv::DumpViews(fWindow);
 	EXPECT_EQ(dump.find("tmpBPictureView"), std::string::npos) << dump;
 	EXPECT_NE(dump.find("ScrollViewMenuItems"), std::string::npos) << dump;
