@@ -387,9 +387,8 @@ TEST_F(MenuCreatorTest, AnAnswerToAnEndedMenuCreatorIsDropped)
 	EXPECT_TRUE(drv::Windows().empty());
 }
 
-// Last: the alert blocks the window's thread while it is open. Disabled until the kit
-// lets the driver read an alert that a window thread waits on in Go().
-TEST_F(MenuCreatorTest, DISABLED_RightWithNothingSelectedWarns)
+// The alert waits in the handler, on the window's thread.
+TEST_F(MenuCreatorTest, RightWithNothingSelectedWarns)
 {
 	AddItems({"File"});
 	Select(-1);
