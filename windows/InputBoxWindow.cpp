@@ -1,0 +1,110 @@
+#include "InputBoxWindow.h"
+
+#include <Button.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <StringView.h>
+#include <TextControl.h>
+
+#include "Placement.h"
+
+#include <stdio.h>
+
+
+InputBoxView::InputBoxView(BRect frame)
+	:
+	BView(frame, "InputBoxView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+{
+	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+}
+
+
+InputBoxView::~InputBoxView()
+{
+}
+
+
+InputBoxWindow::InputBoxWindow(BRect frame, const BMessenger& answerTarget)
+	:
+	BWindow(frame, "InputBox", B_MODAL_WINDOW, 0, B_CURRENT_WORKSPACE),
+	fAnswerTarget(answerTarget)
+{
+	InitWindow();
+	CenterWindowOnScreen(this);
+	Show();
+
+	// Once shown the box runs on its own thread, and may already have been answered.
+	BMessenger self(this);
+	if (self.LockTarget()) {
+		txtQuestion->MakeFocus(true);
+		Unlock();
+	}
+}
+
+
+InputBoxWindow::~InputBoxWindow()
+{
+}
+
+
+void
+InputBoxWindow::InitWindow()
+{
+	BRect bounds = Bounds();
+	stvQuestion = new BStringView(BRect(6, 8, bounds.right - 10, 18), "stvQuestion",
+		"Question:", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	txtQuestion = new BTextControl(BRect(6, 4, bounds.right - 10, 18), "txtQuestion", "", "",
+		new BMessage('TOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	txtQuestion->SetViewColor(0, 0, 0, 0);
+	btnOkay = new BButton(BRect(bounds.right - 90, bounds.bottom - 35, bounds.right - 20,
+			bounds.bottom - 15), "Okay", "Okay", new BMessage('BOky'),
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	btnOkay->MakeDefault(true);
+
+	ptrInputBoxView = new InputBoxView(bounds);
+	AddChild(ptrInputBoxView, ChildAt(0));
+	ptrInputBoxView->AddChild(stvQuestion);
+	ptrInputBoxView->AddChild(txtQuestion);
+	ptrInputBoxView->AddChild(btnOkay);
+}
+
+
+void
+InputBoxWindow::SetTo(BString title, BString question, BString answer)
+{
+	BMessenger self(this);
+	if (!self.LockTarget())
+		return;
+	SetTitle(title.String());
+	stvQuestion->SetText(question.String());
+	txtQuestion->SetText(answer.String());
+	printf("SetTo %s\n", question.String());
+	printf("SetTo %s\n", answer.String());
+	Unlock();
+}
+
+
+void
+InputBoxWindow::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case 'BOky':
+		{
+			BMessage answer('IBAN');
+			answer.AddString("IB_ANSWER", txtQuestion->Text());
+			// A window that has ended answers B_BAD_PORT_ID: the answer is dropped.
+			fAnswerTarget.SendMessage(&answer, (BHandler*)NULL, B_INFINITE_TIMEOUT);
+			Quit();
+			break;
+		}
+		default:
+			BWindow::MessageReceived(message);
+	}
+}
+
+
+bool
+InputBoxWindow::QuitRequested()
+{
+	return true;
+}
