@@ -16,7 +16,7 @@ bool ShowWriteFailure(const WriteResult& result);
 void ShowNoProjectAlert();
 
 // Save Project: with no project the alert above and nothing written;
-// otherwise the project file of the current project (its first six lines),
+// otherwise the project file of the current project (all nine lines),
 // a failure shown with ShowWriteFailure.
 void SaveCurrentProject();
 

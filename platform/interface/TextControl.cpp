@@ -115,6 +115,11 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
 	fModificationMessage(NULL),
 	fChanged(false)
 {
+	// As on the platform, the control is made tall enough for its font: a
+	// frame given lower than that grows downwards.
+	float needed = ceilf(vkit::LineHeight(this)) + 5;
+	if (Bounds().Height() < needed)
+		ResizeTo(Bounds().Width(), needed);
 	if (label != NULL && label[0] != '\0')
 		fDivider = floorf(Bounds().Width() / 2);
 	fField = new vkit::TextField(_FieldFrame(), this);

@@ -180,7 +180,8 @@ TEST_F(MenuCreatorTest, AddAsksThroughAnInputBox)
 	ASSERT_TRUE(drv::GetViewState(box, "txtQuestion", &field));
 	EXPECT_EQ(field.text, "File");
 	EXPECT_TRUE(field.focus);
-	EXPECT_EQ(field.windowFrame, BRect(6, 4, 290, 18));
+	// Grown from 14 to the height of its font, as text controls do.
+	EXPECT_EQ(field.windowFrame, BRect(6, 4, 290, 21));
 	vkit::ViewState label;
 	ASSERT_TRUE(drv::GetViewState(box, "stvQuestion", &label));
 	EXPECT_EQ(label.text, "Enter the Menu Item Name:");

@@ -261,8 +261,9 @@ TEST_F(NewProjectDialogTest, NewModeOffersTheDefaults)
 		const char* text;
 	} views[] = {
 		{"NewProjectWindowView", BRect(0, 0, 290, 232), ""},
-		{"txtNewProject", BRect(14, 10, 280, 20), "Untitled"},
-		{"txtAuthor", BRect(14, 35, 280, 45), "DeveloperName"},
+		// The two fields grow from 10 to the height of their font, as text controls do.
+		{"txtNewProject", BRect(14, 10, 280, 27), "Untitled"},
+		{"txtAuthor", BRect(14, 35, 280, 52), "DeveloperName"},
 		{"chkLoadSavePrefs", BRect(14, 75, 280, 87), "Add Load/Save Preferences Functions"},
 		{"chkMenuBar", BRect(14, 95, 280, 107), "Add MenuBar and MenuItems"},
 		{"chkCustomAboutBox", BRect(14, 115, 280, 127), "Add a Custom About Box"},

@@ -213,3 +213,20 @@ TEST_F(TextTest, LongTextScrollsToKeepTheCaretVisibleInAScrollView)
 			offset - 1);
 	}));
 }
+
+TEST_F(TextTest, ALowFrameGrowsToTheFontsHeight)
+{
+	Open();
+	BTextControl* low = Add(new BTextControl(BRect(10, 10, 250, 20), "low", "Low:", "Ag",
+		new BMessage('Low ')));
+	Add(new BTextControl(BRect(10, 40, 250, 80), "tall", "Tall:", "", new BMessage('Tall')));
+	Show();
+	vkit::ViewState state = State("low");
+	// Grown downwards only, to hold a line of its font with the field's border.
+	EXPECT_EQ(state.windowFrame.LeftTop(), BPoint(10, 10));
+	EXPECT_EQ(state.windowFrame.right, 250);
+	EXPECT_GT(state.windowFrame.Height(), 10);
+	EXPECT_EQ(low->TextView()->Frame().Height(), state.windowFrame.Height());
+	// A frame tall enough is kept.
+	EXPECT_EQ(State("tall").windowFrame, BRect(10, 40, 250, 80));
+}
