@@ -102,14 +102,14 @@ TEST_F(CommandsTest, NewProjectWithNoProjectOpensTheDialogAtOnce)
 	for (const char* name : {"", "Untitled"}) {
 		ProjectName = name;
 		Click("New Project");
-		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		Settle();
 		EXPECT_TRUE(OpenAlerts().empty());
-		EXPECT_EQ(WindowsOf<NewProjectWindow>().size(), 1u);
+		EXPECT_EQ(CountOf<NewProjectWindow>(1), 1u);
 		Dismiss<NewProjectWindow>();
 	}
 	Choose("File", "New Project");
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
-	EXPECT_EQ(WindowsOf<NewProjectWindow>().size(), 1u);
+	Settle();
+	EXPECT_EQ(CountOf<NewProjectWindow>(1), 1u);
 	EXPECT_EQ(Printed(), "");
 }
 
@@ -137,19 +137,17 @@ TEST_F(CommandsTest, NewProjectWithAProjectAsksToCloseIt)
 		fWindow.SendMessage(&retitle);
 		ProjectWindow* projectWindow = ptrProjectWindow;
 		projectWindow->AddProjectFile(BString(c.project) << ".cpp");
-		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		Settle();
 		Printed();
 
 		Command(c.button == 1 ? 'Mfne' : 'Tbnp');
 		EXPECT_EQ(OpenAlert(), kClosing);
 		// The dialog waits for the answer.
-		EXPECT_TRUE(WindowsOf<NewProjectWindow>().empty());
-		if (c.button < 0) {
-			drv::PressKey(B_ESCAPE);
-			ASSERT_EQ(drv::WaitForIdle(), B_OK);
-		} else {
+		EXPECT_EQ(CountOf<NewProjectWindow>(0), 0u);
+		if (c.button < 0)
+			AnswerWithKey(B_ESCAPE);
+		else
 			Answer(c.button);
-		}
 		std::string file = fDirectory + "/projects/" + c.project + ".vprj";
 		EXPECT_EQ(Exists(file), c.saved);
 		if (c.saved) {
@@ -158,17 +156,19 @@ TEST_F(CommandsTest, NewProjectWithAProjectAsksToCloseIt)
 		if (!c.closed) {
 			EXPECT_TRUE(OpenAlerts().empty());
 			EXPECT_STREQ(ProjectName.Get().String(), c.project);
-			EXPECT_TRUE(WindowsOf<NewProjectWindow>().empty());
+			EXPECT_EQ(CountOf<NewProjectWindow>(0), 0u);
 			EXPECT_EQ(ProjectFiles().items.size(), 1u);
 			EXPECT_EQ(Printed(), "");
 			continue;
 		}
-		AnswerClearing();
+		Settle();
 		EXPECT_STREQ(ProjectName.Get().String(), "Untitled");
 		EXPECT_TRUE(drv::FindWindow(kUntitledTitle).IsValid());
-		EXPECT_TRUE(ProjectFiles().items.empty());
-		EXPECT_EQ(WindowsOf<NewProjectWindow>().size(), 1u);
+		EXPECT_EQ(CountOf<NewProjectWindow>(1), 1u);
+		// The dialog is modal: it goes first, then the Project window's own alert is answered.
 		Dismiss<NewProjectWindow>();
+		AnswerClearing();
+		EXPECT_TRUE(ProjectFiles().items.empty());
 		// The path and the author stay.
 		EXPECT_EQ(ProjectPath.Get().String(), fDirectory);
 		EXPECT_STREQ(ProjectAuthor.Get().String(), "Ann");
@@ -205,7 +205,7 @@ TEST_F(CommandsTest, SaveAndSaveAsWriteTheSameFile)
 		SCOPED_TRACE(button);
 		ASSERT_EQ(unlink(file.c_str()) == 0, std::string(button) != "Save Project");
 		Click(button);
-		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		Settle();
 		EXPECT_TRUE(OpenAlerts().empty());
 		EXPECT_EQ(ReadFile(file), SavedProjectFile(fDirectory, "Demo", ""));
 	}
@@ -217,7 +217,7 @@ TEST_F(CommandsTest, SaveAndSaveAsWriteTheSameFile)
 TEST_F(CommandsTest, OptionsEmptiesTheProjectWindowAndPrintsTheSend)
 {
 	ptrProjectWindow->AddProjectFile("Demo.cpp");
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	Choose("Tools", "Options");
 	AnswerClearing();
 	Click("Options");
@@ -273,7 +273,7 @@ TEST_F(CommandsTest, BuildFilesFillTheAuthorOnce)
 	OpenProject("Demo");
 	ProjectPath = "";
 	Click("Create Make");
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	EXPECT_TRUE(OpenAlerts().empty());
 	EXPECT_EQ(ProjectPath.Get().String(), fDirectory);
 	std::string makefile = ReadFile(ProjectFolder("Demo") + "/makefile");
@@ -281,7 +281,7 @@ TEST_F(CommandsTest, BuildFilesFillTheAuthorOnce)
 
 	ProjectAuthor = "Ann";
 	Click("Create Jam");
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	EXPECT_EQ(ReadFile(ProjectFolder("Demo") + "/Jamfile"),
 		"## BeOS Jamfile for Demo ##\n## Author: Ann\n"
 		"## Created by VILO (https://vilo.example.org)\n\n"
@@ -311,22 +311,22 @@ TEST_F(CommandsTest, ToggleHidesAndShowsAToolWindow)
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.item);
 		Choose("Window", c.item);
-		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		Settle();
 		EXPECT_TRUE(state(c.title).hidden);
 		EXPECT_EQ(c.shown.Get(), 0);
 		Choose("Window", c.item);
-		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		Settle();
 		EXPECT_FALSE(state(c.title).hidden);
 		EXPECT_EQ(c.shown.Get(), 1);
 		EXPECT_TRUE(state(workbench::kTitle).active);
 	}
 	// The Project window's item is disabled; its code still works.
 	fWindow.SendMessage('Mwpj');
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	EXPECT_TRUE(state("Project Window").hidden);
 	EXPECT_EQ(ShowWinProj.Get(), 0);
 	fWindow.SendMessage('Mwpj');
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	EXPECT_FALSE(state("Project Window").hidden);
 	EXPECT_EQ(ShowWinProj.Get(), 1);
 	EXPECT_EQ(Printed(), "");
@@ -337,10 +337,10 @@ TEST_F(CommandsTest, HelpManualOpensTheShippedPageInTheBrowser)
 {
 	std::string line = "Browser: " + fDirectory + "/docs/index.html\n";
 	Choose("Help", "Help Manual");
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	EXPECT_EQ(ProjectPath.Get().String(), fDirectory);
 	Click("Help");
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	EXPECT_EQ(Printed(), line + line);
 	EXPECT_TRUE(OpenAlerts().empty());
 }
@@ -350,8 +350,8 @@ TEST_F(CommandsTest, LoadProjectShowsTheLoadingTip)
 {
 	PanelType = 1;
 	Click("Load Project");
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
-	EXPECT_EQ(WindowsOf<HelpTipWindow>().size(), 1u);
+	Settle();
+	EXPECT_EQ(CountOf<HelpTipWindow>(1), 1u);
 	EXPECT_EQ(TipNumber.Get(), 1);
 	EXPECT_EQ(PanelType.Get(), 0);
 	EXPECT_EQ(ProjectPath.Get().String(), fDirectory);
@@ -363,11 +363,14 @@ TEST_F(CommandsTest, LoadProjectShowsTheLoadingTip)
 	Command('Mflo');
 	EXPECT_EQ(OpenAlert(), kClosing);
 	Answer(1);
-	AnswerClearing();
+	Settle();
 	EXPECT_STREQ(ProjectName.Get().String(), "Untitled");
-	EXPECT_EQ(WindowsOf<HelpTipWindow>().size(), 1u);
+	EXPECT_EQ(CountOf<HelpTipWindow>(1), 1u);
 	EXPECT_EQ(PanelType.Get(), 0);
+	// The tip is modal: it goes first, then the Project window's own alert is answered.
 	Dismiss<HelpTipWindow>();
+	AnswerClearing();
+	EXPECT_TRUE(ProjectFiles().items.empty());
 
 	// Cancel: no tip, the mode stays.
 	OpenProject("Other");
@@ -375,7 +378,7 @@ TEST_F(CommandsTest, LoadProjectShowsTheLoadingTip)
 	Command('Tblp');
 	EXPECT_EQ(OpenAlert(), kClosing);
 	Answer(2);
-	EXPECT_TRUE(WindowsOf<HelpTipWindow>().empty());
+	EXPECT_EQ(CountOf<HelpTipWindow>(0), 0u);
 	EXPECT_EQ(PanelType.Get(), 1);
 	EXPECT_STREQ(ProjectName.Get().String(), "Other");
 }
@@ -384,8 +387,8 @@ TEST_F(CommandsTest, LoadProjectShowsTheLoadingTip)
 TEST_F(CommandsTest, AboutOpensTheAboutWindow)
 {
 	Choose("Help", "About VILO ...");
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
-	EXPECT_EQ(WindowsOf<AboutWindow>().size(), 1u);
+	Settle();
+	EXPECT_EQ(CountOf<AboutWindow>(1), 1u);
 	EXPECT_EQ(Printed(), "");
 }
 
@@ -398,7 +401,7 @@ TEST_F(CommandsTest, CutCopyPasteAndDoxygenDoNothing)
 	Choose("Edit", "Copy");
 	Choose("Edit", "Paste");
 	fWindow.SendMessage('Mtcd');
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	EXPECT_EQ(drv::Windows().size(), before.size());
 	EXPECT_STREQ(ProjectName.Get().String(), "Demo");
 	EXPECT_STREQ(ProjectAuthor.Get().String(), "Ann");
@@ -422,7 +425,7 @@ TEST_F(CommandsTest, CompileWithNoProjectStillOpensTheLogFirst)
 	Command('Tbcp');
 	// The log window is there while the alert waits.
 	EXPECT_EQ(OpenAlert(), "You have to create a Project first before you can Compile/Run.|Okay");
-	EXPECT_EQ(WindowsOf<CompileLogWindow>().size(), 1u);
+	EXPECT_EQ(CountOf<CompileLogWindow>(1), 1u);
 	Answer(0);
 	EXPECT_EQ(ProjectPath.Get().String(), fDirectory);
 	EXPECT_STREQ(ProjectAuthor.Get().String(), "DeveloperName");
@@ -488,7 +491,7 @@ TEST_F(CompileTest, TheMissingMakefileIsWrittenOnceAndEveryCompileHasItsLog)
 		"ran Demo\n"
 		"B_OK\n");
 	EXPECT_EQ(ReadFile(script).substr(0, 28), "#!/bin/sh\n# Compile and Run\n");
-	EXPECT_EQ(WindowsOf<CompileLogWindow>().size(), 2u);
+	EXPECT_EQ(CountOf<CompileLogWindow>(2), 2u);
 }
 
 
@@ -510,7 +513,7 @@ TEST_F(NoTerminalTest, CompileSaysSoAndStillTellsTheLog)
 {
 	OpenProject("Demo");
 	Click("Create Make");
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	Printed();
 	Command('Tbcp');
 	std::string alert = OpenAlert();
@@ -574,9 +577,11 @@ TEST_F(UnwritableTest, EveryWriteSaysWhichFileFailed)
 	Answer(0);
 	EXPECT_EQ(OpenAlert(), "Could not write " + fDirectory + "/projects/Demo.vprj" + reason);
 	Answer(0);
-	AnswerClearing();
+	Settle();
 	EXPECT_STREQ(ProjectName.Get().String(), "Untitled");
-	EXPECT_EQ(WindowsOf<NewProjectWindow>().size(), 1u);
+	EXPECT_EQ(CountOf<NewProjectWindow>(1), 1u);
+	Dismiss<NewProjectWindow>();
+	AnswerClearing();
 }
 
 
@@ -586,8 +591,12 @@ TEST_F(UnwritableTest, EveryWriteSaysWhichFileFailed)
 TEST_F(CommandsTest, ClosedToolWindowsAreNeverTouched)
 {
 	for (const char* title : {"Project Window", "Toolbox", "Properties"}) {
-		drv::CloseWindow(drv::FindWindow(title));
-		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		BMessenger window = drv::FindWindow(title);
+		drv::CloseWindow(window);
+		for (int tries = 0; tries < 1000 && window.IsValid(); tries++)
+			snooze(1000);
+		ASSERT_FALSE(window.IsValid()) << title;
+		Settle();
 	}
 	ASSERT_EQ(drv::Windows().size(), 1u);
 	// The Properties window's end would have ended the program here.
@@ -597,13 +606,13 @@ TEST_F(CommandsTest, ClosedToolWindowsAreNeverTouched)
 	Choose("Window", "Show/Hide Properties");
 	Choose("Window", "Show/Hide Toolbox");
 	fWindow.SendMessage('Mwpj');
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	EXPECT_EQ(ShowWinProp.Get(), 1);
 	EXPECT_EQ(ShowWinTool.Get(), 1);
 	EXPECT_EQ(ShowWinProj.Get(), 1);
 
 	Click("Options");
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	EXPECT_EQ(Printed(), "B_BAD_PORT_ID - Message Target is Invalid.\n"
 		"SendResult is -2147479040\n\n");
 
@@ -622,7 +631,7 @@ TEST_F(CommandsTest, ClosedToolWindowsAreNeverTouched)
 	BMessage refs(B_REFS_RECEIVED);
 	refs.AddRef("refs", &ref);
 	be_app_messenger.SendMessage(&refs);
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	Settle();
 	EXPECT_EQ(ProjectName.Get().String(), file);
 	EXPECT_EQ(drv::Windows().size(), 2u);	// the main window and the dialog
 }

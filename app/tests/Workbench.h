@@ -142,6 +142,25 @@ protected:
 		delete fApp;
 	}
 
+	// Waits until the program is idle and the main window waits for its next
+	// message. A thread woken from a lock or an alert may still count as
+	// parked for a moment, so idle alone can come a little early. When the
+	// main window stays busy (an alert of its own is open), idle is enough.
+	void Settle()
+	{
+		for (int tries = 0; tries < 200; tries++) {
+			ASSERT_EQ(drv::WaitForIdle(), B_OK);
+			if (fWindow.LockTargetWithTimeout(0) == B_OK) {
+				BLooper* looper = NULL;
+				fWindow.Target(&looper);
+				looper->Unlock();
+				ASSERT_EQ(drv::WaitForIdle(), B_OK);
+				return;
+			}
+			snooze(1000);
+		}
+	}
+
 	// What was printed since the last call.
 	std::string Printed()
 	{
@@ -198,7 +217,21 @@ protected:
 		ASSERT_EQ(alerts.size(), 1u);
 		BMessenger answered = alerts[0].messenger;
 		ASSERT_TRUE(drv::PressAlertButton(answered, index));
-		for (int tries = 0; tries < 10000; tries++) {
+		AwaitAnswer(answered);
+	}
+
+	// Answers the one open alert with a key (Escape, say), as Answer() does.
+	void AnswerWithKey(char key)
+	{
+		std::vector<drv::AlertInfo> alerts = OpenAlerts();
+		ASSERT_EQ(alerts.size(), 1u);
+		drv::PressKey(key);
+		AwaitAnswer(alerts[0].messenger);
+	}
+
+	void AwaitAnswer(const BMessenger& answered)
+	{
+		for (int tries = 0; tries < 3000; tries++) {
 			ASSERT_EQ(drv::WaitForIdle(), B_OK);
 			if (!answered.IsValid()) {
 				for (const drv::AlertInfo& alert : OpenAlerts()) {
@@ -233,6 +266,23 @@ protected:
 			});
 		}
 		return found;
+	}
+
+	// How many windows of a class there are once the program has settled,
+	// given a moment to reach the count expected (a menu's choice reaches
+	// its window a little after the click, seldom after an idle look).
+	template<class Window>
+	size_t CountOf(size_t expected)
+	{
+		size_t count = 0;
+		for (int tries = 0; tries < 500; tries++) {
+			EXPECT_EQ(drv::WaitForIdle(), B_OK);
+			count = WindowsOf<Window>().size();
+			if (count == expected)
+				break;
+			snooze(2000);
+		}
+		return count;
 	}
 
 	// Ends the windows of a class that a command opened, so that they cover
