@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds VILO and starts the workbench, vilo-ide: in a window of the
 # display when DISPLAY or WAYLAND_DISPLAY is set, on the headless screen otherwise
-# (VILO_BACKEND=headless or sdl chooses). Its projects go to projects/ beside the program.
+# (VILO_BACKEND=headless or sdl chooses). The program lies in the application directory
+# BUILD_DIR/vilo, with projects/ (its projects), docs/ (the help manual) and kit/ (the make
+# that Compile runs) beside it.
 # Environment: as for scripts/build.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,4 +18,4 @@ else
 	BUILD_DIR="${BUILD_DIR:-build}"
 fi
 
-exec "$BUILD_DIR/app/vilo-ide"
+exec "$BUILD_DIR/vilo/vilo-ide"

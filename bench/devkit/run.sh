@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD_DIR="${1:-build}"
 ROUNDS="${2:-15}"
-DEVKIT="$PWD/$BUILD_DIR/devkit"
+DEVKIT="$PWD/$BUILD_DIR/vilo/kit"
 if [ ! -x "$DEVKIT/bin/make" ] || [ ! -f "$DEVKIT/kit.mk" ]; then
 	echo "bench/devkit: no development kit in $BUILD_DIR; run scripts/build.sh first" >&2
 	exit 1

@@ -7,6 +7,7 @@
 #include <vkit/AppFile.h>
 #include <vkit/Registry.h>
 
+#include "IdleQuit.h"
 #include "LooperRecord.h"
 
 #include <strings.h>
@@ -148,6 +149,7 @@ BApplication::Run()
 		return B_ALREADY_RUNNING;
 	fLaunching = true;
 	_DeliverCommandLine();
+	vkit::StartQuitWhenIdle();
 	thread_id self = find_thread(NULL);
 	_RunOnCallingThread();
 	return self;

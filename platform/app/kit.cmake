@@ -4,6 +4,7 @@ target_compile_options(be PUBLIC -Wno-multichar)
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Application.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Handler.cpp
+	${CMAKE_CURRENT_LIST_DIR}/IdleQuit.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Invoker.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Looper.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Message.cpp
@@ -18,6 +19,7 @@ vilo_add_test(test_app
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/FlattenTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/IdleQuitTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ApplicationTest.cpp
 	LIBS be)
 

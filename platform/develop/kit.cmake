@@ -1,14 +1,17 @@
 # The development kit: what a Be API project needs to build with make against
-# the kit of this build tree. Laid out in <build>/devkit:
+# the kit of this build tree. It is laid out in the application directory
+# <build>/vilo, as kit/ beside the programs placed there (the workbench), which
+# is where the Terminal stand-in looks for the tools it puts first on PATH:
 #
-#   bin/make                the make stand-in (put bin/ first on PATH)
-#   etc/makefile-engine     the engine a project's makefile includes
-#   etc/project.mk          the front makefile that bin/make runs GNU make on
-#   kit.mk                  the kit's compiler, include folders, library and
-#                           link flags, as CMake knows them for target "be"
+#   <build>/vilo/kit/bin/make               the make stand-in (put bin/ first on PATH)
+#   <build>/vilo/kit/etc/makefile-engine    the engine a project's makefile includes
+#   <build>/vilo/kit/etc/project.mk         the front makefile that bin/make runs GNU make on
+#   <build>/vilo/kit/kit.mk                 the kit's compiler, include folders, library and
+#                                           link flags, as CMake knows them for target "be"
 #
 # Elsewhere in the build:
-#   VILO_DEVKIT_DIR, VILO_DEVKIT_BIN_DIR   CMake variables with the two folders
+#   VILO_APP_DIR                           CMake variable: the application directory
+#   VILO_DEVKIT_DIR, VILO_DEVKIT_BIN_DIR   CMake variables with the kit's two folders
 #   vilo_devkit                            an interface target whose users get
 #                                          the same two folders as the string
 #                                          macros VILO_DEVKIT_DIR and
@@ -16,7 +19,8 @@
 #   devkit                                 a target that stands for a usable
 #                                          kit (libbe.a built)
 
-set(VILO_DEVKIT_DIR ${CMAKE_BINARY_DIR}/devkit CACHE INTERNAL "The development kit folder")
+set(VILO_APP_DIR ${CMAKE_BINARY_DIR}/vilo CACHE INTERNAL "The application directory")
+set(VILO_DEVKIT_DIR ${VILO_APP_DIR}/kit CACHE INTERNAL "The development kit folder")
 set(VILO_DEVKIT_BIN_DIR ${VILO_DEVKIT_DIR}/bin CACHE INTERNAL "The folder of the make stand-in")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/make.sh ${VILO_DEVKIT_BIN_DIR}/make COPYONLY

@@ -8,7 +8,7 @@
 # written into the project folder and the makefile is not changed. All other
 # arguments go to GNU make unchanged, and its exit status is ours.
 #
-# Installed as <build>/devkit/bin/make; put that folder first on PATH.
+# Installed as <build>/vilo/kit/bin/make; put that folder first on PATH.
 
 self=$(readlink -f -- "$0" 2>/dev/null) || self=$0
 bindir=$(dirname -- "$self")
