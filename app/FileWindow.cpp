@@ -482,7 +482,7 @@ FileWindow::CompileGCC()
 	BString title = CompileTerminalTitle(name);
 	BString script = CompileScriptPath(path, name);
 	const char* arguments[] = {"Terminal", "-t", title.String(), script.String(), NULL};
-	// Standard output goes to the Terminal's program in order.
+	// What was printed so far comes before the script's own output.
 	fflush(stdout);
 	thread_id terminal = load_image(4, arguments, (const char**)environ);
 	if (terminal < 0) {
