@@ -2,7 +2,6 @@
 
 #include <Alert.h>
 #include <InterfaceDefs.h>
-#include <Invoker.h>
 #include <ListItem.h>
 #include <ListView.h>
 #include <Message.h>
@@ -14,11 +13,6 @@
 #include "PictureButtons.h"
 #include "Placement.h"
 #include "ProjectState.h"
-
-// The alerts are answered while this window goes on running (a window blocked in an alert
-// could not be read or drawn); the list is emptied once the clearing alert is dismissed.
-static const uint32 kMsgClearingAnswered = 'cpjd';
-
 
 ProjectWindowView::ProjectWindowView(BRect frame)
 	:
@@ -113,7 +107,7 @@ ProjectWindow::MessageReceived(BMessage* message)
 					"can Add Files.\n\nHint: Select New Project from the Menu or Click on the "
 					"New Project Icon (first)", "Okay", NULL, NULL, B_WIDTH_AS_USUAL,
 					B_INFO_ALERT);
-				alert->Go(new BInvoker(NULL, this));
+				alert->Go();
 			}
 			break;
 		case 'tbrf':
@@ -143,16 +137,15 @@ ProjectWindow::MessageReceived(BMessage* message)
 		}
 		case 'cpjl':
 		{
+			// This window's thread waits here until the alert is dismissed.
 			BAlert* alert = new BAlert("", "Clearing Project List\n", "Debug", NULL, NULL,
 				B_WIDTH_AS_USUAL, B_INFO_ALERT);
-			alert->Go(new BInvoker(new BMessage(kMsgClearingAnswered), this));
-			break;
-		}
-		case kMsgClearingAnswered:
+			alert->Go();
 			while (ltvProjectFiles->CountItems() > 0)
 				delete ltvProjectFiles->RemoveItem((int32)0);
 			stvProjectName->SetText("Untitled");
 			break;
+		}
 		default:
 			BWindow::MessageReceived(message);
 	}

@@ -485,6 +485,8 @@ BLooper::LockWithTimeout(bigtime_t timeout)
 	vkit::LooperRecordRef record = vkit::RecordOfLiveLooper(this);
 	if (!record)
 		return B_BAD_VALUE;
+	if (record.get() == vkit::tBorrowedLooper)
+		return B_OK;
 	status_t status = record->lock.LockWithTimeout(timeout);
 	if (status != B_OK)
 		return status;

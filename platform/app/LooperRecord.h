@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,6 +67,12 @@ struct LooperRecord {
 	BLocker lock;
 	std::atomic<int32> parked{0};
 
+	// The looper's thread lends its lock to the driver (LockLoan); guarded by loanLock, which
+	// the borrower holds while it uses the looper.
+	std::mutex loanLock;
+	int32 lent = 0;
+	std::function<void()>* returned = nullptr;
+
 	// Guarded by queueLock.
 	std::mutex queueLock;
 	std::condition_variable messageCond;
@@ -86,6 +93,9 @@ struct LooperRecord {
 typedef std::shared_ptr<LooperRecord> LooperRecordRef;
 
 extern thread_local LooperRecord* tCurrentLooper;
+/* The looper the calling thread uses on loan (WithLooperLock()): locking it succeeds at once,
+ * as it would for the lock's holder, and unlocking it does nothing. */
+extern thread_local LooperRecord* tBorrowedLooper;
 
 void NoteActivity();
 int32 Register(const LooperRecordRef& record);
@@ -107,9 +117,9 @@ BMessage* Dequeue(LooperRecord* record, bool wait, bigtime_t timeout = B_INFINIT
 /* Closes the queue and gives back what was still in it. */
 std::deque<BMessage*> CloseQueue(LooperRecord* record);
 
-/* Copies message and queues the copy for the handler of a looper. */
+/* Copies message and queues the copy for the handler of a looper, where Enqueue() says. */
 status_t Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
-	const MessageDelivery& delivery, bigtime_t timeout);
+	const MessageDelivery& delivery, bigtime_t timeout, int where = kQueueAtEnd);
 
 int32 NewHandlerToken();
 

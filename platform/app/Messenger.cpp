@@ -151,6 +151,8 @@ BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
 	vkit::LooperRecordRef record = vkit::Lookup(fLooperToken);
 	if (!record || record->isReplyPort)
 		return B_BAD_PORT_ID;
+	if (record.get() == vkit::tBorrowedLooper)
+		return B_OK;
 	status_t status = record->lock.LockWithTimeout(timeout);
 	if (status != B_OK)
 		return status;

@@ -15,6 +15,7 @@
 namespace vkit {
 
 thread_local LooperRecord* tCurrentLooper = nullptr;
+thread_local LooperRecord* tBorrowedLooper = nullptr;
 
 namespace {
 
@@ -307,7 +308,7 @@ CloseQueue(LooperRecord* record)
 
 status_t
 Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
-	const MessageDelivery& delivery, bigtime_t timeout)
+	const MessageDelivery& delivery, bigtime_t timeout, int where)
 {
 	LooperRecordRef record = Lookup(looperToken);
 	if (!record)
@@ -317,7 +318,7 @@ Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
 	MessageDelivery* info = &copy->delivery;
 	*info = delivery;
 	info->handlerToken = handlerToken;
-	status_t status = Enqueue(record.get(), copy, timeout);
+	status_t status = Enqueue(record.get(), copy, timeout, where);
 	if (status != B_OK) {
 		info->sourceWaiting = false;
 		delete copy;
@@ -328,7 +329,8 @@ Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
 
 BlockingCall::BlockingCall()
 	:
-	fRecord(tCurrentLooper)
+	fRecord(tCurrentLooper),
+	fEnded(false)
 {
 	if (fRecord != nullptr) {
 		static_cast<LooperRecord*>(fRecord)->parked.fetch_add(1);
@@ -339,9 +341,89 @@ BlockingCall::BlockingCall()
 
 BlockingCall::~BlockingCall()
 {
-	if (fRecord != nullptr) {
+	End();
+}
+
+
+void
+BlockingCall::End()
+{
+	if (fRecord != nullptr && !fEnded.exchange(true)) {
 		static_cast<LooperRecord*>(fRecord)->parked.fetch_sub(1);
 		NoteActivity();
+	}
+}
+
+
+LockLoan::LockLoan(std::function<void()> returned)
+	:
+	fRecord(nullptr),
+	fReturned(std::move(returned)),
+	fPrevious(nullptr)
+{
+	LooperRecord* record = tCurrentLooper;
+	if (record == nullptr || record->lock.LockingThread() != find_thread(NULL))
+		return;
+	fRecord = record;
+	std::lock_guard<std::mutex> guard(record->loanLock);
+	record->lent++;
+	fPrevious = record->returned;
+	record->returned = &fReturned;
+}
+
+
+LockLoan::~LockLoan()
+{
+	if (fRecord == nullptr)
+		return;
+	LooperRecord* record = static_cast<LooperRecord*>(fRecord);
+	// Waits here while the driver still uses the looper.
+	std::lock_guard<std::mutex> guard(record->loanLock);
+	record->lent--;
+	record->returned = fPrevious;
+}
+
+
+status_t
+WithLooperLock(const BMessenger& messenger, bigtime_t timeout,
+	const std::function<void(BLooper*)>& function)
+{
+	LooperRecordRef record = Lookup(messenger._LooperToken());
+	if (!record || record->isReplyPort)
+		return B_BAD_PORT_ID;
+	bigtime_t deadline = timeout == B_INFINITE_TIMEOUT ? B_INFINITE_TIMEOUT
+		: system_time() + timeout;
+	while (true) {
+		{
+			std::lock_guard<std::mutex> guard(record->loanLock);
+			if (record->lent > 0) {
+				BLooper* looper = record->looper.load();
+				if (looper == nullptr)
+					return B_BAD_PORT_ID;
+				LooperRecord* previous = tBorrowedLooper;
+				tBorrowedLooper = record.get();
+				function(looper);
+				tBorrowedLooper = previous;
+				if (record->returned != nullptr && *record->returned)
+					(*record->returned)();
+				return B_OK;
+			}
+		}
+		// Tries of a few milliseconds, so that a thread that begins to lend its lock meanwhile
+		// is seen.
+		bigtime_t slice = 5000;
+		if (deadline != B_INFINITE_TIMEOUT)
+			slice = std::max<bigtime_t>(std::min(slice, deadline - system_time()), 0);
+		status_t status = record->lock.LockWithTimeout(slice);
+		if (status == B_OK) {
+			BLooper* looper = record->looper.load();
+			if (looper != nullptr)
+				function(looper);
+			record->lock.Unlock();
+			return looper != nullptr ? (status_t)B_OK : (status_t)B_BAD_PORT_ID;
+		}
+		if (deadline != B_INFINITE_TIMEOUT && system_time() >= deadline)
+			return B_TIMED_OUT;
 	}
 }
 

@@ -140,6 +140,29 @@ FindWindow(const char* title)
 }
 
 bool
+WithWindow(const BMessenger& window, const std::function<void(BWindow*)>& function)
+{
+	bool ran = false;
+	status_t status = WithLooperLock(window, kDefaultTimeout, [&](BLooper*) {
+		BWindow* target = vkit::WindowFor(window);
+		if (target != NULL) {
+			function(target);
+			ran = true;
+		}
+	});
+	if (status == B_TIMED_OUT) {
+		std::string title;
+		for (const WindowInfo& info : Windows()) {
+			if (info.messenger == window)
+				title = info.title.String();
+		}
+		fprintf(stderr, "driver: the window \"%s\" stayed locked for %d ms\n", title.c_str(),
+			(int)(kDefaultTimeout / 1000));
+	}
+	return ran;
+}
+
+bool
 GetViewState(const BMessenger& window, const char* viewName, ViewState* state)
 {
 	bool found = false;

@@ -20,6 +20,7 @@
 #include "server/Desktop.h"
 #include "server/headless/HeadlessBackend.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,11 @@ status_t WaitForIdle(bigtime_t timeout = kDefaultTimeout, std::string* why = NUL
 std::vector<WindowInfo> Windows();
 // The first shown window with this title (else a hidden one); an invalid messenger if none.
 BMessenger FindWindow(const char* title);
-// Runs the function with the window locked; false when the window has ended.
-template<typename Function>
-bool WithWindow(const BMessenger& window, Function function);
+// Runs the function with the window locked; false when the window has ended, or stayed locked
+// elsewhere for kDefaultTimeout (a line on standard error says so). A window whose thread waits
+// in an alert's Go() from inside its handler keeps its lock but lends it: the function then
+// runs while that thread waits (locking the window inside it succeeds at once).
+bool WithWindow(const BMessenger& window, const std::function<void(BWindow*)>& function);
 
 // A view's state, found by name in a window; false when there is no such view.
 bool GetViewState(const BMessenger& window, const char* viewName, ViewState* state);
@@ -88,24 +91,5 @@ void StopCapturingOutput();
 
 } // namespace driver
 } // namespace vkit
-
-template<typename Function>
-bool
-vkit::driver::WithWindow(const BMessenger& window, Function function)
-{
-	BLooper* looper = NULL;
-	if (!window.LockTarget())
-		return false;
-	window.Target(&looper);
-	BWindow* target = vkit::WindowFor(window);
-	if (target == NULL) {
-		if (looper != NULL)
-			looper->Unlock();
-		return false;
-	}
-	function(target);
-	looper->Unlock();
-	return true;
-}
 
 #endif // _VKIT_DRIVER_H

@@ -23,6 +23,7 @@ vilo_add_test(test_controls
 	SOURCES
 		${CMAKE_CURRENT_LIST_DIR}/tests/ControlsTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/AlertTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/AlertOnWindowTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp

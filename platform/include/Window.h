@@ -152,6 +152,9 @@ public:
 	// Moves the focus to the next (or previous) navigable view, as Tab does.
 	void _NavigateFocus(bool forward);
 	vkit::WindowPrivate* _Private() const { return fPrivate; }
+	// Draws and hands over what waits to be drawn, as when the queue has emptied: for the
+	// window's own thread, holding the lock, while it waits inside a handler (an alert's Go()).
+	void _DrawPendingUpdate();
 
 protected:
 	virtual void LoopStarted();
@@ -166,6 +169,8 @@ private:
 	void _DrawUpdate();
 	void _DrawView(BView* view, BPoint offset, const void* clip);
 	void _Invalidate(BRect windowRect);
+	// The desktop counts an update as pending and the window wakes to draw it.
+	void _RequestUpdate();
 	void _HandleMouse(BMessage* message);
 	void _DeliverMouse(BMessage* message, BPoint where);
 	void _HandleKey(BMessage* message);

@@ -33,6 +33,8 @@ struct AlertWait {
 	std::condition_variable answered;
 	bool done = false;
 	int32 result = -1;
+	bool touched = false;	// the driver has used the waiting window meanwhile
+	BlockingCall* parked = NULL;
 };
 
 // The alert's background: the band, the icon and the wrapped text.
@@ -281,11 +283,32 @@ BAlert::Go()
 	// it before the lock that tells this thread.
 	vkit::AlertWait wait;
 	fWait = &wait;
-	Show();
+
+	// Called from a window's handler, the window stays locked by its own thread for the
+	// whole wait. It draws what it had left to draw, lends its lock to the test driver, and
+	// draws again whenever the driver has used it.
+	thread_id self = find_thread(NULL);
+	BWindow* caller = dynamic_cast<BWindow*>(BLooper::LooperForThread(self));
+	if (caller != NULL && caller->LockingThread() != self)
+		caller = NULL;
+
 	vkit::BlockingCall parked;
-	std::unique_lock<std::mutex> guard(wait.lock);
-	wait.answered.wait(guard, [&wait]() { return wait.done; });
-	return wait.result;
+	wait.parked = &parked;
+	Show();
+	while (true) {
+		if (caller != NULL)
+			caller->_DrawPendingUpdate();
+		vkit::LockLoan loan([&wait]() {
+			std::lock_guard<std::mutex> guard(wait.lock);
+			wait.touched = true;
+			wait.answered.notify_all();
+		});
+		std::unique_lock<std::mutex> guard(wait.lock);
+		wait.answered.wait(guard, [&wait]() { return wait.done || wait.touched; });
+		wait.touched = false;
+		if (wait.done)
+			return wait.result;
+	}
 }
 
 status_t
@@ -313,6 +336,8 @@ BAlert::_Answer(int32 index)
 		vkit::AlertWait* wait = fWait;
 		fWait = NULL;
 		std::lock_guard<std::mutex> guard(wait->lock);
+		// Busy from now on for the idle query: the caller goes on with its handler.
+		wait->parked->End();
 		wait->result = index;
 		wait->done = true;
 		wait->answered.notify_all();

@@ -1034,11 +1034,7 @@ BView::_Touched(BRect rect)
 	if (!touched.IsValid())
 		return;
 	p->buffer.MarkDirty(touched);
-	if (!p->counted && fWindow->fStarted) {
-		p->counted = true;
-		p->desktop->UpdateQueued();
-		fWindow->PostMessage(vkit::kMsgUpdate);
-	}
+	fWindow->_RequestUpdate();
 }
 
 void

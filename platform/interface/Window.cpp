@@ -198,6 +198,10 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	spec.title = fTitle;
 	spec.decorated = look != B_NO_BORDER_WINDOW_LOOK && look != B_BORDERED_WINDOW_LOOK;
 	spec.closable = (flags & B_NOT_CLOSABLE) == 0 && look != B_MODAL_WINDOW_LOOK;
+	// Only borders can be dragged: a window without them keeps its size.
+	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
+	spec.resizableHeight = spec.decorated
+		&& (flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) == 0;
 	p->surface = p->desktop->AddWindow(this, spec, IsModal(), IsFloating(),
 		(flags & B_AVOID_FOCUS) != 0);
 	p->registered = true;
@@ -252,6 +256,7 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	switch (message->what) {
 		case vkit::kMsgUpdate:
+			fPrivate->posted = false;
 			return;
 		case B_WINDOW_ACTIVATED:
 		{
@@ -767,13 +772,42 @@ BWindow::LoopStarted()
 void
 BWindow::QueueDrained()
 {
+	// The queue is empty: no wake-up waits in it, whether or not a subclass's
+	// DispatchMessage() passed the last one on.
+	fPrivate->posted = false;
+	_DrawPendingUpdate();
+}
+
+void
+BWindow::_DrawPendingUpdate()
+{
 	vkit::WindowPrivate* p = fPrivate;
+	// Not from inside a Draw(): the update being drawn is not done yet.
+	if (p->inUpdate)
+		return;
 	if (!p->update.IsEmpty())
 		_DrawUpdate();
 	_Present();
 	if (p->counted) {
 		p->counted = false;
 		p->desktop->UpdateDone();
+	}
+}
+
+void
+BWindow::_RequestUpdate()
+{
+	vkit::WindowPrivate* p = fPrivate;
+	if (!fStarted)
+		return;
+	if (!p->counted) {
+		p->counted = true;
+		p->desktop->UpdateQueued();
+	}
+	// One wake-up in the queue at a time, however often the update is drawn meanwhile.
+	if (!p->posted) {
+		p->posted = true;
+		PostMessage(vkit::kMsgUpdate);
 	}
 }
 
@@ -800,11 +834,7 @@ BWindow::_Invalidate(BRect windowRect)
 	if (!rect.IsValid())
 		return;
 	p->update.Include(rect);
-	if (fStarted && !p->counted) {
-		p->counted = true;
-		p->desktop->UpdateQueued();
-		PostMessage(vkit::kMsgUpdate);
-	}
+	_RequestUpdate();
 }
 
 void

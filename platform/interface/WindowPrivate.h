@@ -40,6 +40,7 @@ struct WindowPrivate {
 	bool inUpdate = false;
 	bool presentPending = false;	// drawn outside an update
 	bool counted = false;		// the desktop counts an update of ours as pending
+	bool posted = false;		// a kMsgUpdate is in the queue
 	BView* drawingView = NULL;	// whose clipping and origin the painter has
 	BView* lastMouseView = NULL;
 	BView* mouseCapture = NULL;	// set by SetMouseEventMask(B_POINTER_EVENTS)

@@ -1,5 +1,7 @@
 #include "server/Desktop.h"
 
+#include "app/LooperRecord.h"
+
 #include <AppDefs.h>
 #include <Message.h>
 #include <Window.h>
@@ -569,10 +571,12 @@ Desktop::_PostMouse(Entry* entry, const InputEvent& event, uint32 what,
 void
 Desktop::_Send(std::vector<Post>& posts)
 {
-	// Outside the lock: a window's full queue makes this wait, and the window may be
-	// calling the desktop meanwhile. A window that has ended answers B_BAD_PORT_ID.
+	// Outside the lock, and never waiting for room in a full queue: the desktop is called by
+	// threads that may hold the window's lock (Quit() hides the window), and the window could
+	// not empty its queue without it. A window that has ended answers B_BAD_PORT_ID.
 	for (Post& post : posts) {
-		post.target.SendMessage(post.message);
+		Deliver(post.target._LooperToken(), post.target._HandlerToken(), *post.message,
+			MessageDelivery(), 0, kQueueForced);
 		delete post.message;
 	}
 	posts.clear();

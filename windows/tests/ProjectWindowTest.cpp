@@ -203,8 +203,11 @@ TEST_F(ProjectWindowTest, ClearingWaitsForItsAlert)
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_EQ(Files().items.size(), 2u);
 	EXPECT_EQ(Name(), "Foo");
+	// The window waits in its handler: what is sent meanwhile comes after the clearing.
+	AddFiles({"Late.cpp"});
+	EXPECT_EQ(Files().items.size(), 2u);
 	EXPECT_EQ(AnswerAlert("Debug"), "Clearing Project List\n");
-	EXPECT_TRUE(Files().items.empty());
+	EXPECT_EQ(Files().items, std::vector<std::string>{" Late.cpp"});
 	EXPECT_EQ(Name(), "Untitled");
 
 	name.ReplaceString(kProjectName, "Untitled");

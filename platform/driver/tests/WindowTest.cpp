@@ -392,6 +392,38 @@ TEST_F(DriverTest, CloseBoxAsksQuitRequested)
 	EXPECT_EQ(drv::Windows().size(), 1u);
 }
 
+TEST_F(DriverTest, ResizingFlagsTellTheDisplayWhatThePersonMayResize)
+{
+	struct Case {
+		window_look look;
+		uint32 flags;
+		bool width, height;
+	};
+	const Case cases[] = {
+		{B_TITLED_WINDOW_LOOK, 0, true, true},
+		{B_TITLED_WINDOW_LOOK, B_NOT_RESIZABLE, false, false},
+		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE, false, true},
+		{B_TITLED_WINDOW_LOOK, B_NOT_V_RESIZABLE, true, false},
+		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE, false, false},
+		// Without borders there is nothing to drag.
+		{B_NO_BORDER_WINDOW_LOOK, 0, false, false},
+	};
+	for (const Case& c : cases) {
+		BWindow* window = new BWindow(BRect(0, 0, 99, 99), "Sized", c.look,
+			B_NORMAL_WINDOW_FEEL, c.flags);
+		window->Show();
+		Settle();
+		vkit::SurfaceSpec spec;
+		for (const vkit::WindowInfo& info : drv::Windows())
+			ASSERT_EQ(drv::Screen()->GetSurfaceSpec(info.surface, &spec), B_OK);
+		EXPECT_EQ(spec.resizableWidth, c.width) << c.flags;
+		EXPECT_EQ(spec.resizableHeight, c.height) << c.flags;
+		ASSERT_TRUE(window->Lock());
+		window->Quit();
+		Settle();
+	}
+}
+
 TEST_F(DriverTest, WindowQuittingWhileAnotherPostsToIt)
 {
 	ProbeView* view;
@@ -455,6 +487,24 @@ TEST(WindowExit, ExitFromAWindowDestructorEndsCleanly)
 	// Nothing from a sanitizer but its list of the suppressions of other libraries.
 	EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
 	EXPECT_EQ(text.find("runtime error"), std::string::npos) << text;
+}
+
+TEST_F(DriverTest, QuittingALockedWindowWithAFullQueueDoesNotWait)
+{
+	// The desktop tells the window's neighbours and the window itself of the change of
+	// activation; it must not wait for room in the queue of a window whose lock is held.
+	BWindow* target = OpenWindow(BRect(0, 0, 99, 99), "Target");
+	Settle();
+	BMessenger messenger(target);
+	ASSERT_TRUE(target->Lock());
+	BMessage ping('ping');
+	int32 sent = 0;
+	while (messenger.SendMessage(&ping, (BHandler*)NULL, 0) == B_OK)
+		sent++;
+	EXPECT_GE(sent, B_LOOPER_PORT_DEFAULT_CAPACITY);
+	target->Quit();
+	Settle();
+	EXPECT_TRUE(drv::Windows().empty());
 }
 
 TEST_F(DriverTest, AWindowNotShownYetKeepsNothingBusy)

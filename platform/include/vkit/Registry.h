@@ -20,6 +20,7 @@
 #include <Messenger.h>
 #include <SupportDefs.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,12 +36,48 @@ public:
 	BlockingCall();
 	~BlockingCall();
 
+	/* Ends the parking early, called by the thread that lets the parked one go: from then on
+	 * the idle query counts it busy, though it has not woken yet. */
+	void End();
+
 private:
 	BlockingCall(const BlockingCall&) = delete;
 	BlockingCall& operator=(const BlockingCall&) = delete;
 
 	void* fRecord;
+	std::atomic<bool> fEnded;
 };
+
+/*
+ * Lends the lock of the calling thread's looper, held by that thread, to the test driver for
+ * as long as it lives: while the thread waits for something outside it (an alert's Go() called
+ * from a window's handler), WithLooperLock() may use the looper as if it held the lock. The
+ * thread touches nothing of its looper's while it lends; the end of the loan waits until the
+ * borrower is done, and returned (when given) is called after each use, on the borrower's
+ * thread, so that the lender can wake to look at what changed. Does nothing on a thread that
+ * runs no looper or does not hold its lock.
+ */
+class LockLoan {
+public:
+	explicit LockLoan(std::function<void()> returned = nullptr);
+	~LockLoan();
+
+private:
+	LockLoan(const LockLoan&) = delete;
+	LockLoan& operator=(const LockLoan&) = delete;
+
+	void* fRecord;
+	std::function<void()> fReturned;
+	std::function<void()>* fPrevious;
+};
+
+/*
+ * Runs function with the looper locked, or borrowed from its thread while that thread lends
+ * its lock. Waits at most timeout for one of the two. B_OK; B_BAD_PORT_ID when the looper has
+ * ended; B_TIMED_OUT when it stayed locked.
+ */
+status_t WithLooperLock(const BMessenger& looper, bigtime_t timeout,
+	const std::function<void(BLooper*)>& function);
 
 struct IdleState {
 	bool idle;

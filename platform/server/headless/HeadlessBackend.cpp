@@ -349,6 +349,19 @@ HeadlessBackend::CaptureSurface(surface_id id, Image* image)
 	return B_OK;
 }
 
+status_t
+HeadlessBackend::GetSurfaceSpec(surface_id id, SurfaceSpec* spec)
+{
+	if (spec == NULL)
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> guard(fLock);
+	Surface* surface = _Find(id);
+	if (surface == NULL)
+		return B_BAD_VALUE;
+	*spec = surface->spec;
+	return B_OK;
+}
+
 std::vector<surface_id>
 HeadlessBackend::ShownSurfaces()
 {

@@ -51,6 +51,8 @@ public:
 
 	// What a test looks at.
 	status_t CaptureSurface(surface_id id, Image* image);
+	// What the surface was made with, its frame and title as they are now.
+	status_t GetSurfaceSpec(surface_id id, SurfaceSpec* spec);
 	std::vector<surface_id> ShownSurfaces();	// bottom to top
 	surface_id SurfaceAt(BPoint screen);		// the topmost shown one, or -1
 	surface_id FocusedSurface();

@@ -175,6 +175,8 @@ private:
 		BRect frame;				// where the content should be
 		bool shown = false;
 		bool placed = false;		// the window manager's first placement was checked
+		bool resizableWidth = true;
+		bool resizableHeight = true;
 	};
 
 	void _Run();
@@ -182,6 +184,7 @@ private:
 	void _Call(std::function<void()> command);
 	void _RunCommands();
 	void _Flush(surface_id id, bool everything);
+	void _LimitSize(const Window& w);
 	void _HandleEvent(const SDL_Event& event);
 	void _HandleWindowEvent(const SDL_WindowEvent& event);
 	void _Deliver(InputEvent& event);
@@ -378,6 +381,8 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 		uint32 flags = SDL_WINDOW_HIDDEN;
 		if (!spec.decorated)
 			flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+		if (spec.resizableWidth || spec.resizableHeight)
+			flags |= SDL_WINDOW_RESIZABLE;
 		SDL_Window* window = SDL_CreateWindow(spec.title.String(), whole(spec.frame.left),
 			whole(spec.frame.top), pixel_count(spec.frame.Width()),
 			pixel_count(spec.frame.Height()), flags);
@@ -388,9 +393,31 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 		Window& w = fWindows[id];
 		w.window = window;
 		w.frame = spec.frame;
+		w.resizableWidth = spec.resizableWidth;
+		w.resizableHeight = spec.resizableHeight;
+		_LimitSize(w);
 		fByWindowID[SDL_GetWindowID(window)] = id;
 	});
 	return id;
+}
+
+void
+SdlBackend::_LimitSize(const Window& w)
+{
+	// A window that keeps both its width and its height is not resizable at all: SDL gives it
+	// fixed size hints itself. One that keeps one of them has it as its minimum and maximum.
+	if (w.resizableWidth == w.resizableHeight)
+		return;
+	const int kLargest = 16384;
+	int width = pixel_count(w.frame.Width());
+	int height = pixel_count(w.frame.Height());
+	// SDL refuses a minimum above the maximum and the other way round: the minimum goes out of
+	// the way first.
+	SDL_SetWindowMinimumSize(w.window, 1, 1);
+	SDL_SetWindowMaximumSize(w.window, w.resizableWidth ? kLargest : width,
+		w.resizableHeight ? kLargest : height);
+	SDL_SetWindowMinimumSize(w.window, w.resizableWidth ? 1 : width,
+		w.resizableHeight ? 1 : height);
 }
 
 void
@@ -478,6 +505,8 @@ SdlBackend::ResizeSurface(surface_id id, float width, float height)
 		BRect& frame = found->second.frame;
 		frame.right = frame.left + width;
 		frame.bottom = frame.top + height;
+		// The program may resize what the person may not.
+		_LimitSize(found->second);
 		SDL_SetWindowSize(found->second.window, pixel_count(width), pixel_count(height));
 		_Flush(id, true);
 	});

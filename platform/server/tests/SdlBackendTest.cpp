@@ -247,3 +247,104 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 	backend->DestroySurface(a);
 	backend->Sync();
 }
+
+namespace {
+
+// The top-level X window with this title, or 0.
+Window
+window_named(Display* display, const char* title)
+{
+	Window root = DefaultRootWindow(display);
+	Window* children = NULL;
+	unsigned int count = 0;
+	Window parent, unused;
+	Window found = 0;
+	if (XQueryTree(display, root, &unused, &parent, &children, &count)) {
+		for (unsigned int i = 0; i < count && found == 0; i++) {
+			char* name = NULL;
+			if (XFetchName(display, children[i], &name) && name != NULL) {
+				if (strcmp(name, title) == 0)
+					found = children[i];
+				XFree(name);
+			}
+		}
+		XFree(children);
+	}
+	return found;
+}
+
+// The window's size limits as a window manager reads them: "min WxH max WxH", with "-" for a
+// limit that is not set or does not hold the size given.
+std::string
+size_limits(Display* display, Window window)
+{
+	XSizeHints hints;
+	long supplied = 0;
+	memset(&hints, 0, sizeof(hints));
+	if (!XGetWMNormalHints(display, window, &hints, &supplied))
+		return "no hints";
+	std::string text = "min ";
+	text += (hints.flags & PMinSize) != 0
+		? std::to_string(hints.min_width) + "x" + std::to_string(hints.min_height) : "-";
+	text += " max ";
+	text += (hints.flags & PMaxSize) != 0
+		? std::to_string(hints.max_width) + "x" + std::to_string(hints.max_height) : "-";
+	return text;
+}
+
+} // namespace
+
+TEST_F(XvfbFixture, SurfacesKeepTheSizesThePersonMayNotChange)
+{
+	status_t status;
+	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
+	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
+	struct Case {
+		const char* title;
+		bool width, height;
+		const char* limits;
+	};
+	const Case cases[] = {
+		{"Resizable", true, true, "min - max -"},
+		{"Not resizable", false, false, "min 200x100 max 200x100"},
+		{"Fixed width", false, true, "min 200x1 max 200x16384"},
+		{"Fixed height", true, false, "min 1x100 max 16384x100"},
+	};
+	std::vector<surface_id> surfaces;
+	for (const Case& c : cases) {
+		vkit::SurfaceSpec spec;
+		spec.frame = BRect(10, 10 + 110 * surfaces.size(), 209, 109 + 110 * surfaces.size());
+		spec.title = c.title;
+		spec.resizableWidth = c.width;
+		spec.resizableHeight = c.height;
+		surfaces.push_back(backend->CreateSurface(spec));
+		backend->ShowSurface(surfaces.back());
+	}
+	backend->Sync();
+	Display* display = XOpenDisplay(fDisplay.c_str());
+	ASSERT_NE(display, nullptr);
+	for (const Case& c : cases) {
+		Window window = window_named(display, c.title);
+		ASSERT_NE(window, 0u) << c.title;
+		EXPECT_EQ(size_limits(display, window), c.limits) << c.title;
+	}
+
+	// The program still resizes them; what stays fixed is fixed at the new size.
+	backend->ResizeSurface(surfaces[1], 249, 119);
+	backend->ResizeSurface(surfaces[2], 249, 119);
+	backend->Sync();
+	XSync(display, False);
+	EXPECT_EQ(size_limits(display, window_named(display, "Not resizable")),
+		"min 250x120 max 250x120");
+	EXPECT_EQ(size_limits(display, window_named(display, "Fixed width")),
+		"min 250x1 max 250x16384");
+	backend->ResizeSurface(surfaces[3], 149, 79);
+	backend->Sync();
+	XSync(display, False);
+	EXPECT_EQ(size_limits(display, window_named(display, "Fixed height")),
+		"min 1x80 max 16384x80");
+	XCloseDisplay(display);
+	for (surface_id id : surfaces)
+		backend->DestroySurface(id);
+	backend->Sync();
+}
