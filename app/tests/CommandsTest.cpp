@@ -71,12 +71,36 @@ protected:
 		ASSERT_TRUE(drv::ChooseMenuItem(fWindow, {menu, item})) << item;
 	}
 
-	// A command that waits for an alert on the main window's thread is given by its code
-	// (each button and item posts its code, as MainWindowTest shows): a click would leave
-	// the pressed button's redraw pending while the window waits, and the driver would not
-	// see the program settle.
+	// Gives a command as a user does: its toolbar button or its menu item. The codes of
+	// disabled items (Compile with GCC, Show/Hide Project, Create Doxygen Files) reach the
+	// window only as messages, and are sent.
 	void Command(uint32 code)
 	{
+		struct Way {
+			uint32 code;
+			const char* button;
+			const char* menu;
+			const char* item;
+		};
+		static const Way kWays[] = {
+			{'Tbnp', "New Project", NULL, NULL}, {'Tblp', "Load Project", NULL, NULL},
+			{'Tbsp', "Save Project", NULL, NULL}, {'Tbsa', "Save As Project", NULL, NULL},
+			{'Tbpt', "Print Project", NULL, NULL}, {'Tbcm', "Create Make", NULL, NULL},
+			{'Tbcj', "Create Jam", NULL, NULL}, {'Tbcp', "Compile", NULL, NULL},
+			{'Tbop', "Options", NULL, NULL}, {'Tbhp', "Help", NULL, NULL},
+			{'Mfne', NULL, "File", "New Project"}, {'Mflo', NULL, "File", "Load Project..."},
+			{'Mfpr', NULL, "File", "Print"}, {'Mfex', NULL, "File", "Quit"},
+			{'Mtop', NULL, "Tools", "Options"},
+		};
+		for (const Way& way : kWays) {
+			if (way.code != code)
+				continue;
+			if (way.button != NULL)
+				Click(way.button);
+			else
+				Choose(way.menu, way.item);
+			return;
+		}
 		ASSERT_EQ(fWindow.SendMessage(code), B_OK);
 	}
 
@@ -572,6 +596,7 @@ TEST_F(UnwritableTest, EveryWriteSaysWhichFileFailed)
 		"B_OK\n");
 
 	// Closing goes on after the failed save.
+	Dismiss<CompileLogWindow>();
 	Command('Tbnp');
 	EXPECT_EQ(OpenAlert(), kClosing);
 	Answer(0);
