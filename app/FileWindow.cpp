@@ -1,5 +1,6 @@
 #include "FileWindow.h"
 
+#include <Alert.h>
 #include <Application.h>
 #include <Directory.h>
 #include <Entry.h>
@@ -12,11 +13,21 @@
 #include <Path.h>
 #include <PictureButton.h>
 #include <Roster.h>
+#include <image.h>
 
+#include "AboutWindow.h"
+#include "CompileLogWindow.h"
+#include "HelpTipWindow.h"
+#include "NewProjectWindow.h"
 #include "PictureButtons.h"
 #include "Placement.h"
+#include "ProjectAlerts.h"
+#include "ProjectGenerator.h"
 #include "ProjectState.h"
+#include "ProjectWindow.h"
+#include "PropertiesWindow.h"
 #include "Settings.h"
+#include "ToolboxWindow.h"
 
 #include <stdio.h>
 #include <sys/stat.h>
@@ -63,6 +74,50 @@ AddMenuEntry(BMenu* menu, const MenuEntry& entry)
 		item->SetEnabled(false);
 	menu->AddItem(item);
 	return item;
+}
+
+// One "Okay" alert with an empty title, waited for.
+void
+ShowNotice(const char* text)
+{
+	BAlert* alert = new BAlert("", text, "Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	alert->Go();
+}
+
+
+// The line that names a send's status; other statuses print nothing.
+void
+PrintSendStatus(status_t status)
+{
+	const char* line = NULL;
+	switch (status) {
+		case B_OK:
+			line = "B_OK\n";
+			break;
+		case B_TIMED_OUT:
+			line = "B_TIMED_OUT\n";
+			break;
+		case B_WOULD_BLOCK:
+			line = "B_WOULD_BLOCK\n";
+			break;
+		case B_BAD_PORT_ID:
+			line = "B_BAD_PORT_ID - Message Target is Invalid.\n";
+			break;
+		case B_NO_MORE_PORTS:
+			line = "B_NO_MORE_PORTS\n";
+			break;
+	}
+	if (line != NULL)
+		fputs(line, stdout);
+}
+
+
+// A notice with no reply, waiting as long as it takes for room in the
+// target's queue.
+status_t
+SendNotice(const BMessenger& target, BMessage* message)
+{
+	return target.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
 }
 
 } // namespace
@@ -213,6 +268,101 @@ void
 FileWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
+		case 'Mfne':
+		case 'Tbnp':
+			if (_AskToClose())
+				new NewProjectWindow(BRect(367, 268, 657, 500));
+			break;
+
+		case 'Mflo':
+		case 'Tblp':
+			if (ProjectPath.IsEmpty())
+				GetCurrentPath();
+			if (!_AskToClose())
+				break;
+			TipNumber = 1;
+			new HelpTipWindow(BRect(0, 0, 350, 120));
+			PanelType = 0;
+			break;
+
+		case 'Mfsv':
+		case 'Tbsp':
+			SaveProject();
+			break;
+
+		case 'Mfsa':
+		case 'Tbsa':
+			if (ProjectPath.IsEmpty())
+				GetCurrentPath();
+			// The next New Project dialog works on the project as it is.
+			PanelType = 1;
+			SaveProject();
+			break;
+
+		case 'Mfpr':
+		case 'Tbpt':
+		{
+			BAlert* alert = new BAlert("", "Printing is a low priority feature.\n\n"
+				"Coming Soon to a Printer near you ...", " Soonish ", NULL, NULL,
+				B_WIDTH_AS_USUAL, B_INFO_ALERT);
+			alert->Go();
+			break;
+		}
+
+		case 'Mfex':
+			QuitRequested();
+			break;
+
+		case 'Mtop':
+		case 'Tbop':
+		{
+			BMessage clear('cpjl');
+			status_t result = SendNotice(BMessenger(ptrProjectWindow.Get()), &clear);
+			PrintSendStatus(result);
+			printf("SendResult is %d\n\n", (int)result);
+			break;
+		}
+
+		case 'Mtmk':
+		case 'Tbcm':
+			if (ProjectPath.IsEmpty())
+				GetCurrentPath();
+			ProjectAuthor.SetIfEmpty("DeveloperName");
+			CreateMakeFile();
+			break;
+
+		case 'Mtja':
+		case 'Tbcj':
+			if (ProjectPath.IsEmpty())
+				GetCurrentPath();
+			ProjectAuthor.SetIfEmpty("DeveloperName");
+			CreateJamFile();
+			break;
+
+		case 'Mtgc':
+		case 'Tbcp':
+			_Compile();
+			break;
+
+		case 'Mwpj':
+			_ToggleToolWindow(ptrProjectWindow.Get(), ShowWinProj);
+			break;
+		case 'Mprp':
+			_ToggleToolWindow(ptrPropertiesWindow.Get(), ShowWinProp);
+			break;
+		case 'Mwtl':
+			_ToggleToolWindow(ptrToolboxWindow.Get(), ShowWinTool);
+			break;
+
+		case 'Mhma':
+		case 'Tbhp':
+			_OpenHelpManual();
+			break;
+
+		case 'Mhab':
+			new AboutWindow(BRect(0, 0, 370, 230));
+			break;
+
 		case 'spjt':
 		{
 			const char* name = NULL;
@@ -221,7 +371,9 @@ FileWindow::MessageReceived(BMessage* message)
 			SetProject(name);
 			break;
 		}
+
 		default:
+			// Cut, Copy, Paste and Create Doxygen Files have no command yet.
 			BWindow::MessageReceived(message);
 			break;
 	}
@@ -233,4 +385,167 @@ FileWindow::QuitRequested()
 {
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return true;
+}
+
+
+bool
+FileWindow::CloseProject()
+{
+	BAlert* alert = new BAlert("", "Would you like to Save your Project before Closing?",
+		"   Yes   ", "   No   ", "   Cancel   ", B_WIDTH_FROM_WIDEST, B_STOP_ALERT);
+	// Escape saves and closes, like Yes.
+	alert->SetShortcut(0, B_ESCAPE);
+	int32 answer = alert->Go();
+	if (answer == 2 || answer < 0)
+		return false;
+	// A save that fails is reported inside, and the closing goes on.
+	if (answer == 0)
+		SaveProject();
+	ProjectName = "Untitled";
+	BString name = ProjectName.Get();
+
+	BMessenger projectWindow(ptrProjectWindow.Get());
+	BMessage clear('cpjl');
+	clear.AddString("CLEAR_PROJECT_LIST", "CLEAR_PROJECT_LIST");
+	SendNotice(projectWindow, &clear);
+
+	BMessage retitle('spjt');
+	retitle.AddString(kProjectName, name.String());
+	SendNotice(BMessenger(this), &retitle);
+	SendNotice(projectWindow, &retitle);
+
+	// A direct call: made only while the Properties window is there.
+	PropertiesWindow* properties = ptrPropertiesWindow.Get();
+	BMessenger propertiesWindow(properties);
+	if (propertiesWindow.LockTarget()) {
+		properties->ShowProperties("Window", name);
+		properties->Unlock();
+	}
+	return true;
+}
+
+
+void
+FileWindow::SaveProject()
+{
+	SaveCurrentProject();
+}
+
+
+void
+FileWindow::CreateMakeFile()
+{
+	if (HasNoProject()) {
+		ShowNotice("You have to create a Project first before you can create a Makefile.");
+		return;
+	}
+	CurrentProjectInfo project = CurrentProject();
+	printf("CreateMake - %s\n\n", project.name.String());
+	ShowWriteFailure(WriteMakefile(project.path.String(), project.name.String(),
+		project.author.String()));
+}
+
+
+void
+FileWindow::CreateJamFile()
+{
+	if (HasNoProject()) {
+		ShowNotice("You have to create a Project first before you can create a Jamfile.");
+		return;
+	}
+	CurrentProjectInfo project = CurrentProject();
+	printf("CreateJam - %s\n\n", project.name.String());
+	ShowWriteFailure(WriteJamfile(project.path.String(), project.name.String(),
+		project.author.String()));
+}
+
+
+void
+FileWindow::CompileGCC()
+{
+	if (HasNoProject()) {
+		ShowNotice("You have to create a Project first before you can Compile/Run.");
+		return;
+	}
+	CurrentProjectInfo project = CurrentProject();
+	const char* path = project.path.String();
+	const char* name = project.name.String();
+	printf("CompileGCC - cmd is %s\n", MakefilePath(path, name).String());
+	if (!MakefileExists(path, name)) {
+		ShowNotice("No Makefile Found.\n\nWe MUST create a new one.");
+		CreateMakeFile();
+	}
+
+	if (ShowWriteFailure(WriteCompileScript(path, name)))
+		return;
+
+	BString title = CompileTerminalTitle(name);
+	BString script = CompileScriptPath(path, name);
+	const char* arguments[] = {"Terminal", "-t", title.String(), script.String(), NULL};
+	// What was printed so far comes before the script's own output.
+	fflush(stdout);
+	thread_id terminal = load_image(4, arguments, (const char**)environ);
+	if (terminal < 0) {
+		BString text("Could not start Terminal.\n\n");
+		text << _vkit_status_string(terminal);
+		ShowNotice(text.String());
+		return;
+	}
+	status_t result;
+	wait_for_thread(terminal, &result);
+}
+
+
+bool
+FileWindow::_AskToClose()
+{
+	if (HasNoProject())
+		return true;
+	return CloseProject();
+}
+
+
+void
+FileWindow::_ToggleToolWindow(BWindow* window, ProjectSwitch& shown)
+{
+	// A tool window closed by its close box is gone for the rest of the run.
+	BMessenger target(window);
+	if (!target.LockTarget())
+		return;
+	if (shown == 1) {
+		window->Hide();
+		shown = 0;
+		window->Unlock();
+		return;
+	}
+	window->Show();
+	shown = 1;
+	window->Unlock();
+	Activate();
+}
+
+
+void
+FileWindow::_OpenHelpManual()
+{
+	if (ProjectPath.IsEmpty())
+		GetCurrentPath();
+	BString manual = ProjectPath.Get();
+	manual << "/docs/index.html";
+	const char* arguments[] = {manual.String(), NULL};
+	be_roster->Launch("application/x-vnd.Be.URL.http", 1, arguments);
+}
+
+
+void
+FileWindow::_Compile()
+{
+	if (ProjectPath.IsEmpty())
+		GetCurrentPath();
+	ProjectAuthor.SetIfEmpty("DeveloperName");
+	// The log window comes first, whether or not there is a project.
+	BMessenger log(new CompileLogWindow(BRect(0, 0, 800, 170)));
+	CompileGCC();
+	BMessage show('lcpl');
+	PrintSendStatus(SendNotice(log, &show));
 }

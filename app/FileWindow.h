@@ -10,6 +10,7 @@
 #include <Window.h>
 
 class BMenuBar;
+class ProjectSwitch;
 class BMenuItem;
 class BPictureButton;
 
@@ -29,6 +30,18 @@ public:
 	void MessageReceived(BMessage* message) override;
 	bool QuitRequested() override;
 
+	// Asks whether to save the open project, then returns the workbench to
+	// no project and tells the other windows. False when the user cancelled.
+	virtual bool CloseProject();
+	// Writes the current project's project file, or says there is none.
+	void SaveProject();
+
+	// The build files of the current project; each says when there is none.
+	void CreateMakeFile();
+	void CreateJamFile();
+	// Writes compile.sh and runs it in a Terminal, waiting until it ends.
+	void CompileGCC();
+
 	// Sets ProjectPath to the folder that holds the running program.
 	void GetCurrentPath();
 	// Retitles the window for a project and prints the new title.
@@ -38,6 +51,13 @@ public:
 
 private:
 	void InitWindow();
+
+	// The closing question when a project is open; true when there is none.
+	bool _AskToClose();
+	// Hides a shown tool window or shows a hidden one; an ended one is left.
+	void _ToggleToolWindow(BWindow* window, ProjectSwitch& shown);
+	void _OpenHelpManual();
+	void _Compile();
 
 	FileWindowView* fBackground;
 	BMenuBar* fMenuBar;

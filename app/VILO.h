@@ -20,6 +20,10 @@ public:
 	~VILO() override;
 
 	void MessageReceived(BMessage* message) override;
+	// Files handed to the program only name the project: the first one of
+	// the message that can be opened is shown and becomes ProjectName. None
+	// is read.
+	void RefsReceived(BMessage* message) override;
 
 private:
 	FileWindow* fFileWindow;

@@ -6,10 +6,10 @@
 #include <Messenger.h>
 
 #include "Placement.h"
+#include "ProgramEnd.h"
 #include "ProjectState.h"
 
 #include <stdio.h>
-#include <unistd.h>
 
 
 PropertiesWindowView::PropertiesWindowView(BRect frame)
@@ -38,10 +38,13 @@ PropertiesWindow::PropertiesWindow(BRect frame)
 
 PropertiesWindow::~PropertiesWindow()
 {
+	// The rows are this window's, not the list's; a program that hosts the window without
+	// ending with it (a test) goes on after this.
+	while (lsvProperties->CountItems() > 0)
+		delete lsvProperties->RemoveItem((int32)0);
 	// Other windows may still be running and reading the project's globals, so the
 	// process ends here without running the destructors of globals.
-	fflush(NULL);
-	_exit(0);
+	EndProgram(0);
 }
 
 

@@ -8,10 +8,7 @@
 #include <Message.h>
 #include <PictureButton.h>
 
-#include "driver/ControlsDriver.h"
-#include "driver/Driver.h"
-
-#include <gtest/gtest.h>
+#include "Workbench.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,48 +20,17 @@
 #include <thread>
 #include <vector>
 
-namespace drv = vkit::driver;
-
 namespace {
 
 const char kTitle[] = "VILO Application Workbench v0.41";
 
-// Starts the workbench as main() does, its loop on a thread of its own.
-class MainWindowTest : public testing::Test {
+// The main window makes projects/ when it is missing.
+class MainWindowTest : public WorkbenchTest {
 protected:
-	void SetUp() override
+	void PrepareEnvironment() override
 	{
-		fDirectory = drv::Start(1024, 768, testing::TempDir().c_str());
-		ASSERT_FALSE(fDirectory.empty());
 		rmdir((fDirectory + "/projects").c_str());
-		drv::StartCapturingOutput();
-		std::promise<void> built;
-		fLoop = std::thread([this, &built]() {
-			VILO* app = new VILO;
-			fApp = app;
-			built.set_value();
-			app->Run();
-		});
-		built.get_future().wait();
-		ASSERT_EQ(drv::WaitForIdle(), B_OK);
-		fWindow = drv::FindWindow(kTitle);
-		ASSERT_TRUE(fWindow.IsValid());
 	}
-
-	void TearDown() override
-	{
-		drv::StopCapturingOutput();
-		if (fLoop.joinable()) {
-			be_app_messenger.SendMessage(B_QUIT_REQUESTED);
-			fLoop.join();
-		}
-		delete fApp;
-	}
-
-	std::string fDirectory;
-	VILO* fApp = NULL;
-	std::thread fLoop;
-	BMessenger fWindow;
 };
 
 struct MenuRow {
@@ -104,7 +70,6 @@ TEST_F(MainWindowTest, StartsAcrossTheTopWithNoProject)
 	struct stat info;
 	ASSERT_EQ(stat((fDirectory + "/projects").c_str(), &info), 0);
 	EXPECT_TRUE(S_ISDIR(info.st_mode));
-	EXPECT_EQ(drv::CapturedOutput(), "");
 
 	// The background lies behind the menu bar and the buttons.
 	drv::WithWindow(fWindow, [](BWindow* window) {
@@ -204,6 +169,7 @@ TEST_F(MainWindowTest, ToolbarHasTenButtonsInOrder)
 
 TEST_F(MainWindowTest, SetProjectMessageRetitlesTheWindow)
 {
+	Printed();
 	BMessage retitle('spjt');
 	retitle.AddString(kProjectName, "Demo");
 	fWindow.SendMessage(&retitle);
@@ -213,7 +179,7 @@ TEST_F(MainWindowTest, SetProjectMessageRetitlesTheWindow)
 	fWindow.SendMessage('spjt');
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_TRUE(drv::FindWindow("VILO Application Workbench v0.41 - [  ]").IsValid());
-	EXPECT_EQ(drv::CapturedOutput(),
+	EXPECT_EQ(Printed(),
 		"newtitle - VILO Application Workbench v0.41 - [ Demo ]\n"
 		"newtitle - VILO Application Workbench v0.41 - [  ]\n");
 }

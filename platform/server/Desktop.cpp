@@ -180,8 +180,10 @@ Desktop::ActivateWindow(BWindow* window, bool active)
 		} else {
 			if (_IsBlocked(*entry))
 				entry = _FrontModal();
+			// Raising moves the entries: the one to activate is found again by its window.
+			BWindow* target = entry != NULL ? entry->window : NULL;
 			_Raise(entry);
-			_SetActive(_Find(entry->window), &posts);
+			_SetActive(_Find(target), &posts);
 		}
 	}
 	_Send(posts);
