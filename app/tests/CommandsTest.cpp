@@ -489,9 +489,12 @@ TEST_F(CompileTest, TheMissingMakefileIsWrittenOnceAndEveryCompileHasItsLog)
 	Command('Tbcp');
 	EXPECT_EQ(OpenAlert(), "No Makefile Found.\n\nWe MUST create a new one.|Okay");
 	Answer(0);
-	ASSERT_TRUE(WaitForPrinted("B_OK\n"));
+	// The log window prints the log, "make \n", on its own thread, each
+	// piece followed by a line end.
+	const std::string log = "make \n\n";
+	ASSERT_TRUE(WaitForPrintedAll({"B_OK\n", log}));
 	EXPECT_TRUE(OpenAlerts().empty());
-	EXPECT_EQ(Printed(),
+	EXPECT_EQ(PrintedWithout(log),
 		"CompileGCC - cmd is " + folder + "/makefile\n"
 		"CreateMake - Demo\n\n"
 		"make clean\n"
@@ -507,9 +510,9 @@ TEST_F(CompileTest, TheMissingMakefileIsWrittenOnceAndEveryCompileHasItsLog)
 	fputs("exit 1\n", edited);
 	fclose(edited);
 	Command('Mtgc');
-	ASSERT_TRUE(WaitForPrinted("ran Demo\nB_OK\n"));
+	ASSERT_TRUE(WaitForPrintedAll({"ran Demo\n", "B_OK\n", log}));
 	EXPECT_TRUE(OpenAlerts().empty());
-	EXPECT_EQ(Printed(),
+	EXPECT_EQ(PrintedWithout(log),
 		"CompileGCC - cmd is " + folder + "/makefile\n"
 		"make clean\n"
 		"ran Demo\n"

@@ -298,6 +298,33 @@ protected:
 	// Waits until the program has printed text last, since the last Printed()
 	// call: a compile's script runs
 	// while the main window waits for it, which counts as idle.
+	// Waits until every one of the texts has been printed since the last
+	// Printed(), in any order (windows print on their own threads).
+	bool WaitForPrintedAll(const std::vector<std::string>& texts)
+	{
+		for (int tries = 0; tries < 10000; tries++) {
+			std::string fresh = drv::CapturedOutput().substr(fPrinted);
+			bool all = true;
+			for (const std::string& text : texts)
+				all = all && fresh.find(text) != std::string::npos;
+			if (all)
+				return drv::WaitForIdle() == B_OK;
+			snooze(1000);
+		}
+		return false;
+	}
+
+	// The text printed since the last Printed() without the first
+	// occurrence of what another window printed.
+	std::string PrintedWithout(const std::string& other)
+	{
+		std::string fresh = Printed();
+		size_t at = fresh.find(other);
+		if (at != std::string::npos)
+			fresh.erase(at, other.size());
+		return fresh;
+	}
+
 	bool WaitForPrinted(const std::string& text)
 	{
 		for (int tries = 0; tries < 10000; tries++) {
