@@ -295,9 +295,6 @@ protected:
 		ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	}
 
-	// Waits until the program has printed text last, since the last Printed()
-	// call: a compile's script runs
-	// while the main window waits for it, which counts as idle.
 	// Waits until every one of the texts has been printed since the last
 	// Printed(), in any order (windows print on their own threads).
 	bool WaitForPrintedAll(const std::vector<std::string>& texts)
@@ -325,6 +322,9 @@ protected:
 		return fresh;
 	}
 
+	// Waits until the program has printed text last, since the last Printed()
+	// call: a compile's script runs
+	// while the main window waits for it, which counts as idle.
 	bool WaitForPrinted(const std::string& text)
 	{
 		for (int tries = 0; tries < 10000; tries++) {
