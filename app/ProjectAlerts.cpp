@@ -27,12 +27,12 @@ ShowNoProjectAlert()
 }
 
 
-void
+bool
 SaveCurrentProject()
 {
 	if (HasNoProject()) {
 		ShowNoProjectAlert();
-		return;
+		return false;
 	}
-	ShowWriteFailure(SaveProjectFile());
+	return !ShowWriteFailure(SaveProjectFile());
 }

@@ -17,7 +17,7 @@ void ShowNoProjectAlert();
 
 // Save Project: with no project the alert above and nothing written;
 // otherwise the project file of the current project (all nine lines),
-// a failure shown with ShowWriteFailure.
-void SaveCurrentProject();
+// a failure shown with ShowWriteFailure. Answers whether the file was written.
+bool SaveCurrentProject();
 
 #endif // VILO_PROJECT_ALERTS_H

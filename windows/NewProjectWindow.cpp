@@ -237,8 +237,9 @@ NewProjectWindow::CreateExistingProject()
 	alert->SetShortcut(1, B_ESCAPE);
 	if (alert->Go() == 0)
 		return CreateNewProject();
-	SaveCurrentProject();
-	return true;
+	// A project file that cannot be written keeps the dialog open, like any
+	// other failure.
+	return SaveCurrentProject();
 }
 
 

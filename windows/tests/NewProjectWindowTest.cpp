@@ -615,3 +615,22 @@ TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 		PanelType = 0;
 	}
 }
+
+
+TEST_F(NewProjectDialogTest, SaveModeKeepsTheDialogOpenWhenTheProjectFileCannotBeWritten)
+{
+	Create("Demo", "Ann");
+	std::string projectFile = fProjects + "/Demo.vprj";
+	ASSERT_EQ(unlink(projectFile.c_str()), 0);
+	ASSERT_EQ(mkdir(projectFile.c_str(), 0777), 0);
+
+	PanelType = 1;
+	OpenDialog();
+	Press("Save");
+	Answer(" No ");
+	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
+		"Could not write " + projectFile + ".\n\nIs a directory");
+	Answer("Okay");
+	EXPECT_TRUE(DialogOpen());
+	PanelType = 0;
+}
