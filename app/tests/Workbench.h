@@ -142,6 +142,17 @@ protected:
 		delete fApp;
 	}
 
+	// Whether the main window waits for its next message: its lock is free.
+	bool MainWindowIsFree()
+	{
+		if (fWindow.LockTargetWithTimeout(0) != B_OK)
+			return false;
+		BLooper* looper = NULL;
+		fWindow.Target(&looper);
+		looper->Unlock();
+		return true;
+	}
+
 	// Waits until the program is idle and the main window waits for its next
 	// message. A thread woken from a lock or an alert may still count as
 	// parked for a moment, so idle alone can come a little early. When the
@@ -150,10 +161,7 @@ protected:
 	{
 		for (int tries = 0; tries < 200; tries++) {
 			ASSERT_EQ(drv::WaitForIdle(), B_OK);
-			if (fWindow.LockTargetWithTimeout(0) == B_OK) {
-				BLooper* looper = NULL;
-				fWindow.Target(&looper);
-				looper->Unlock();
+			if (MainWindowIsFree()) {
 				ASSERT_EQ(drv::WaitForIdle(), B_OK);
 				return;
 			}
@@ -238,10 +246,7 @@ protected:
 					if (alert.messenger != answered)
 						return;
 				}
-				if (fWindow.LockTargetWithTimeout(0) == B_OK) {
-					BLooper* looper = NULL;
-					fWindow.Target(&looper);
-					looper->Unlock();
+				if (MainWindowIsFree()) {
 					ASSERT_EQ(drv::WaitForIdle(), B_OK);
 					return;
 				}
