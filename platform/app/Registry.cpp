@@ -239,6 +239,10 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 	else
 		record->queue.push_back(message);
 	NoteActivity();
+	if (record->waiter != nullptr) {
+		record->waiter->End();
+		record->waiter = nullptr;
+	}
 	// Wake the looper after letting go of the lock, or it wakes only to wait for it.
 	bool wake = record->state == kWaiting;
 	guard.unlock();
