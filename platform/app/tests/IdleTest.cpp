@@ -187,6 +187,42 @@ TEST(Idle, AThreadLetGoFromAParkedWaitIsBusyBeforeItRuns)
 	QuitFromOutside(holder);
 }
 
+TEST(Idle, ASenderGivenRoomInAFullQueueIsBusyBeforeItRuns)
+{
+	Gate gate;
+	Gate sent;
+	Record narrowRecord;
+	TestLooper* narrow = new TestLooper(&narrowRecord, "narrow", 1);
+	narrow->onMessage = [&gate](BMessage* message) {
+		if (message->what == 'wait')
+			gate.Wait(true);
+	};
+	narrow->Run();
+	narrow->PostMessage('wait');
+	while (!gate.entered)
+		snooze(100);
+	ASSERT_EQ(narrow->PostMessage('fill'), B_OK);	// the queue is full now
+	Record record;
+	TestLooper* sender = new TestLooper(&record, "sender");
+	sender->onMessage = [narrow, &sent](BMessage*) {
+		BMessenger(narrow).SendMessage('more');
+		sent.Wait(false);
+	};
+	sender->Run();
+	sender->PostMessage('send');
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	gate.Open();
+	// Once the narrow looper has taken 'fill', the sender has room and has work ahead.
+	ASSERT_TRUE(narrowRecord.WaitFor(2));
+	EXPECT_FALSE(vkit::QueryIdle().idle) << "a sender given room still counted as parked";
+	sent.Open();
+	ASSERT_TRUE(narrowRecord.WaitFor(3));
+	ASSERT_TRUE(record.WaitFor(1));
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	QuitFromOutside(sender);
+	QuitFromOutside(narrow);
+}
+
 TEST(Idle, AMessageQueuedToAWaitingLooperIsNotIdle)
 {
 	Record record;
