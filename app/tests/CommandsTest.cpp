@@ -621,7 +621,8 @@ TEST_F(CommandsTest, ClosedToolWindowsAreNeverTouched)
 	for (const char* title : {"Project Window", "Toolbox", "Properties"}) {
 		BMessenger window = drv::FindWindow(title);
 		drv::CloseWindow(window);
-		for (int tries = 0; tries < 1000 && window.IsValid(); tries++)
+		bigtime_t limit = system_time() + 10000000;
+		while (window.IsValid() && system_time() < limit)
 			snooze(1000);
 		ASSERT_FALSE(window.IsValid()) << title;
 		Settle();

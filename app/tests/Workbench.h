@@ -101,6 +101,9 @@ ReportFailuresOnStandardError()
 
 class WorkbenchTest : public testing::Test {
 protected:
+	// How long a test waits for what a compile or a program prints.
+	static constexpr bigtime_t kPrintLimit = 120000000;
+
 	// Runs before the workbench starts: the place for the process's
 	// environment, while no other thread reads it.
 	virtual void PrepareEnvironment() {}
@@ -304,7 +307,10 @@ protected:
 	// Printed(), in any order (windows print on their own threads).
 	bool WaitForPrintedAll(const std::vector<std::string>& texts)
 	{
-		for (int tries = 0; tries < 10000; tries++) {
+		// A compile may take long on a slow or loaded machine: the limit only
+		// keeps a hang from running into the test runner's own.
+		bigtime_t limit = system_time() + kPrintLimit;
+		while (system_time() < limit) {
 			std::string fresh = drv::CapturedOutput().substr(fPrinted);
 			bool all = true;
 			for (const std::string& text : texts)
@@ -332,7 +338,8 @@ protected:
 	// while the main window waits for it, which counts as idle.
 	bool WaitForPrinted(const std::string& text)
 	{
-		for (int tries = 0; tries < 10000; tries++) {
+		bigtime_t limit = system_time() + kPrintLimit;
+		while (system_time() < limit) {
 			std::string all = drv::CapturedOutput();
 			if (all.size() >= fPrinted + text.size()
 				&& all.compare(all.size() - text.size(), text.size(), text) == 0) {

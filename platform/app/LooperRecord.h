@@ -10,6 +10,7 @@
 #include <Handler.h>
 #include <Locker.h>
 #include <Message.h>
+#include <vkit/Registry.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class BLooper;
 class BWindow;
@@ -85,6 +87,11 @@ struct LooperRecord {
 	bool ended = false;
 	bool finished = false;	// its loop has run and returned (an application after Run())
 	thread_id thread = -1;
+	// A reply port's: the parking of the thread waiting for the reply, ended by the send that
+	// brings it, so that the idle query counts that thread busy before it runs again.
+	BlockingCall* waiter = nullptr;
+	// The parking of senders waiting for room, ended by the looper when it makes room.
+	std::vector<BlockingCall*> spaceWaiters;
 
 	// Taken out of the queue in one go, handled one by one; the looper's thread only.
 	std::deque<BMessage*> batch;

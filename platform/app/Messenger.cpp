@@ -231,7 +231,13 @@ BMessenger::SendMessage(BMessage* message, BMessage* reply, bigtime_t deliveryTi
 		BMessage* answer;
 		{
 			vkit::BlockingCall parked;
+			{
+				std::lock_guard<std::mutex> guard(port->queueLock);
+				port->waiter = &parked;
+			}
 			answer = vkit::Dequeue(port.get(), true, replyTimeout);
+			std::lock_guard<std::mutex> guard(port->queueLock);
+			port->waiter = nullptr;
 		}
 		if (answer == NULL) {
 			status = B_TIMED_OUT;

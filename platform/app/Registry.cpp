@@ -213,6 +213,20 @@ Lookup(int32 token)
 }
 
 
+namespace {
+
+// Called with the queue's lock held, as the looper makes room.
+void
+EndSpaceWaits(LooperRecord* record)
+{
+	for (BlockingCall* parked : record->spaceWaiters)
+		parked->End();
+	record->spaceWaiters.clear();
+}
+
+}	// namespace
+
+
 status_t
 Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 {
@@ -225,12 +239,25 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 	if (!toSelf && where == kQueueAtEnd && record->queue.size() >= record->capacity) {
 		if (timeout <= 0)
 			return B_WOULD_BLOCK;
-		BlockingCall parked;
-		auto full = [record] { return record->closed || record->queue.size() < record->capacity; };
-		if (timeout == B_INFINITE_TIMEOUT)
-			record->spaceCond.wait(guard, full);
-		else if (!record->spaceCond.wait_for(guard, std::chrono::microseconds(timeout), full))
-			return B_TIMED_OUT;
+		auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(
+			timeout == B_INFINITE_TIMEOUT ? 0 : timeout);
+		while (!record->closed && record->queue.size() >= record->capacity) {
+			// Parked until the looper makes room; a sender that finds the queue full again
+			// once woken parks anew.
+			BlockingCall parked;
+			record->spaceWaiters.push_back(&parked);
+			bool timedOut = false;
+			if (timeout == B_INFINITE_TIMEOUT)
+				record->spaceCond.wait(guard);
+			else
+				timedOut = record->spaceCond.wait_until(guard, deadline) == std::cv_status::timeout;
+			auto mine = std::find(record->spaceWaiters.begin(), record->spaceWaiters.end(),
+				&parked);
+			if (mine != record->spaceWaiters.end())
+				record->spaceWaiters.erase(mine);
+			if (timedOut && !record->closed && record->queue.size() >= record->capacity)
+				return B_TIMED_OUT;
+		}
 		if (record->closed)
 			return B_BAD_PORT_ID;
 	}
@@ -239,6 +266,10 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 	else
 		record->queue.push_back(message);
 	NoteActivity();
+	if (record->waiter != nullptr) {
+		record->waiter->End();
+		record->waiter = nullptr;
+	}
 	// Wake the looper after letting go of the lock, or it wakes only to wait for it.
 	bool wake = record->state == kWaiting;
 	guard.unlock();
@@ -279,6 +310,7 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 	}
 	record->batch.swap(record->queue);
 	NoteActivity();
+	EndSpaceWaits(record);
 	guard.unlock();
 	record->spaceCond.notify_all();
 	BMessage* message = record->batch.front();
@@ -299,6 +331,7 @@ CloseQueue(LooperRecord* record)
 	left.swap(record->batch);
 	left.insert(left.end(), record->queue.begin(), record->queue.end());
 	record->queue.clear();
+	EndSpaceWaits(record);
 	record->spaceCond.notify_all();
 	record->messageCond.notify_all();
 	NoteActivity();

@@ -75,6 +75,8 @@ OutputOf(const std::vector<std::string>& args)
 
 // An Xvfb of its own on a free display, 1024 x 768, ended with the object (or with the
 // test process). Start() points DISPLAY at it and has SDL use X11 even under Wayland.
+// Keys do not repeat: on a loaded machine a key that a tool presses and lets go may stay
+// down long enough for the server to repeat it.
 class XServer {
 public:
 	~XServer() { Stop(); }
@@ -110,7 +112,7 @@ public:
 				close(fds[1]);
 			}
 			execl(xvfb.c_str(), "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
-				"-nolisten", "tcp", (char*)NULL);
+				"-nolisten", "tcp", "-r", (char*)NULL);
 			_exit(127);
 		}
 		close(fds[1]);

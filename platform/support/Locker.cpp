@@ -4,10 +4,12 @@
 
 #include <vkit/Registry.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace vkit {
 
@@ -17,6 +19,9 @@ struct LockerData {
 	thread_id owner = -1;
 	int32 count = 0;
 	int32 waiting = 0;
+	// The parking of the threads that wait, ended by the Unlock() that wakes them, so that the
+	// idle query counts them busy from then on rather than only once they run.
+	std::vector<BlockingCall*> parked;
 	std::string name;
 };
 
@@ -85,18 +90,28 @@ BLocker::LockWithTimeout(bigtime_t timeout)
 	if (fData->count > 0) {
 		if (timeout <= 0)
 			return B_WOULD_BLOCK;
-		// Waiting for a lock held elsewhere counts as parked for the idle query.
-		vkit::BlockingCall parked;
+		auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(
+			timeout == B_INFINITE_TIMEOUT ? 0 : timeout);
 		fData->waiting++;
-		auto free = [this] { return fData->count == 0; };
-		bool gotIt = true;
-		if (timeout == B_INFINITE_TIMEOUT)
-			fData->released.wait(guard, free);
-		else
-			gotIt = fData->released.wait_for(guard, std::chrono::microseconds(timeout), free);
+		while (fData->count > 0) {
+			// Waiting for a lock held elsewhere counts as parked for the idle query; a thread
+			// that finds the lock taken again once woken parks anew.
+			vkit::BlockingCall parked;
+			fData->parked.push_back(&parked);
+			bool timedOut = false;
+			if (timeout == B_INFINITE_TIMEOUT)
+				fData->released.wait(guard);
+			else
+				timedOut = fData->released.wait_until(guard, deadline) == std::cv_status::timeout;
+			auto mine = std::find(fData->parked.begin(), fData->parked.end(), &parked);
+			if (mine != fData->parked.end())
+				fData->parked.erase(mine);
+			if (timedOut && fData->count > 0) {
+				fData->waiting--;
+				return B_TIMED_OUT;
+			}
+		}
 		fData->waiting--;
-		if (!gotIt)
-			return B_TIMED_OUT;
 	}
 	fData->owner = self;
 	fData->count = 1;
@@ -112,7 +127,12 @@ BLocker::Unlock()
 		return;
 	if (--fData->count == 0) {
 		fData->owner = -1;
-		fData->released.notify_one();
+		if (!fData->parked.empty()) {
+			for (vkit::BlockingCall* parked : fData->parked)
+				parked->End();
+			fData->parked.clear();
+			fData->released.notify_all();
+		}
 	}
 }
 

@@ -32,6 +32,8 @@ struct Program {
 	bool done = false;
 	bool waited = false;
 	int32 exitStatus = 0;
+	// The parking of the thread waiting for the program, ended by the reaper that wakes it.
+	BlockingCall* waiter = nullptr;
 };
 
 typedef std::shared_ptr<Program> ProgramRef;
@@ -195,6 +197,8 @@ StartProgram(const std::vector<std::string>& argv, thread_id* id,
 		std::lock_guard<std::mutex> guard(program->lock);
 		program->done = true;
 		program->exitStatus = ExitStatusOf(status);
+		if (program->waiter != nullptr)
+			program->waiter->End();
 		program->ended.notify_all();
 	}).detach();
 
@@ -222,7 +226,9 @@ WaitForProgram(thread_id id, int32* exitStatus)
 		program->waited = true;
 		if (!program->done) {
 			BlockingCall parked;
+			program->waiter = &parked;
 			program->ended.wait(guard, [&program] { return program->done; });
+			program->waiter = nullptr;
 		}
 		if (exitStatus != NULL)
 			*exitStatus = program->exitStatus;

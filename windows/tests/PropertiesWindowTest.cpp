@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <string.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -124,8 +125,10 @@ TEST(PropertiesWindow, ShowsTheObjectItIsGiven)
 TEST(PropertiesWindow, ClosingItEndsTheProgramWithStatusZero)
 {
 	std::string program = PROPERTIES_EXIT_CHILD;
-	std::string output = testing::TempDir() + "properties-exit-output";
-	std::string errors = testing::TempDir() + "properties-exit-errors";
+	// Named after this process: other test runs may share the folder.
+	std::string suffix = "-" + std::to_string(getpid());
+	std::string output = testing::TempDir() + "properties-exit-output" + suffix;
+	std::string errors = testing::TempDir() + "properties-exit-errors" + suffix;
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
 	posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -148,10 +151,13 @@ TEST(PropertiesWindow, ClosingItEndsTheProgramWithStatusZero)
 	int status = 0;
 	ASSERT_EQ(waitpid(pid, &status, 0), pid);
 	std::string text = ReadFile(errors);
+	std::string printed = ReadFile(output);
+	unlink(errors.c_str());
+	unlink(output.c_str());
 	ASSERT_TRUE(WIFEXITED(status)) << text;
 	EXPECT_EQ(WEXITSTATUS(status), 0) << text;
 	// Standard output is flushed before the end, even when it is a file.
-	EXPECT_EQ(ReadFile(output), Printed(WindowRows("Untitled")) + "closing\n");
+	EXPECT_EQ(printed, Printed(WindowRows("Untitled")) + "closing\n");
 	EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
 	EXPECT_EQ(text.find("runtime error"), std::string::npos) << text;
 }

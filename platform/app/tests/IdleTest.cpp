@@ -125,6 +125,104 @@ TEST(Idle, ALooperWaitingForALockHeldElsewhereIsParked)
 	QuitFromOutside(holder);
 }
 
+TEST(Idle, AThreadLetGoFromAParkedWaitIsBusyBeforeItRuns)
+{
+	// Once woken, each handler stays busy on a gate that does not park: the idle query must
+	// count it busy from the moment it is let go, not only once its thread has run.
+	Gate gate;
+	Record record;
+	TestLooper* holder = new TestLooper(&record, "holder");
+	holder->Run();
+	TestLooper* waiter = new TestLooper(&record, "waiter");
+	waiter->onMessage = [holder, &gate](BMessage*) {
+		if (holder->Lock())
+			holder->Unlock();
+		gate.Wait(false);
+	};
+	waiter->Run();
+	ASSERT_TRUE(holder->Lock());
+	waiter->PostMessage('lock');
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	holder->Unlock();
+	vkit::IdleState state = vkit::QueryIdle();
+	EXPECT_FALSE(state.idle) << "a thread let go from a lock still counted as parked";
+	gate.Open();
+	ASSERT_TRUE(record.WaitFor(1));
+
+	// The same for a thread waiting for a reply.
+	Gate replied;
+	Record asked;
+	BMessage* question = NULL;
+	std::mutex questionLock;
+	TestLooper* answerer = new TestLooper(&asked, "answerer");
+	answerer->onMessage = [answerer, &question, &questionLock](BMessage*) {
+		std::lock_guard<std::mutex> guard(questionLock);
+		question = answerer->DetachCurrentMessage();
+	};
+	answerer->Run();
+	TestLooper* asker = new TestLooper(&record, "asker");
+	asker->onMessage = [answerer, &replied](BMessage*) {
+		BMessage reply;
+		BMessenger(answerer).SendMessage('ask?', &reply);
+		replied.Wait(false);
+	};
+	asker->Run();
+	asker->PostMessage('ask!');
+	ASSERT_TRUE(asked.WaitFor(1));
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	{
+		std::lock_guard<std::mutex> guard(questionLock);
+		ASSERT_NE(question, nullptr);
+		question->SendReply('yes!');
+		state = vkit::QueryIdle();
+		delete question;
+	}
+	EXPECT_FALSE(state.idle) << "a thread given its reply still counted as parked";
+	replied.Open();
+	ASSERT_TRUE(record.WaitFor(2));
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	QuitFromOutside(asker);
+	QuitFromOutside(answerer);
+	QuitFromOutside(waiter);
+	QuitFromOutside(holder);
+}
+
+TEST(Idle, ASenderGivenRoomInAFullQueueIsBusyBeforeItRuns)
+{
+	Gate gate;
+	Gate sent;
+	Record narrowRecord;
+	TestLooper* narrow = new TestLooper(&narrowRecord, "narrow", 1);
+	narrow->onMessage = [&gate](BMessage* message) {
+		if (message->what == 'wait')
+			gate.Wait(true);
+	};
+	narrow->Run();
+	narrow->PostMessage('wait');
+	while (!gate.entered)
+		snooze(100);
+	ASSERT_EQ(narrow->PostMessage('fill'), B_OK);	// the queue is full now
+	Record record;
+	TestLooper* sender = new TestLooper(&record, "sender");
+	sender->onMessage = [narrow, &sent](BMessage*) {
+		BMessenger(narrow).SendMessage('more');
+		sent.Wait(false);
+	};
+	sender->Run();
+	sender->PostMessage('send');
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	gate.Open();
+	// Once the narrow looper has taken 'fill', the sender has room and has work ahead.
+	ASSERT_TRUE(narrowRecord.WaitFor(2));
+	EXPECT_FALSE(vkit::QueryIdle().idle) << "a sender given room still counted as parked";
+	sent.Open();
+	ASSERT_TRUE(narrowRecord.WaitFor(3));
+	ASSERT_TRUE(record.WaitFor(1));
+	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
+	QuitFromOutside(sender);
+	QuitFromOutside(narrow);
+}
+
 TEST(Idle, AMessageQueuedToAWaitingLooperIsNotIdle)
 {
 	Record record;

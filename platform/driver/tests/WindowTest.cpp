@@ -453,7 +453,8 @@ TEST(WindowExit, ExitFromAWindowDestructorEndsCleanly)
 {
 	// In a child process of its own: exit() runs while other windows and threads still live.
 	std::string program = VKIT_EXIT_CHILD;
-	std::string errors = testing::TempDir() + "exit-child-errors";
+	// Named after this process: other test runs may share the folder.
+	std::string errors = testing::TempDir() + "exit-child-errors-" + std::to_string(getpid());
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
 	posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -482,6 +483,7 @@ TEST(WindowExit, ExitFromAWindowDestructorEndsCleanly)
 			text.append(chunk, count);
 		fclose(file);
 	}
+	unlink(errors.c_str());
 	ASSERT_TRUE(WIFEXITED(status)) << text;
 	EXPECT_EQ(WEXITSTATUS(status), 0) << text;
 	// Nothing from a sanitizer but its list of the suppressions of other libraries.

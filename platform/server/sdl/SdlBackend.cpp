@@ -6,7 +6,15 @@
 #include "interface/Pixels.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
+#include <dlfcn.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -140,6 +148,7 @@ public:
 	SdlBackend();
 	virtual ~SdlBackend();
 	status_t Start();
+	void EndBeforeExit();
 
 	virtual const char* Name() const { return "sdl"; }
 	virtual BRect ScreenFrame();
@@ -180,7 +189,7 @@ private:
 	};
 
 	void _Run();
-	void _Queue(std::function<void()> command);
+	bool _Queue(std::function<void()> command);
 	void _Call(std::function<void()> command);
 	void _RunCommands();
 	void _Flush(surface_id id, bool everything);
@@ -203,6 +212,9 @@ private:
 	bool fStartDone;
 	status_t fStartStatus;
 	bool fQuit;
+	bool fEndingProgram;	// the display thread's only
+	bool fEnded;		// the display thread has stopped for the program's end
+	std::condition_variable fEndedCond;
 	std::deque<std::function<void()>> fCommands;
 	std::map<surface_id, Shadow> fShadows;
 	surface_id fNextId;
@@ -215,6 +227,45 @@ private:
 	SDL_Keycode fPendingKey;		// a key down that waits for its text
 };
 
+namespace {
+
+typedef int (*XErrorFunction)(Display*, XErrorEvent*);
+XErrorFunction sPreviousXErrorHandler = nullptr;
+
+// SDL wakes its thread with an event sent to one of its windows over a connection of its own,
+// so the X server may see that window destroyed first: Xlib's own handler would end the
+// program for it. The thread is awake anyway; every other error goes on as before.
+int
+ignore_lost_wake_up(Display* display, XErrorEvent* error)
+{
+	if (error->request_code == X_SendEvent && error->error_code == BadWindow)
+		return 0;
+	return sPreviousXErrorHandler != nullptr ? sPreviousXErrorHandler(display, error) : 0;
+}
+
+// SDL loads the X library itself; the handler goes in once it is there.
+void
+install_x_error_handler()
+{
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (driver == NULL || strcmp(driver, "x11") != 0)
+		return;
+	void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+	if (x11 == NULL)
+		return;
+	typedef XErrorFunction (*SetHandler)(XErrorFunction);
+	SetHandler set = (SetHandler)dlsym(x11, "XSetErrorHandler");
+	if (set != NULL)
+		sPreviousXErrorHandler = set(ignore_lost_wake_up);
+	dlclose(x11);
+}
+
+// The backend to end when the program ends; guarded by sLivingLock against its deletion.
+std::mutex sLivingLock;
+std::atomic<SdlBackend*> sLiving(nullptr);
+
+} // namespace
+
 SdlBackend::SdlBackend()
 	:
 	fWakeEvent((uint32)-1),
@@ -222,6 +273,8 @@ SdlBackend::SdlBackend()
 	fStartDone(false),
 	fStartStatus(B_NO_INIT),
 	fQuit(false),
+	fEndingProgram(false),
+	fEnded(false),
 	fNextId(1),
 	fSink(NULL),
 	fButtons(0),
@@ -240,6 +293,19 @@ SdlBackend::Start()
 
 SdlBackend::~SdlBackend()
 {
+	{
+		std::lock_guard<std::mutex> guard(sLivingLock);
+		SdlBackend* self = this;
+		sLiving.compare_exchange_strong(self, nullptr);
+	}
+	{
+		// Stopped for the program's end: the thread waits for the process to go.
+		std::lock_guard<std::mutex> guard(fLock);
+		if (fEnded) {
+			fThread.detach();
+			return;
+		}
+	}
 	if (fThread.joinable() && fStartStatus != B_OK) {
 		fThread.join();
 	} else if (fThread.joinable()) {
@@ -271,6 +337,7 @@ SdlBackend::_Run()
 		status = B_ERROR;
 		fprintf(stderr, "SDL: %s\n", SDL_GetError());
 	} else {
+		install_x_error_handler();
 		fWakeEvent = SDL_RegisterEvents(1);
 		SDL_Rect bounds;
 		if (SDL_GetDisplayBounds(0, &bounds) == 0)
@@ -299,18 +366,51 @@ SdlBackend::_Run()
 				_HandleEvent(event);
 		} while (!fQuit && SDL_PollEvent(&event));
 	}
-	// No other thread may be inside SDL_PushEvent while SDL goes away.
+	// No other thread may be inside SDL_PushEvent while SDL goes away, and none may queue a
+	// command after the last ones have run.
 	{
 		std::lock_guard<std::mutex> guard(fPushLock);
 		fClosed = true;
+	}
+	_RunCommands();
+	if (fEndingProgram) {
+		// At the program's end SDL stays up and the thread waits here for the process to go:
+		// shutting SDL down puts Xlib's own error handler back before it closes the
+		// connections, and a late error for a lost wake-up would then end the program with a
+		// failure.
+		std::unique_lock<std::mutex> lock(fLock);
+		fEnded = true;
+		fEndedCond.notify_all();
+		fEndedCond.wait(lock, []() { return false; });
 	}
 	SDL_StopTextInput();
 	SDL_Quit();
 }
 
 void
+SdlBackend::EndBeforeExit()
+{
+	// The program is ending: the display thread must be done with SDL and the X library
+	// before the libraries' own clean-up runs, or it uses what that clean-up destroyed.
+	if (!fThread.joinable() || fStartStatus != B_OK || _OnDisplayThread())
+		return;
+	if (!_Queue([this]() {
+			fEndingProgram = true;
+			fQuit = true;
+		}))
+		return;
+	std::unique_lock<std::mutex> lock(fLock);
+	// A display thread held up by the ending program itself is left alone.
+	fEndedCond.wait_for(lock, std::chrono::seconds(5), [this]() { return fEnded; });
+}
+
+bool
 SdlBackend::_Queue(std::function<void()> command)
 {
+	// Once SDL is shut down nothing runs any more commands: they are dropped.
+	std::lock_guard<std::mutex> pushGuard(fPushLock);
+	if (fClosed)
+		return false;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		fCommands.push_back(std::move(command));
@@ -318,9 +418,8 @@ SdlBackend::_Queue(std::function<void()> command)
 	SDL_Event wake;
 	SDL_zero(wake);
 	wake.type = fWakeEvent;
-	std::lock_guard<std::mutex> guard(fPushLock);
-	if (!fClosed)
-		SDL_PushEvent(&wake);
+	SDL_PushEvent(&wake);
+	return true;
 }
 
 void
@@ -332,10 +431,11 @@ SdlBackend::_Call(std::function<void()> command)
 	}
 	std::promise<void> done;
 	std::future<void> finished = done.get_future();
-	_Queue([&command, &done]() {
-		command();
-		done.set_value();
-	});
+	if (!_Queue([&command, &done]() {
+			command();
+			done.set_value();
+		}))
+		return;
 	finished.wait();
 }
 
@@ -867,6 +967,18 @@ create_sdl_backend(status_t* error)
 		delete backend;
 		return NULL;
 	}
+	// The backend lives as long as the program; it ends before the libraries do (the X
+	// library's clean-up runs after the handlers registered with atexit()).
+	static std::once_flag sRegistered;
+	sLiving.store(backend);
+	std::call_once(sRegistered, []() {
+		atexit([]() {
+			std::lock_guard<std::mutex> guard(sLivingLock);
+			SdlBackend* living = sLiving.load();
+			if (living != nullptr)
+				living->EndBeforeExit();
+		});
+	});
 	return backend;
 }
 
