@@ -91,7 +91,7 @@ struct LooperRecord {
 	// brings it, so that the idle query counts that thread busy before it runs again.
 	BlockingCall* waiter = nullptr;
 	// The parking of senders waiting for room, ended by the looper when it makes room.
-	std::vector<BlockingCall*> spaceWaiters;
+	ParkedWaiters spaceWaiters;
 
 	// Taken out of the queue in one go, handled one by one; the looper's thread only.
 	std::deque<BMessage*> batch;

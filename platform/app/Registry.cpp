@@ -213,20 +213,6 @@ Lookup(int32 token)
 }
 
 
-namespace {
-
-// Called with the queue's lock held, as the looper makes room.
-void
-EndSpaceWaits(LooperRecord* record)
-{
-	for (BlockingCall* parked : record->spaceWaiters)
-		parked->End();
-	record->spaceWaiters.clear();
-}
-
-}	// namespace
-
-
 status_t
 Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 {
@@ -244,18 +230,9 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 		while (!record->closed && record->queue.size() >= record->capacity) {
 			// Parked until the looper makes room; a sender that finds the queue full again
 			// once woken parks anew.
-			BlockingCall parked;
-			record->spaceWaiters.push_back(&parked);
-			bool timedOut = false;
-			if (timeout == B_INFINITE_TIMEOUT)
-				record->spaceCond.wait(guard);
-			else
-				timedOut = record->spaceCond.wait_until(guard, deadline) == std::cv_status::timeout;
-			auto mine = std::find(record->spaceWaiters.begin(), record->spaceWaiters.end(),
-				&parked);
-			if (mine != record->spaceWaiters.end())
-				record->spaceWaiters.erase(mine);
-			if (timedOut && !record->closed && record->queue.size() >= record->capacity)
+			bool inTime = record->spaceWaiters.Wait(guard, record->spaceCond,
+				timeout == B_INFINITE_TIMEOUT, deadline);
+			if (!inTime && !record->closed && record->queue.size() >= record->capacity)
 				return B_TIMED_OUT;
 		}
 		if (record->closed)
@@ -310,7 +287,7 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 	}
 	record->batch.swap(record->queue);
 	NoteActivity();
-	EndSpaceWaits(record);
+	record->spaceWaiters.EndAll();
 	guard.unlock();
 	record->spaceCond.notify_all();
 	BMessage* message = record->batch.front();
@@ -331,7 +308,7 @@ CloseQueue(LooperRecord* record)
 	left.swap(record->batch);
 	left.insert(left.end(), record->queue.begin(), record->queue.end());
 	record->queue.clear();
-	EndSpaceWaits(record);
+	record->spaceWaiters.EndAll();
 	record->spaceCond.notify_all();
 	record->messageCond.notify_all();
 	NoteActivity();
@@ -385,6 +362,37 @@ BlockingCall::End()
 		static_cast<LooperRecord*>(fRecord)->parked.fetch_sub(1);
 		NoteActivity();
 	}
+}
+
+
+bool
+ParkedWaiters::Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,
+	bool forever, std::chrono::steady_clock::time_point deadline)
+{
+	BlockingCall parked;
+	fParked.push_back(&parked);
+	bool inTime = true;
+	if (forever)
+		condition.wait(lock);
+	else
+		inTime = condition.wait_until(lock, deadline) == std::cv_status::no_timeout;
+	// Still listed when woken by something other than EndAll(): a timeout or a spurious wake.
+	auto mine = std::find(fParked.begin(), fParked.end(), &parked);
+	if (mine != fParked.end())
+		fParked.erase(mine);
+	return inTime;
+}
+
+
+bool
+ParkedWaiters::EndAll()
+{
+	if (fParked.empty())
+		return false;
+	for (BlockingCall* parked : fParked)
+		parked->End();
+	fParked.clear();
+	return true;
 }
 
 

@@ -4,12 +4,10 @@
 
 #include <vkit/Registry.h>
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace vkit {
 
@@ -21,7 +19,7 @@ struct LockerData {
 	int32 waiting = 0;
 	// The parking of the threads that wait, ended by the Unlock() that wakes them, so that the
 	// idle query counts them busy from then on rather than only once they run.
-	std::vector<BlockingCall*> parked;
+	ParkedWaiters parked;
 	std::string name;
 };
 
@@ -96,17 +94,9 @@ BLocker::LockWithTimeout(bigtime_t timeout)
 		while (fData->count > 0) {
 			// Waiting for a lock held elsewhere counts as parked for the idle query; a thread
 			// that finds the lock taken again once woken parks anew.
-			vkit::BlockingCall parked;
-			fData->parked.push_back(&parked);
-			bool timedOut = false;
-			if (timeout == B_INFINITE_TIMEOUT)
-				fData->released.wait(guard);
-			else
-				timedOut = fData->released.wait_until(guard, deadline) == std::cv_status::timeout;
-			auto mine = std::find(fData->parked.begin(), fData->parked.end(), &parked);
-			if (mine != fData->parked.end())
-				fData->parked.erase(mine);
-			if (timedOut && fData->count > 0) {
+			bool inTime = fData->parked.Wait(guard, fData->released,
+				timeout == B_INFINITE_TIMEOUT, deadline);
+			if (!inTime && fData->count > 0) {
 				fData->waiting--;
 				return B_TIMED_OUT;
 			}
@@ -127,12 +117,8 @@ BLocker::Unlock()
 		return;
 	if (--fData->count == 0) {
 		fData->owner = -1;
-		if (!fData->parked.empty()) {
-			for (vkit::BlockingCall* parked : fData->parked)
-				parked->End();
-			fData->parked.clear();
+		if (fData->parked.EndAll())
 			fData->released.notify_all();
-		}
 	}
 }
 

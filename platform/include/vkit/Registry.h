@@ -21,7 +21,10 @@
 #include <SupportDefs.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,24 @@ private:
 
 	void* fRecord;
 	std::atomic<bool> fEnded;
+};
+
+/*
+ * The threads that wait on one condition, each parked for the idle query while it waits. The
+ * thread that lets them go calls EndAll() before it notifies the condition, so that they count
+ * busy at once rather than only once they run. Guarded by the lock the waits hold.
+ */
+class ParkedWaiters {
+public:
+	/* Waits once on condition (lock held), until notified or until deadline unless forever;
+	 * false when the deadline passed. A waiter that finds its cause still there waits anew. */
+	bool Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,
+		bool forever, std::chrono::steady_clock::time_point deadline);
+	/* Ends the parking of every waiter; true when there was one. */
+	bool EndAll();
+
+private:
+	std::vector<BlockingCall*> fParked;
 };
 
 /*
