@@ -1,6 +1,7 @@
 #include <Window.h>
 
 #include <AppDefs.h>
+#include <Application.h>
 #include <Message.h>
 #include <vkit/Registry.h>
 
@@ -71,6 +72,19 @@ uint32
 shortcut_key(uint32 key)
 {
 	return key < 128 ? (uint32)tolower((int)key) : key;
+}
+
+bool
+has_borders(window_look look)
+{
+	return look != B_NO_BORDER_WINDOW_LOOK && look != B_BORDERED_WINDOW_LOOK;
+}
+
+// Whether a request to close (a window manager's, Ctrl+W) reaches the window.
+bool
+closable(window_look look, uint32 flags)
+{
+	return (flags & B_NOT_CLOSABLE) == 0 && look != B_MODAL_WINDOW_LOOK;
 }
 
 window_look
@@ -196,8 +210,8 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	vkit::SurfaceSpec spec;
 	spec.frame = frame;
 	spec.title = fTitle;
-	spec.decorated = look != B_NO_BORDER_WINDOW_LOOK && look != B_BORDERED_WINDOW_LOOK;
-	spec.closable = (flags & B_NOT_CLOSABLE) == 0 && look != B_MODAL_WINDOW_LOOK;
+	spec.decorated = has_borders(look);
+	spec.closable = closable(look, flags);
 	// Only borders can be dragged: a window without them keeps its size.
 	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
 	spec.resizableHeight = spec.decorated
@@ -996,6 +1010,20 @@ BWindow::_HandleKey(BMessage* message)
 	vkit::KeyFilter filter = vkit::key_filter();
 	if (message->what == B_KEY_DOWN && filter != NULL && filter(this, message))
 		return;
+	// The standing shortcuts, when neither the window's own nor its menus take the key:
+	// Ctrl+W closes a window that has a close box, Ctrl+Q asks the application to quit.
+	if (message->what == B_KEY_DOWN && (modifiers & B_COMMAND_KEY) != 0
+		&& (modifiers & kShortcutModifiers) == 0 && length == 1) {
+		uint32 key = shortcut_key((uint8)bytes[0]);
+		if (key == 'w' && has_borders(fLook) && closable(fLook, fFlags)) {
+			PostMessage(B_QUIT_REQUESTED);
+			return;
+		}
+		if (key == 'q' && be_app != NULL) {
+			be_app->PostMessage(B_QUIT_REQUESTED);
+			return;
+		}
+	}
 	if (message->what == B_KEY_DOWN)
 		target->KeyDown(bytes, length);
 	else

@@ -2,6 +2,11 @@
 // Tab walks the navigable views, Enter presses the default button, modal windows block.
 #include "DriverFixture.h"
 
+#include <Application.h>
+#include <OS.h>
+
+#include <thread>
+
 typedef std::vector<std::string> Events;
 
 TEST_F(DriverTest, ClickRaisesAndActivatesTheWindowUnderThePointer)
@@ -263,4 +268,70 @@ TEST_F(DriverTest, GetMouseReportsThePointerAndButtonsInViewCoordinates)
 	Locked(window, [&]() {
 		EXPECT_EQ(asker->seen, std::vector<std::string>({"10,10 2", "11,11 0"}));
 	});
+}
+
+TEST_F(DriverTest, CtrlWClosesAWindowWithACloseBoxAndCtrlQQuitsTheApplication)
+{
+	struct App : BApplication {
+		App() : BApplication("application/x-vnd.vkit-standing-shortcuts") {}
+		void ReadyToRun() override { ready = true; }
+		bool QuitRequested() override
+		{
+			asked++;
+			return BApplication::QuitRequested();
+		}
+		std::atomic<bool> ready{false};
+		std::atomic<int> asked{0};
+	};
+	struct Claiming : BWindow {
+		Claiming()
+			:
+			BWindow(BRect(300, 0, 399, 99), "Claiming", B_TITLED_WINDOW, 0)
+		{
+			AddShortcut('Q', B_COMMAND_KEY, new BMessage('mine'));
+		}
+		void MessageReceived(BMessage* message) override
+		{
+			if (message->what == 'mine')
+				claimed++;
+			else
+				BWindow::MessageReceived(message);
+		}
+		std::atomic<int> claimed{0};
+	};
+	App app;
+	std::thread user([&]() {
+		while (!app.ready)
+			snooze(1000);
+		// Without a close box, Ctrl+W is only a key.
+		BWindow* fixed = new BWindow(BRect(0, 0, 99, 99), "Fixed", B_TITLED_WINDOW,
+			B_NOT_CLOSABLE);
+		ProbeView* probe = new ProbeView(fixed->Bounds(), "probe", B_FOLLOW_ALL_SIDES);
+		fixed->AddChild(probe);
+		probe->MakeFocus();
+		fixed->Show();
+		Settle();
+		drv::PressKey('w', B_COMMAND_KEY);
+		Settle();
+		EXPECT_EQ(probe->Events(), Events({"key w"}));
+		BMessenger closing(OpenWindow(BRect(150, 0, 249, 99), "Closing"));
+		Settle();
+		drv::PressKey('w', B_COMMAND_KEY);
+		Settle();
+		EXPECT_FALSE(closing.IsValid());
+		// The window's own shortcut comes first.
+		Claiming* claiming = new Claiming();
+		claiming->Show();
+		Settle();
+		drv::PressKey('q', B_COMMAND_KEY);
+		Settle();
+		EXPECT_EQ(claiming->claimed, 1);
+		EXPECT_EQ(app.asked, 0);
+		drv::Click(BPoint(50, 50));
+		drv::PressKey('q', B_COMMAND_KEY);
+	});
+	app.Run();
+	user.join();
+	EXPECT_EQ(app.asked, 1);
+	EXPECT_TRUE(drv::Windows().empty());
 }
