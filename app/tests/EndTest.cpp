@@ -2,69 +2,30 @@
 // Properties window is closed or Quit is chosen.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <string.h>
-#include <sys/wait.h>
-
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "TestFiles.h"
+#include "driver/Child.h"
 
-extern char** environ;
+namespace drv = vkit::driver;
 
 namespace {
 
-struct Ending {
-	int status = -1;
-	std::string output;
-	std::string errors;
-};
-
 // Runs program (with one argument when how is given) headless, with an application directory
 // of its own in folder and the extra environment.
-Ending
+drv::ChildEnd
 RunChild(const std::string& program, const char* how, const std::string& folder,
 	const std::vector<std::string>& extra = {})
 {
-	Ending ending;
-	std::string output = folder + "/output";
-	std::string errors = folder + "/errors";
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-		0644);
-	posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-		0644);
-	char* argv[] = {(char*)program.c_str(), (char*)how, NULL};
-	std::vector<std::string> env = {"VILO_BACKEND=headless",
-		"VILO_APP_FILE=" + folder + "/vilo-ide"};
-	env.insert(env.end(), extra.begin(), extra.end());
-	for (char** e = environ; *e != NULL; e++) {
-		if (strncmp(*e, "VILO_", 5) != 0)
-			env.push_back(*e);
-	}
-	std::vector<char*> envp;
-	for (std::string& e : env)
-		envp.push_back((char*)e.c_str());
-	envp.push_back(NULL);
-	pid_t pid;
-	int spawned = posix_spawn(&pid, program.c_str(), &actions, NULL, argv, envp.data());
-	posix_spawn_file_actions_destroy(&actions);
-	if (spawned != 0)
-		return ending;
-	int status = 0;
-	if (waitpid(pid, &status, 0) != pid)
-		return ending;
-	ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-	ending.output = ReadFile(output);
-	ending.errors = ReadFile(errors);
-	return ending;
+	std::vector<std::string> environment = {"VILO_APP_FILE=" + folder + "/vilo-ide"};
+	environment.insert(environment.end(), extra.begin(), extra.end());
+	std::vector<std::string> args;
+	if (how != NULL)
+		args.push_back(how);
+	return drv::RunChild(program, args, folder, environment);
 }
-
 
 std::string
 PropertiesRows()
@@ -86,7 +47,7 @@ TEST(ProgramEnd, TheProgramComesUpWithFourWindowsAndQuitsWithStatusZero)
 	ScratchFolder folder;
 	ASSERT_FALSE(folder.Path().empty());
 	std::string report = folder.Path() + "/windows";
-	Ending ending = RunChild(VILO_PROGRAM, NULL, folder.Path(),
+	drv::ChildEnd ending = RunChild(VILO_PROGRAM, NULL, folder.Path(),
 		{"VILO_QUIT_WHEN_IDLE=1", "VILO_WINDOW_REPORT=" + report});
 	EXPECT_EQ(ending.status, 0) << ending.errors;
 	EXPECT_EQ(ending.output, PropertiesRows());
@@ -112,7 +73,7 @@ TEST(ProgramEnd, ClosingPropertiesOrQuittingEndsWithStatusZero)
 		SCOPED_TRACE(how);
 		ScratchFolder folder;
 		ASSERT_FALSE(folder.Path().empty());
-		Ending ending = RunChild(VILO_END_CHILD, how, folder.Path());
+		drv::ChildEnd ending = RunChild(VILO_END_CHILD, how, folder.Path());
 		EXPECT_EQ(ending.status, 0) << ending.errors;
 		// Standard output reached its file before the end.
 		EXPECT_EQ(ending.output, PropertiesRows() + "started\n");

@@ -1,5 +1,7 @@
 # The test driver: a library of its own, used by tests only, never by the kit or the system.
-add_library(bedriver STATIC ${CMAKE_CURRENT_LIST_DIR}/Driver.cpp)
+add_library(bedriver STATIC
+	${CMAKE_CURRENT_LIST_DIR}/Driver.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Child.cpp)
 target_include_directories(bedriver PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(bedriver PUBLIC be)
 

@@ -3,20 +3,13 @@
 #include <Messenger.h>
 
 #include "ProjectState.h"
+#include "driver/Child.h"
 #include "driver/Driver.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <string.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace drv = vkit::driver;
 
@@ -44,21 +37,6 @@ Rows(const BMessenger& window)
 	vkit::ViewState state;
 	EXPECT_TRUE(drv::GetViewState(window, "lsvProperties", &state));
 	return state;
-}
-
-std::string
-ReadFile(const std::string& path)
-{
-	std::string text;
-	FILE* file = fopen(path.c_str(), "r");
-	if (file == NULL)
-		return text;
-	char chunk[1024];
-	size_t count;
-	while ((count = fread(chunk, 1, sizeof(chunk), file)) > 0)
-		text.append(chunk, count);
-	fclose(file);
-	return text;
 }
 
 } // namespace
@@ -124,40 +102,11 @@ TEST(PropertiesWindow, ShowsTheObjectItIsGiven)
 
 TEST(PropertiesWindow, ClosingItEndsTheProgramWithStatusZero)
 {
-	std::string program = PROPERTIES_EXIT_CHILD;
-	// Named after this process: other test runs may share the folder.
-	std::string suffix = "-" + std::to_string(getpid());
-	std::string output = testing::TempDir() + "properties-exit-output" + suffix;
-	std::string errors = testing::TempDir() + "properties-exit-errors" + suffix;
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-		0644);
-	posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-		0644);
-	char* argv[] = {(char*)program.c_str(), NULL};
-	std::vector<std::string> env = {"VILO_BACKEND=headless"};
-	for (char** e = environ; *e != NULL; e++) {
-		if (strncmp(*e, "VILO_BACKEND=", 13) != 0)
-			env.push_back(*e);
-	}
-	std::vector<char*> envp;
-	for (std::string& e : env)
-		envp.push_back((char*)e.c_str());
-	envp.push_back(NULL);
-	pid_t pid;
-	ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, NULL, argv, envp.data()), 0);
-	posix_spawn_file_actions_destroy(&actions);
-	int status = 0;
-	ASSERT_EQ(waitpid(pid, &status, 0), pid);
-	std::string text = ReadFile(errors);
-	std::string printed = ReadFile(output);
-	unlink(errors.c_str());
-	unlink(output.c_str());
-	ASSERT_TRUE(WIFEXITED(status)) << text;
-	EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+	drv::ChildEnd end = drv::RunChild(PROPERTIES_EXIT_CHILD, {}, testing::TempDir());
+	const std::string& text = end.errors;
+	EXPECT_EQ(end.status, 0) << text;
 	// Standard output is flushed before the end, even when it is a file.
-	EXPECT_EQ(printed, Printed(WindowRows("Untitled")) + "closing\n");
+	EXPECT_EQ(end.output, Printed(WindowRows("Untitled")) + "closing\n");
 	EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
 	EXPECT_EQ(text.find("runtime error"), std::string::npos) << text;
 }

@@ -1,21 +1,16 @@
 // Windows and views as a user sees them: where they land, how they follow a resize, what
 // they draw, and how they end.
 #include "DriverFixture.h"
+#include "driver/Child.h"
 
 #include <Bitmap.h>
 #include <Picture.h>
 #include <Screen.h>
 #include <vkit/AppFile.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -452,40 +447,9 @@ TEST_F(DriverTest, WindowQuittingWhileAnotherPostsToIt)
 TEST(WindowExit, ExitFromAWindowDestructorEndsCleanly)
 {
 	// In a child process of its own: exit() runs while other windows and threads still live.
-	std::string program = VKIT_EXIT_CHILD;
-	// Named after this process: other test runs may share the folder.
-	std::string errors = testing::TempDir() + "exit-child-errors-" + std::to_string(getpid());
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-		0644);
-	char* argv[] = {(char*)program.c_str(), NULL};
-	std::vector<std::string> env = {"VILO_BACKEND=headless"};
-	for (char** e = environ; *e != NULL; e++) {
-		if (strncmp(*e, "VILO_BACKEND=", 13) != 0)
-			env.push_back(*e);
-	}
-	std::vector<char*> envp;
-	for (std::string& e : env)
-		envp.push_back((char*)e.c_str());
-	envp.push_back(NULL);
-	pid_t pid;
-	ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, NULL, argv, envp.data()), 0);
-	posix_spawn_file_actions_destroy(&actions);
-	int status = 0;
-	ASSERT_EQ(waitpid(pid, &status, 0), pid);
-	FILE* file = fopen(errors.c_str(), "r");
-	std::string text;
-	if (file != NULL) {
-		char chunk[1024];
-		size_t count;
-		while ((count = fread(chunk, 1, sizeof(chunk), file)) > 0)
-			text.append(chunk, count);
-		fclose(file);
-	}
-	unlink(errors.c_str());
-	ASSERT_TRUE(WIFEXITED(status)) << text;
-	EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+	drv::ChildEnd end = drv::RunChild(VKIT_EXIT_CHILD, {}, testing::TempDir());
+	const std::string& text = end.errors;
+	EXPECT_EQ(end.status, 0) << text;
 	// Nothing from a sanitizer but its list of the suppressions of other libraries.
 	EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
 	EXPECT_EQ(text.find("runtime error"), std::string::npos) << text;
