@@ -87,6 +87,7 @@ Desktop::RemoveWindow(BWindow* window)
 {
 	std::vector<Post> posts;
 	surface_id surface = -1;
+	surface_id active = -1;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		for (size_t i = 0; i < fEntries.size(); i++) {
@@ -107,10 +108,16 @@ Desktop::RemoveWindow(BWindow* window)
 		if (fActive == window) {
 			fActive = NULL;
 			_SetActive(_FrontCandidate(window), &posts);
+		} else {
+			active = _ActiveSurface();
 		}
 	}
 	if (surface >= 0)
 		fBackend->DestroySurface(surface);
+	// The window that went may have had the keyboard (a menu, an alert): it goes back to the
+	// active window.
+	if (active >= 0)
+		fBackend->FocusSurface(active);
 	_Send(posts);
 	NoteActivity();
 }
@@ -128,10 +135,13 @@ Desktop::ShowWindow(BWindow* window)
 		fBackend->ShowSurface(entry->surface);
 		_Raise(entry);
 		entry = _Find(window);
-		if (!entry->avoidFocus && !_IsBlocked(*entry))
+		if (!entry->avoidFocus && !_IsBlocked(*entry)) {
 			_SetActive(entry, &posts);
-		else if (fActive != NULL)
+		} else if (fActive != NULL) {
+			// The active window keeps its place and the keyboard.
 			_Raise(_Find(fActive));
+			fBackend->FocusSurface(_ActiveSurface());
+		}
 	}
 	_Send(posts);
 	NoteActivity();
@@ -155,10 +165,14 @@ Desktop::HideWindow(BWindow* window)
 		fBackend->HideSurface(entry->surface);
 		if (fCapture == window)
 			fCapture = NULL;
-		if (fActive == window)
+		if (fActive == window) {
 			_SetActive(_FrontCandidate(window), &posts);
-		else if (entry->modal && fActive != NULL && _FrontModal() == NULL) {
-			// The last modal window went away: keep the active window's place.
+		} else {
+			// The active window keeps its place; the window that goes may have had the
+			// keyboard (a menu, an alert), which goes back to the active one.
+			surface_id active = _ActiveSurface();
+			if (active >= 0)
+				fBackend->FocusSurface(active);
 		}
 	}
 	_Send(posts);
@@ -550,7 +564,16 @@ Desktop::_SetActive(Entry* entry, std::vector<Post>* posts)
 		BMessage* message = new BMessage(B_WINDOW_ACTIVATED);
 		message->AddBool("active", true);
 		posts->push_back({entry->messenger, message});
+		if (entry->shown)
+			fBackend->FocusSurface(entry->surface);
 	}
+}
+
+surface_id
+Desktop::_ActiveSurface()
+{
+	Entry* entry = fActive != NULL ? _Find(fActive) : NULL;
+	return entry != NULL && entry->shown ? entry->surface : -1;
 }
 
 void

@@ -90,6 +90,9 @@ public:
 	virtual void SetSurfaceTitle(surface_id id, const char* title) = 0;
 	// Brings the surface to the front of the shown ones and gives it the focus.
 	virtual void RaiseSurface(surface_id id) = 0;
+	// Gives the shown surface the keyboard, where the display has one to give, without
+	// restacking: the desktop's active window, once it has changed or another window went.
+	virtual void FocusSurface(surface_id id) = 0;
 	// Copies the rectangles (surface coordinates) of a buffer the surface's size to it.
 	virtual void Present(surface_id id, const uint32* bits, int32 width, int32 height,
 		int32 bytesPerRow, const IntRect* rects, int32 count) = 0;

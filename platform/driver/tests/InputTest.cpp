@@ -335,3 +335,41 @@ TEST_F(DriverTest, CtrlWClosesAWindowWithACloseBoxAndCtrlQQuitsTheApplication)
 	EXPECT_EQ(app.asked, 1);
 	EXPECT_TRUE(drv::Windows().empty());
 }
+
+TEST_F(DriverTest, TheKeyboardStaysWithTheActiveWindowAsOthersComeAndGo)
+{
+	BWindow* main = OpenWindow(BRect(0, 0, 199, 199), "Main");
+	Settle();
+	auto surfaceOf = [](BWindow* window) {
+		for (const vkit::WindowInfo& info : drv::Windows()) {
+			if (info.messenger == BMessenger(window))
+				return info.surface;
+		}
+		return (vkit::surface_id)-1;
+	};
+	vkit::surface_id mainSurface = surfaceOf(main);
+	// Windows that avoid the focus, a palette and a borderless pop-up like a menu, leave it
+	// where it is, while they come and when they go.
+	BWindow* palette = new BWindow(BRect(300, 0, 349, 99), "Palette", B_FLOATING_WINDOW,
+		B_AVOID_FOCUS);
+	palette->Show();
+	Settle();
+	EXPECT_EQ(drv::Screen()->FocusedSurface(), mainSurface);
+	BWindow* popup = new BWindow(BRect(10, 20, 99, 99), "Popup", B_NO_BORDER_WINDOW_LOOK,
+		B_FLOATING_APP_WINDOW_FEEL, B_AVOID_FOCUS);
+	popup->Show();
+	Settle();
+	EXPECT_EQ(drv::Screen()->FocusedSurface(), mainSurface);
+	ASSERT_TRUE(popup->Lock());
+	popup->Quit();
+	Settle();
+	EXPECT_EQ(drv::Screen()->FocusedSurface(), mainSurface);
+	// A window that takes it gives it back to the one that becomes active when it goes.
+	BWindow* dialog = OpenWindow(BRect(50, 50, 149, 149), "Dialog");
+	Settle();
+	EXPECT_EQ(drv::Screen()->FocusedSurface(), surfaceOf(dialog));
+	ASSERT_TRUE(dialog->Lock());
+	dialog->Quit();
+	Settle();
+	EXPECT_EQ(drv::Screen()->FocusedSurface(), mainSurface);
+}

@@ -262,6 +262,15 @@ HeadlessBackend::RaiseSurface(surface_id id)
 }
 
 void
+HeadlessBackend::FocusSurface(surface_id id)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	Surface* surface = _Find(id);
+	if (surface != NULL && surface->shown)
+		fFocus = id;
+}
+
+void
 HeadlessBackend::Present(surface_id id, const uint32* bits, int32 width, int32 height,
 	int32 bytesPerRow, const IntRect* rects, int32 count)
 {

@@ -39,6 +39,7 @@ public:
 	virtual void ResizeSurface(surface_id id, float width, float height);
 	virtual void SetSurfaceTitle(surface_id id, const char* title);
 	virtual void RaiseSurface(surface_id id);
+	virtual void FocusSurface(surface_id id);
 	virtual void Present(surface_id id, const uint32* bits, int32 width, int32 height,
 		int32 bytesPerRow, const IntRect* rects, int32 count);
 	virtual void Sync() {}

@@ -162,6 +162,7 @@ public:
 	virtual void ResizeSurface(surface_id id, float width, float height);
 	virtual void SetSurfaceTitle(surface_id id, const char* title);
 	virtual void RaiseSurface(surface_id id);
+	virtual void FocusSurface(surface_id id);
 	virtual void Present(surface_id id, const uint32* bits, int32 width, int32 height,
 		int32 bytesPerRow, const IntRect* rects, int32 count);
 	virtual void Sync();
@@ -630,6 +631,22 @@ SdlBackend::RaiseSurface(surface_id id)
 		auto found = fWindows.find(id);
 		if (found != fWindows.end() && found->second.shown)
 			SDL_RaiseWindow(found->second.window);
+	});
+}
+
+void
+SdlBackend::FocusSurface(surface_id id)
+{
+	// Without a window manager the X server gives the keyboard to no window at all once the
+	// window that had it has gone (SDL takes it for each window it shows), and nobody gives
+	// it back on a click: the desktop's active window takes it here. With a window manager
+	// the window usually has it already.
+	_Queue([this, id]() {
+		auto found = fWindows.find(id);
+		if (found != fWindows.end() && found->second.shown
+			&& SDL_GetKeyboardFocus() != found->second.window) {
+			SDL_SetWindowInputFocus(found->second.window);
+		}
 	});
 }
 

@@ -348,3 +348,43 @@ TEST_F(XvfbFixture, SurfacesKeepTheSizesThePersonMayNotChange)
 		backend->DestroySurface(id);
 	backend->Sync();
 }
+
+TEST_F(XvfbFixture, FocusGivesTheKeyboardToASurfaceAndKeepsItThereWhenAnotherGoes)
+{
+	status_t status;
+	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
+	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
+	vkit::SurfaceSpec spec;
+	spec.frame = BRect(10, 10, 109, 109);
+	spec.title = "Stays";
+	surface_id stays = backend->CreateSurface(spec);
+	spec.frame = BRect(200, 10, 299, 109);
+	spec.title = "Goes";
+	surface_id goes = backend->CreateSurface(spec);
+	backend->ShowSurface(stays);
+	backend->ShowSurface(goes);
+	backend->Sync();
+	Display* display = XOpenDisplay(fDisplay.c_str());
+	ASSERT_NE(display, nullptr);
+	auto focused = [display]() {
+		XSync(display, False);
+		Window window = 0;
+		int revert = 0;
+		XGetInputFocus(display, &window, &revert);
+		return window;
+	};
+	// Without a window manager the last shown window has the keyboard.
+	EXPECT_EQ(focused(), window_named(display, "Goes"));
+	backend->FocusSurface(stays);
+	backend->Sync();
+	EXPECT_EQ(focused(), window_named(display, "Stays"));
+	backend->FocusSurface(goes);
+	backend->Sync();
+	backend->DestroySurface(goes);
+	backend->FocusSurface(stays);
+	backend->Sync();
+	EXPECT_EQ(focused(), window_named(display, "Stays"));
+	XCloseDisplay(display);
+	backend->DestroySurface(stays);
+	backend->Sync();
+}
