@@ -74,10 +74,13 @@ shortcut_key(uint32 key)
 	return key < 128 ? (uint32)tolower((int)key) : key;
 }
 
+// Whether the window manager frames the window: the looks with a title tab. A modal window,
+// like a bordered one, has none (an alert draws its own face).
 bool
-has_borders(window_look look)
+has_tab(window_look look)
 {
-	return look != B_NO_BORDER_WINDOW_LOOK && look != B_BORDERED_WINDOW_LOOK;
+	return look == B_TITLED_WINDOW_LOOK || look == B_DOCUMENT_WINDOW_LOOK
+		|| look == B_FLOATING_WINDOW_LOOK;
 }
 
 // Whether a request to close (a window manager's, Ctrl+W) reaches the window.
@@ -210,7 +213,7 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	vkit::SurfaceSpec spec;
 	spec.frame = frame;
 	spec.title = fTitle;
-	spec.decorated = has_borders(look);
+	spec.decorated = has_tab(look);
 	spec.closable = closable(look, flags);
 	// Only borders can be dragged: a window without them keeps its size.
 	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
@@ -1015,7 +1018,7 @@ BWindow::_HandleKey(BMessage* message)
 	if (message->what == B_KEY_DOWN && (modifiers & B_COMMAND_KEY) != 0
 		&& (modifiers & kShortcutModifiers) == 0 && length == 1) {
 		uint32 key = shortcut_key((uint8)bytes[0]);
-		if (key == 'w' && has_borders(fLook) && closable(fLook, fFlags)) {
+		if (key == 'w' && has_tab(fLook) && closable(fLook, fFlags)) {
 			PostMessage(B_QUIT_REQUESTED);
 			return;
 		}

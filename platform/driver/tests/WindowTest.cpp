@@ -387,21 +387,25 @@ TEST_F(DriverTest, CloseBoxAsksQuitRequested)
 	EXPECT_EQ(drv::Windows().size(), 1u);
 }
 
-TEST_F(DriverTest, ResizingFlagsTellTheDisplayWhatThePersonMayResize)
+TEST_F(DriverTest, LookAndFlagsTellTheDisplayWhatTheWindowManagerFramesAndResizes)
 {
 	struct Case {
 		window_look look;
 		uint32 flags;
-		bool width, height;
+		bool framed, width, height;
 	};
 	const Case cases[] = {
-		{B_TITLED_WINDOW_LOOK, 0, true, true},
-		{B_TITLED_WINDOW_LOOK, B_NOT_RESIZABLE, false, false},
-		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE, false, true},
-		{B_TITLED_WINDOW_LOOK, B_NOT_V_RESIZABLE, true, false},
-		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE, false, false},
-		// Without borders there is nothing to drag.
-		{B_NO_BORDER_WINDOW_LOOK, 0, false, false},
+		{B_TITLED_WINDOW_LOOK, 0, true, true, true},
+		{B_TITLED_WINDOW_LOOK, B_NOT_RESIZABLE, true, false, false},
+		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE, true, false, true},
+		{B_TITLED_WINDOW_LOOK, B_NOT_V_RESIZABLE, true, true, false},
+		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE, true, false, false},
+		{B_DOCUMENT_WINDOW_LOOK, 0, true, true, true},
+		{B_FLOATING_WINDOW_LOOK, 0, true, true, true},
+		// Without a tab there is no frame, and nothing to drag.
+		{B_MODAL_WINDOW_LOOK, 0, false, false, false},
+		{B_BORDERED_WINDOW_LOOK, 0, false, false, false},
+		{B_NO_BORDER_WINDOW_LOOK, 0, false, false, false},
 	};
 	for (const Case& c : cases) {
 		BWindow* window = new BWindow(BRect(0, 0, 99, 99), "Sized", c.look,
@@ -411,8 +415,9 @@ TEST_F(DriverTest, ResizingFlagsTellTheDisplayWhatThePersonMayResize)
 		vkit::SurfaceSpec spec;
 		for (const vkit::WindowInfo& info : drv::Windows())
 			ASSERT_EQ(drv::Screen()->GetSurfaceSpec(info.surface, &spec), B_OK);
-		EXPECT_EQ(spec.resizableWidth, c.width) << c.flags;
-		EXPECT_EQ(spec.resizableHeight, c.height) << c.flags;
+		EXPECT_EQ(spec.decorated, c.framed) << c.look << " " << c.flags;
+		EXPECT_EQ(spec.resizableWidth, c.width) << c.look << " " << c.flags;
+		EXPECT_EQ(spec.resizableHeight, c.height) << c.look << " " << c.flags;
 		ASSERT_TRUE(window->Lock());
 		window->Quit();
 		Settle();

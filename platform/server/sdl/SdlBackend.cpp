@@ -6,7 +6,9 @@
 #include "interface/Pixels.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xproto.h>
 
 #include <dlfcn.h>
@@ -259,6 +261,46 @@ install_x_error_handler()
 	if (set != NULL)
 		sPreviousXErrorHandler = set(ignore_lost_wake_up);
 	dlclose(x11);
+}
+
+// Whether a window manager runs on the X display of the window: one names its check window on
+// the root window. True where the display is not X's, whose compositor keeps the keyboard.
+bool
+window_manager_runs(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+		return true;
+	typedef Atom (*InternAtom)(Display*, const char*, Bool);
+	typedef Window (*DefaultRoot)(Display*);
+	typedef int (*GetProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
+		unsigned long*, unsigned long*, unsigned char**);
+	typedef int (*Free)(void*);
+	void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+	if (x11 == NULL)
+		return true;
+	InternAtom intern = (InternAtom)dlsym(x11, "XInternAtom");
+	DefaultRoot root = (DefaultRoot)dlsym(x11, "XDefaultRootWindow");
+	GetProperty get = (GetProperty)dlsym(x11, "XGetWindowProperty");
+	Free release = (Free)dlsym(x11, "XFree");
+	bool runs = true;
+	if (intern != NULL && root != NULL && get != NULL && release != NULL) {
+		Display* display = info.info.x11.display;
+		Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);
+		Atom type = None;
+		int format = 0;
+		unsigned long count = 0, after = 0;
+		unsigned char* data = NULL;
+		runs = check != None
+			&& get(display, root(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+				&count, &after, &data) == Success
+			&& data != NULL && count == 1;
+		if (data != NULL)
+			release(data);
+	}
+	dlclose(x11);
+	return runs;
 }
 
 // The backend to end when the program ends; guarded by sLivingLock against its deletion.
@@ -639,12 +681,12 @@ SdlBackend::FocusSurface(surface_id id)
 {
 	// Without a window manager the X server gives the keyboard to no window at all once the
 	// window that had it has gone (SDL takes it for each window it shows), and nobody gives
-	// it back on a click: the desktop's active window takes it here. With a window manager
-	// the window usually has it already.
+	// it back on a click: the desktop's active window takes it here. A window manager looks
+	// after the keyboard itself.
 	_Queue([this, id]() {
 		auto found = fWindows.find(id);
 		if (found != fWindows.end() && found->second.shown
-			&& SDL_GetKeyboardFocus() != found->second.window) {
+			&& !window_manager_runs(found->second.window)) {
 			SDL_SetWindowInputFocus(found->second.window);
 		}
 	});
