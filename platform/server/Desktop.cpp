@@ -140,7 +140,9 @@ Desktop::ShowWindow(BWindow* window)
 		} else if (fActive != NULL) {
 			// The active window keeps its place and the keyboard.
 			_Raise(_Find(fActive));
-			fBackend->FocusSurface(_ActiveSurface());
+			surface_id active = _ActiveSurface();
+			if (active >= 0)
+				fBackend->FocusSurface(active);
 		}
 	}
 	_Send(posts);
