@@ -87,7 +87,6 @@ Desktop::RemoveWindow(BWindow* window)
 {
 	std::vector<Post> posts;
 	surface_id surface = -1;
-	surface_id active = -1;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		for (size_t i = 0; i < fEntries.size(); i++) {
@@ -109,15 +108,13 @@ Desktop::RemoveWindow(BWindow* window)
 			fActive = NULL;
 			_SetActive(_FrontCandidate(window), &posts);
 		} else {
-			active = _ActiveSurface();
+			// The window that goes may have had the keyboard (a menu, an alert): it goes
+			// back to the active one.
+			_FocusActive();
 		}
 	}
 	if (surface >= 0)
 		fBackend->DestroySurface(surface);
-	// The window that went may have had the keyboard (a menu, an alert): it goes back to the
-	// active window.
-	if (active >= 0)
-		fBackend->FocusSurface(active);
 	_Send(posts);
 	NoteActivity();
 }
@@ -140,9 +137,7 @@ Desktop::ShowWindow(BWindow* window)
 		} else if (fActive != NULL) {
 			// The active window keeps its place and the keyboard.
 			_Raise(_Find(fActive));
-			surface_id active = _ActiveSurface();
-			if (active >= 0)
-				fBackend->FocusSurface(active);
+			_FocusActive();
 		}
 	}
 	_Send(posts);
@@ -172,9 +167,7 @@ Desktop::HideWindow(BWindow* window)
 		} else {
 			// The active window keeps its place; the window that goes may have had the
 			// keyboard (a menu, an alert), which goes back to the active one.
-			surface_id active = _ActiveSurface();
-			if (active >= 0)
-				fBackend->FocusSurface(active);
+			_FocusActive();
 		}
 	}
 	_Send(posts);
@@ -566,16 +559,16 @@ Desktop::_SetActive(Entry* entry, std::vector<Post>* posts)
 		BMessage* message = new BMessage(B_WINDOW_ACTIVATED);
 		message->AddBool("active", true);
 		posts->push_back({entry->messenger, message});
-		if (entry->shown)
-			fBackend->FocusSurface(entry->surface);
+		_FocusActive();
 	}
 }
 
-surface_id
-Desktop::_ActiveSurface()
+void
+Desktop::_FocusActive()
 {
 	Entry* entry = fActive != NULL ? _Find(fActive) : NULL;
-	return entry != NULL && entry->shown ? entry->surface : -1;
+	if (entry != NULL && entry->shown)
+		fBackend->FocusSurface(entry->surface);
 }
 
 void

@@ -104,7 +104,7 @@ private:
 	Entry* _FrontCandidate(const BWindow* except);
 	void _Raise(Entry* entry);
 	void _SetActive(Entry* entry, std::vector<Post>* posts);
-	surface_id _ActiveSurface();	// the shown active window's, or -1
+	void _FocusActive();	// gives the shown active window the keyboard
 	void _PostMouse(Entry* entry, const InputEvent& event, uint32 what,
 		std::vector<Post>* posts);
 	static void _Send(std::vector<Post>& posts);
