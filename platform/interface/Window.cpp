@@ -215,6 +215,7 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	spec.title = fTitle;
 	spec.decorated = has_tab(look);
 	spec.closable = closable(look, flags);
+	spec.popup = look == B_NO_BORDER_WINDOW_LOOK && (flags & B_AVOID_FOCUS) != 0;
 	// Only borders can be dragged: a window without them keeps its size.
 	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
 	spec.resizableHeight = spec.decorated

@@ -27,6 +27,7 @@ struct SurfaceSpec {
 	BString title;
 	bool decorated = true;	// a title bar and borders from the window manager
 	bool closable = true;	// has a close box
+	bool popup = false;		// a menu: left alone by the window manager, never its focus
 	// The person may change the width, the height (a window manager's borders): neither for
 	// B_NOT_RESIZABLE, one for B_NOT_H_RESIZABLE or B_NOT_V_RESIZABLE.
 	bool resizableWidth = true;

@@ -387,25 +387,27 @@ TEST_F(DriverTest, CloseBoxAsksQuitRequested)
 	EXPECT_EQ(drv::Windows().size(), 1u);
 }
 
-TEST_F(DriverTest, LookAndFlagsTellTheDisplayWhatTheWindowManagerFramesAndResizes)
+TEST_F(DriverTest, LookAndFlagsTellTheDisplayHowTheWindowManagerTreatsTheWindow)
 {
 	struct Case {
 		window_look look;
 		uint32 flags;
-		bool framed, width, height;
+		bool framed, width, height, popup;
 	};
 	const Case cases[] = {
-		{B_TITLED_WINDOW_LOOK, 0, true, true, true},
-		{B_TITLED_WINDOW_LOOK, B_NOT_RESIZABLE, true, false, false},
-		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE, true, false, true},
-		{B_TITLED_WINDOW_LOOK, B_NOT_V_RESIZABLE, true, true, false},
-		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE, true, false, false},
-		{B_DOCUMENT_WINDOW_LOOK, 0, true, true, true},
-		{B_FLOATING_WINDOW_LOOK, 0, true, true, true},
+		{B_TITLED_WINDOW_LOOK, 0, true, true, true, false},
+		{B_TITLED_WINDOW_LOOK, B_NOT_RESIZABLE, true, false, false, false},
+		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE, true, false, true, false},
+		{B_TITLED_WINDOW_LOOK, B_NOT_V_RESIZABLE, true, true, false, false},
+		{B_TITLED_WINDOW_LOOK, B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE, true, false, false, false},
+		{B_DOCUMENT_WINDOW_LOOK, 0, true, true, true, false},
+		{B_FLOATING_WINDOW_LOOK, B_AVOID_FOCUS, true, true, true, false},
 		// Without a tab there is no frame, and nothing to drag.
-		{B_MODAL_WINDOW_LOOK, 0, false, false, false},
-		{B_BORDERED_WINDOW_LOOK, 0, false, false, false},
-		{B_NO_BORDER_WINDOW_LOOK, 0, false, false, false},
+		{B_MODAL_WINDOW_LOOK, 0, false, false, false, false},
+		{B_BORDERED_WINDOW_LOOK, 0, false, false, false, false},
+		{B_NO_BORDER_WINDOW_LOOK, 0, false, false, false, false},
+		// Borderless and never focused: a menu.
+		{B_NO_BORDER_WINDOW_LOOK, B_AVOID_FOCUS, false, false, false, true},
 	};
 	for (const Case& c : cases) {
 		BWindow* window = new BWindow(BRect(0, 0, 99, 99), "Sized", c.look,
@@ -418,6 +420,7 @@ TEST_F(DriverTest, LookAndFlagsTellTheDisplayWhatTheWindowManagerFramesAndResize
 		EXPECT_EQ(spec.decorated, c.framed) << c.look << " " << c.flags;
 		EXPECT_EQ(spec.resizableWidth, c.width) << c.look << " " << c.flags;
 		EXPECT_EQ(spec.resizableHeight, c.height) << c.look << " " << c.flags;
+		EXPECT_EQ(spec.popup, c.popup) << c.look << " " << c.flags;
 		ASSERT_TRUE(window->Lock());
 		window->Quit();
 		Settle();

@@ -524,6 +524,9 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 		uint32 flags = SDL_WINDOW_HIDDEN;
 		if (!spec.decorated)
 			flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+		// A window manager would take the focus from the menu's owner for an open menu.
+		if (spec.popup)
+			flags |= SDL_WINDOW_POPUP_MENU;
 		if (spec.resizableWidth || spec.resizableHeight)
 			flags |= SDL_WINDOW_RESIZABLE;
 		SDL_Window* window = SDL_CreateWindow(spec.title.String(), whole(spec.frame.left),
