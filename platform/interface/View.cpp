@@ -12,6 +12,8 @@
 
 #include <string.h>
 
+#include <vector>
+
 using vkit::IntRect;
 using vkit::PictureOp;
 using vkit::Region;
@@ -20,6 +22,28 @@ struct BView::SavedState {
 	DrawState state;
 	SavedState* next;
 };
+
+namespace {
+
+// The view and every view below it, parents before their children, siblings in order.
+std::vector<BView*>
+subtree(BView* top)
+{
+	std::vector<BView*> order;
+	std::vector<BView*> stack(1, top);
+	while (!stack.empty()) {
+		BView* next = stack.back();
+		stack.pop_back();
+		order.push_back(next);
+		std::vector<BView*> children;
+		for (BView* child = next->ChildAt(0); child != NULL; child = child->NextSibling())
+			children.push_back(child);
+		stack.insert(stack.end(), children.rbegin(), children.rend());
+	}
+	return order;
+}
+
+} // namespace
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 	:
@@ -276,15 +300,7 @@ BView::AddChild(BView* view, BView* before)
 	}
 	if (fWindow != NULL) {
 		view->_Attach(fWindow);
-		std::vector<BView*> order;
-		std::vector<BView*> stack(1, view);
-		while (!stack.empty()) {
-			BView* next = stack.back();
-			stack.pop_back();
-			order.push_back(next);
-			for (BView* child = next->fLastChild; child != NULL; child = child->fPrevSibling)
-				stack.push_back(child);
-		}
+		std::vector<BView*> order = subtree(view);
 		for (size_t i = order.size(); i-- > 0;)
 			order[i]->AllAttached();
 		view->Invalidate();
@@ -308,15 +324,7 @@ BView::_Detach()
 {
 	// DetachedFromWindow() parent first, AllDetached() children first, both while Window()
 	// still answers; then the views leave the window.
-	std::vector<BView*> order;
-	std::vector<BView*> stack(1, this);
-	while (!stack.empty()) {
-		BView* next = stack.back();
-		stack.pop_back();
-		order.push_back(next);
-		for (BView* child = next->fLastChild; child != NULL; child = child->fPrevSibling)
-			stack.push_back(child);
-	}
+	std::vector<BView*> order = subtree(this);
 	for (BView* view : order)
 		view->DetachedFromWindow();
 	for (size_t i = order.size(); i-- > 0;)
