@@ -6,13 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-SAN="${VILO_SANITIZE:-}"
-if [ -n "$SAN" ]; then
-	DEFAULT_DIR="build-$(echo "$SAN" | tr ',' '-')"
-else
-	DEFAULT_DIR="build"
-fi
-BUILD_DIR="${BUILD_DIR:-$DEFAULT_DIR}"
+. scripts/build-dir.sh
 
 cmake -S . -B "$BUILD_DIR" -G Ninja \
 	-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \

@@ -11,11 +11,6 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh "$@"
 
-SAN="${VILO_SANITIZE:-}"
-if [ -n "$SAN" ]; then
-	BUILD_DIR="${BUILD_DIR:-build-$(echo "$SAN" | tr ',' '-')}"
-else
-	BUILD_DIR="${BUILD_DIR:-build}"
-fi
+. scripts/build-dir.sh
 
 exec "$BUILD_DIR/vilo/vilo-ide"

@@ -7,12 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh "$@"
 
-SAN="${VILO_SANITIZE:-}"
-if [ -n "$SAN" ]; then
-	BUILD_DIR="${BUILD_DIR:-build-$(echo "$SAN" | tr ',' '-')}"
-else
-	BUILD_DIR="${BUILD_DIR:-build}"
-fi
+. scripts/build-dir.sh
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

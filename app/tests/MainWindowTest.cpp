@@ -57,14 +57,7 @@ TEST_F(MainWindowTest, StartsAcrossTheTopWithNoProject)
 	}
 	EXPECT_TRUE(found);
 
-	EXPECT_STREQ(ProjectName.Get().String(), "Untitled");
-	EXPECT_TRUE(ProjectPath.IsEmpty());
-	EXPECT_TRUE(ProjectAuthor.IsEmpty());
-	EXPECT_EQ(TipNumber.Get(), 0);
-	EXPECT_EQ(PanelType.Get(), 0);
-	EXPECT_EQ(ShowWinProj.Get(), 1);
-	EXPECT_EQ(ShowWinProp.Get(), 1);
-	EXPECT_EQ(ShowWinTool.Get(), 1);
+	workbench::ExpectNoProjectGlobals();
 	EXPECT_EQ(windowRect, BRect(5, 30, 700, 54));
 
 	struct stat info;

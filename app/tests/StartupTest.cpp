@@ -75,14 +75,7 @@ TEST_F(WorkbenchTest, StartUpShowsFourWindowsInOrderWithNoProject)
 	EXPECT_EQ(Printed(), PrintedRows(WindowRows("Untitled")));
 	EXPECT_EQ(Label(windows[1].messenger), "Untitled");
 
-	EXPECT_STREQ(ProjectName.Get().String(), "Untitled");
-	EXPECT_TRUE(ProjectPath.IsEmpty());
-	EXPECT_TRUE(ProjectAuthor.IsEmpty());
-	EXPECT_EQ(TipNumber.Get(), 0);
-	EXPECT_EQ(PanelType.Get(), 0);
-	EXPECT_EQ(ShowWinProj.Get(), 1);
-	EXPECT_EQ(ShowWinProp.Get(), 1);
-	EXPECT_EQ(ShowWinTool.Get(), 1);
+	workbench::ExpectNoProjectGlobals();
 	EXPECT_TRUE(workbench::Ends().empty());
 }
 

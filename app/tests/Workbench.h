@@ -86,6 +86,21 @@ class FailuresOnStandardError : public testing::EmptyTestEventListener {
 	}
 };
 
+// The globals as the application object leaves them: no project, no tip, every tool window
+// shown.
+inline void
+ExpectNoProjectGlobals()
+{
+	EXPECT_STREQ(ProjectName.Get().String(), "Untitled");
+	EXPECT_TRUE(ProjectPath.IsEmpty());
+	EXPECT_TRUE(ProjectAuthor.IsEmpty());
+	EXPECT_EQ(TipNumber.Get(), 0);
+	EXPECT_EQ(PanelType.Get(), 0);
+	EXPECT_EQ(ShowWinProj.Get(), 1);
+	EXPECT_EQ(ShowWinProp.Get(), 1);
+	EXPECT_EQ(ShowWinTool.Get(), 1);
+}
+
 inline void
 ReportFailuresOnStandardError()
 {
