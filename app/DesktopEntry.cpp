@@ -38,8 +38,8 @@ WriteIconPng(const std::string& path, const uint8* bits, int32 size)
 	image.width = size;
 	image.height = size;
 	image.format = PNG_FORMAT_RGBA;
-	bool written = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), size * 4,
-		NULL) != 0;
+	bool written =
+		png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), size * 4, NULL) != 0;
 	png_image_free(&image);
 	return written;
 }
@@ -113,13 +113,11 @@ main(int argc, char** argv)
 		return 1;
 	}
 
-	std::string entry = "[Desktop Entry]\n"
-		"Type=Application\n"
-		"Name=" + std::string(resources.appVersion.longInfo) + "\n"
-		"Exec=" + ExecArgument(argv[2]) + "\n"
-		"Icon=" + EscapeValue(largeIcon) + "\n"
-		"Categories=Development;\n"
-		"Terminal=false\n";
+	std::string entry = "[Desktop Entry]\nType=Application\n";
+	entry += "Name=" + std::string(resources.appVersion.longInfo) + "\n";
+	entry += "Exec=" + ExecArgument(argv[2]) + "\n";
+	entry += "Icon=" + EscapeValue(largeIcon) + "\n";
+	entry += "Categories=Development;\nTerminal=false\n";
 	FILE* file = fopen(entryPath.c_str(), "w");
 	bool written = file != NULL && fwrite(entry.data(), 1, entry.size(), file) == entry.size();
 	if (file != NULL && fclose(file) != 0)

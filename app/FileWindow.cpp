@@ -35,7 +35,7 @@
 namespace {
 
 struct MenuEntry {
-	const char* label;	// NULL: a separator
+	const char* label; // NULL: a separator
 	char shortcut;
 	uint32 command;
 	bool enabled;
@@ -68,8 +68,7 @@ AddMenuEntry(BMenu* menu, const MenuEntry& entry)
 		menu->AddSeparatorItem();
 		return NULL;
 	}
-	BMenuItem* item = new BMenuItem(entry.label, new BMessage(entry.command),
-		entry.shortcut);
+	BMenuItem* item = new BMenuItem(entry.label, new BMessage(entry.command), entry.shortcut);
 	if (!entry.enabled)
 		item->SetEnabled(false);
 	menu->AddItem(item);
@@ -123,16 +122,14 @@ SendNotice(const BMessenger& target, BMessage* message)
 } // namespace
 
 
-FileWindowView::FileWindowView(BRect frame)
-	:
+FileWindowView::FileWindowView(BRect frame) :
 	BView(frame, "FileWindowView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 }
 
 
-FileWindow::FileWindow(BRect frame)
-	:
+FileWindow::FileWindow(BRect frame) :
 	BWindow(frame, "VILO Application Workbench vX.XX", B_TITLED_WINDOW, B_NOT_RESIZABLE,
 		B_CURRENT_WORKSPACE),
 	fBackground(NULL),
@@ -168,8 +165,8 @@ FileWindow::InitWindow()
 	BRect barFrame = bounds;
 	barFrame.top = 0;
 	barFrame.bottom = 19;
-	fMenuBar = new BMenuBar(barFrame, "menu_bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
-		B_ITEMS_IN_ROW, true);
+	fMenuBar = new BMenuBar(
+		barFrame, "menu_bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
 	AddChild(fMenuBar);
 
 	BMenu* file = new BMenu("File", B_ITEMS_IN_COLUMN);
@@ -215,8 +212,8 @@ FileWindow::InitWindow()
 	BView* recorder = AttachPictureRecorder(this);
 	for (int32 k = 0; k < kToolbarButtonCount; k++) {
 		BRect frame(6 + 27 * k, 23, 30 + 27 * k, 47);
-		fButtons[k] = MakePictureButton(recorder, frame, kToolbar[k].name,
-			kToolbar[k].normal, kToolbar[k].pressed, kToolbar[k].command);
+		fButtons[k] = MakePictureButton(recorder, frame, kToolbar[k].name, kToolbar[k].normal,
+			kToolbar[k].pressed, kToolbar[k].command);
 	}
 	RemovePictureRecorder(recorder);
 	for (int32 k = 0; k < kToolbarButtonCount; k++)
@@ -302,9 +299,10 @@ FileWindow::MessageReceived(BMessage* message)
 		case 'Mfpr':
 		case 'Tbpt':
 		{
-			BAlert* alert = new BAlert("", "Printing is a low priority feature.\n\n"
-				"Coming Soon to a Printer near you ...", " Soonish ", NULL, NULL,
-				B_WIDTH_AS_USUAL, B_INFO_ALERT);
+			BAlert* alert = new BAlert("",
+				"Printing is a low priority feature.\n\n"
+				"Coming Soon to a Printer near you ...",
+				" Soonish ", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 			alert->Go();
 			break;
 		}
@@ -441,8 +439,8 @@ FileWindow::CreateMakeFile()
 	}
 	CurrentProjectInfo project = CurrentProject();
 	printf("CreateMake - %s\n\n", project.name.String());
-	ShowWriteFailure(WriteMakefile(project.path.String(), project.name.String(),
-		project.author.String()));
+	ShowWriteFailure(
+		WriteMakefile(project.path.String(), project.name.String(), project.author.String()));
 }
 
 
@@ -455,8 +453,8 @@ FileWindow::CreateJamFile()
 	}
 	CurrentProjectInfo project = CurrentProject();
 	printf("CreateJam - %s\n\n", project.name.String());
-	ShowWriteFailure(WriteJamfile(project.path.String(), project.name.String(),
-		project.author.String()));
+	ShowWriteFailure(
+		WriteJamfile(project.path.String(), project.name.String(), project.author.String()));
 }
 
 

@@ -9,15 +9,15 @@
 
 // D the application directory, N the project name, A the author.
 static const Fragment kProjectFileLines[] = {
-	{ "## VILO Project File for %s ##\n", "N", kAlways },
-	{ "ProjectName=%s\n", "N", kAlways },
-	{ "ProjectDir=%s/projects/%s\n", "DN", kAlways },
-	{ "Author=%s\n", "A", kAlways },
-	{ "Language=%s\n", "L", kAlways },
-	{ "### Files\n", NULL, kAlways },
-	{ "%s.cpp\n", "N", kAlways },
-	{ "%sWindow.cpp\n", "N", kAlways },
-	{ "%sView.cpp\n", "N", kAlways },
+	{"## VILO Project File for %s ##\n", "N", kAlways},
+	{"ProjectName=%s\n", "N", kAlways},
+	{"ProjectDir=%s/projects/%s\n", "DN", kAlways},
+	{"Author=%s\n", "A", kAlways},
+	{"Language=%s\n", "L", kAlways},
+	{"### Files\n", NULL, kAlways},
+	{"%s.cpp\n", "N", kAlways},
+	{"%sWindow.cpp\n", "N", kAlways},
+	{"%sView.cpp\n", "N", kAlways},
 };
 
 
@@ -42,8 +42,8 @@ ProjectFileText(const char* appDir, const char* name, const char* author)
 WriteResult
 WriteProjectFile(const char* appDir, const char* name, const char* author)
 {
-	return WriteTextFile(ProjectFilePath(appDir, name).String(),
-		ProjectFileText(appDir, name, author));
+	return WriteTextFile(
+		ProjectFilePath(appDir, name).String(), ProjectFileText(appDir, name, author));
 }
 
 
@@ -52,9 +52,9 @@ SaveProjectFile()
 {
 	CurrentProjectInfo project = CurrentProject();
 	if (IsNoProject(project.name.String())) {
-		return WriteResult::Failure(ProjectFilePath(project.path.String(),
-			project.name.String()).String(), B_NO_INIT, "No project is open.");
+		return WriteResult::Failure(
+			ProjectFilePath(project.path.String(), project.name.String()).String(), B_NO_INIT,
+			"No project is open.");
 	}
-	return WriteProjectFile(project.path.String(), project.name.String(),
-		project.author.String());
+	return WriteProjectFile(project.path.String(), project.name.String(), project.author.String());
 }

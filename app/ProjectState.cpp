@@ -37,7 +37,7 @@ enum {
 struct ProjectStore {
 	std::mutex lock;
 	BString strings[kStringCount];
-	int32 switches[kSwitchCount] = { 0, 0, 1, 1, 1 };
+	int32 switches[kSwitchCount] = {0, 0, 1, 1, 1};
 	void* windows[kWindowCount] = {};
 };
 
@@ -190,15 +190,15 @@ CurrentProject()
 {
 	ProjectStore& store = Store();
 	std::lock_guard<std::mutex> hold(store.lock);
-	return CurrentProjectInfo{ store.strings[kNameSlot], store.strings[kPathSlot],
-		store.strings[kAuthorSlot] };
+	return CurrentProjectInfo{
+		store.strings[kNameSlot], store.strings[kPathSlot], store.strings[kAuthorSlot]};
 }
 
 
 void
 SetCurrentProject(const char* name, const char* path, const char* author)
 {
-	BString values[kStringCount] = { BString(name), BString(path), BString(author) };
+	BString values[kStringCount] = {BString(name), BString(path), BString(author)};
 	ProjectStore& store = Store();
 	std::lock_guard<std::mutex> hold(store.lock);
 	for (int32 i = 0; i < kStringCount; i++)
@@ -246,8 +246,8 @@ const float PropertiesFormTopDefault = 0;
 const float PropertiesFormWidthDefault = 225;
 const float PropertiesFormHeightDefault = 150;
 
-const BRect windowRect(FormLeftDefault, FormTopDefault,
-	FormLeftDefault + FormWidthDefault, FormTopDefault + FormHeightDefault);
+const BRect windowRect(FormLeftDefault, FormTopDefault, FormLeftDefault + FormWidthDefault,
+	FormTopDefault + FormHeightDefault);
 const BRect projectwindowRect(ProjectFormLeftDefault, ProjectFormTopDefault,
 	ProjectFormLeftDefault + ProjectFormWidthDefault,
 	ProjectFormTopDefault + ProjectFormHeightDefault);

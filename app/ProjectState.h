@@ -32,7 +32,10 @@ class InputBoxWindow;
 // value lives in the shared store behind the lock.
 class ProjectString {
 public:
-	constexpr explicit ProjectString(int32 slot) : fSlot(slot) {}
+	constexpr explicit ProjectString(int32 slot) :
+		fSlot(slot)
+	{
+	}
 	ProjectString(const ProjectString&) = delete;
 	ProjectString& operator=(const ProjectString&) = delete;
 
@@ -57,7 +60,10 @@ private:
 // One of the 32-bit run-time switches.
 class ProjectSwitch {
 public:
-	constexpr explicit ProjectSwitch(int32 slot) : fSlot(slot) {}
+	constexpr explicit ProjectSwitch(int32 slot) :
+		fSlot(slot)
+	{
+	}
 	ProjectSwitch(const ProjectSwitch&) = delete;
 	ProjectSwitch& operator=(const ProjectSwitch&) = delete;
 
@@ -76,7 +82,10 @@ private:
 // thread is seen whole on every other.
 class WindowReferenceBase {
 protected:
-	constexpr explicit WindowReferenceBase(int32 slot) : fSlot(slot) {}
+	constexpr explicit WindowReferenceBase(int32 slot) :
+		fSlot(slot)
+	{
+	}
 	void* _Get() const;
 	void _Set(void* window);
 
@@ -86,7 +95,10 @@ protected:
 template<class Window>
 class WindowReference : private WindowReferenceBase {
 public:
-	constexpr explicit WindowReference(int32 slot) : WindowReferenceBase(slot) {}
+	constexpr explicit WindowReference(int32 slot) :
+		WindowReferenceBase(slot)
+	{
+	}
 	WindowReference(const WindowReference&) = delete;
 
 	Window* Get() const { return static_cast<Window*>(_Get()); }

@@ -26,13 +26,13 @@ MakePalette()
 		palette.colors[index++] = {value, value, value, 255};
 	}
 	const rgb_color interfaceColors[] = {
-		{216, 216, 216, 255},	// panel
-		{152, 152, 152, 255},	// bevel shadow
-		{96, 96, 96, 255},		// bevel dark
-		{255, 203, 0, 255},		// window tab
-		{255, 236, 98, 255},	// tab light
-		{196, 140, 0, 255},		// tab dark
-		{0, 0, 229, 255},		// keyboard navigation
+		{216, 216, 216, 255}, // panel
+		{152, 152, 152, 255}, // bevel shadow
+		{96, 96, 96, 255},    // bevel dark
+		{255, 203, 0, 255},   // window tab
+		{255, 236, 98, 255},  // tab light
+		{196, 140, 0, 255},   // tab dark
+		{0, 0, 229, 255},     // keyboard navigation
 	};
 	for (const rgb_color& color : interfaceColors)
 		palette.colors[index++] = color;
@@ -67,13 +67,13 @@ struct Ink {
 };
 
 constexpr Ink kInks[] = {
-	{'Y', 255, 203, 0},		// the yellow tab
-	{'L', 255, 236, 98},	// its light edge, and the window's frame
-	{'D', 196, 140, 0},		// its dark edge
-	{'W', 255, 255, 255},	// the page
-	{'G', 96, 96, 96},		// the page's shaded edge
-	{'B', 40, 90, 220},		// lines of text
-	{'K', 0, 0, 0},			// the shadow
+	{'Y', 255, 203, 0},   // the yellow tab
+	{'L', 255, 236, 98},  // its light edge, and the window's frame
+	{'D', 196, 140, 0},   // its dark edge
+	{'W', 255, 255, 255}, // the page
+	{'G', 96, 96, 96},    // the page's shaded edge
+	{'B', 40, 90, 220},   // lines of text
+	{'K', 0, 0, 0},       // the shadow
 };
 
 // The palette index of each ink, looked up once.

@@ -45,8 +45,8 @@ struct ApplicationResources {
 	ResourceVersion systemVersion;
 	const char* const* supportedTypes;
 	int32 supportedTypeCount;
-	const uint8* largeIcon;		// kLargeIconSize x kLargeIconSize, rows from the top
-	const uint8* miniIcon;		// kMiniIconSize x kMiniIconSize
+	const uint8* largeIcon; // kLargeIconSize x kLargeIconSize, rows from the top
+	const uint8* miniIcon;  // kMiniIconSize x kMiniIconSize
 };
 
 extern const ApplicationResources kApplicationResources;

@@ -58,14 +58,13 @@ WriteResult::AlertText() const
 }
 
 
-TextFile::TextFile(const char* path, int mode)
-	:
+TextFile::TextFile(const char* path, int mode) :
 	fPath(path),
 	fDescriptor(-1)
 {
 	do {
-		fDescriptor = open(fPath.String(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-			mode < 0 ? 0666 : mode);
+		fDescriptor =
+			open(fPath.String(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode < 0 ? 0666 : mode);
 	} while (fDescriptor < 0 && errno == EINTR);
 	if (fDescriptor < 0) {
 		_Fail(errno);

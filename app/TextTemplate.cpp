@@ -22,8 +22,7 @@ TemplateValues::Get(char letter) const
 
 
 static void
-_AppendFilled(BString& out, const char* text, const char* letters,
-	const TemplateValues& values)
+_AppendFilled(BString& out, const char* text, const char* letters, const TemplateValues& values)
 {
 	const char* rest = text;
 	while (const char* mark = strstr(rest, "%s")) {
@@ -37,8 +36,8 @@ _AppendFilled(BString& out, const char* text, const char* letters,
 
 
 size_t
-ExpandFragments(const Fragment* rows, size_t count, size_t from,
-	const TemplateValues& values, const TemplateOptions& options, BString& out)
+ExpandFragments(const Fragment* rows, size_t count, size_t from, const TemplateValues& values,
+	const TemplateOptions& options, BString& out)
 {
 	for (size_t i = from; i < count; i++) {
 		const Fragment& row = rows[i];

@@ -20,9 +20,9 @@
 
 enum FragmentCondition {
 	kAlways,
-	kWithSettings,	// only with the Load/Save Preferences option
-	kWithMenuBar,	// only with the menu bar option
-	kPause			// no text: the end of one part of the file
+	kWithSettings, // only with the Load/Save Preferences option
+	kWithMenuBar,  // only with the menu bar option
+	kPause         // no text: the end of one part of the file
 };
 
 struct Fragment {
@@ -38,7 +38,10 @@ struct TemplateOptions {
 
 class TemplateValues {
 public:
-	TemplateValues() : fValues() {}
+	TemplateValues() :
+		fValues()
+	{
+	}
 	TemplateValues& Set(char letter, const char* value);
 	const char* Get(char letter) const;
 

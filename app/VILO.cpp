@@ -15,8 +15,7 @@
 #include "ToolboxWindow.h"
 
 
-VILO::VILO()
-	:
+VILO::VILO() :
 	BApplication(APP_SIGNATURE),
 	fFileWindow(NULL),
 	fToolboxWindow(NULL),
@@ -69,8 +68,8 @@ VILO::RefsReceived(BMessage* message)
 		// The label belongs to the Project window; skipped once it has ended.
 		BMessenger projectWindow(ptrProjectWindow.Get());
 		if (projectWindow.LockTarget()) {
-			BStringView* label = dynamic_cast<BStringView*>(
-				ptrProjectWindow->FindView("Project Name"));
+			BStringView* label =
+				dynamic_cast<BStringView*>(ptrProjectWindow->FindView("Project Name"));
 			if (label != NULL)
 				label->SetText(path.Path());
 			ptrProjectWindow->Unlock();

@@ -11,7 +11,10 @@
 
 class WriteResult {
 public:
-	WriteResult() : fStatus(B_OK) {}
+	WriteResult() :
+		fStatus(B_OK)
+	{
+	}
 
 	static WriteResult Failure(const char* path, int error);
 	static WriteResult Failure(const char* path, status_t status, const char* reason);

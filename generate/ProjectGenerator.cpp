@@ -65,8 +65,7 @@ CompileScriptPath(const char* appDir, const char* name)
 bool
 IsValidProjectName(const char* name)
 {
-	if (name == NULL || name[0] == '\0' || strcmp(name, ".") == 0
-		|| strcmp(name, "..") == 0) {
+	if (name == NULL || name[0] == '\0' || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {
 		return false;
 	}
 	for (const unsigned char* c = (const unsigned char*)name; *c != '\0'; c++) {
@@ -82,8 +81,8 @@ PrepareProjectFolder(const char* appDir, const char* name)
 {
 	BString folder = ProjectFolderPath(appDir, name);
 	if (!IsValidProjectName(name)) {
-		return WriteResult::Failure(folder.String(), B_BAD_VALUE,
-			"The name can't be used as a folder name.");
+		return WriteResult::Failure(
+			folder.String(), B_BAD_VALUE, "The name can't be used as a folder name.");
 	}
 	if (mkdir(folder.String(), 0777) != 0 && errno != EEXIST)
 		return WriteResult::Failure(folder.String(), errno);
@@ -100,31 +99,31 @@ PrepareProjectFolder(const char* appDir, const char* name)
 
 
 WriteResult
-WriteSharedHeader(const char* path, const char* name, const char* title,
-	const char* author, const BString& body)
+WriteSharedHeader(
+	const char* path, const char* name, const char* title, const char* author, const BString& body)
 {
 	return WriteTextFile(path, SharedHeaderText(name, title, author, body));
 }
 
 
 WriteResult
-WriteProjectHeaders(const char* appDir, const char* name, const char* author,
-	const TemplateOptions& options)
+WriteProjectHeaders(
+	const char* appDir, const char* name, const char* author, const TemplateOptions& options)
 {
-	WriteResult result = WriteSharedHeader(_ProjectFile(appDir, name, ".h").String(),
-		name, "Header", author, ApplicationHeaderBody(name));
+	WriteResult result = WriteSharedHeader(_ProjectFile(appDir, name, ".h").String(), name,
+		"Header", author, ApplicationHeaderBody(name));
 	if (!result.IsOk())
 		return result;
-	result = WriteSharedHeader(_ProjectFile(appDir, name, "Constants.h").String(),
-		name, "Constants", author, ConstantsHeaderBody(name, author));
+	result = WriteSharedHeader(_ProjectFile(appDir, name, "Constants.h").String(), name,
+		"Constants", author, ConstantsHeaderBody(name, author));
 	if (!result.IsOk())
 		return result;
-	result = WriteSharedHeader(_ProjectFile(appDir, name, "Windows.h").String(),
-		name, "Windows Header", author, WindowsHeaderBody(name, options));
+	result = WriteSharedHeader(_ProjectFile(appDir, name, "Windows.h").String(), name,
+		"Windows Header", author, WindowsHeaderBody(name, options));
 	if (!result.IsOk())
 		return result;
-	return WriteTextFile(_ProjectFile(appDir, name, "Views.h").String(),
-		ViewsHeaderText(name, author));
+	return WriteTextFile(
+		_ProjectFile(appDir, name, "Views.h").String(), ViewsHeaderText(name, author));
 }
 
 
@@ -132,12 +131,12 @@ WriteResult
 WriteProjectSources(const char* appDir, const char* name, const char* author,
 	const TemplateOptions& options, const std::function<void()>& openMenuCreator)
 {
-	WriteResult result = WriteTextFile(_ProjectFile(appDir, name, "View.cpp").String(),
-		ViewSourceText(name, author));
+	WriteResult result = WriteTextFile(
+		_ProjectFile(appDir, name, "View.cpp").String(), ViewSourceText(name, author));
 	if (!result.IsOk())
 		return result;
-	result = WriteTextFile(_ProjectFile(appDir, name, ".cpp").String(),
-		ApplicationSourceText(name, author));
+	result = WriteTextFile(
+		_ProjectFile(appDir, name, ".cpp").String(), ApplicationSourceText(name, author));
 	if (!result.IsOk())
 		return result;
 
@@ -223,6 +222,6 @@ TrackerAlertText(const char* appDir, const char* name)
 {
 	BString text("Your Project \"");
 	text << name << "\" has now been created.\n\nAll your files are located at:-\n\n"
-		<< ProjectFolderPath(appDir, name);
+		 << ProjectFolderPath(appDir, name);
 	return text;
 }

@@ -88,8 +88,8 @@ WriteResult WriteSharedHeader(const char* path, const char* name, const char* ti
 	const char* author, const BString& body);
 
 // The four headers, in order.
-WriteResult WriteProjectHeaders(const char* appDir, const char* name, const char* author,
-	const TemplateOptions& options);
+WriteResult WriteProjectHeaders(
+	const char* appDir, const char* name, const char* author, const TemplateOptions& options);
 
 // The view, application and window sources, in order.
 WriteResult WriteProjectSources(const char* appDir, const char* name, const char* author,

@@ -16,8 +16,8 @@ BString UpperCaseName(const char* name);
 
 // A header of the shared writer: the comment block with the name and the
 // title ("Header", "Constants", "Windows Header"), then the body unchanged.
-BString SharedHeaderText(const char* name, const char* title, const char* author,
-	const BString& body);
+BString SharedHeaderText(
+	const char* name, const char* title, const char* author, const BString& body);
 
 BString ApplicationHeaderBody(const char* name);
 BString ConstantsHeaderBody(const char* name, const char* author);

@@ -46,15 +46,14 @@ RecordIconPicture(BView* recorder, const unsigned char* icon)
 
 
 BPictureButton*
-MakePictureButton(BView* recorder, BRect frame, const char* label,
-	const unsigned char* normal, const unsigned char* pressed, uint32 command)
+MakePictureButton(BView* recorder, BRect frame, const char* label, const unsigned char* normal,
+	const unsigned char* pressed, uint32 command)
 {
 	BPicture* off = RecordIconPicture(recorder, normal);
 	Reattach(recorder);
 	BPicture* on = RecordIconPicture(recorder, pressed);
-	BPictureButton* button = new BPictureButton(frame, label, off, on,
-		new BMessage(command), B_ONE_STATE_BUTTON, B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		B_WILL_DRAW | B_NAVIGABLE);
+	BPictureButton* button = new BPictureButton(frame, label, off, on, new BMessage(command),
+		B_ONE_STATE_BUTTON, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	Reattach(recorder);
 	delete off;
 	delete on;

@@ -27,8 +27,7 @@ const rgb_color kBandGrey = {120, 120, 120, 255};
 } // namespace
 
 
-AboutIconView::AboutIconView(BBitmap* icon, BRect frame)
-	:
+AboutIconView::AboutIconView(BBitmap* icon, BRect frame) :
 	BView(frame, "AboutIconView", B_FOLLOW_NONE, B_WILL_DRAW),
 	fIcon(icon)
 {
@@ -53,8 +52,7 @@ AboutIconView::Draw(BRect)
 }
 
 
-AboutWindowView::AboutWindowView(BRect frame)
-	:
+AboutWindowView::AboutWindowView(BRect frame) :
 	BView(frame, "AboutWindowView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -66,12 +64,12 @@ AboutWindowView::AboutWindowView(BRect frame)
 	stvAppName->SetFontSize(18);
 	stvAppName->SetHighColor(0, 0, 0, 0);
 
-	stvVersion = new BStringView(BRect(57, 43, 97, 53), "Version:", "Version:",
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	stvVersion = new BStringView(
+		BRect(57, 43, 97, 53), "Version:", "Version:", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 	stvVersionNumber = new BStringView(BRect(108, 43, 160, 53), "stvVersionNumber", "0.4",
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
-	stvAuthor = new BStringView(BRect(57, 57, 103, 67), "Coded by", "Coded by",
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	stvAuthor = new BStringView(
+		BRect(57, 57, 103, 67), "Coded by", "Coded by", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 	stvAuthorAddress = new BStringView(BRect(108, 57, 240, 67), kMakerEmail, kMakerEmail,
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 
@@ -85,14 +83,13 @@ AboutWindowView::AboutWindowView(BRect frame)
 
 	// Both blocks are centred in a span of R - 12 and moved 23 to the right.
 	float middle = r.right / 2;
-	btnOkay = new BButton(BRect(middle - 48, r.bottom - 60, middle + 82, r.bottom - 30),
-		"Okay", "Okay", new BMessage('BOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		B_WILL_DRAW | B_NAVIGABLE);
+	btnOkay = new BButton(BRect(middle - 48, r.bottom - 60, middle + 82, r.bottom - 30), "Okay",
+		"Okay", new BMessage('BOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	btnOkay->MakeDefault(true);
 
-	stvWebAddress = new BStringView(BRect(middle - 46, r.bottom - 27, middle + 80,
-		r.bottom - 7), kProjectWebAddressShown, kProjectWebAddressShown,
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	stvWebAddress = new BStringView(BRect(middle - 46, r.bottom - 27, middle + 80, r.bottom - 7),
+		kProjectWebAddressShown, kProjectWebAddressShown, B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		B_WILL_DRAW);
 
 	BBitmap* icon = new BBitmap(BRect(0, 0, 31, 31), B_RGB32);
 	icon->SetBits(viloimageicon, sizeof(viloimageicon), 0, B_RGB32);
@@ -132,10 +129,8 @@ AboutWindowView::MessageReceived(BMessage* message)
 }
 
 
-AboutWindow::AboutWindow(BRect frame)
-	:
-	BWindow(frame, "About VILO ...", B_FLOATING_WINDOW, B_NOT_H_RESIZABLE,
-		B_CURRENT_WORKSPACE)
+AboutWindow::AboutWindow(BRect frame) :
+	BWindow(frame, "About VILO ...", B_FLOATING_WINDOW, B_NOT_H_RESIZABLE, B_CURRENT_WORKSPACE)
 {
 	InitWindow();
 	CenterWindowOnScreen(this);
@@ -163,7 +158,8 @@ AboutWindow::MessageReceived(BMessage* message)
 		case 'BOky':
 			Hide();
 			break;
-		case 'urlc': {
+		case 'urlc':
+		{
 			const char* args[] = {kProjectWebAddress};
 			be_roster->Launch("application/x-vnd.Be.URL.http", 1, args);
 			break;

@@ -11,8 +11,7 @@
 #include <stdio.h>
 
 
-CompileLogView::CompileLogView(BRect frame)
-	:
+CompileLogView::CompileLogView(BRect frame) :
 	BView(frame, "CompileLogView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -24,8 +23,7 @@ CompileLogView::~CompileLogView()
 }
 
 
-CompileLogWindow::CompileLogWindow(BRect frame)
-	:
+CompileLogWindow::CompileLogWindow(BRect frame) :
 	BWindow(frame, "Compile Log", B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE)
 {
 	InitWindow();

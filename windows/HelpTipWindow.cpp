@@ -31,17 +31,11 @@ struct Tip {
 };
 
 const Tip kTips[] = {
-	{1, "Loading Projects",
-		"Please note we only support the loading of existing VILO",
-		"VILO projects.",
-		""},
-	{2, "New Project Name",
-		"Try giving your New Project a name better than Untitled.",
-		"",
+	{1, "Loading Projects", "Please note we only support the loading of existing VILO",
+		"VILO projects.", ""},
+	{2, "New Project Name", "Try giving your New Project a name better than Untitled.", "",
 		"C'mon ... Surely, your life can't be that dull. ;)"},
-	{3, "No Project Name",
-		"You must create a New Project first.",
-		"",
+	{3, "No Project Name", "You must create a New Project first.", "",
 		"NB: Click on File, then New Project or use the first icon on the Toolbar."},
 };
 
@@ -58,8 +52,7 @@ FindTip(int32 number)
 } // namespace
 
 
-HelpTipView::HelpTipView(BRect frame)
-	:
+HelpTipView::HelpTipView(BRect frame) :
 	BView(frame, "HelpTipView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -77,8 +70,7 @@ HelpTipView::Draw(BRect)
 }
 
 
-VILOTipIconView::VILOTipIconView(BBitmap* icon, BRect frame)
-	:
+VILOTipIconView::VILOTipIconView(BBitmap* icon, BRect frame) :
 	BView(frame, "VILOTipIconView", B_FOLLOW_NONE, B_WILL_DRAW),
 	fIcon(icon)
 {
@@ -98,8 +90,7 @@ VILOTipIconView::Draw(BRect)
 }
 
 
-HelpTipWindow::HelpTipWindow(BRect frame)
-	:
+HelpTipWindow::HelpTipWindow(BRect frame) :
 	BWindow(frame, "VILO Help Tips", B_MODAL_WINDOW, 0, B_CURRENT_WORKSPACE),
 	fTipNumber(TipNumber)
 {
@@ -133,15 +124,15 @@ HelpTipWindow::InitWindow()
 	} else
 		snprintf(title, sizeof(title), "VILO Helpful Tips");
 
-	stvTipTitle = new BStringView(BRect(55, 14, r.right, 28), "TipTitle", title,
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	stvTipTitle = new BStringView(
+		BRect(55, 14, r.right, 28), "TipTitle", title, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 	stvTipTitle->SetFont(be_bold_font, B_FONT_ALL);
 	stvTipTitle->SetHighColor(0, 0, 255, 0);
 
-	stvText = new BStringView(BRect(55, 40, r.right, 50), "Text", text,
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
-	stvText2 = new BStringView(BRect(55, 53, r.right, 63), "Text2", text2,
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	stvText = new BStringView(
+		BRect(55, 40, r.right, 50), "Text", text, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	stvText2 = new BStringView(
+		BRect(55, 53, r.right, 63), "Text2", text2, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 	stvText3 = new BStringView(BRect(55, 68, r.right, 78), "Text3", text3.String(),
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 
@@ -149,9 +140,8 @@ HelpTipWindow::InitWindow()
 		"chkDontShowAgain", "Don't Show this Tip Again", new BMessage('chkd'),
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 
-	btnOkay = new BButton(BRect(r.right - 80, r.bottom - 35, r.right - 10, r.bottom - 15),
-		"Okay", "Okay", new BMessage('BOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		B_WILL_DRAW | B_NAVIGABLE);
+	btnOkay = new BButton(BRect(r.right - 80, r.bottom - 35, r.right - 10, r.bottom - 15), "Okay",
+		"Okay", new BMessage('BOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	btnOkay->MakeDefault(true);
 
 	BBitmap* icon = new BBitmap(BRect(0, 0, 31, 31), B_RGB32);

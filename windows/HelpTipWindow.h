@@ -51,7 +51,7 @@ private:
 	BStringView* stvText2;
 	BStringView* stvText3;
 	BCheckBox* chkDontShowAgain;
-	int32 fTipNumber;		// the tip shown, whatever TipNumber holds by the time of Okay
+	int32 fTipNumber; // the tip shown, whatever TipNumber holds by the time of Okay
 };
 
 // The name of the settings file, in the user's settings directory.

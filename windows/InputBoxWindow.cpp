@@ -11,8 +11,7 @@
 #include <stdio.h>
 
 
-InputBoxView::InputBoxView(BRect frame)
-	:
+InputBoxView::InputBoxView(BRect frame) :
 	BView(frame, "InputBoxView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -24,8 +23,7 @@ InputBoxView::~InputBoxView()
 }
 
 
-InputBoxWindow::InputBoxWindow(BRect frame, const BMessenger& answerTarget)
-	:
+InputBoxWindow::InputBoxWindow(BRect frame, const BMessenger& answerTarget) :
 	BWindow(frame, "InputBox", B_MODAL_WINDOW, 0, B_CURRENT_WORKSPACE),
 	fAnswerTarget(answerTarget)
 {
@@ -56,9 +54,10 @@ InputBoxWindow::InitWindow()
 	txtQuestion = new BTextControl(BRect(6, 4, bounds.right - 10, 18), "txtQuestion", "", "",
 		new BMessage('TOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	txtQuestion->SetViewColor(0, 0, 0, 0);
-	btnOkay = new BButton(BRect(bounds.right - 90, bounds.bottom - 35, bounds.right - 20,
-			bounds.bottom - 15), "Okay", "Okay", new BMessage('BOky'),
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	btnOkay = new BButton(
+		BRect(bounds.right - 90, bounds.bottom - 35, bounds.right - 20, bounds.bottom - 15),
+		"Okay", "Okay", new BMessage('BOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		B_WILL_DRAW | B_NAVIGABLE);
 	btnOkay->MakeDefault(true);
 
 	ptrInputBoxView = new InputBoxView(bounds);

@@ -24,8 +24,7 @@
 static const char kLevel[] = "...";
 
 
-MenuCreatorView::MenuCreatorView(BRect frame)
-	:
+MenuCreatorView::MenuCreatorView(BRect frame) :
 	BView(frame, "MenuCreatorView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -37,10 +36,9 @@ MenuCreatorView::~MenuCreatorView()
 }
 
 
-MenuCreator::MenuCreator(BRect frame)
-	:
-	BWindow(frame, "VILO Simple Menu Creator", B_TITLED_WINDOW, B_NOT_RESIZABLE,
-		B_CURRENT_WORKSPACE)
+MenuCreator::MenuCreator(BRect frame) :
+	BWindow(
+		frame, "VILO Simple Menu Creator", B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE)
 {
 	ptrMenuCreator = this;
 	InitWindow();
@@ -65,8 +63,8 @@ MenuCreator::InitWindow()
 	BView* recorder = AttachPictureRecorder(this);
 	btnAddMenuItem = MakePictureButton(recorder, BRect(120, 3, 144, 26), "Add Menu Item",
 		menuplusicon, menuplusiconinverse, 'tbam');
-	btnRemoveMenuItem = MakePictureButton(recorder, BRect(148, 3, 172, 26),
-		"Remove Menu Item", menuremoveicon, menuremoveiconinverse, 'tbrm');
+	btnRemoveMenuItem = MakePictureButton(recorder, BRect(148, 3, 172, 26), "Remove Menu Item",
+		menuremoveicon, menuremoveiconinverse, 'tbrm');
 	btnUpMenuItem = MakePictureButton(recorder, BRect(176, 3, 200, 26), "Up Menu Item",
 		menuremoveicon, menuremoveiconinverse, 'tbup');
 	btnDownMenuItem = MakePictureButton(recorder, BRect(204, 3, 228, 26), "Down Menu Item",
@@ -208,9 +206,10 @@ MenuCreator::_Indent()
 {
 	int32 selected = lsvMenuItems->CurrentSelection();
 	if (selected < 0) {
-		BAlert* alert = new BAlert("", "You have not selected a Menu Item.\n\nPlease select "
-			"one from the list first.", " Okay ", NULL, NULL, B_WIDTH_FROM_WIDEST,
-			B_WARNING_ALERT);
+		BAlert* alert = new BAlert("",
+			"You have not selected a Menu Item.\n\nPlease select "
+			"one from the list first.",
+			" Okay ", NULL, NULL, B_WIDTH_FROM_WIDEST, B_WARNING_ALERT);
 		alert->Go();
 		lsvMenuItems->MakeFocus(true);
 		return;

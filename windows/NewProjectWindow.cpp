@@ -73,16 +73,17 @@ send_notice(BWindow* window, BMessage* message)
 void
 show_refused_name()
 {
-	BAlert* alert = new BAlert("", "A project name can't be empty, \".\" or \"..\", or contain "
-		"\"/\" or control characters.", "Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	BAlert* alert = new BAlert("",
+		"A project name can't be empty, \".\" or \"..\", or contain "
+		"\"/\" or control characters.",
+		"Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 }
 
 } // namespace
 
 
-NewProjectWindowView::NewProjectWindowView(BRect frame)
-	:
+NewProjectWindowView::NewProjectWindowView(BRect frame) :
 	BView(frame, "NewProjectWindowView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -105,8 +106,7 @@ NewProjectWindowView::Draw(BRect)
 }
 
 
-NewProjectWindow::NewProjectWindow(BRect frame)
-	:
+NewProjectWindow::NewProjectWindow(BRect frame) :
 	BWindow(frame, "NewProjectWindow", B_MODAL_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE)
 {
 	InitWindow();
@@ -134,8 +134,8 @@ NewProjectWindow::InitWindow()
 	txtNewProject = new BTextControl(BRect(14, 10, r - 10, 20), "txtNewProject",
 		"Project Name:", name.String(), new BMessage('nPrj'), kControlResizing, kControlFlags);
 	txtNewProject->SetDivider(88);
-	txtAuthor = new BTextControl(BRect(14, 35, r - 10, 45), "txtAuthor", "Author:",
-		author.String(), new BMessage('auth'), kControlResizing, kControlFlags);
+	txtAuthor = new BTextControl(BRect(14, 35, r - 10, 45), "txtAuthor",
+		"Author:", author.String(), new BMessage('auth'), kControlResizing, kControlFlags);
 	txtAuthor->SetDivider(88);
 	chkLoadSavePrefs = new BCheckBox(BRect(14, 75, r - 10, 87), "chkLoadSavePrefs",
 		"Add Load/Save Preferences Functions", new BMessage('cals'), kControlResizing,
@@ -228,11 +228,12 @@ bool
 NewProjectWindow::CreateExistingProject()
 {
 	BString text;
-	text.SetToFormat("Would you like to Recreate your Project \"%s\".\n\nPlease note this "
+	text.SetToFormat(
+		"Would you like to Recreate your Project \"%s\".\n\nPlease note this "
 		"means all the existing files will be overwritten.\n\nIf you are unsure, click No.",
 		ProjectName.Get().String());
-	BAlert* alert = new BAlert("", text.String(), " Yes ", " No ", NULL, B_WIDTH_FROM_WIDEST,
-		B_WARNING_ALERT);
+	BAlert* alert =
+		new BAlert("", text.String(), " Yes ", " No ", NULL, B_WIDTH_FROM_WIDEST, B_WARNING_ALERT);
 	// Escape keeps the files: it answers No.
 	alert->SetShortcut(1, B_ESCAPE);
 	if (alert->Go() == 0)
@@ -266,9 +267,7 @@ NewProjectWindow::CreateNewProject()
 	ProjectName = name;
 
 	GenerateHooks hooks;
-	hooks.openMenuCreator = []() {
-		new MenuCreator(BRect(367, 268, 657, 500));
-	};
+	hooks.openMenuCreator = []() { new MenuCreator(BRect(367, 268, 657, 500)); };
 	hooks.projectFileWritten = [&name]() {
 		BMessage notice('adpf');
 		const char* suffixes[] = {".cpp", "Window.cpp", "View.cpp"};
@@ -280,8 +279,8 @@ NewProjectWindow::CreateNewProject()
 			send_notice(ptrProjectWindow, &notice);
 		}
 	};
-	if (ShowWriteFailure(GenerateProject(directory.String(), name.String(), author.String(),
-			options, hooks))) {
+	if (ShowWriteFailure(
+			GenerateProject(directory.String(), name.String(), author.String(), options, hooks))) {
 		return false;
 	}
 
@@ -314,8 +313,8 @@ NewProjectWindow::CreateFile(const char* path, const char* title, BString body)
 void
 NewProjectWindow::ShowTracker(const char* directory, const char* name)
 {
-	BAlert* alert = new BAlert("", TrackerAlertText(directory, name).String(),
-		"   Tracker   ", "   Continue   ", NULL, B_WIDTH_FROM_WIDEST, B_WARNING_ALERT);
+	BAlert* alert = new BAlert("", TrackerAlertText(directory, name).String(), "   Tracker   ",
+		"   Continue   ", NULL, B_WIDTH_FROM_WIDEST, B_WARNING_ALERT);
 	alert->SetShortcut(0, B_ESCAPE);
 	if (alert->Go() != 0)
 		return;

@@ -14,8 +14,7 @@
 #include "Placement.h"
 #include "ProjectState.h"
 
-ProjectWindowView::ProjectWindowView(BRect frame)
-	:
+ProjectWindowView::ProjectWindowView(BRect frame) :
 	BView(frame, "ProjectWindowView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -33,8 +32,7 @@ ProjectWindowView::Draw(BRect)
 }
 
 
-ProjectWindow::ProjectWindow(BRect frame)
-	:
+ProjectWindow::ProjectWindow(BRect frame) :
 	BWindow(frame, "Project Window", B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE)
 {
 	ptrProjectWindow = this;
@@ -103,10 +101,11 @@ ProjectWindow::MessageReceived(BMessage* message)
 			if (!HasNoProject()) {
 				AddProjectFile("Test.cpp");
 			} else {
-				BAlert* alert = new BAlert("", "You have to create a Project first before you "
+				BAlert* alert = new BAlert("",
+					"You have to create a Project first before you "
 					"can Add Files.\n\nHint: Select New Project from the Menu or Click on the "
-					"New Project Icon (first)", "Okay", NULL, NULL, B_WIDTH_AS_USUAL,
-					B_INFO_ALERT);
+					"New Project Icon (first)",
+					"Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 				alert->Go();
 			}
 			break;

@@ -12,8 +12,7 @@
 #include <stdio.h>
 
 
-PropertiesWindowView::PropertiesWindowView(BRect frame)
-	:
+PropertiesWindowView::PropertiesWindowView(BRect frame) :
 	BView(frame, "PropertiesWindowView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -25,8 +24,7 @@ PropertiesWindowView::~PropertiesWindowView()
 }
 
 
-PropertiesWindow::PropertiesWindow(BRect frame)
-	:
+PropertiesWindow::PropertiesWindow(BRect frame) :
 	BWindow(frame, "Properties", B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE)
 {
 	ptrPropertiesWindow = this;

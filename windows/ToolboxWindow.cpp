@@ -12,8 +12,7 @@
 #include <stdio.h>
 
 
-ToolboxWindowView::ToolboxWindowView(BRect frame)
-	:
+ToolboxWindowView::ToolboxWindowView(BRect frame) :
 	BView(frame, "ToolboxWindowView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -25,8 +24,7 @@ ToolboxWindowView::~ToolboxWindowView()
 }
 
 
-ToolboxWindow::ToolboxWindow(BRect frame)
-	:
+ToolboxWindow::ToolboxWindow(BRect frame) :
 	BWindow(frame, "Toolbox", B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE)
 {
 	ptrToolboxWindow = this;
@@ -45,12 +43,12 @@ void
 ToolboxWindow::InitWindow()
 {
 	BView* recorder = AttachPictureRecorder(this);
-	btnStringView = MakePictureButton(recorder, BRect(1, 0, 24, 23), "StringView",
-		stringviewicon, stringviewiconinverse, 'tbsv');
+	btnStringView = MakePictureButton(recorder, BRect(1, 0, 24, 23), "StringView", stringviewicon,
+		stringviewiconinverse, 'tbsv');
 	btnTextControl = MakePictureButton(recorder, BRect(26, 0, 50, 23), "TextControl",
 		vilotextcontrol, vilotextcontrolinverse, 'tbtc');
-	btnButtonControl = MakePictureButton(recorder, BRect(1, 25, 24, 48), "Button",
-		stringviewicon, stringviewiconinverse, 'tbbc');
+	btnButtonControl = MakePictureButton(
+		recorder, BRect(1, 25, 24, 48), "Button", stringviewicon, stringviewiconinverse, 'tbbc');
 	btnPictureControl = MakePictureButton(recorder, BRect(26, 25, 50, 48), "TextControl",
 		stringviewicon, stringviewiconinverse, 'tbpc');
 	RemovePictureRecorder(recorder);

@@ -25,17 +25,24 @@ namespace {
 
 const char kUntitledTitle[] = "VILO Application Workbench v0.41 - [ Untitled ]";
 const char kClosing[] = "Would you like to Save your Project before Closing?"
-	"|   Yes   |   No   |   Cancel   ";
+						"|   Yes   |   No   |   Cancel   ";
 
 std::string
 SavedProjectFile(const std::string& directory, const char* name, const char* author)
 {
-	return std::string("## VILO Project File for ") + name + " ##\n"
-		"ProjectName=" + name + "\n"
-		"ProjectDir=" + directory + "/projects/" + name + "\n"
-		"Author=" + author + "\n"
-		"Language=C/C++\n"
-		"### Files\n"
+	return std::string("## VILO Project File for ") + name
+		+ " ##\n"
+		  "ProjectName="
+		+ name
+		+ "\n"
+		  "ProjectDir="
+		+ directory + "/projects/" + name
+		+ "\n"
+		  "Author="
+		+ author
+		+ "\n"
+		  "Language=C/C++\n"
+		  "### Files\n"
 		+ name + ".cpp\n" + name + "Window.cpp\n" + name + "View.cpp\n";
 }
 
@@ -43,9 +50,9 @@ std::string
 PropertiesPrinted(const char* name)
 {
 	std::string text;
-	for (std::string row : {std::string("Object Name: ") + name, std::string("Left: 0"),
-			std::string("Top: 0"), std::string("Right: 0"), std::string("Bottom: 0"),
-			std::string("Title: ") + name})
+	for (std::string row :
+		{std::string("Object Name: ") + name, std::string("Left: 0"), std::string("Top: 0"),
+			std::string("Right: 0"), std::string("Bottom: 0"), std::string("Title: ") + name})
 		text += "AddPropertyItem - " + row + "\n\n";
 	return text;
 }
@@ -61,10 +68,7 @@ protected:
 		Printed();
 	}
 
-	void Click(const char* button)
-	{
-		ASSERT_TRUE(drv::ClickView(fWindow, button)) << button;
-	}
+	void Click(const char* button) { ASSERT_TRUE(drv::ClickView(fWindow, button)) << button; }
 
 	void Choose(const char* menu, const char* item)
 	{
@@ -83,13 +87,20 @@ protected:
 			const char* item;
 		};
 		static const Way kWays[] = {
-			{'Tbnp', "New Project", NULL, NULL}, {'Tblp', "Load Project", NULL, NULL},
-			{'Tbsp', "Save Project", NULL, NULL}, {'Tbsa', "Save As Project", NULL, NULL},
-			{'Tbpt', "Print Project", NULL, NULL}, {'Tbcm', "Create Make", NULL, NULL},
-			{'Tbcj', "Create Jam", NULL, NULL}, {'Tbcp', "Compile", NULL, NULL},
-			{'Tbop', "Options", NULL, NULL}, {'Tbhp', "Help", NULL, NULL},
-			{'Mfne', NULL, "File", "New Project"}, {'Mflo', NULL, "File", "Load Project..."},
-			{'Mfpr', NULL, "File", "Print"}, {'Mfex', NULL, "File", "Quit"},
+			{'Tbnp', "New Project", NULL, NULL},
+			{'Tblp', "Load Project", NULL, NULL},
+			{'Tbsp', "Save Project", NULL, NULL},
+			{'Tbsa', "Save As Project", NULL, NULL},
+			{'Tbpt', "Print Project", NULL, NULL},
+			{'Tbcm', "Create Make", NULL, NULL},
+			{'Tbcj', "Create Jam", NULL, NULL},
+			{'Tbcp', "Compile", NULL, NULL},
+			{'Tbop', "Options", NULL, NULL},
+			{'Tbhp', "Help", NULL, NULL},
+			{'Mfne', NULL, "File", "New Project"},
+			{'Mflo', NULL, "File", "Load Project..."},
+			{'Mfpr', NULL, "File", "Print"},
+			{'Mfex', NULL, "File", "Quit"},
 			{'Mtop', NULL, "Tools", "Options"},
 		};
 		for (const Way& way : kWays) {
@@ -114,8 +125,8 @@ protected:
 	vkit::ViewState ProjectFiles()
 	{
 		vkit::ViewState state;
-		EXPECT_TRUE(drv::GetViewState(drv::FindWindow("Project Window"), "ltvProjectFiles",
-			&state));
+		EXPECT_TRUE(
+			drv::GetViewState(drv::FindWindow("Project Window"), "ltvProjectFiles", &state));
 		return state;
 	}
 };
@@ -144,7 +155,7 @@ TEST_F(CommandsTest, NewProjectWithAProjectAsksToCloseIt)
 {
 	struct Case {
 		const char* project;
-		int32 button;	// -1: the Escape key
+		int32 button; // -1: the Escape key
 		bool saved;
 		bool closed;
 	} cases[] = {
@@ -197,8 +208,9 @@ TEST_F(CommandsTest, NewProjectWithAProjectAsksToCloseIt)
 		EXPECT_EQ(ProjectPath.Get().String(), fDirectory);
 		EXPECT_STREQ(ProjectAuthor.Get().String(), "Ann");
 		std::string printed = Printed();
-		EXPECT_NE(printed.find(std::string("newtitle - ") + kUntitledTitle + "\n"),
-			std::string::npos) << printed;
+		EXPECT_NE(
+			printed.find(std::string("newtitle - ") + kUntitledTitle + "\n"), std::string::npos)
+			<< printed;
 		EXPECT_NE(printed.find(PropertiesPrinted("Untitled")), std::string::npos) << printed;
 	}
 }
@@ -254,11 +266,13 @@ TEST_F(CommandsTest, OptionsEmptiesTheProjectWindowAndPrintsTheSend)
 TEST_F(CommandsTest, PrintOnlyShowsItsAlert)
 {
 	Command('Mfpr');
-	EXPECT_EQ(OpenAlert(), "Printing is a low priority feature.\n\n"
+	EXPECT_EQ(OpenAlert(),
+		"Printing is a low priority feature.\n\n"
 		"Coming Soon to a Printer near you ...| Soonish ");
 	Answer(0);
 	Command('Tbpt');
-	EXPECT_EQ(OpenAlert(), "Printing is a low priority feature.\n\n"
+	EXPECT_EQ(OpenAlert(),
+		"Printing is a low priority feature.\n\n"
 		"Coming Soon to a Printer near you ...| Soonish ");
 	Answer(0);
 	EXPECT_EQ(drv::Windows().size(), 4u);
@@ -470,11 +484,12 @@ protected:
 		FILE* file = fopen(make.c_str(), "w");
 		ASSERT_NE(file, nullptr);
 		fputs("#!/bin/sh\n"
-			"echo \"make $*\"\n"
-			"name=$(sed -n 's/^NAME= //p' makefile)\n"
-			"mkdir -p obj.x86\n"
-			"printf '#!/bin/sh\\necho ran %s\\n' \"$name\" > \"obj.x86/$name\"\n"
-			"chmod 755 \"obj.x86/$name\"\n", file);
+			  "echo \"make $*\"\n"
+			  "name=$(sed -n 's/^NAME= //p' makefile)\n"
+			  "mkdir -p obj.x86\n"
+			  "printf '#!/bin/sh\\necho ran %s\\n' \"$name\" > \"obj.x86/$name\"\n"
+			  "chmod 755 \"obj.x86/$name\"\n",
+			file);
 		fclose(file);
 		chmod(make.c_str(), 0755);
 		vkit::SetToolDirectory(tools.c_str());
@@ -495,11 +510,12 @@ TEST_F(CompileTest, TheMissingMakefileIsWrittenOnceAndEveryCompileHasItsLog)
 	ASSERT_TRUE(WaitForPrintedAll({"B_OK\n", log}));
 	EXPECT_TRUE(OpenAlerts().empty());
 	EXPECT_EQ(PrintedWithout(log),
-		"CompileGCC - cmd is " + folder + "/makefile\n"
-		"CreateMake - Demo\n\n"
-		"make clean\n"
-		"ran Demo\n"
-		"B_OK\n");
+		"CompileGCC - cmd is " + folder
+			+ "/makefile\n"
+			  "CreateMake - Demo\n\n"
+			  "make clean\n"
+			  "ran Demo\n"
+			  "B_OK\n");
 	EXPECT_EQ(ReadFile(folder + "/compile.log"), "make \n");
 	EXPECT_EQ(ReadFile(folder + "/makefile").substr(0, 29), "## BeOS Makefile for Demo ##\n");
 
@@ -513,10 +529,11 @@ TEST_F(CompileTest, TheMissingMakefileIsWrittenOnceAndEveryCompileHasItsLog)
 	ASSERT_TRUE(WaitForPrintedAll({"ran Demo\n", "B_OK\n", log}));
 	EXPECT_TRUE(OpenAlerts().empty());
 	EXPECT_EQ(PrintedWithout(log),
-		"CompileGCC - cmd is " + folder + "/makefile\n"
-		"make clean\n"
-		"ran Demo\n"
-		"B_OK\n");
+		"CompileGCC - cmd is " + folder
+			+ "/makefile\n"
+			  "make clean\n"
+			  "ran Demo\n"
+			  "B_OK\n");
 	EXPECT_EQ(ReadFile(script).substr(0, 28), "#!/bin/sh\n# Compile and Run\n");
 	EXPECT_EQ(CountOf<CompileLogWindow>(2), 2u);
 }
@@ -594,9 +611,11 @@ TEST_F(UnwritableTest, EveryWriteSaysWhichFileFailed)
 	EXPECT_TRUE(OpenAlerts().empty());
 	EXPECT_EQ(Printed(),
 		"CreateMake - Demo\n\nCreateJam - Demo\n\n"
-		"CompileGCC - cmd is " + folder + "/makefile\n"
-		"CreateMake - Demo\n\n"
-		"B_OK\n");
+		"CompileGCC - cmd is "
+			+ folder
+			+ "/makefile\n"
+			  "CreateMake - Demo\n\n"
+			  "B_OK\n");
 
 	// Closing goes on after the failed save.
 	Dismiss<CompileLogWindow>();
@@ -642,7 +661,8 @@ TEST_F(CommandsTest, ClosedToolWindowsAreNeverTouched)
 
 	Click("Options");
 	Settle();
-	EXPECT_EQ(Printed(), "B_BAD_PORT_ID - Message Target is Invalid.\n"
+	EXPECT_EQ(Printed(),
+		"B_BAD_PORT_ID - Message Target is Invalid.\n"
 		"SendResult is -2147479040\n\n");
 
 	OpenProject("Demo");
@@ -662,5 +682,5 @@ TEST_F(CommandsTest, ClosedToolWindowsAreNeverTouched)
 	be_app_messenger.SendMessage(&refs);
 	Settle();
 	EXPECT_EQ(ProjectName.Get().String(), file);
-	EXPECT_EQ(drv::Windows().size(), 2u);	// the main window and the dialog
+	EXPECT_EQ(drv::Windows().size(), 2u); // the main window and the dialog
 }

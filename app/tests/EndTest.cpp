@@ -31,8 +31,8 @@ std::string
 PropertiesRows()
 {
 	std::string rows;
-	for (const char* row : {"Object Name: Untitled", "Left: 0", "Top: 0", "Right: 0",
-			"Bottom: 0", "Title: Untitled"})
+	for (const char* row :
+		{"Object Name: Untitled", "Left: 0", "Top: 0", "Right: 0", "Bottom: 0", "Title: Untitled"})
 		rows += std::string("AddPropertyItem - ") + row + "\n\n";
 	return rows;
 }

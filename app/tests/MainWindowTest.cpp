@@ -27,10 +27,7 @@ const char kTitle[] = "VILO Application Workbench v0.41";
 // The main window makes projects/ when it is missing.
 class MainWindowTest : public WorkbenchTest {
 protected:
-	void PrepareEnvironment() override
-	{
-		rmdir((fDirectory + "/projects").c_str());
-	}
+	void PrepareEnvironment() override { rmdir((fDirectory + "/projects").c_str()); }
 };
 
 struct MenuRow {
@@ -76,9 +73,8 @@ TEST_F(MainWindowTest, GetCurrentPathFindsTheProgramsFolderWithoutFollowingLinks
 {
 	auto getCurrentPath = [this]() {
 		ProjectPath = "";
-		drv::WithWindow(fWindow, [](BWindow* window) {
-			static_cast<FileWindow*>(window)->GetCurrentPath();
-		});
+		drv::WithWindow(
+			fWindow, [](BWindow* window) { static_cast<FileWindow*>(window)->GetCurrentPath(); });
 		return std::string(ProjectPath.Get().String());
 	};
 	EXPECT_EQ(getCurrentPath(), fDirectory);
@@ -97,21 +93,26 @@ TEST_F(MainWindowTest, GetCurrentPathFindsTheProgramsFolderWithoutFollowingLinks
 TEST_F(MainWindowTest, MenusHoldTheirItemsShortcutsAndStates)
 {
 	const std::vector<std::pair<const char*, std::vector<MenuRow>>> menus = {
-		{"File", {{"New Project", 'N', 'Mfne', true}, {NULL, 0, 0, true},
-			{"Load Project...", 'L', 'Mflo', true}, {"Save Project", 'S', 'Mfsv', false},
-			{"Save Project As...", 'A', 'Mfsa', false}, {NULL, 0, 0, true},
-			{"Print", 'P', 'Mfpr', true}, {NULL, 0, 0, true}, {"Quit", 'Q', 'Mfex', true}}},
-		{"Edit", {{"Cut", 'X', 'Mect', true}, {"Copy", 'C', 'Mecp', true},
-			{"Paste", 'P', 'Mepa', true}, {NULL, 0, 0, true}}},
-		{"Tools", {{"Options", 'O', 'Mtop', true}, {NULL, 0, 0, true},
-			{"Create Doxygen Files", 'D', 'Mtcd', false},
-			{"Create MAKE file", 'M', 'Mtmk', false}, {"Create JAM file", 'J', 'Mtja', false},
-			{"Compile with GCC", 'R', 'Mtgc', false}}},
-		{"Window", {{"Show/Hide Project", '0', 'Mwpj', false},
-			{"Show/Hide Properties", '1', 'Mprp', true},
-			{"Show/Hide Toolbox", '2', 'Mwtl', true}}},
-		{"Help", {{"Help Manual", 'H', 'Mhma', true}, {NULL, 0, 0, true},
-			{"About VILO ...", 0, 'Mhab', true}}},
+		{"File",
+			{{"New Project", 'N', 'Mfne', true}, {NULL, 0, 0, true},
+				{"Load Project...", 'L', 'Mflo', true}, {"Save Project", 'S', 'Mfsv', false},
+				{"Save Project As...", 'A', 'Mfsa', false}, {NULL, 0, 0, true},
+				{"Print", 'P', 'Mfpr', true}, {NULL, 0, 0, true}, {"Quit", 'Q', 'Mfex', true}}},
+		{"Edit",
+			{{"Cut", 'X', 'Mect', true}, {"Copy", 'C', 'Mecp', true}, {"Paste", 'P', 'Mepa', true},
+				{NULL, 0, 0, true}}},
+		{"Tools",
+			{{"Options", 'O', 'Mtop', true}, {NULL, 0, 0, true},
+				{"Create Doxygen Files", 'D', 'Mtcd', false},
+				{"Create MAKE file", 'M', 'Mtmk', false}, {"Create JAM file", 'J', 'Mtja', false},
+				{"Compile with GCC", 'R', 'Mtgc', false}}},
+		{"Window",
+			{{"Show/Hide Project", '0', 'Mwpj', false},
+				{"Show/Hide Properties", '1', 'Mprp', true},
+				{"Show/Hide Toolbox", '2', 'Mwtl', true}}},
+		{"Help",
+			{{"Help Manual", 'H', 'Mhma', true}, {NULL, 0, 0, true},
+				{"About VILO ...", 0, 'Mhab', true}}},
 	};
 	drv::WithWindow(fWindow, [&](BWindow* window) {
 		BMenuBar* bar = dynamic_cast<BMenuBar*>(window->FindView("menu_bar"));
@@ -186,13 +187,15 @@ TEST_F(MainWindowTest, ClosingTheWindowQuitsTheApplication)
 }
 
 
-
 namespace {
 
 // Notes every command it is sent.
 class Recorder : public BLooper {
 public:
-	Recorder() : BLooper("recorder") {}
+	Recorder() :
+		BLooper("recorder")
+	{
+	}
 
 	void MessageReceived(BMessage* message) override
 	{
@@ -218,10 +221,10 @@ private:
 // shortcuts show which codes they post.
 TEST_F(MainWindowTest, ButtonsAndItemsPostTheirCodes)
 {
-	const std::vector<std::pair<const char*, uint32>> buttons = {
-		{"New Project", 'Tbnp'}, {"Load Project", 'Tblp'}, {"Save Project", 'Tbsp'},
-		{"Save As Project", 'Tbsa'}, {"Print Project", 'Tbpt'}, {"Create Make", 'Tbcm'},
-		{"Create Jam", 'Tbcj'}, {"Compile", 'Tbcp'}, {"Options", 'Tbop'}, {"Help", 'Tbhp'}};
+	const std::vector<std::pair<const char*, uint32>> buttons = {{"New Project", 'Tbnp'},
+		{"Load Project", 'Tblp'}, {"Save Project", 'Tbsp'}, {"Save As Project", 'Tbsa'},
+		{"Print Project", 'Tbpt'}, {"Create Make", 'Tbcm'}, {"Create Jam", 'Tbcj'},
+		{"Compile", 'Tbcp'}, {"Options", 'Tbop'}, {"Help", 'Tbhp'}};
 	Recorder* recorder = new Recorder;
 	recorder->Run();
 	drv::WithWindow(fWindow, [&](BWindow* window) {

@@ -34,13 +34,15 @@ TEST_F(ProjectFileTest, CreationWritesNameFolderAuthorAndTheThreeSources)
 	EXPECT_EQ(ReadFile(_File("Demo")),
 		"## VILO Project File for Demo ##\n"
 		"ProjectName=Demo\n"
-		"ProjectDir=" + fApp.Path() + "/projects/Demo\n"
-		"Author=Jane Doe\n"
-		"Language=C/C++\n"
-		"### Files\n"
-		"Demo.cpp\n"
-		"DemoWindow.cpp\n"
-		"DemoView.cpp\n");
+		"ProjectDir="
+			+ fApp.Path()
+			+ "/projects/Demo\n"
+			  "Author=Jane Doe\n"
+			  "Language=C/C++\n"
+			  "### Files\n"
+			  "Demo.cpp\n"
+			  "DemoWindow.cpp\n"
+			  "DemoView.cpp\n");
 }
 
 
@@ -52,8 +54,8 @@ TEST_F(ProjectFileTest, SaveWritesTheSameLinesFromTheGlobals)
 		const char* author;
 		const char* line;
 	} cases[] = {
-		{ "", "\nAuthor=\n" },
-		{ "DeveloperName", "\nAuthor=DeveloperName\n" },
+		{"", "\nAuthor=\n"},
+		{"DeveloperName", "\nAuthor=DeveloperName\n"},
 	};
 	for (const auto& c : cases) {
 		SetCurrentProject("Demo", fApp.c_str(), c.author);
@@ -62,15 +64,15 @@ TEST_F(ProjectFileTest, SaveWritesTheSameLinesFromTheGlobals)
 		std::string text = ReadFile(_File("Demo"));
 		EXPECT_EQ(text, ProjectFileText(fApp.c_str(), "Demo", c.author).String());
 		EXPECT_NE(text.find(c.line), std::string::npos) << text;
-		EXPECT_NE(text.find("### Files\nDemo.cpp\nDemoWindow.cpp\nDemoView.cpp\n"),
-			std::string::npos);
+		EXPECT_NE(
+			text.find("### Files\nDemo.cpp\nDemoWindow.cpp\nDemoView.cpp\n"), std::string::npos);
 	}
 }
 
 
 TEST_F(ProjectFileTest, SaveWithoutAProjectWritesNothing)
 {
-	for (const char* name : { "", "Untitled" }) {
+	for (const char* name : {"", "Untitled"}) {
 		SetCurrentProject(name, fApp.c_str(), "");
 		WriteResult result = SaveProjectFile();
 		EXPECT_EQ(result.Status(), B_NO_INIT);
@@ -99,8 +101,8 @@ TEST(TextFile, AFullDiskIsAFailureNamingTheFile)
 	WriteResult result = WriteTextFile("/dev/full", BString("some text"));
 	EXPECT_FALSE(result.IsOk());
 	EXPECT_EQ(result.Status(), B_DEVICE_FULL);
-	EXPECT_STREQ(result.AlertText().String(),
-		"Could not write /dev/full.\n\nNo space left on device");
+	EXPECT_STREQ(
+		result.AlertText().String(), "Could not write /dev/full.\n\nNo space left on device");
 
 	// An empty text writes nothing, so even /dev/full takes it.
 	EXPECT_TRUE(WriteTextFile("/dev/full", BString()).IsOk());

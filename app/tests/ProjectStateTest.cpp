@@ -34,10 +34,10 @@ TEST(ProjectState, DefaultFramesFollowLeftTopWidthHeight)
 		const BRect& frame;
 		float left, top, right, bottom;
 	} cases[] = {
-		{ windowRect, 5, 30, 700, 54 },
-		{ projectwindowRect, 0, 0, 225, 155 },
-		{ toolboxwindowRect, 0, 0, 50, 300 },
-		{ propertieswindowRect, 0, 0, 225, 150 },
+		{windowRect, 5, 30, 700, 54},
+		{projectwindowRect, 0, 0, 225, 155},
+		{toolboxwindowRect, 0, 0, 50, 300},
+		{propertieswindowRect, 0, 0, 225, 150},
 	};
 	for (const auto& c : cases) {
 		EXPECT_EQ(c.frame.left, c.left);
@@ -54,14 +54,14 @@ TEST(ProjectState, OnlyEmptyAndExactUntitledMeanNoProject)
 		const char* name;
 		bool none;
 	} cases[] = {
-		{ "", true },
-		{ "Untitled", true },
-		{ "untitled", false },
-		{ "UNTITLED", false },
-		{ "Untitled ", false },
-		{ " Untitled", false },
-		{ "Demo", false },
-		{ "/abs/path/Untitled", false },
+		{"", true},
+		{"Untitled", true},
+		{"untitled", false},
+		{"UNTITLED", false},
+		{"Untitled ", false},
+		{" Untitled", false},
+		{"Demo", false},
+		{"/abs/path/Untitled", false},
 	};
 	for (const auto& c : cases) {
 		EXPECT_EQ(IsNoProject(c.name), c.none) << '"' << c.name << '"';
@@ -73,10 +73,10 @@ TEST(ProjectState, OnlyEmptyAndExactUntitledMeanNoProject)
 
 TEST(ProjectState, TitleNamesTheProjectInBrackets)
 {
-	EXPECT_STREQ(ProjectTitle("Untitled").String(),
-		"VILO Application Workbench v0.41 - [ Untitled ]");
-	EXPECT_STREQ(ProjectTitle("my %s app").String(),
-		"VILO Application Workbench v0.41 - [ my %s app ]");
+	EXPECT_STREQ(
+		ProjectTitle("Untitled").String(), "VILO Application Workbench v0.41 - [ Untitled ]");
+	EXPECT_STREQ(
+		ProjectTitle("my %s app").String(), "VILO Application Workbench v0.41 - [ my %s app ]");
 }
 
 
@@ -96,8 +96,8 @@ TEST(ProjectState, FillIfEmptyKeepsAValueAlreadyThere)
 // take is one whole project, never a mix or a torn string.
 TEST(ProjectState, ReadersNeverSeeAHalfWrittenProject)
 {
-	const std::string names[2] = { std::string(3000, 'a'), std::string(10, 'b') };
-	const std::string paths[2] = { "/app/one", std::string(5000, 'p') };
+	const std::string names[2] = {std::string(3000, 'a'), std::string(10, 'b')};
+	const std::string paths[2] = {"/app/one", std::string(5000, 'p')};
 	std::atomic<bool> stop(false);
 	std::atomic<int> bad(0);
 

@@ -112,12 +112,16 @@ TEST(Resources, IconsUseThePaletteWithATransparentGround)
 	EXPECT_NE(IndexForColor(0x77, 0x74, 0x77), B_TRANSPARENT_MAGIC_CMAP8);
 
 	// Both icons: a yellow document window with a shadow, the corners left out.
-	struct { const uint8* bits; int32 size; BPoint tab; BPoint page; BPoint shadow; } icons[]
-		= {
+	struct {
+		const uint8* bits;
+		int32 size;
+		BPoint tab;
+		BPoint page;
+		BPoint shadow;
+	} icons[] = {
 		{kApplicationResources.largeIcon, kLargeIconSize, BPoint(10, 6), BPoint(15, 15),
 			BPoint(20, 29)},
-		{kApplicationResources.miniIcon, kMiniIconSize, BPoint(6, 3), BPoint(8, 9),
-			BPoint(8, 14)},
+		{kApplicationResources.miniIcon, kMiniIconSize, BPoint(6, 3), BPoint(8, 9), BPoint(8, 14)},
 	};
 	for (const auto& icon : icons) {
 		SCOPED_TRACE(icon.size);
@@ -126,10 +130,10 @@ TEST(Resources, IconsUseThePaletteWithATransparentGround)
 			return palette[icon.bits[(int)where.y * icon.size + (int)where.x]];
 		};
 		int32 last = icon.size - 1;
-		for (BPoint corner : {BPoint(0, 0), BPoint(last, 0), BPoint(0, last),
-				BPoint(last, last)}) {
-			EXPECT_EQ(icon.bits[(int)corner.y * icon.size + (int)corner.x],
-				B_TRANSPARENT_MAGIC_CMAP8);
+		for (BPoint corner :
+			{BPoint(0, 0), BPoint(last, 0), BPoint(0, last), BPoint(last, last)}) {
+			EXPECT_EQ(
+				icon.bits[(int)corner.y * icon.size + (int)corner.x], B_TRANSPARENT_MAGIC_CMAP8);
 		}
 		EXPECT_EQ(at(icon.tab), make_color(255, 203, 0));
 		EXPECT_EQ(at(icon.page), make_color(255, 255, 255));
@@ -159,8 +163,7 @@ TEST(Resources, TheProgramCarriesThem)
 	std::string entry = ReadFile(folder + "/vilo.desktop");
 	EXPECT_NE(entry.find("\nName=VILO Application Workbench\n"), std::string::npos) << entry;
 	EXPECT_NE(entry.find("\nCategories=Development;\n"), std::string::npos) << entry;
-	EXPECT_NE(entry.find("\nIcon=" + folder + "/vilo-32x32.png\n"), std::string::npos)
-		<< entry;
+	EXPECT_NE(entry.find("\nIcon=" + folder + "/vilo-32x32.png\n"), std::string::npos) << entry;
 	ExpectIconPng(folder + "/vilo-32x32.png", resources.largeIcon, kLargeIconSize);
 	ExpectIconPng(folder + "/vilo-16x16.png", resources.miniIcon, kMiniIconSize);
 }
@@ -170,7 +173,10 @@ TEST(Resources, TheDesktopEntryNamesAnyProgramPathExactly)
 {
 	std::string folder = testing::TempDir() + "/desktop-entry-XXXXXX";
 	ASSERT_NE(mkdtemp(&folder[0]), nullptr);
-	struct { const char* program; const char* exec; } cases[] = {
+	struct {
+		const char* program;
+		const char* exec;
+	} cases[] = {
 		{"/opt/vilo/vilo-ide", "/opt/vilo/vilo-ide"},
 		{"/home/a b/vilo-ide", "\"/home/a b/vilo-ide\""},
 		{"/x/100%/vilo", "/x/100%%/vilo"},
@@ -184,13 +190,16 @@ TEST(Resources, TheDesktopEntryNamesAnyProgramPathExactly)
 			"[Desktop Entry]\n"
 			"Type=Application\n"
 			"Name=VILO Application Workbench\n"
-			"Exec=" + std::string(each.exec) + "\n"
-			"Icon=" + folder + "/vilo-32x32.png\n"
-			"Categories=Development;\n"
-			"Terminal=false\n");
+			"Exec="
+				+ std::string(each.exec)
+				+ "\n"
+				  "Icon="
+				+ folder
+				+ "/vilo-32x32.png\n"
+				  "Categories=Development;\n"
+				  "Terminal=false\n");
 	}
-	ExpectIconPng(folder + "/vilo-32x32.png", kApplicationResources.largeIcon,
-		kLargeIconSize);
+	ExpectIconPng(folder + "/vilo-32x32.png", kApplicationResources.largeIcon, kLargeIconSize);
 
 	// A folder that cannot be written fails with a status, leaving no entry behind.
 	std::string missing = folder + "/missing";

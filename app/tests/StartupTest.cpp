@@ -19,8 +19,8 @@ namespace {
 std::vector<std::string>
 WindowRows(const std::string& name)
 {
-	return {"Object Name: " + name, "Left: 0", "Top: 0", "Right: 0", "Bottom: 0",
-		"Title: " + name};
+	return {
+		"Object Name: " + name, "Left: 0", "Top: 0", "Right: 0", "Bottom: 0", "Title: " + name};
 }
 
 std::string
@@ -98,7 +98,7 @@ TEST_F(WorkbenchTest, FilesHandedToTheProgramOnlyNameTheProject)
 		const char* what;
 		std::vector<std::string> refs;
 		bool asStrings;
-		std::string expected;	// the name and label afterwards
+		std::string expected; // the name and label afterwards
 	};
 	const Case cases[] = {
 		{"one file", {first}, false, first},

@@ -20,8 +20,8 @@ public:
 	ScratchFolder()
 	{
 		const char* base = getenv("TMPDIR");
-		std::string pattern = std::string(base != NULL && base[0] != '\0' ? base : "/tmp")
-			+ "/vilo-test-XXXXXX";
+		std::string pattern =
+			std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/vilo-test-XXXXXX";
 		char buffer[4096];
 		strncpy(buffer, pattern.c_str(), sizeof(buffer) - 1);
 		buffer[sizeof(buffer) - 1] = '\0';

@@ -372,10 +372,7 @@ protected:
 		SetCurrentProject(name, fDirectory.c_str(), author);
 	}
 
-	std::string ProjectFolder(const char* name)
-	{
-		return fDirectory + "/projects/" + name;
-	}
+	std::string ProjectFolder(const char* name) { return fDirectory + "/projects/" + name; }
 
 	std::string fDirectory;
 	VILO* fApp = NULL;

@@ -30,7 +30,10 @@ std::atomic<int32> sPresented(0);
 // The headless screen, counting the buffers windows hand it.
 class CountingScreen : public vkit::HeadlessBackend {
 public:
-	CountingScreen() : HeadlessBackend(1024, 768) {}
+	CountingScreen() :
+		HeadlessBackend(1024, 768)
+	{
+	}
 
 	void Present(vkit::surface_id id, const uint32* bits, int32 width, int32 height,
 		int32 bytesPerRow, const vkit::IntRect* rects, int32 count) override
@@ -42,8 +45,7 @@ public:
 
 class BenchWindow : public BWindow {
 public:
-	BenchWindow()
-		:
+	BenchWindow() :
 		BWindow(BRect(100, 100, 399, 199), "Bench", B_TITLED_WINDOW, 0)
 	{
 	}
@@ -85,8 +87,7 @@ main(int argc, char** argv)
 	panel->SetViewColor(216, 216, 216);
 	window->AddChild(panel);
 	panel->AddChild(new BTextControl(BRect(10, 10, 280, 30), "field", "Name:", "", NULL));
-	panel->AddChild(new BButton(BRect(10, 50, 90, 73), "button", "Button",
-		new BMessage('Btn1')));
+	panel->AddChild(new BButton(BRect(10, 50, 90, 73), "button", "Button", new BMessage('Btn1')));
 	window->Show();
 	vkit::WaitForIdle(10000000);
 	BMessenger messenger(window);
@@ -146,8 +147,7 @@ main(int argc, char** argv)
 		vkit::WaitForIdle(10000000);
 	}
 
-	printf("keystroke to redrawn field, median: %.1f us\n",
-		median(keys));
+	printf("keystroke to redrawn field, median: %.1f us\n", median(keys));
 	printf("click to button message, median:    %.1f us\n", median(clicks));
 	printf("floor, post to handled, median:     %.1f us\n", median(posts));
 	if (messenger.LockTarget())

@@ -23,8 +23,7 @@ struct Toolbar {
 	std::vector<uint32> buffer;
 	std::vector<std::unique_ptr<BBitmap>> icons;
 
-	Toolbar()
-		:
+	Toolbar() :
 		buffer((size_t)kWidth * kHeight)
 	{
 		std::vector<uint8> rgb(24 * 24 * 3);
@@ -77,8 +76,8 @@ BM_ToolbarFloor(benchmark::State& state)
 		for (int32 i = 0; i < kIcons; i++) {
 			const uint32* bits = (const uint32*)toolbar.icons[i]->Bits();
 			for (int32 y = 0; y < 24; y++) {
-				memcpy(&toolbar.buffer[(size_t)(5 + y) * kWidth + 5 + i * 25], bits + y * 24,
-					24 * 4);
+				memcpy(
+					&toolbar.buffer[(size_t)(5 + y) * kWidth + 5 + i * 25], bits + y * 24, 24 * 4);
 			}
 		}
 		benchmark::DoNotOptimize(toolbar.buffer.data());

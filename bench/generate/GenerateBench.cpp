@@ -23,9 +23,15 @@
 
 
 static const char* const kFiles[] = {
-	"DemoApp/DemoApp.h", "DemoApp/DemoAppConstants.h", "DemoApp/DemoAppWindows.h",
-	"DemoApp/DemoAppViews.h", "DemoApp/DemoAppView.cpp", "DemoApp/DemoApp.cpp",
-	"DemoApp/DemoAppWindow.cpp", "DemoApp.vprj", "DemoApp/makefile",
+	"DemoApp/DemoApp.h",
+	"DemoApp/DemoAppConstants.h",
+	"DemoApp/DemoAppWindows.h",
+	"DemoApp/DemoAppViews.h",
+	"DemoApp/DemoAppView.cpp",
+	"DemoApp/DemoApp.cpp",
+	"DemoApp/DemoAppWindow.cpp",
+	"DemoApp.vprj",
+	"DemoApp/makefile",
 };
 
 
@@ -61,8 +67,8 @@ main(int argc, char** argv)
 		rounds = 1;
 
 	const char* base = getenv("TMPDIR");
-	std::string pattern = std::string(base != NULL && base[0] != '\0' ? base : "/tmp")
-		+ "/vilo-bench-XXXXXX";
+	std::string pattern =
+		std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/vilo-bench-XXXXXX";
 	std::vector<char> buffer(pattern.begin(), pattern.end());
 	buffer.push_back('\0');
 	if (mkdtemp(buffer.data()) == NULL) {
@@ -99,8 +105,8 @@ main(int argc, char** argv)
 		Clock::time_point middle = Clock::now();
 		for (size_t i = 0; i < paths.size(); i++) {
 			int fd = open(paths[i].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-			if (fd < 0 || write(fd, texts[i].data(), texts[i].size())
-					!= (ssize_t)texts[i].size()) {
+			if (fd < 0
+				|| write(fd, texts[i].data(), texts[i].size()) != (ssize_t)texts[i].size()) {
 				perror(paths[i].c_str());
 				return 2;
 			}

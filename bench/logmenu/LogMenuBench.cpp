@@ -49,8 +49,10 @@ write_log(const std::string& path, int32 lines)
 		exit(1);
 	}
 	for (int32 i = 0; i < lines; i++) {
-		fprintf(log, "g++ -c -O2 -Wall -I./ -I/boot/develop/headers source%d.cpp -o "
-			"obj.x86/source%d.o\n", (int)i, (int)i);
+		fprintf(log,
+			"g++ -c -O2 -Wall -I./ -I/boot/develop/headers source%d.cpp -o "
+			"obj.x86/source%d.o\n",
+			(int)i, (int)i);
 	}
 	fclose(log);
 }
@@ -83,8 +85,8 @@ int
 main(int argc, char** argv)
 {
 	int rounds = argc > 1 ? atoi(argv[1]) : 20;
-	std::string appDirectory = drv::Start(1024, 768,
-		std::filesystem::temp_directory_path().string().c_str());
+	std::string appDirectory =
+		drv::Start(1024, 768, std::filesystem::temp_directory_path().string().c_str());
 	if (freopen("/dev/null", "w", stdout) == NULL)
 		return 1;
 	SetCurrentProject("Bench", appDirectory.c_str(), "");

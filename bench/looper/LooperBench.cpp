@@ -33,8 +33,7 @@ namespace {
 template<typename T>
 class BareQueue {
 public:
-	void
-	Push(T item)
+	void Push(T item)
 	{
 		{
 			std::lock_guard<std::mutex> guard(fLock);
@@ -43,8 +42,7 @@ public:
 		fCond.notify_one();
 	}
 
-	T
-	Pop()
+	T Pop()
 	{
 		std::unique_lock<std::mutex> guard(fLock);
 		fCond.wait(guard, [this] { return !fItems.empty(); });
@@ -66,8 +64,7 @@ struct Signal {
 	bool set = false;
 	bigtime_t value = 0;
 
-	void
-	Set(bigtime_t v)
+	void Set(bigtime_t v)
 	{
 		std::lock_guard<std::mutex> guard(lock);
 		value = v;
@@ -75,8 +72,7 @@ struct Signal {
 		cond.notify_one();
 	}
 
-	bigtime_t
-	Wait()
+	bigtime_t Wait()
 	{
 		std::unique_lock<std::mutex> guard(lock);
 		cond.wait(guard, [this] { return set; });
@@ -114,11 +110,14 @@ Median(std::vector<bigtime_t>& samples)
 
 class Receiver : public BLooper {
 public:
-	Receiver(Signal* signal, int64 expected)
-		: BLooper("receiver"), fSignal(signal), fExpected(expected) {}
+	Receiver(Signal* signal, int64 expected) :
+		BLooper("receiver"),
+		fSignal(signal),
+		fExpected(expected)
+	{
+	}
 
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		if (message->what == 'ping') {
 			fSignal->Set(system_time() - message->GetInt64("sent", 0));
@@ -138,10 +137,14 @@ private:
 
 class Sender : public BLooper {
 public:
-	Sender(BMessenger target, int64 count) : BLooper("sender"), fTarget(target), fCount(count) {}
+	Sender(BMessenger target, int64 count) :
+		BLooper("sender"),
+		fTarget(target),
+		fCount(count)
+	{
+	}
 
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		if (message->what != 'go!!')
 			return;
@@ -233,7 +236,7 @@ MeasureLoopers(int64 messages, int rounds)
 	return {(double)Median(samples), messages * 1e6 / elapsed};
 }
 
-}	// namespace
+} // namespace
 
 int
 main(int argc, char** argv)

@@ -48,7 +48,10 @@ std::atomic<bigtime_t> sAlertDrawn(0);
 // drawn.
 class AlertWatchingScreen : public vkit::HeadlessBackend {
 public:
-	AlertWatchingScreen() : HeadlessBackend(1024, 768) {}
+	AlertWatchingScreen() :
+		HeadlessBackend(1024, 768)
+	{
+	}
 
 	void ShowSurface(vkit::surface_id id) override
 	{
@@ -93,8 +96,8 @@ main(int argc, char** argv)
 	if (vkit::set_display_backend(screen) != B_OK)
 		return 1;
 	const char* base = getenv("TMPDIR");
-	std::string pattern = std::string(base != NULL && base[0] != '\0' ? base : "/tmp")
-		+ "/vilo-bench-XXXXXX";
+	std::string pattern =
+		std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/vilo-bench-XXXXXX";
 	std::vector<char> folder(pattern.begin(), pattern.end());
 	folder.push_back('\0');
 	if (mkdtemp(folder.data()) == NULL || drv::SetAppDirectory(folder.data()) != B_OK)
@@ -147,8 +150,7 @@ main(int argc, char** argv)
 	std::vector<double> floors;
 	for (int i = 0; i < rounds; i++) {
 		bigtime_t start = system_time();
-		WriteResult result = GenerateProject(directory.c_str(), "Bench", "DeveloperName",
-			options);
+		WriteResult result = GenerateProject(directory.c_str(), "Bench", "DeveloperName", options);
 		floors.push_back((double)(system_time() - start));
 		if (!result.IsOk())
 			return 1;
@@ -160,8 +162,8 @@ main(int argc, char** argv)
 	nftw(directory.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 
 	double create = median(creates);
-	printf("Create to the completion alert drawn, median: %.2f ms (max %.2f ms)\n",
-		create / 1000, *std::max_element(creates.begin(), creates.end()) / 1000);
+	printf("Create to the completion alert drawn, median: %.2f ms (max %.2f ms)\n", create / 1000,
+		*std::max_element(creates.begin(), creates.end()) / 1000);
 	printf("floor, GenerateProject alone, median:         %.2f ms\n", median(floors) / 1000);
 	fflush(stdout);
 	// The Properties window's end would end the process; the windows stay as they are.

@@ -59,7 +59,7 @@ TimeRun(const std::vector<std::string>& argv, const char* const* environment, in
 	return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-}	// namespace
+} // namespace
 
 
 int
@@ -69,8 +69,8 @@ main(int argc, char** argv)
 	if (rounds < 1)
 		rounds = 1;
 	const char* base = getenv("TMPDIR");
-	std::string pattern = std::string(base != NULL && base[0] != '\0' ? base : "/tmp")
-		+ "/vilo-road-XXXXXX";
+	std::string pattern =
+		std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/vilo-road-XXXXXX";
 	if (mkdtemp(pattern.data()) == NULL) {
 		perror("mkdtemp");
 		return 1;
@@ -114,8 +114,8 @@ main(int argc, char** argv)
 	int failures = 0;
 	for (int round = 0; round < rounds; round++) {
 		int32 status = 0;
-		compiles.push_back(TimeRun({"Terminal", "-t", "Compiling Road", script},
-			environment.data(), &status));
+		compiles.push_back(
+			TimeRun({"Terminal", "-t", "Compiling Road", script}, environment.data(), &status));
 		failures += status != 0;
 		runs.push_back(TimeRun({program}, environment.data(), &status));
 		failures += status != 0;
@@ -126,10 +126,8 @@ main(int argc, char** argv)
 		fprintf(stderr, "bench_road: %d runs failed\n", failures);
 		return 1;
 	}
-	printf("compile.sh (clean build of 3 sources and run to idle): %.0f ms\n",
-		Median(compiles));
-	printf("generated program, start to window shown, idle and quit: %.1f ms\n",
-		Median(runs));
+	printf("compile.sh (clean build of 3 sources and run to idle): %.0f ms\n", Median(compiles));
+	printf("generated program, start to window shown, idle and quit: %.1f ms\n", Median(runs));
 	printf("floor: /bin/true started and waited for: %.2f ms\n", Median(floors));
 	return 0;
 }

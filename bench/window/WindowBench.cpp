@@ -70,8 +70,7 @@ make_icon()
 
 class LabelView : public BView {
 public:
-	LabelView(BRect frame, const BBitmap* icon)
-		:
+	LabelView(BRect frame, const BBitmap* icon) :
 		BView(frame, "label", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
 		fIcon(icon)
 	{
@@ -151,8 +150,7 @@ main(int argc, char** argv)
 		vkit::surface_id id = surface_of(window);
 		window->Show();
 		screen->WaitFor(id);
-		firsts.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start)
-			.count());
+		firsts.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
 		window->Lock();
 		window->Quit();
 	}
@@ -177,8 +175,8 @@ main(int argc, char** argv)
 			panel->Invalidate();
 			toolbar->UpdateIfNeeded();
 		}
-		double each = std::chrono::duration<double, std::milli>(Clock::now() - start).count()
-			/ kRedraws;
+		double each =
+			std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRedraws;
 		best = std::min(best, each);
 	}
 	toolbar->Quit();

@@ -20,10 +20,9 @@ namespace {
 // Stand-ins that write one line per call to $RECORD: who ran, where, with
 // what arguments. Any command that the script runs by accident through a
 // name or a path shows up as an extra line.
-const char kMakeStandIn[] =
-	"#!/bin/sh\n"
-	"printf 'make|%s|%s\\n' \"$(pwd -P)\" \"$*\" >> \"$RECORD\"\n"
-	"echo \"built by make $*\"\n";
+const char kMakeStandIn[] = "#!/bin/sh\n"
+							"printf 'make|%s|%s\\n' \"$(pwd -P)\" \"$*\" >> \"$RECORD\"\n"
+							"echo \"built by make $*\"\n";
 
 const char kProgramStandIn[] =
 	"#!/bin/sh\n"
@@ -53,8 +52,8 @@ RunScript(const std::string& script, const std::string& binFolder, const std::st
 {
 	std::string path = "PATH=" + binFolder + ":/usr/bin:/bin";
 	std::string recordVariable = "RECORD=" + record;
-	char* envp[] = { (char*)path.c_str(), (char*)recordVariable.c_str(), NULL };
-	char* argv[] = { (char*)script.c_str(), NULL };
+	char* envp[] = {(char*)path.c_str(), (char*)recordVariable.c_str(), NULL};
+	char* argv[] = {(char*)script.c_str(), NULL};
 	pid_t child;
 	if (posix_spawn(&child, script.c_str(), NULL, NULL, argv, envp) != 0)
 		return -1;
@@ -103,9 +102,14 @@ TEST(CompileScript, EachLineActsOnExactlyThePathOrTheName)
 		EXPECT_EQ(RunScript(script, bin, record), 0) << name;
 		std::string real = RealPath(folder);
 		EXPECT_EQ(ReadFile(record),
-			"make|" + real + "|clean\n"
-			"make|" + real + "|\n"
-			"program|" + real + "/obj.x86|./" + name + "|\n") << name;
+			"make|" + real
+				+ "|clean\n"
+				  "make|"
+				+ real
+				+ "|\n"
+				  "program|"
+				+ real + "/obj.x86|./" + name + "|\n")
+			<< name;
 		EXPECT_EQ(ReadFile(folder + "/compile.log"), "built by make \n") << name;
 	}
 }

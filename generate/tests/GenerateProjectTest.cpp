@@ -15,9 +15,15 @@
 namespace {
 
 const char* const kFiles[] = {
-	"DemoApp/DemoApp.h", "DemoApp/DemoAppConstants.h", "DemoApp/DemoAppWindows.h",
-	"DemoApp/DemoAppViews.h", "DemoApp/DemoAppView.cpp", "DemoApp/DemoApp.cpp",
-	"DemoApp/DemoAppWindow.cpp", "DemoApp.vprj", "DemoApp/makefile",
+	"DemoApp/DemoApp.h",
+	"DemoApp/DemoAppConstants.h",
+	"DemoApp/DemoAppWindows.h",
+	"DemoApp/DemoAppViews.h",
+	"DemoApp/DemoAppView.cpp",
+	"DemoApp/DemoApp.cpp",
+	"DemoApp/DemoAppWindow.cpp",
+	"DemoApp.vprj",
+	"DemoApp/makefile",
 };
 
 
@@ -29,9 +35,10 @@ Expected(const char* variant, const std::string& file, const std::string& appDir
 	std::string base = std::string(VILO_EXPECTED_DIR) + "/";
 	std::string name = file.substr(file.rfind('/') + 1);
 	std::string text = name == "DemoAppWindows.h" || name == "DemoAppWindow.cpp"
-		? ReadFile(base + variant + "/" + name) : ReadFile(base + "common/" + name);
+		? ReadFile(base + variant + "/" + name)
+		: ReadFile(base + "common/" + name);
 	EXPECT_FALSE(text.empty()) << "no fixture for " << variant << "/" << name;
-	for (size_t at; (at = text.find("@APPDIR@")) != std::string::npos; )
+	for (size_t at; (at = text.find("@APPDIR@")) != std::string::npos;)
 		text.replace(at, 8, appDir);
 	return text;
 }
@@ -77,10 +84,10 @@ TEST_F(GenerateTest, WritesTheNineFilesForEachOptionSet)
 		bool loadSavePrefs;
 		bool menuBar;
 	} cases[] = {
-		{ "plain", false, false },
-		{ "prefs", true, false },
-		{ "menu", false, true },
-		{ "both", true, true },
+		{"plain", false, false},
+		{"prefs", true, false},
+		{"menu", false, true},
+		{"both", true, true},
 	};
 	for (const auto& c : cases) {
 		_RemoveProject();
@@ -98,7 +105,7 @@ TEST_F(GenerateTest, WritesTheNineFilesForEachOptionSet)
 // file notices go out between the project file and the makefile.
 TEST_F(GenerateTest, HooksRunAtTheirPlaceInTheFlow)
 {
-	for (bool menuBar : { false, true }) {
+	for (bool menuBar : {false, true}) {
 		_RemoveProject();
 		std::vector<std::string> events;
 		GenerateHooks hooks;
@@ -158,13 +165,13 @@ TEST_F(GenerateTest, AnUnusableFolderWritesNothing)
 		const char* name;
 		status_t status;
 	} cases[] = {
-		{ plain, "DemoApp", B_NOT_A_DIRECTORY },
-		{ fApp.Path() + "/missing", "DemoApp", B_ENTRY_NOT_FOUND },
-		{ fApp.Path(), "Taken", B_NOT_A_DIRECTORY },
-		{ "/proc", "DemoApp", B_ENTRY_NOT_FOUND },
-		{ fApp.Path(), "..", B_BAD_VALUE },
-		{ fApp.Path(), "a/b", B_BAD_VALUE },
-		{ fApp.Path(), longName.c_str(), B_NAME_TOO_LONG },
+		{plain, "DemoApp", B_NOT_A_DIRECTORY},
+		{fApp.Path() + "/missing", "DemoApp", B_ENTRY_NOT_FOUND},
+		{fApp.Path(), "Taken", B_NOT_A_DIRECTORY},
+		{"/proc", "DemoApp", B_ENTRY_NOT_FOUND},
+		{fApp.Path(), "..", B_BAD_VALUE},
+		{fApp.Path(), "a/b", B_BAD_VALUE},
+		{fApp.Path(), longName.c_str(), B_NAME_TOO_LONG},
 	};
 	for (const auto& c : cases) {
 		bool hooked = false;

@@ -39,8 +39,8 @@ const BRect kCentredFrame(250, 250, 773, 517);
 
 struct RunResult {
 	int32 status = -1;
-	std::string output;		// standard output and error, together
-	std::string report;		// the kit's report of the shown windows
+	std::string output; // standard output and error, together
+	std::string report; // the kit's report of the shown windows
 };
 
 
@@ -60,8 +60,8 @@ std::string
 FrameText(const BRect& frame)
 {
 	std::ostringstream out;
-	out << "(" << frame.left << ", " << frame.top << ", " << frame.right << ", "
-		<< frame.bottom << ")";
+	out << "(" << frame.left << ", " << frame.top << ", " << frame.right << ", " << frame.bottom
+		<< ")";
 	return out.str();
 }
 
@@ -99,10 +99,7 @@ protected:
 		vkit::SetAppFile(VILO_APP_DIR "/vilo-ide");
 	}
 
-	void TearDown() override
-	{
-		vkit::SetAppFile(NULL);
-	}
+	void TearDown() override { vkit::SetAppFile(NULL); }
 
 	std::string ProjectFolder(const char* name) const
 	{
@@ -180,7 +177,8 @@ protected:
 	{
 		EXPECT_TRUE(WriteCompileScript(fAppDir.c_str(), name).IsOk());
 		return Start({"Terminal", "-t", CompileTerminalTitle(name).String(),
-			CompileScriptPath(fAppDir.c_str(), name).String()}, onDisplay);
+						 CompileScriptPath(fAppDir.c_str(), name).String()},
+			onDisplay);
 	}
 
 	ScratchFolder fScratch;
@@ -197,8 +195,7 @@ TEST_F(GeneratedProjectTest, TheApplicationDirectoryHoldsTheKitTheManualAndThePr
 	EXPECT_EQ(access((app + "/kit/bin/make").c_str(), X_OK), 0);
 	EXPECT_TRUE(FileExists(app + "/kit/etc/makefile-engine"));
 	EXPECT_TRUE(FileExists(app + "/kit/kit.mk"));
-	EXPECT_EQ(ReadFile(app + "/docs/index.html"),
-		ReadFile(VILO_SOURCE_DIR "/docs/index.html"));
+	EXPECT_EQ(ReadFile(app + "/docs/index.html"), ReadFile(VILO_SOURCE_DIR "/docs/index.html"));
 	EXPECT_TRUE(FileExists(app + "/docs/images/gallery.png"));
 	struct stat info;
 	ASSERT_EQ(stat((app + "/projects").c_str(), &info), 0);
@@ -222,8 +219,7 @@ PrintTo(const OptionCase& value, std::ostream* out)
 
 
 class GeneratedOptionsTest : public GeneratedProjectTest,
-	public testing::WithParamInterface<OptionCase> {
-};
+							 public testing::WithParamInterface<OptionCase> {};
 
 
 TEST_P(GeneratedOptionsTest, BuildsWithoutErrorsAndShowsItsWindow)
@@ -252,8 +248,8 @@ TEST_P(GeneratedOptionsTest, BuildsWithoutErrorsAndShowsItsWindow)
 	std::vector<std::string> expected = {
 		"window \"" + std::string(name) + " v0.1\" " + FrameText(kCentredFrame)};
 	if (option.menuBar) {
-		expected.push_back("\tBMenuBar \"menu_bar\" "
-			+ FrameText(BRect(0, 0, kCentredFrame.Width(), 19)));
+		expected.push_back(
+			"\tBMenuBar \"menu_bar\" " + FrameText(BRect(0, 0, kCentredFrame.Width(), 19)));
 	}
 	expected.push_back("\tBView \"" + std::string(name) + "View\" " + viewFrame);
 	EXPECT_EQ(Lines(run.report), expected) << run.report;
@@ -287,8 +283,8 @@ TEST_P(GeneratedOptionsTest, BuildsWithoutErrorsAndShowsItsWindow)
 	std::vector<std::string> lines = Lines(again.report);
 	ASSERT_FALSE(lines.empty());
 	EXPECT_EQ(lines[0], "window \"" + std::string(name) + " v0.1\" " + FrameText(moved));
-	EXPECT_EQ(lines.back(), "\tBView \"" + std::string(name) + "View\" "
-		+ FrameText(moved.OffsetToCopy(0, 0)));
+	EXPECT_EQ(lines.back(),
+		"\tBView \"" + std::string(name) + "View\" " + FrameText(moved.OffsetToCopy(0, 0)));
 	{
 		BFile file(SettingsFile(name).c_str(), B_READ_ONLY);
 		ASSERT_EQ(saved.Unflatten(&file), B_OK);
@@ -299,11 +295,10 @@ TEST_P(GeneratedOptionsTest, BuildsWithoutErrorsAndShowsItsWindow)
 
 
 // Each combination of the two options, each with a name of its own.
-INSTANTIATE_TEST_SUITE_P(Options, GeneratedOptionsTest, testing::Values(
-	OptionCase{"Plain", "Hello", false, false},
-	OptionCase{"Settings", "q", true, false},
-	OptionCase{"MenuBar", "my_app2", false, true},
-	OptionCase{"SettingsAndMenuBar", "Zebra9", true, true}),
+INSTANTIATE_TEST_SUITE_P(Options, GeneratedOptionsTest,
+	testing::Values(OptionCase{"Plain", "Hello", false, false},
+		OptionCase{"Settings", "q", true, false}, OptionCase{"MenuBar", "my_app2", false, true},
+		OptionCase{"SettingsAndMenuBar", "Zebra9", true, true}),
 	[](const testing::TestParamInfo<OptionCase>& info) { return info.param.label; });
 
 
@@ -323,11 +318,10 @@ TEST_F(GeneratedProjectTest, NameWithBlanksFailsToBuildAndSaysSoInTheLog)
 
 	RunResult run = Compile(name);
 	std::string log = ReadFile(folder + "/compile.log");
-	EXPECT_NE(log.find("NAME must be one word without blanks, not \"My App\""),
-		std::string::npos) << log;
+	EXPECT_NE(log.find("NAME must be one word without blanks, not \"My App\""), std::string::npos)
+		<< log;
 	EXPECT_EQ(Listing(folder), before);
-	EXPECT_EQ(Listing(fAppDir + "/projects"),
-		(std::vector<std::string>{"My App", "My App.vprj"}));
+	EXPECT_EQ(Listing(fAppDir + "/projects"), (std::vector<std::string>{"My App", "My App.vprj"}));
 	EXPECT_TRUE(Listing(fSettings).empty());
 	EXPECT_TRUE(run.report.empty());
 
@@ -356,10 +350,10 @@ TEST_F(GeneratedProjectTest, OnADisplayTheScriptRunsInAnXtermAndTheWindowShowsTh
 	std::string log = ReadFile(ProjectFolder(name) + "/compile.log");
 	EXPECT_NE(log.find("-o obj.x86/Shown "), std::string::npos) << log << run.output;
 	// The X server's screen is 1024 x 768 too.
-	EXPECT_EQ(Lines(run.report), (std::vector<std::string>{
-		"window \"Shown v0.1\" " + FrameText(kCentredFrame),
-		"\tBView \"ShownView\" " + FrameText(kCentredFrame.OffsetToCopy(0, 0))}))
+	EXPECT_EQ(Lines(run.report),
+		(std::vector<std::string>{"window \"Shown v0.1\" " + FrameText(kCentredFrame),
+			"\tBView \"ShownView\" " + FrameText(kCentredFrame.OffsetToCopy(0, 0))}))
 		<< run.report << run.output;
 }
 
-}	// namespace
+} // namespace

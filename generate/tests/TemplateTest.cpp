@@ -23,8 +23,8 @@ AllTexts(const char* name, const char* author)
 		<< SharedHeaderText(name, "Constants", author, ConstantsHeaderBody(name, author))
 		<< SharedHeaderText(name, "Windows Header", author, WindowsHeaderBody(name, options))
 		<< ViewsHeaderText(name, author) << ViewSourceText(name, author)
-		<< ApplicationSourceText(name, author) << head << tail
-		<< MakefileText(name, author) << JamfileText(name, author);
+		<< ApplicationSourceText(name, author) << head << tail << MakefileText(name, author)
+		<< JamfileText(name, author);
 	return all.String();
 }
 
@@ -48,37 +48,55 @@ TEST(Templates, NameAndAuthorLines)
 		const char* author;
 		std::vector<std::string> lines;
 	} cases[] = {
-		{ "demo", "Jo", {
-			"#ifndef __DEMO_H__", "#define __DEMO_H__",
-			"#ifndef __DEMOCONSTANTS_H__", "#define __DEMOCONSTANTS_H__",
-			"#ifndef __DEMOWINDOWS_H__", "#define __DEMOWINDOWS_H__",
-			"#ifndef __demoVIEWS_H__", "#define __demoVIEWS_H__",
-			"demo Header", "demo Constants", "demo Windows Header", "demo Views Header",
-			"demo View", "demo", "demoWindow",
-		} },
-		{ "Mix\xc3\xa9" "d-9_x", "", {
-			"#ifndef __MIX\xc3\xa9" "D-9_X_H__",
-			"#ifndef __Mix\xc3\xa9" "d-9_xVIEWS_H__",
-			"Author: ",
-			"const char projauthor[]=\"\";",
-			"const char *APP_SIGNATURE = \"application/x-vnd..Mix\xc3\xa9" "d-9_x\";  "
+		{"demo", "Jo",
+			{
+				"#ifndef __DEMO_H__",
+				"#define __DEMO_H__",
+				"#ifndef __DEMOCONSTANTS_H__",
+				"#define __DEMOCONSTANTS_H__",
+				"#ifndef __DEMOWINDOWS_H__",
+				"#define __DEMOWINDOWS_H__",
+				"#ifndef __demoVIEWS_H__",
+				"#define __demoVIEWS_H__",
+				"demo Header",
+				"demo Constants",
+				"demo Windows Header",
+				"demo Views Header",
+				"demo View",
+				"demo",
+				"demoWindow",
+			}},
+		{"Mix\xc3\xa9"
+		 "d-9_x",
+			"",
+			{
+				"#ifndef __MIX\xc3\xa9"
+				"D-9_X_H__",
+				"#ifndef __Mix\xc3\xa9"
+				"d-9_xVIEWS_H__",
+				"Author: ",
+				"const char projauthor[]=\"\";",
+				"const char *APP_SIGNATURE = \"application/x-vnd..Mix\xc3\xa9"
+				"d-9_x\";  "
 				"// Application Signature and Title",
-			"## Author: ",
-		} },
-		{ "Demo", "Jane van Doe", {
-			"Author: Jane van Doe",
-			"const char projauthor[]=\"Jane van Doe\";",
-			"const char *APP_SIGNATURE = \"application/x-vnd.Jane van Doe.Demo\";  "
+				"## Author: ",
+			}},
+		{"Demo", "Jane van Doe",
+			{
+				"Author: Jane van Doe",
+				"const char projauthor[]=\"Jane van Doe\";",
+				"const char *APP_SIGNATURE = \"application/x-vnd.Jane van Doe.Demo\";  "
 				"// Application Signature and Title",
-			"## Author: Jane van Doe",
-		} },
-		{ "50%s %d", "%s%n", {
-			"50%s %d Header",
-			"Author: %s%n",
-			"class 50%s %dWindow : public BWindow",
-			"SRCS= 50%s %d.cpp 50%s %dWindow.cpp 50%s %dView.cpp",
-			"## BeOS Jamfile for 50%s %d ##",
-		} },
+				"## Author: Jane van Doe",
+			}},
+		{"50%s %d", "%s%n",
+			{
+				"50%s %d Header",
+				"Author: %s%n",
+				"class 50%s %dWindow : public BWindow",
+				"SRCS= 50%s %d.cpp 50%s %dWindow.cpp 50%s %dView.cpp",
+				"## BeOS Jamfile for 50%s %d ##",
+			}},
 	};
 	for (const auto& c : cases) {
 		std::string all = AllTexts(c.name, c.author);
@@ -92,10 +110,11 @@ TEST(Templates, HeaderCommentYears)
 {
 	TemplateOptions options;
 	std::string shared = SharedHeaderText("Demo", "Header", "A", BString("BODY")).String();
-	EXPECT_EQ(shared, "/*\n\nDemo Header\n\nAuthor: A\n\n"
+	EXPECT_EQ(shared,
+		"/*\n\nDemo Header\n\nAuthor: A\n\n"
 		"2004 Created using VILO (https://vilo.example.org)\n\n*/\n\nBODY");
-	for (BString text : { ViewsHeaderText("Demo", "A"), ViewSourceText("Demo", "A"),
-			ApplicationSourceText("Demo", "A") }) {
+	for (BString text : {ViewsHeaderText("Demo", "A"), ViewSourceText("Demo", "A"),
+			 ApplicationSourceText("Demo", "A")}) {
 		EXPECT_TRUE(HasLine(text.String(), "2003 Created using VILO (https://vilo.example.org)"));
 	}
 }
@@ -103,14 +122,14 @@ TEST(Templates, HeaderCommentYears)
 
 TEST(Templates, WindowSourceBreaksAfterTheBoundsLine)
 {
-	for (bool menuBar : { false, true }) {
+	for (bool menuBar : {false, true}) {
 		TemplateOptions options;
 		options.menuBar = menuBar;
 		BString head;
 		BString tail;
 		WindowSourceText("Demo", "A", options, head, tail);
 		EXPECT_TRUE(head.EndsWith("void DemoWindow::InitWindow(void)\n{\n\tBRect r;\n"
-			"\tr = Bounds(); // the whole view\n"));
+								  "\tr = Bounds(); // the whole view\n"));
 		EXPECT_EQ(tail.StartsWith("\n\t// MenuBar - Created by VILO Menu Creator\n"), menuBar);
 		EXPECT_EQ(tail.StartsWith("\t// Create the Views\n"), !menuBar);
 	}
@@ -123,11 +142,11 @@ TEST(Templates, ShellWordsQuoteEverything)
 		const char* text;
 		const char* word;
 	} cases[] = {
-		{ "", "''" },
-		{ "plain", "'plain'" },
-		{ "it's", "'it'\\''s'" },
-		{ "''", "''\\'''\\'''" },
-		{ "a $(b) `c` ; & * \"d\" \\", "'a $(b) `c` ; & * \"d\" \\'" },
+		{"", "''"},
+		{"plain", "'plain'"},
+		{"it's", "'it'\\''s'"},
+		{"''", "''\\'''\\'''"},
+		{"a $(b) `c` ; & * \"d\" \\", "'a $(b) `c` ; & * \"d\" \\'"},
 	};
 	for (const auto& c : cases)
 		EXPECT_STREQ(ShellWord(c.text).String(), c.word) << c.text;

@@ -44,8 +44,7 @@ const Color kRedDark = {140, 10, 10};
 
 class Image {
 public:
-	Image(int width, int height, Color ground)
-		:
+	Image(int width, int height, Color ground) :
 		fWidth(width),
 		fHeight(height),
 		fPixels(width * height, ground)
@@ -273,8 +272,8 @@ DrawBoxWithMark(Image& image, const std::vector<std::pair<int, int>>& mark)
 	image.Bevel(4, 4, 19, 19, kGrey, kGreyLight, kGreyDark);
 	image.Box(3, 3, 20, 20, kGreyDark);
 	for (size_t i = 0; i + 1 < mark.size(); i++) {
-		image.ThickLine(mark[i].first, mark[i].second, mark[i + 1].first, mark[i + 1].second,
-			2, kBlack);
+		image.ThickLine(
+			mark[i].first, mark[i].second, mark[i + 1].first, mark[i + 1].second, 2, kBlack);
 	}
 }
 
@@ -342,82 +341,103 @@ ButtonIcons()
 		{"viloload", [](Image& i, bool) { DrawFolder(i, true); }, kGround},
 		{"vilosave", [](Image& i, bool) { DrawFloppy(i, 4, 4, 16, kYellow, kYellowDark); },
 			kGround},
-		{"vilosaveas", [](Image& i, bool) {
-			DrawFloppy(i, 3, 3, 13, kBlue, kBlueDark);
-			DrawFloppy(i, 8, 8, 13, kRed, kRedDark);
-		}, kGround},
-		{"viloprint", [](Image& i, bool) {
-			i.Fill(7, 3, 16, 10, kWhite);
-			i.Box(7, 3, 16, 10, kGreyDark);
-			i.Line(9, 5, 14, 5, kGrey);
-			i.Line(9, 7, 14, 7, kGrey);
-			i.Bevel(3, 10, 20, 17, kGrey, kGreyLight, kGreyDark);
-			i.Box(3, 10, 20, 17, kBlack);
-			i.Fill(6, 15, 17, 20, kWhite);
-			i.Box(6, 15, 17, 20, kGreyDark);
-			i.Set(17, 12, {60, 200, 60});
-		}, kGround},
-		{"vilomake", [](Image& i, bool) {
-			DrawBoxWithMark(i, {});
-			for (auto seg : std::vector<std::vector<std::pair<int, int>>>{
-					 {{7, 16}, {7, 9}}, {{7, 9}, {10, 8}}, {{10, 8}, {11, 10}},
-					 {{11, 10}, {11, 16}}, {{11, 9}, {14, 8}}, {{14, 8}, {15, 10}},
-					 {{15, 10}, {15, 16}}}) {
-				i.ThickLine(seg[0].first, seg[0].second, seg[1].first, seg[1].second, 2,
-					kBlack);
-			}
-		}, kGround},
-		{"vilojam", [](Image& i, bool) {
-			DrawBoxWithMark(i, {{9, 7}, {15, 7}});
-			i.ThickLine(13, 7, 13, 14, 2, kBlack);
-			i.ThickLine(13, 14, 11, 16, 2, kBlack);
-			i.ThickLine(11, 16, 8, 15, 2, kBlack);
-			i.ThickLine(8, 15, 7, 13, 2, kBlack);
-		}, kGround},
-		{"vilocompile", [](Image& i, bool) {
-			i.Polygon({{3, 12}, {6, 9}, {10, 13}, {18, 4}, {21, 7}, {10, 19}}, kBlueLight);
-			i.Line(10, 19, 21, 7, kBlueDark);
-			i.Line(3, 12, 10, 19, kBlueDark);
-		}, kGround},
-		{"vilooptions", [](Image& i, bool) {
-			i.Fill(3, 4, 20, 19, kGreyLight);
-			i.Box(3, 4, 20, 19, kGreyDark);
-			i.Fill(4, 5, 19, 7, kYellow);
-			i.Line(4, 8, 19, 8, kGreyDark);
-			i.Fill(6, 11, 17, 13, kWhite);
-			i.Box(6, 11, 17, 13, kGreyDark);
-			i.Fill(6, 15, 17, 17, kWhite);
-			i.Box(6, 15, 17, 17, kGreyDark);
-		}, kGround},
+		{"vilosaveas",
+			[](Image& i, bool) {
+				DrawFloppy(i, 3, 3, 13, kBlue, kBlueDark);
+				DrawFloppy(i, 8, 8, 13, kRed, kRedDark);
+			},
+			kGround},
+		{"viloprint",
+			[](Image& i, bool) {
+				i.Fill(7, 3, 16, 10, kWhite);
+				i.Box(7, 3, 16, 10, kGreyDark);
+				i.Line(9, 5, 14, 5, kGrey);
+				i.Line(9, 7, 14, 7, kGrey);
+				i.Bevel(3, 10, 20, 17, kGrey, kGreyLight, kGreyDark);
+				i.Box(3, 10, 20, 17, kBlack);
+				i.Fill(6, 15, 17, 20, kWhite);
+				i.Box(6, 15, 17, 20, kGreyDark);
+				i.Set(17, 12, {60, 200, 60});
+			},
+			kGround},
+		{"vilomake",
+			[](Image& i, bool) {
+				DrawBoxWithMark(i, {});
+				for (auto seg : std::vector<std::vector<std::pair<int, int>>>{{{7, 16}, {7, 9}},
+						 {{7, 9}, {10, 8}}, {{10, 8}, {11, 10}}, {{11, 10}, {11, 16}},
+						 {{11, 9}, {14, 8}}, {{14, 8}, {15, 10}}, {{15, 10}, {15, 16}}}) {
+					i.ThickLine(
+						seg[0].first, seg[0].second, seg[1].first, seg[1].second, 2, kBlack);
+				}
+			},
+			kGround},
+		{"vilojam",
+			[](Image& i, bool) {
+				DrawBoxWithMark(i, {{9, 7}, {15, 7}});
+				i.ThickLine(13, 7, 13, 14, 2, kBlack);
+				i.ThickLine(13, 14, 11, 16, 2, kBlack);
+				i.ThickLine(11, 16, 8, 15, 2, kBlack);
+				i.ThickLine(8, 15, 7, 13, 2, kBlack);
+			},
+			kGround},
+		{"vilocompile",
+			[](Image& i, bool) {
+				i.Polygon({{3, 12}, {6, 9}, {10, 13}, {18, 4}, {21, 7}, {10, 19}}, kBlueLight);
+				i.Line(10, 19, 21, 7, kBlueDark);
+				i.Line(3, 12, 10, 19, kBlueDark);
+			},
+			kGround},
+		{"vilooptions",
+			[](Image& i, bool) {
+				i.Fill(3, 4, 20, 19, kGreyLight);
+				i.Box(3, 4, 20, 19, kGreyDark);
+				i.Fill(4, 5, 19, 7, kYellow);
+				i.Line(4, 8, 19, 8, kGreyDark);
+				i.Fill(6, 11, 17, 13, kWhite);
+				i.Box(6, 11, 17, 13, kGreyDark);
+				i.Fill(6, 15, 17, 17, kWhite);
+				i.Box(6, 15, 17, 17, kGreyDark);
+			},
+			kGround},
 		{"vilohelp", [](Image& i, bool pressed) { DrawQuestionMark(i, pressed); }, kGround},
-		{"projectplusicon", [](Image& i, bool) {
-			DrawPlus(i, 8, 8, 5);
-			DrawPlus(i, 15, 15, 5);
-		}, kGround},
+		{"projectplusicon",
+			[](Image& i, bool) {
+				DrawPlus(i, 8, 8, 5);
+				DrawPlus(i, 15, 15, 5);
+			},
+			kGround},
 		{"projectremoveicon", [](Image& i, bool) { DrawCross(i); }, kGround},
-		{"stringviewicon", [](Image& i, bool) {
-			i.Fill(5, 5, 18, 18, kWhite);
-			i.Box(5, 5, 18, 18, kGrey);
-		}, kGround},
-		{"vilotextcontrol", [](Image& i, bool) {
-			i.Fill(2, 7, 21, 16, kWhite);
-			i.Line(2, 7, 21, 7, kGreyDark);
-			i.Line(2, 7, 2, 16, kGreyDark);
-			i.Line(2, 16, 21, 16, kGreyLight);
-			i.Line(21, 7, 21, 16, kGreyLight);
-			DrawLetters(i, 5, 9, "ab", kBlack);
-			i.Line(16, 9, 16, 14, kBlue);
-		}, kGround},
-		{"menuplusicon", [](Image& i, bool) {
-			DrawPlus(i, 8, 8, 5);
-			DrawPlus(i, 15, 15, 5);
-		}, kGround},
+		{"stringviewicon",
+			[](Image& i, bool) {
+				i.Fill(5, 5, 18, 18, kWhite);
+				i.Box(5, 5, 18, 18, kGrey);
+			},
+			kGround},
+		{"vilotextcontrol",
+			[](Image& i, bool) {
+				i.Fill(2, 7, 21, 16, kWhite);
+				i.Line(2, 7, 21, 7, kGreyDark);
+				i.Line(2, 7, 2, 16, kGreyDark);
+				i.Line(2, 16, 21, 16, kGreyLight);
+				i.Line(21, 7, 21, 16, kGreyLight);
+				DrawLetters(i, 5, 9, "ab", kBlack);
+				i.Line(16, 9, 16, 14, kBlue);
+			},
+			kGround},
+		{"menuplusicon",
+			[](Image& i, bool) {
+				DrawPlus(i, 8, 8, 5);
+				DrawPlus(i, 15, 15, 5);
+			},
+			kGround},
 		{"menuremoveicon", [](Image& i, bool) { DrawCross(i); }, kGround},
 		{"blank", [](Image& i, bool) { i.Box(3, 3, 20, 20, kGrey); }, kGround},
-		{"vilobutton", [](Image& i, bool) {
-			i.Bevel(3, 7, 20, 16, kGreyLight, kWhite, kGreyDark);
-			i.Box(2, 6, 21, 17, kBlack);
-		}, kGround},
+		{"vilobutton",
+			[](Image& i, bool) {
+				i.Bevel(3, 7, 20, 16, kGreyLight, kWhite, kGreyDark);
+				i.Box(2, 6, 21, 17, kBlack);
+			},
+			kGround},
 	};
 	return icons;
 }
@@ -485,8 +505,7 @@ main(int argc, char** argv)
 	int failures = 0;
 	auto write = [&](const Image& image, const std::string& name) {
 		if (!image.WriteTGA(folder + "/" + name + ".tga")) {
-			fprintf(stderr, "drawicons: cannot write %s/%s.tga\n", folder.c_str(),
-				name.c_str());
+			fprintf(stderr, "drawicons: cannot write %s/%s.tga\n", folder.c_str(), name.c_str());
 			failures++;
 		}
 	};

@@ -12,12 +12,28 @@ struct Pair {
 	const unsigned char* pressed;
 };
 
-#define PAIR(n) {#n, n, n##inverse}
+#define PAIR(n)           \
+	{                     \
+#n, n, n##inverse \
+	}
 const Pair kPairs[] = {
-	PAIR(vilonew), PAIR(viloload), PAIR(vilosave), PAIR(vilosaveas), PAIR(viloprint),
-	PAIR(vilomake), PAIR(vilojam), PAIR(vilocompile), PAIR(vilooptions), PAIR(vilohelp),
-	PAIR(projectplusicon), PAIR(projectremoveicon), PAIR(stringviewicon),
-	PAIR(vilotextcontrol), PAIR(menuplusicon), PAIR(menuremoveicon), PAIR(blank),
+	PAIR(vilonew),
+	PAIR(viloload),
+	PAIR(vilosave),
+	PAIR(vilosaveas),
+	PAIR(viloprint),
+	PAIR(vilomake),
+	PAIR(vilojam),
+	PAIR(vilocompile),
+	PAIR(vilooptions),
+	PAIR(vilohelp),
+	PAIR(projectplusicon),
+	PAIR(projectremoveicon),
+	PAIR(stringviewicon),
+	PAIR(vilotextcontrol),
+	PAIR(menuplusicon),
+	PAIR(menuremoveicon),
+	PAIR(blank),
 	PAIR(vilobutton),
 };
 #undef PAIR

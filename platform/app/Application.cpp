@@ -38,12 +38,12 @@ CaptureArguments(int argc, char** argv, char**)
 	vkit::SetArguments(argc, argv);
 }
 
-}	// namespace
+} // namespace
 
 // The C library hands main's arguments to initialisers too: that is how the
 // application learns its command line without main passing it on.
-__attribute__((section(".init_array"), used))
-static void (*sCaptureArguments)(int, char**, char**) = &CaptureArguments;
+__attribute__((section(".init_array"), used)) static void (*sCaptureArguments)(
+	int, char**, char**) = &CaptureArguments;
 
 
 void
@@ -56,15 +56,13 @@ vkit::SetArguments(int argc, const char* const* argv)
 }
 
 
-BApplication::BApplication(const char* signature)
-	:
+BApplication::BApplication(const char* signature) :
 	BApplication(signature, NULL)
 {
 }
 
 
-BApplication::BApplication(const char* signature, status_t* error)
-	:
+BApplication::BApplication(const char* signature, status_t* error) :
 	BLooper("application"),
 	fSignature(signature != NULL ? strdup(signature) : NULL),
 	fInitStatus(B_OK),
@@ -172,8 +170,8 @@ BApplication::Quit()
 		Unlock();
 	BMessage* quit = new BMessage(B_QUIT_REQUESTED);
 	quit->_MakeDelivery()->quitNow = true;
-	if (!record || vkit::Enqueue(record.get(), quit, B_INFINITE_TIMEOUT, vkit::kQueueForced)
-			!= B_OK)
+	if (!record
+		|| vkit::Enqueue(record.get(), quit, B_INFINITE_TIMEOUT, vkit::kQueueForced) != B_OK)
 		delete quit;
 }
 
@@ -259,7 +257,8 @@ BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 		return;
 	}
 	switch (message->what) {
-		case B_ARGV_RECEIVED: {
+		case B_ARGV_RECEIVED:
+		{
 			std::vector<std::string> strings;
 			const char* argument;
 			for (int32 i = 0; message->FindString("argv", i, &argument) == B_OK; i++)
@@ -284,7 +283,8 @@ BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 		case B_PULSE:
 			Pulse();
 			break;
-		case B_APP_ACTIVATED: {
+		case B_APP_ACTIVATED:
+		{
 			bool active = true;
 			message->FindBool("active", &active);
 			AppActivated(active);

@@ -8,8 +8,7 @@
 #include "LooperRecord.h"
 
 
-BHandler::BHandler(const char* name)
-	:
+BHandler::BHandler(const char* name) :
 	fName(name != NULL ? strdup(name) : NULL),
 	fToken(vkit::NewHandlerToken()),
 	fLooper(NULL),

@@ -27,8 +27,8 @@ const bigtime_t kLockWait = 100000;
 void
 AppendFrame(std::ostringstream& out, const BRect& frame)
 {
-	out << "(" << frame.left << ", " << frame.top << ", " << frame.right << ", "
-		<< frame.bottom << ")";
+	out << "(" << frame.left << ", " << frame.top << ", " << frame.right << ", " << frame.bottom
+		<< ")";
 }
 
 
@@ -74,7 +74,7 @@ WatchForIdle(BMessenger application, std::string reportPath)
 	application.SendMessage(B_QUIT_REQUESTED);
 }
 
-}	// namespace
+} // namespace
 
 
 std::string
@@ -112,4 +112,4 @@ StartQuitWhenIdle()
 		.detach();
 }
 
-}	// namespace vkit
+} // namespace vkit

@@ -29,6 +29,6 @@ void StartQuitWhenIdle();
 /* The report of the shown windows, as VILO_WINDOW_REPORT gets it. */
 std::string ShownWindowsReport();
 
-}	// namespace vkit
+} // namespace vkit
 
 #endif /* _VKIT_IDLE_QUIT_H */

@@ -7,8 +7,7 @@
 #include <Message.h>
 
 
-BInvoker::BInvoker()
-	:
+BInvoker::BInvoker() :
 	fMessage(NULL),
 	fReplyTo(NULL),
 	fTimeout(B_INFINITE_TIMEOUT),
@@ -17,8 +16,7 @@ BInvoker::BInvoker()
 }
 
 
-BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* looper)
-	:
+BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* looper) :
 	BInvoker()
 {
 	fMessage = message;
@@ -26,8 +24,7 @@ BInvoker::BInvoker(BMessage* message, const BHandler* handler, const BLooper* lo
 }
 
 
-BInvoker::BInvoker(BMessage* message, BMessenger target)
-	:
+BInvoker::BInvoker(BMessage* message, BMessenger target) :
 	BInvoker()
 {
 	fMessage = message;

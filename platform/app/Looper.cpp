@@ -33,11 +33,10 @@ Hold(void* hold)
 	return *static_cast<LooperRecordRef*>(hold);
 }
 
-}	// namespace
+} // namespace
 
 
-BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
-	:
+BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
 	BHandler(name),
 	fRecord(NULL),
 	fRecordHold(NULL),
@@ -51,8 +50,8 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
 	(void)priority;
 	if (portCapacity <= 0)
 		portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY;
-	LooperRecordRef record = std::make_shared<LooperRecord>(
-		name != NULL ? name : "", (size_t)portCapacity, false);
+	LooperRecordRef record =
+		std::make_shared<LooperRecord>(name != NULL ? name : "", (size_t)portCapacity, false);
 	record->looper.store(this);
 	fRecord = record.get();
 	fRecordHold = new LooperRecordRef(record);
@@ -132,8 +131,7 @@ BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo)
 		delivery.replyHandler = replyTo->_Token();
 	}
 	int32 handlerToken = handler != NULL ? handler->_Token() : B_NULL_TOKEN;
-	return vkit::Deliver(fRecord->token, handlerToken, *message, delivery,
-		B_INFINITE_TIMEOUT);
+	return vkit::Deliver(fRecord->token, handlerToken, *message, delivery, B_INFINITE_TIMEOUT);
 }
 
 

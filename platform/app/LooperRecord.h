@@ -41,7 +41,8 @@ struct MessageDelivery {
 /* The copy of a message that travels to a looper, with its delivery details in the
  * same block. */
 struct DeliveredMessage : BMessage {
-	explicit DeliveredMessage(const BMessage& message) : BMessage(message)
+	explicit DeliveredMessage(const BMessage& message) :
+		BMessage(message)
 	{
 		_UseDelivery(&delivery);
 	}
@@ -85,7 +86,7 @@ struct LooperRecord {
 	LooperState state = kNotRunning;
 	bool closed = false;
 	bool ended = false;
-	bool finished = false;	// its loop has run and returned (an application after Run())
+	bool finished = false; // its loop has run and returned (an application after Run())
 	thread_id thread = -1;
 	// A reply port's: the parking of the thread waiting for the reply, ended by the send that
 	// brings it, so that the idle query counts that thread busy before it runs again.
@@ -117,8 +118,8 @@ enum {
 	kQueueInFront = 1,
 	kQueueForced = 2
 };
-status_t Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout,
-	int where = kQueueAtEnd);
+status_t Enqueue(
+	LooperRecord* record, BMessage* message, bigtime_t timeout, int where = kQueueAtEnd);
 /* The next message, or NULL when the queue is empty and wait is false. */
 BMessage* Dequeue(LooperRecord* record, bool wait, bigtime_t timeout = B_INFINITE_TIMEOUT);
 /* Closes the queue and gives back what was still in it. */
@@ -139,9 +140,9 @@ void SetHandlerLooper(BHandler* handler, BLooper* looper, BLooper** field);
 /* The record of a looper that has not begun to end, or NULL; safe for a stale pointer. */
 LooperRecordRef RecordOfLiveLooper(const BLooper* looper);
 /* The looper's and handler's tokens for a live handler that belongs to a looper. */
-status_t ResolveHandler(const BHandler* handler, const BLooper* looper, int32* looperToken,
-	int32* handlerToken);
+status_t ResolveHandler(
+	const BHandler* handler, const BLooper* looper, int32* looperToken, int32* handlerToken);
 
-}	// namespace vkit
+} // namespace vkit
 
 #endif /* _VKIT_LOOPER_RECORD_H */

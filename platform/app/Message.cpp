@@ -32,7 +32,7 @@ struct MessageData {
 	static void* operator new(size_t size)
 	{
 		return size == sizeof(MessageData) ? Recycler<sizeof(MessageData)>::Allocate()
-			: ::operator new(size);
+										   : ::operator new(size);
 	}
 
 	static void operator delete(void* block, size_t size)
@@ -44,7 +44,7 @@ struct MessageData {
 	}
 };
 
-}	// namespace vkit
+} // namespace vkit
 
 using vkit::MessageField;
 
@@ -58,7 +58,7 @@ NoFields()
 	return *sNone;
 }
 
-}	// namespace
+} // namespace
 
 #define FIELDS(data) ((data) != NULL ? (data)->fields : NoFields())
 
@@ -125,10 +125,14 @@ PutUInt64(std::string& out, uint64 value)
 // Reads from a byte range; every read checks what is left.
 class Reader {
 public:
-	Reader(const char* data, size_t size) : fData(data), fSize(size), fOffset(0) {}
+	Reader(const char* data, size_t size) :
+		fData(data),
+		fSize(size),
+		fOffset(0)
+	{
+	}
 
-	bool
-	UInt32(uint32* value)
+	bool UInt32(uint32* value)
 	{
 		if (fSize - fOffset < 4)
 			return false;
@@ -139,8 +143,7 @@ public:
 		return true;
 	}
 
-	bool
-	UInt64(uint64* value)
+	bool UInt64(uint64* value)
 	{
 		uint32 low, high;
 		if (!UInt32(&low) || !UInt32(&high))
@@ -149,8 +152,7 @@ public:
 		return true;
 	}
 
-	bool
-	UInt8(uint8* value)
+	bool UInt8(uint8* value)
 	{
 		if (fSize - fOffset < 1)
 			return false;
@@ -158,8 +160,7 @@ public:
 		return true;
 	}
 
-	bool
-	Bytes(size_t count, const char** bytes)
+	bool Bytes(size_t count, const char** bytes)
 	{
 		if (fSize - fOffset < count)
 			return false;
@@ -226,8 +227,8 @@ EncodeMessenger(const BMessenger& messenger)
 	return out;
 }
 
-status_t ParseMessage(const char* data, size_t size, int depth, uint32* what,
-	std::vector<MessageField>* fields);
+status_t ParseMessage(
+	const char* data, size_t size, int depth, uint32* what, std::vector<MessageField>* fields);
 
 // Whether an item is well-formed for its type.
 bool
@@ -243,7 +244,8 @@ ValidItem(type_code type, const std::string& item, int depth)
 			return !item.empty() && item.back() == '\0';
 		case B_REF_TYPE:
 			return DecodeRef(item, NULL);
-		case B_MESSAGE_TYPE: {
+		case B_MESSAGE_TYPE:
+		{
 			uint32 what;
 			std::vector<MessageField> fields;
 			return ParseMessage(item.data(), item.size(), depth + 1, &what, &fields) == B_OK;
@@ -254,8 +256,8 @@ ValidItem(type_code type, const std::string& item, int depth)
 }
 
 status_t
-ParseMessage(const char* data, size_t size, int depth, uint32* what,
-	std::vector<MessageField>* fields)
+ParseMessage(
+	const char* data, size_t size, int depth, uint32* what, std::vector<MessageField>* fields)
 {
 	if (depth > kMaxNesting)
 		return B_BAD_DATA;
@@ -342,7 +344,7 @@ TypeName(type_code type)
 	return name;
 }
 
-}	// namespace
+} // namespace
 
 
 // One size class holds a BMessage and the kit's delivered copy of one.
@@ -355,7 +357,7 @@ void*
 BMessage::operator new(size_t size)
 {
 	return size <= kMessageBlock ? vkit::Recycler<kMessageBlock>::Allocate()
-		: ::operator new(size);
+								 : ::operator new(size);
 }
 
 
@@ -369,8 +371,7 @@ BMessage::operator delete(void* block, size_t size)
 }
 
 
-BMessage::BMessage()
-	:
+BMessage::BMessage() :
 	what(0),
 	fData(NULL),
 	fDelivery(NULL),
@@ -379,8 +380,7 @@ BMessage::BMessage()
 }
 
 
-BMessage::BMessage(uint32 command)
-	:
+BMessage::BMessage(uint32 command) :
 	what(command),
 	fData(NULL),
 	fDelivery(NULL),
@@ -389,8 +389,7 @@ BMessage::BMessage(uint32 command)
 }
 
 
-BMessage::BMessage(const BMessage& other)
-	:
+BMessage::BMessage(const BMessage& other) :
 	what(other.what),
 	fData(FIELDS(other.fData).empty() ? NULL : new vkit::MessageData{other.fData->fields}),
 	fDelivery(NULL),
@@ -577,13 +576,15 @@ BMessage::PrintToStream() const
 				case B_STRING_TYPE:
 					printf("string(\"%s\", %zu bytes)\n", item.c_str(), item.size());
 					break;
-				case B_INT32_TYPE: {
+				case B_INT32_TYPE:
+				{
 					int32 value;
 					memcpy(&value, item.data(), 4);
 					printf("int32(%" PRId32 " or 0x%" PRIx32 ")\n", value, (uint32)value);
 					break;
 				}
-				case B_INT64_TYPE: {
+				case B_INT64_TYPE:
+				{
 					int64 value;
 					memcpy(&value, item.data(), 8);
 					printf("int64(%" PRId64 ")\n", value);
@@ -592,25 +593,29 @@ BMessage::PrintToStream() const
 				case B_INT8_TYPE:
 					printf("int8(%d)\n", (int)(int8)item[0]);
 					break;
-				case B_INT16_TYPE: {
+				case B_INT16_TYPE:
+				{
 					int16 value;
 					memcpy(&value, item.data(), 2);
 					printf("int16(%d)\n", (int)value);
 					break;
 				}
-				case B_UINT32_TYPE: {
+				case B_UINT32_TYPE:
+				{
 					uint32 value;
 					memcpy(&value, item.data(), 4);
 					printf("uint32(%" PRIu32 " or 0x%" PRIx32 ")\n", value, value);
 					break;
 				}
-				case B_POINTER_TYPE: {
+				case B_POINTER_TYPE:
+				{
 					uint64 value;
 					memcpy(&value, item.data(), 8);
 					printf("pointer(0x%" PRIx64 ")\n", value);
 					break;
 				}
-				case B_MESSAGE_TYPE: {
+				case B_MESSAGE_TYPE:
+				{
 					uint32 innerWhat = 0;
 					if (item.size() >= 12)
 						memcpy(&innerWhat, item.data() + 8, 4);
@@ -620,31 +625,36 @@ BMessage::PrintToStream() const
 				case B_BOOL_TYPE:
 					printf("bool(%s)\n", item[0] ? "true" : "false");
 					break;
-				case B_FLOAT_TYPE: {
+				case B_FLOAT_TYPE:
+				{
 					float value;
 					memcpy(&value, item.data(), 4);
 					printf("float(%.4f)\n", value);
 					break;
 				}
-				case B_DOUBLE_TYPE: {
+				case B_DOUBLE_TYPE:
+				{
 					double value;
 					memcpy(&value, item.data(), 8);
 					printf("double(%.8f)\n", value);
 					break;
 				}
-				case B_POINT_TYPE: {
+				case B_POINT_TYPE:
+				{
 					float v[2];
 					memcpy(v, item.data(), 8);
 					printf("BPoint(x:%.1f, y:%.1f)\n", v[0], v[1]);
 					break;
 				}
-				case B_RECT_TYPE: {
+				case B_RECT_TYPE:
+				{
 					float v[4];
 					memcpy(v, item.data(), 16);
 					printf("BRect(l:%.1f, t:%.1f, r:%.1f, b:%.1f)\n", v[0], v[1], v[2], v[3]);
 					break;
 				}
-				case B_REF_TYPE: {
+				case B_REF_TYPE:
+				{
 					entry_ref ref;
 					char path[B_PATH_NAME_LENGTH + B_FILE_NAME_LENGTH];
 					if (DecodeRef(item, &ref) && ref._GetPath(path, sizeof(path)))
@@ -759,8 +769,8 @@ BMessage::SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout)
 		delivery.replyHandler = replyTo._HandlerToken();
 	}
 	fDelivery->replied = true;
-	return vkit::Deliver(fDelivery->replyLooper, fDelivery->replyHandler, *reply, delivery,
-		timeout);
+	return vkit::Deliver(
+		fDelivery->replyLooper, fDelivery->replyHandler, *reply, delivery, timeout);
 }
 
 
@@ -773,8 +783,8 @@ BMessage::SendReply(uint32 command, BMessage* replyToReply)
 
 
 status_t
-BMessage::SendReply(BMessage* reply, BMessage* replyToReply, bigtime_t sendTimeout,
-	bigtime_t replyTimeout)
+BMessage::SendReply(
+	BMessage* reply, BMessage* replyToReply, bigtime_t sendTimeout, bigtime_t replyTimeout)
 {
 	if (reply == NULL || replyToReply == NULL)
 		return B_BAD_VALUE;
@@ -947,10 +957,9 @@ BMessage::AddString(const char* name, const BString& string)
 }
 
 
-#define VKIT_ADD(Name, Type, TypeCode) \
-	status_t \
-	BMessage::Add##Name(const char* name, Type value) \
-	{ \
+#define VKIT_ADD(Name, Type, TypeCode)                               \
+	status_t BMessage::Add##Name(const char* name, Type value)       \
+	{                                                                \
 		return AddData(name, TypeCode, &value, sizeof(value), true); \
 	}
 
@@ -1076,8 +1085,8 @@ BMessage::FindData(const char* name, type_code type, const void** data, ssize_t*
 
 
 status_t
-BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
-	ssize_t* numBytes) const
+BMessage::FindData(
+	const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const
 {
 	if (name == NULL)
 		return B_BAD_VALUE;
@@ -1141,41 +1150,36 @@ BMessage::FindString(const char* name, int32 index, BString* string) const
 }
 
 
-#define VKIT_FIND(Name, Type, TypeCode) \
-	status_t \
-	BMessage::Find##Name(const char* name, Type* value) const \
-	{ \
-		return Find##Name(name, 0, value); \
-	} \
-	status_t \
-	BMessage::Find##Name(const char* name, int32 index, Type* value) const \
-	{ \
-		const void* data; \
-		status_t status = FindData(name, TypeCode, index, &data, NULL); \
-		if (status == B_OK && value != NULL) \
-			memcpy(value, data, sizeof(Type)); \
-		return status; \
-	} \
-	bool \
-	BMessage::Has##Name(const char* name, int32 index) const \
-	{ \
-		return HasData(name, TypeCode, index); \
+#define VKIT_FIND(Name, Type, TypeCode)                                             \
+	status_t BMessage::Find##Name(const char* name, Type* value) const              \
+	{                                                                               \
+		return Find##Name(name, 0, value);                                          \
+	}                                                                               \
+	status_t BMessage::Find##Name(const char* name, int32 index, Type* value) const \
+	{                                                                               \
+		const void* data;                                                           \
+		status_t status = FindData(name, TypeCode, index, &data, NULL);             \
+		if (status == B_OK && value != NULL)                                        \
+			memcpy(value, data, sizeof(Type));                                      \
+		return status;                                                              \
+	}                                                                               \
+	bool BMessage::Has##Name(const char* name, int32 index) const                   \
+	{                                                                               \
+		return HasData(name, TypeCode, index);                                      \
 	}
 
-#define VKIT_FIND_ONLY(Name, Type, TypeCode) \
-	status_t \
-	BMessage::Find##Name(const char* name, Type* value) const \
-	{ \
-		return Find##Name(name, 0, value); \
-	} \
-	status_t \
-	BMessage::Find##Name(const char* name, int32 index, Type* value) const \
-	{ \
-		const void* data; \
-		status_t status = FindData(name, TypeCode, index, &data, NULL); \
-		if (status == B_OK && value != NULL) \
-			memcpy(value, data, sizeof(Type)); \
-		return status; \
+#define VKIT_FIND_ONLY(Name, Type, TypeCode)                                        \
+	status_t BMessage::Find##Name(const char* name, Type* value) const              \
+	{                                                                               \
+		return Find##Name(name, 0, value);                                          \
+	}                                                                               \
+	status_t BMessage::Find##Name(const char* name, int32 index, Type* value) const \
+	{                                                                               \
+		const void* data;                                                           \
+		status_t status = FindData(name, TypeCode, index, &data, NULL);             \
+		if (status == B_OK && value != NULL)                                        \
+			memcpy(value, data, sizeof(Type));                                      \
+		return status;                                                              \
 	}
 
 VKIT_FIND(Int8, int8, B_INT8_TYPE)
@@ -1346,8 +1350,8 @@ BMessage::ReplaceData(const char* name, type_code type, const void* data, ssize_
 
 
 status_t
-BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data,
-	ssize_t numBytes)
+BMessage::ReplaceData(
+	const char* name, type_code type, int32 index, const void* data, ssize_t numBytes)
 {
 	MessageField* field = FindField(fData, name);
 	if (field == NULL)
@@ -1482,8 +1486,8 @@ BMessage::HasSameData(const BMessage& other, bool ignoreFieldOrder, bool) const
 		return false;
 	for (size_t i = 0; i < FIELDS(fData).size(); i++) {
 		const MessageField& mine = fData->fields[i];
-		const MessageField* theirs = ignoreFieldOrder
-			? FindField(other.fData, mine.name.c_str()) : &other.fData->fields[i];
+		const MessageField* theirs =
+			ignoreFieldOrder ? FindField(other.fData, mine.name.c_str()) : &other.fData->fields[i];
 		if (theirs == NULL || theirs->name != mine.name || theirs->type != mine.type
 			|| theirs->items != mine.items)
 			return false;

@@ -14,14 +14,12 @@
 #include <unistd.h>
 
 
-BMessenger::BMessenger(const char* signature, team_id team, status_t* result)
-	:
+BMessenger::BMessenger(const char* signature, team_id team, status_t* result) :
 	BMessenger()
 {
 	status_t status = B_BAD_VALUE;
 	if (signature != NULL && be_app != NULL && be_app->Signature() != NULL
-		&& strcasecmp(signature, be_app->Signature()) == 0
-		&& (team < 0 || team == getpid())) {
+		&& strcasecmp(signature, be_app->Signature()) == 0 && (team < 0 || team == getpid())) {
 		_SetTo(getpid(), be_app->_Record()->token, B_NULL_TOKEN);
 		status = B_OK;
 	}
@@ -30,8 +28,7 @@ BMessenger::BMessenger(const char* signature, team_id team, status_t* result)
 }
 
 
-BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* result)
-	:
+BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* result) :
 	BMessenger()
 {
 	status_t status = SetTo(handler, looper);
@@ -40,8 +37,7 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
 }
 
 
-BMessenger::BMessenger(const BMessenger& other)
-	:
+BMessenger::BMessenger(const BMessenger& other) :
 	fTeam(other.fTeam),
 	fLooperToken(other.fLooperToken),
 	fHandlerToken(other.fHandlerToken)
@@ -207,8 +203,8 @@ BMessenger::SendMessage(uint32 command, BMessage* reply) const
 
 
 status_t
-BMessenger::SendMessage(BMessage* message, BMessage* reply, bigtime_t deliveryTimeout,
-	bigtime_t replyTimeout) const
+BMessenger::SendMessage(
+	BMessage* message, BMessage* reply, bigtime_t deliveryTimeout, bigtime_t replyTimeout) const
 {
 	if (message == NULL || reply == NULL)
 		return B_BAD_VALUE;
@@ -225,8 +221,8 @@ BMessenger::SendMessage(BMessage* message, BMessage* reply, bigtime_t deliveryTi
 	delivery.replyTeam = getpid();
 	delivery.replyLooper = port->token;
 	delivery.sourceWaiting = true;
-	status_t status = vkit::Deliver(fLooperToken, fHandlerToken, *message, delivery,
-		deliveryTimeout);
+	status_t status =
+		vkit::Deliver(fLooperToken, fHandlerToken, *message, delivery, deliveryTimeout);
 	if (status == B_OK) {
 		BMessage* answer;
 		{

@@ -30,8 +30,7 @@ namespace vkit {
 template<size_t kSize>
 class Recycler {
 public:
-	static void*
-	Allocate()
+	static void* Allocate()
 	{
 #if VKIT_RECYCLE
 		Cache& cache = LocalCache();
@@ -47,8 +46,7 @@ public:
 		return ::operator new(kSize);
 	}
 
-	static void
-	Free(void* block)
+	static void Free(void* block)
 	{
 #if VKIT_RECYCLE
 		Cache& cache = LocalCache();
@@ -84,10 +82,9 @@ private:
 
 	struct Shared {
 		std::mutex lock;
-		std::vector<Node*> batches;	// each a list of kBatch blocks or fewer
+		std::vector<Node*> batches; // each a list of kBatch blocks or fewer
 
-		void
-		Take(Cache& cache)
+		void Take(Cache& cache)
 		{
 			std::lock_guard<std::mutex> guard(lock);
 			if (batches.empty())
@@ -99,8 +96,7 @@ private:
 				cache.count++;
 		}
 
-		void
-		Give(Cache& cache, size_t count)
+		void Give(Cache& cache, size_t count)
 		{
 			Node* first = cache.head;
 			Node* last = first;
@@ -114,16 +110,14 @@ private:
 		}
 	};
 
-	static Shared&
-	Shared()
+	static Shared& Shared()
 	{
 		// Never destroyed: threads may still give blocks back while the program exits.
 		static struct Shared* sShared = new struct Shared;
 		return *sShared;
 	}
 
-	static Cache&
-	LocalCache()
+	static Cache& LocalCache()
 	{
 		static thread_local Cache tCache;
 		return tCache;
@@ -132,6 +126,6 @@ private:
 	static_assert(kSize >= sizeof(Node), "a block must hold a link");
 };
 
-}	// namespace vkit
+} // namespace vkit
 
 #endif /* _VKIT_RECYCLER_H */

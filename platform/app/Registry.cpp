@@ -69,11 +69,10 @@ MessengersFor(const std::vector<LooperRecordRef>& records)
 	return list;
 }
 
-}	// namespace
+} // namespace
 
 
-LooperRecord::LooperRecord(const char* recordName, size_t queueCapacity, bool replyPort)
-	:
+LooperRecord::LooperRecord(const char* recordName, size_t queueCapacity, bool replyPort) :
 	isReplyPort(replyPort),
 	name(recordName != NULL ? recordName : ""),
 	lock(recordName),
@@ -103,12 +102,12 @@ std::mutex sHandlersLock;
 std::unordered_set<const BHandler*>&
 LiveHandlers()
 {
-	static std::unordered_set<const BHandler*>* sHandlers
-		= new std::unordered_set<const BHandler*>;
+	static std::unordered_set<const BHandler*>* sHandlers =
+		new std::unordered_set<const BHandler*>;
 	return *sHandlers;
 }
 
-}	// namespace
+} // namespace
 
 
 void
@@ -147,8 +146,8 @@ RecordOfLiveLooper(const BLooper* looper)
 
 
 status_t
-ResolveHandler(const BHandler* handler, const BLooper* looper, int32* looperToken,
-	int32* handlerToken)
+ResolveHandler(
+	const BHandler* handler, const BLooper* looper, int32* looperToken, int32* handlerToken)
 {
 	std::lock_guard<std::mutex> guard(sHandlersLock);
 	if (handler == NULL) {
@@ -225,13 +224,13 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 	if (!toSelf && where == kQueueAtEnd && record->queue.size() >= record->capacity) {
 		if (timeout <= 0)
 			return B_WOULD_BLOCK;
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(
-			timeout == B_INFINITE_TIMEOUT ? 0 : timeout);
+		auto deadline = std::chrono::steady_clock::now()
+			+ std::chrono::microseconds(timeout == B_INFINITE_TIMEOUT ? 0 : timeout);
 		while (!record->closed && record->queue.size() >= record->capacity) {
 			// Parked until the looper makes room; a sender that finds the queue full again
 			// once woken parks anew.
-			bool inTime = record->spaceWaiters.Wait(guard, record->spaceCond,
-				timeout == B_INFINITE_TIMEOUT, deadline);
+			bool inTime = record->spaceWaiters.Wait(
+				guard, record->spaceCond, timeout == B_INFINITE_TIMEOUT, deadline);
 			if (!inTime && !record->closed && record->queue.size() >= record->capacity)
 				return B_TIMED_OUT;
 		}
@@ -337,8 +336,7 @@ Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
 }
 
 
-BlockingCall::BlockingCall()
-	:
+BlockingCall::BlockingCall() :
 	fRecord(tCurrentLooper),
 	fEnded(false)
 {
@@ -396,8 +394,7 @@ ParkedWaiters::EndAll()
 }
 
 
-LockLoan::LockLoan(std::function<void()> returned)
-	:
+LockLoan::LockLoan(std::function<void()> returned) :
 	fRecord(nullptr),
 	fReturned(std::move(returned)),
 	fPrevious(nullptr)
@@ -426,14 +423,14 @@ LockLoan::~LockLoan()
 
 
 status_t
-WithLooperLock(const BMessenger& messenger, bigtime_t timeout,
-	const std::function<void(BLooper*)>& function)
+WithLooperLock(
+	const BMessenger& messenger, bigtime_t timeout, const std::function<void(BLooper*)>& function)
 {
 	LooperRecordRef record = Lookup(messenger._LooperToken());
 	if (!record || record->isReplyPort)
 		return B_BAD_PORT_ID;
-	bigtime_t deadline = timeout == B_INFINITE_TIMEOUT ? B_INFINITE_TIMEOUT
-		: system_time() + timeout;
+	bigtime_t deadline =
+		timeout == B_INFINITE_TIMEOUT ? B_INFINITE_TIMEOUT : system_time() + timeout;
 	while (true) {
 		{
 			std::lock_guard<std::mutex> guard(record->loanLock);
@@ -486,7 +483,7 @@ IdleChecks()
 	return *sChecks;
 }
 
-}	// namespace
+} // namespace
 
 
 int32
@@ -621,4 +618,4 @@ WindowFor(const BMessenger& messenger)
 	return record ? record->window.load() : nullptr;
 }
 
-}	// namespace vkit
+} // namespace vkit

@@ -31,11 +31,10 @@ IsOwnType(const char* mimeType)
 		&& strcasecmp(mimeType, be_app->Signature()) == 0;
 }
 
-}	// namespace
+} // namespace
 
 
-app_info::app_info()
-	:
+app_info::app_info() :
 	thread(-1),
 	team(-1),
 	port(-1),

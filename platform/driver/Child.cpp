@@ -39,10 +39,10 @@ RunChild(const std::string& program, const std::vector<std::string>& args,
 	std::string errors = stem + "-errors";
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-		0644);
-	posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-		0644);
+	posix_spawn_file_actions_addopen(
+		&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	posix_spawn_file_actions_addopen(
+		&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 	std::vector<char*> argv = {(char*)program.c_str()};
 	for (const std::string& arg : args)
 		argv.push_back((char*)arg.c_str());

@@ -12,9 +12,9 @@ namespace vkit {
 namespace driver {
 
 struct ChildEnd {
-	int status = -1;		// the exit status, 128 + the signal when killed, -1 when not started
-	std::string output;		// its standard output
-	std::string errors;		// its standard error
+	int status = -1;    // the exit status, 128 + the signal when killed, -1 when not started
+	std::string output; // its standard output
+	std::string errors; // its standard error
 };
 
 // Runs program with args and waits for its end. Its environment is this process's without the

@@ -33,8 +33,8 @@ button_center(const BMessenger& alert, int32 index, const char* label, BPoint* c
 		if (button == NULL)
 			return;
 		BRect frame = button->ConvertToScreen(button->Bounds());
-		*center = BPoint(floorf((frame.left + frame.right) / 2),
-			floorf((frame.top + frame.bottom) / 2));
+		*center =
+			BPoint(floorf((frame.left + frame.right) / 2), floorf((frame.top + frame.bottom) / 2));
 		found = true;
 	});
 	return found;

@@ -34,8 +34,8 @@ bool PressAlertButton(const BMessenger& alert, const char* label);
 // found (the menus opened so far are closed again).
 bool ChooseMenuItem(const BMessenger& window, const std::vector<std::string>& labels);
 // The labels of the items of a menu of the window's menu bar (nested by a path of labels).
-std::vector<std::string> MenuItems(const BMessenger& window,
-	const std::vector<std::string>& labels);
+std::vector<std::string> MenuItems(
+	const BMessenger& window, const std::vector<std::string>& labels);
 
 } // namespace driver
 } // namespace vkit

@@ -109,8 +109,8 @@ WaitForIdle(bigtime_t timeout, std::string* why)
 	std::string busy;
 	status_t status = vkit::WaitForIdle(timeout, &busy);
 	if (status != B_OK) {
-		std::string message = "the program did not settle within "
-			+ std::to_string(timeout / 1000) + " ms; busy: " + busy;
+		std::string message = "the program did not settle within " + std::to_string(timeout / 1000)
+			+ " ms; busy: " + busy;
 		fprintf(stderr, "driver: %s\n", message.c_str());
 		if (why != NULL)
 			*why = message;
@@ -223,8 +223,8 @@ ViewCenter(const BMessenger& window, const char* viewName, BPoint* screen)
 		if (view == NULL || view->IsHidden())
 			return;
 		BRect bounds = view->ConvertToScreen(view->Bounds());
-		*screen = BPoint(floorf((bounds.left + bounds.right) / 2),
-			floorf((bounds.top + bounds.bottom) / 2));
+		*screen = BPoint(
+			floorf((bounds.left + bounds.right) / 2), floorf((bounds.top + bounds.bottom) / 2));
 		found = true;
 	});
 	return found;
@@ -329,8 +329,7 @@ StartCapturingOutput()
 	if (sSavedStdout >= 0)
 		return;
 	fflush(stdout);
-	std::string pattern = std::filesystem::temp_directory_path().string()
-		+ "/vkit-stdout-XXXXXX";
+	std::string pattern = std::filesystem::temp_directory_path().string() + "/vkit-stdout-XXXXXX";
 	std::vector<char> buffer(pattern.begin(), pattern.end());
 	buffer.push_back('\0');
 	int fd = mkstemp(buffer.data());

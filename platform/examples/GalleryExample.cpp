@@ -58,8 +58,7 @@ record_face(BView* recorder, bool pressed)
 
 class GalleryWindow : public BWindow {
 public:
-	GalleryWindow()
-		:
+	GalleryWindow() :
 		BWindow(BRect(40, 40, 519, 419), "The kit's controls", B_TITLED_WINDOW,
 			B_NOT_RESIZABLE | B_QUIT_ON_WINDOW_CLOSE)
 	{
@@ -100,22 +99,22 @@ public:
 		grey->SetEnabled(false);
 		panel->AddChild(grey);
 
-		BTextControl* name = new BTextControl(BRect(10, 136, 270, 156), "name",
-			"Project name:", "Hello", NULL);
+		BTextControl* name =
+			new BTextControl(BRect(10, 136, 270, 156), "name", "Project name:", "Hello", NULL);
 		name->SetDivider(80);
 		panel->AddChild(name);
-		BTextControl* author = new BTextControl(BRect(10, 162, 270, 182), "author", "Author:",
-			"Somebody", NULL);
+		BTextControl* author =
+			new BTextControl(BRect(10, 162, 270, 182), "author", "Author:", "Somebody", NULL);
 		author->SetDivider(80);
 		panel->AddChild(author);
 
-		BTextView* text = new BTextView(BRect(12, 192, 252, 262), "text",
-			BRect(2, 2, 238, 68), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+		BTextView* text = new BTextView(BRect(12, 192, 252, 262), "text", BRect(2, 2, 238, 68),
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 		text->SetText("A text view wraps its words at the width of its text rectangle "
-			"and scrolls when the text grows taller than the view.\nmake: Nothing to be "
-			"done for 'all'.");
-		panel->AddChild(new BScrollView("text_scroll", text, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0,
-			false, true));
+					  "and scrolls when the text grows taller than the view.\nmake: Nothing to be "
+					  "done for 'all'.");
+		panel->AddChild(
+			new BScrollView("text_scroll", text, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true));
 
 		BListView* list = new BListView(BRect(290, 30, 445, 160), "list");
 		const char* rows[] = {"Application.cpp", "Window.cpp", "View.cpp", "File", "...New",
@@ -125,8 +124,8 @@ public:
 			list->AddItem(new BStringItem(level > 0 ? row + 3 : row, level));
 		}
 		list->Select(1);
-		panel->AddChild(new BScrollView("list_scroll", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0,
-			false, true));
+		panel->AddChild(
+			new BScrollView("list_scroll", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true));
 
 		// Picture buttons by the recipe: a recording view, a picture for each face.
 		BView* recorder = new BView(BRect(0, 0, 23, 23), "tmpBPictureView",
@@ -134,10 +133,10 @@ public:
 		AddChild(recorder);
 		BPicture* off = record_face(recorder, false);
 		BPicture* down = record_face(recorder, true);
-		panel->AddChild(new BPictureButton(BRect(290, 176, 313, 199), "New", off, down,
-			new BMessage('Tbnp')));
-		BPictureButton* pressed = new BPictureButton(BRect(317, 176, 340, 199), "Pressed",
-			off, down, new BMessage('Tbtg'), B_TWO_STATE_BUTTON);
+		panel->AddChild(
+			new BPictureButton(BRect(290, 176, 313, 199), "New", off, down, new BMessage('Tbnp')));
+		BPictureButton* pressed = new BPictureButton(BRect(317, 176, 340, 199), "Pressed", off,
+			down, new BMessage('Tbtg'), B_TWO_STATE_BUTTON);
 		pressed->SetValue(B_CONTROL_ON);
 		panel->AddChild(pressed);
 		delete off;
@@ -180,9 +179,10 @@ main(int argc, char** argv)
 	BApplication app("application/x-vnd.vkit-gallery-example");
 	BWindow* window = new GalleryWindow();
 	window->Show();
-	BAlert* alert = new BAlert("Alert", "An alert wraps its text beside the icon of its "
-		"type; the last button is the default.", "Cancel", "Don't save", "Save",
-		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	BAlert* alert = new BAlert("Alert",
+		"An alert wraps its text beside the icon of its "
+		"type; the last button is the default.",
+		"Cancel", "Don't save", "Save", B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	alert->MoveTo(540, 120);
 	alert->Go(new BInvoker(new BMessage('Alrt'), window));
 
@@ -197,8 +197,8 @@ main(int argc, char** argv)
 			if (headless) {
 				// The screenshot shows the window and the alert together, not what is left
 				// as they close.
-				vkit::HeadlessBackend* screen
-					= static_cast<vkit::HeadlessBackend*>(vkit::display_backend());
+				vkit::HeadlessBackend* screen =
+					static_cast<vkit::HeadlessBackend*>(vkit::display_backend());
 				screen->Quitting();
 				screen->SetScreenshotPath("");
 			}

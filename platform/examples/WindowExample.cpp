@@ -53,8 +53,7 @@ make_icon()
 
 class DrawingView : public BView {
 public:
-	DrawingView(BRect frame, const BBitmap* icon)
-		:
+	DrawingView(BRect frame, const BBitmap* icon) :
 		BView(frame, "drawing", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FULL_UPDATE_ON_RESIZE),
 		fIcon(icon)
 	{
@@ -96,8 +95,7 @@ private:
 
 class BitmapView : public BView {
 public:
-	BitmapView(BRect frame, const BBitmap* icon)
-		:
+	BitmapView(BRect frame, const BBitmap* icon) :
 		BView(frame, "bitmaps", B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 		fIcon(icon)
 	{
@@ -122,8 +120,7 @@ private:
 
 class ExampleWindow : public BWindow {
 public:
-	ExampleWindow(BRect frame, const char* title)
-		:
+	ExampleWindow(BRect frame, const char* title) :
 		BWindow(frame, title, B_TITLED_WINDOW, B_NOT_ZOOMABLE)
 	{
 	}

@@ -42,9 +42,9 @@ class AlertView;
 
 class BAlert : public BWindow {
 public:
-	BAlert(const char* title, const char* text, const char* button0,
-		const char* button1 = NULL, const char* button2 = NULL,
-		button_width width = B_WIDTH_AS_USUAL, alert_type type = B_INFO_ALERT);
+	BAlert(const char* title, const char* text, const char* button0, const char* button1 = NULL,
+		const char* button2 = NULL, button_width width = B_WIDTH_AS_USUAL,
+		alert_type type = B_INFO_ALERT);
 	BAlert(const char* title, const char* text, const char* button0, const char* button1,
 		const char* button2, button_width width, button_spacing spacing,
 		alert_type type = B_INFO_ALERT);
@@ -67,8 +67,8 @@ public:
 	alert_type Type() const { return fType; }
 
 private:
-	void _Init(const char* text, const char* button0, const char* button1,
-		const char* button2, button_width width, button_spacing spacing, alert_type type);
+	void _Init(const char* text, const char* button0, const char* button1, const char* button2,
+		button_width width, button_spacing spacing, alert_type type);
 	void _Answer(int32 index);
 
 	vkit::AlertView* fView;

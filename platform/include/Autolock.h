@@ -11,19 +11,30 @@
 
 class BAutolock {
 public:
-	BAutolock(BLocker* locker)
-		: fLocker(locker), fLooper(NULL), fIsLocked(locker != NULL && locker->Lock()) {}
-	BAutolock(BLocker& locker)
-		: fLocker(&locker), fLooper(NULL), fIsLocked(locker.Lock()) {}
-	BAutolock(BLooper* looper)
-		: fLocker(NULL), fLooper(looper), fIsLocked(looper != NULL && looper->Lock()) {}
+	BAutolock(BLocker* locker) :
+		fLocker(locker),
+		fLooper(NULL),
+		fIsLocked(locker != NULL && locker->Lock())
+	{
+	}
+	BAutolock(BLocker& locker) :
+		fLocker(&locker),
+		fLooper(NULL),
+		fIsLocked(locker.Lock())
+	{
+	}
+	BAutolock(BLooper* looper) :
+		fLocker(NULL),
+		fLooper(looper),
+		fIsLocked(looper != NULL && looper->Lock())
+	{
+	}
 
 	~BAutolock() { Unlock(); }
 
 	bool IsLocked() const { return fIsLocked; }
 
-	void
-	Unlock()
+	void Unlock()
 	{
 		if (!fIsLocked)
 			return;

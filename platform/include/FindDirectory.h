@@ -90,16 +90,16 @@ typedef enum {
 #ifdef __cplusplus
 extern "C" {
 #endif
-status_t find_directory(directory_which which, dev_t volume, bool createIt, char* pathString,
-	int32 length);
+status_t find_directory(
+	directory_which which, dev_t volume, bool createIt, char* pathString, int32 length);
 #ifdef __cplusplus
 }
 
 class BPath;
 class BVolume;
 
-status_t find_directory(directory_which which, BPath* path, bool createIt = false,
-	BVolume* volume = NULL);
+status_t find_directory(
+	directory_which which, BPath* path, bool createIt = false, BVolume* volume = NULL);
 #endif
 
 #endif /* _FIND_DIRECTORY_H */

@@ -102,8 +102,8 @@ public:
 	void GetHeight(font_height* height) const;
 	float StringWidth(const char* string) const;
 	float StringWidth(const char* string, int32 length) const;
-	void GetStringWidths(const char* stringArray[], const int32 lengthArray[],
-		int32 numStrings, float widthArray[]) const;
+	void GetStringWidths(const char* stringArray[], const int32 lengthArray[], int32 numStrings,
+		float widthArray[]) const;
 	// Shortens the string to fit in width, putting an ellipsis where text was left out.
 	void TruncateString(BString* inOut, uint32 mode, float width) const;
 
@@ -116,8 +116,7 @@ public:
 private:
 	friend class vkit::BuiltinFonts;
 
-	constexpr BFont(const char* family, const char* style, float size, uint16 face)
-		:
+	constexpr BFont(const char* family, const char* style, float size, uint16 face) :
 		fFamily{},
 		fStyle{},
 		fSize(size),

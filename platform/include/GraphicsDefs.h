@@ -38,8 +38,7 @@ typedef struct rgb_color {
 	uint8 alpha;
 
 #ifdef __cplusplus
-	rgb_color&
-	set_to(uint8 r, uint8 g, uint8 b, uint8 a = 255)
+	rgb_color& set_to(uint8 r, uint8 g, uint8 b, uint8 a = 255)
 	{
 		red = r;
 		green = g;
@@ -48,15 +47,13 @@ typedef struct rgb_color {
 		return *this;
 	}
 
-	bool
-	operator==(const rgb_color& other) const
+	bool operator==(const rgb_color& other) const
 	{
 		return red == other.red && green == other.green && blue == other.blue
 			&& alpha == other.alpha;
 	}
 
-	bool
-	operator!=(const rgb_color& other) const
+	bool operator!=(const rgb_color& other) const
 	{
 		return !(*this == other);
 	}
@@ -143,7 +140,7 @@ typedef enum {
 
 // The size of a chunk of pixels in a colour space, the alignment of a row and how many pixels
 // a chunk holds. B_BAD_VALUE for a space the kit does not know.
-status_t get_pixel_size_for(color_space space, size_t* pixelChunk, size_t* rowAlignment,
-	size_t* pixelsPerChunk);
+status_t get_pixel_size_for(
+	color_space space, size_t* pixelChunk, size_t* rowAlignment, size_t* pixelsPerChunk);
 
 #endif /* _GRAPHICS_DEFS_H */

@@ -40,7 +40,7 @@ private:
 	BMessenger fMenuWindow;
 	int32 fOpen;
 	int32 fGeneration;
-	bigtime_t fClosingPress;	// the press that closed the menu from outside
+	bigtime_t fClosingPress; // the press that closed the menu from outside
 	bool fTracking;
 };
 

@@ -52,7 +52,7 @@ struct entry_ref;
 namespace vkit {
 struct MessageData;
 struct MessageDelivery;
-}
+} // namespace vkit
 
 #define B_FIELD_NAME_LENGTH 255
 #define B_PROPERTY_NAME_LENGTH 255
@@ -68,8 +68,8 @@ public:
 
 	BMessage& operator=(const BMessage& other);
 
-	status_t GetInfo(type_code typeRequested, int32 index, char** nameFound,
-		type_code* typeFound, int32* countFound = NULL) const;
+	status_t GetInfo(type_code typeRequested, int32 index, char** nameFound, type_code* typeFound,
+		int32* countFound = NULL) const;
 	status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = NULL) const;
 	status_t GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const;
 	int32 CountNames(type_code type) const;
@@ -88,8 +88,10 @@ public:
 	bool WasDropped() const;
 
 	status_t SendReply(uint32 command, BHandler* replyTo = NULL);
-	status_t SendReply(BMessage* reply, BHandler* replyTo = NULL, bigtime_t timeout = B_INFINITE_TIMEOUT);
-	status_t SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout = B_INFINITE_TIMEOUT);
+	status_t SendReply(
+		BMessage* reply, BHandler* replyTo = NULL, bigtime_t timeout = B_INFINITE_TIMEOUT);
+	status_t SendReply(
+		BMessage* reply, BMessenger replyTo, bigtime_t timeout = B_INFINITE_TIMEOUT);
 	status_t SendReply(uint32 command, BMessage* replyToReply);
 	status_t SendReply(BMessage* reply, BMessage* replyToReply,
 		bigtime_t sendTimeout = B_INFINITE_TIMEOUT, bigtime_t replyTimeout = B_INFINITE_TIMEOUT);
@@ -126,10 +128,10 @@ public:
 	status_t RemoveName(const char* name);
 	status_t MakeEmpty();
 
-	status_t FindData(const char* name, type_code type, const void** data,
-		ssize_t* numBytes) const;
-	status_t FindData(const char* name, type_code type, int32 index, const void** data,
-		ssize_t* numBytes) const;
+	status_t FindData(
+		const char* name, type_code type, const void** data, ssize_t* numBytes) const;
+	status_t FindData(
+		const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const;
 	const char* FindString(const char* name, int32 index = 0) const;
 	status_t FindString(const char* name, const char** string) const;
 	status_t FindString(const char* name, int32 index, const char** string) const;
@@ -171,8 +173,8 @@ public:
 	status_t FindMessenger(const char* name, int32 index, BMessenger* messenger) const;
 
 	status_t ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes);
-	status_t ReplaceData(const char* name, type_code type, int32 index, const void* data,
-		ssize_t numBytes);
+	status_t ReplaceData(
+		const char* name, type_code type, int32 index, const void* data, ssize_t numBytes);
 	status_t ReplaceString(const char* name, const char* string);
 	status_t ReplaceString(const char* name, int32 index, const char* string);
 	status_t ReplaceString(const char* name, const BString& string);
@@ -187,8 +189,7 @@ public:
 	status_t ReplaceRef(const char* name, const entry_ref* ref);
 	status_t ReplacePointer(const char* name, const void* pointer);
 
-	bool HasSameData(const BMessage& other, bool ignoreFieldOrder = true,
-		bool deep = false) const;
+	bool HasSameData(const BMessage& other, bool ignoreFieldOrder = true, bool deep = false) const;
 
 	bool HasData(const char* name, type_code type, int32 index = 0) const;
 	bool HasString(const char* name, int32 index = 0) const;

@@ -19,7 +19,12 @@ class BMessage;
 class BMessenger {
 public:
 	// constexpr, so that a global messenger (be_app_messenger) is set before any constructor runs
-	constexpr BMessenger() : fTeam(-1), fLooperToken(-1), fHandlerToken(-1) {}
+	constexpr BMessenger() :
+		fTeam(-1),
+		fLooperToken(-1),
+		fHandlerToken(-1)
+	{
+	}
 	BMessenger(const char* signature, team_id team = -1, status_t* result = NULL);
 	BMessenger(const BHandler* handler, const BLooper* looper = NULL, status_t* result = NULL);
 	BMessenger(const BMessenger& other);
@@ -38,10 +43,10 @@ public:
 	status_t LockTargetWithTimeout(bigtime_t timeout) const;
 
 	status_t SendMessage(uint32 command, BHandler* replyTo = NULL) const;
-	status_t SendMessage(BMessage* message, BHandler* replyTo = NULL,
-		bigtime_t timeout = B_INFINITE_TIMEOUT) const;
-	status_t SendMessage(BMessage* message, BMessenger replyTo,
-		bigtime_t timeout = B_INFINITE_TIMEOUT) const;
+	status_t SendMessage(
+		BMessage* message, BHandler* replyTo = NULL, bigtime_t timeout = B_INFINITE_TIMEOUT) const;
+	status_t SendMessage(
+		BMessage* message, BMessenger replyTo, bigtime_t timeout = B_INFINITE_TIMEOUT) const;
 	status_t SendMessage(uint32 command, BMessage* reply) const;
 	status_t SendMessage(BMessage* message, BMessage* reply,
 		bigtime_t deliveryTimeout = B_INFINITE_TIMEOUT,

@@ -13,18 +13,40 @@ public:
 	float x;
 	float y;
 
-	BPoint() : x(0), y(0) {}
-	BPoint(float px, float py) : x(px), y(py) {}
+	BPoint() :
+		x(0),
+		y(0)
+	{
+	}
+	BPoint(float px, float py) :
+		x(px),
+		y(py)
+	{
+	}
 
-	void Set(float px, float py) { x = px; y = py; }
+	void Set(float px, float py)
+	{
+		x = px;
+		y = py;
+	}
 	void ConstrainTo(BRect rect); // defined in <Rect.h>
 	void PrintToStream() const { printf("BPoint(x:%.0f, y:%.0f)\n", x, y); }
 
 	BPoint operator-() const { return BPoint(-x, -y); }
 	BPoint operator+(const BPoint& p) const { return BPoint(x + p.x, y + p.y); }
 	BPoint operator-(const BPoint& p) const { return BPoint(x - p.x, y - p.y); }
-	BPoint& operator+=(const BPoint& p) { x += p.x; y += p.y; return *this; }
-	BPoint& operator-=(const BPoint& p) { x -= p.x; y -= p.y; return *this; }
+	BPoint& operator+=(const BPoint& p)
+	{
+		x += p.x;
+		y += p.y;
+		return *this;
+	}
+	BPoint& operator-=(const BPoint& p)
+	{
+		x -= p.x;
+		y -= p.y;
+		return *this;
+	}
 	bool operator==(const BPoint& p) const { return x == p.x && y == p.y; }
 	bool operator!=(const BPoint& p) const { return !(*this == p); }
 };

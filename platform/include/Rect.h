@@ -14,23 +14,67 @@ public:
 	float right;
 	float bottom;
 
-	BRect() : left(0), top(0), right(-1), bottom(-1) {}
-	BRect(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
-	BRect(BPoint leftTop, BPoint rightBottom)
-		: left(leftTop.x), top(leftTop.y), right(rightBottom.x), bottom(rightBottom.y) {}
-	BRect(BPoint leftTop, float width, float height)
-		: left(leftTop.x), top(leftTop.y), right(leftTop.x + width), bottom(leftTop.y + height) {}
+	BRect() :
+		left(0),
+		top(0),
+		right(-1),
+		bottom(-1)
+	{
+	}
+	BRect(float l, float t, float r, float b) :
+		left(l),
+		top(t),
+		right(r),
+		bottom(b)
+	{
+	}
+	BRect(BPoint leftTop, BPoint rightBottom) :
+		left(leftTop.x),
+		top(leftTop.y),
+		right(rightBottom.x),
+		bottom(rightBottom.y)
+	{
+	}
+	BRect(BPoint leftTop, float width, float height) :
+		left(leftTop.x),
+		top(leftTop.y),
+		right(leftTop.x + width),
+		bottom(leftTop.y + height)
+	{
+	}
 
-	void Set(float l, float t, float r, float b) { left = l; top = t; right = r; bottom = b; }
+	void Set(float l, float t, float r, float b)
+	{
+		left = l;
+		top = t;
+		right = r;
+		bottom = b;
+	}
 
 	BPoint LeftTop() const { return BPoint(left, top); }
 	BPoint RightBottom() const { return BPoint(right, bottom); }
 	BPoint LeftBottom() const { return BPoint(left, bottom); }
 	BPoint RightTop() const { return BPoint(right, top); }
-	void SetLeftTop(BPoint p) { left = p.x; top = p.y; }
-	void SetRightBottom(BPoint p) { right = p.x; bottom = p.y; }
-	void SetLeftBottom(BPoint p) { left = p.x; bottom = p.y; }
-	void SetRightTop(BPoint p) { right = p.x; top = p.y; }
+	void SetLeftTop(BPoint p)
+	{
+		left = p.x;
+		top = p.y;
+	}
+	void SetRightBottom(BPoint p)
+	{
+		right = p.x;
+		bottom = p.y;
+	}
+	void SetLeftBottom(BPoint p)
+	{
+		left = p.x;
+		bottom = p.y;
+	}
+	void SetRightTop(BPoint p)
+	{
+		right = p.x;
+		top = p.y;
+	}
 
 	float Width() const { return right - left; }
 	float Height() const { return bottom - top; }
@@ -38,26 +82,65 @@ public:
 	int32 IntegerHeight() const { return (int32)__builtin_ceilf(bottom - top); }
 	bool IsValid() const { return left <= right && top <= bottom; }
 
-	void InsetBy(float dx, float dy) { left += dx; top += dy; right -= dx; bottom -= dy; }
+	void InsetBy(float dx, float dy)
+	{
+		left += dx;
+		top += dy;
+		right -= dx;
+		bottom -= dy;
+	}
 	void InsetBy(BPoint d) { InsetBy(d.x, d.y); }
-	BRect& InsetBySelf(float dx, float dy) { InsetBy(dx, dy); return *this; }
-	BRect InsetByCopy(float dx, float dy) const { BRect r(*this); r.InsetBy(dx, dy); return r; }
+	BRect& InsetBySelf(float dx, float dy)
+	{
+		InsetBy(dx, dy);
+		return *this;
+	}
+	BRect InsetByCopy(float dx, float dy) const
+	{
+		BRect r(*this);
+		r.InsetBy(dx, dy);
+		return r;
+	}
 
-	void OffsetBy(float dx, float dy) { left += dx; top += dy; right += dx; bottom += dy; }
+	void OffsetBy(float dx, float dy)
+	{
+		left += dx;
+		top += dy;
+		right += dx;
+		bottom += dy;
+	}
 	void OffsetBy(BPoint d) { OffsetBy(d.x, d.y); }
-	BRect& OffsetBySelf(float dx, float dy) { OffsetBy(dx, dy); return *this; }
-	BRect OffsetByCopy(float dx, float dy) const { BRect r(*this); r.OffsetBy(dx, dy); return r; }
+	BRect& OffsetBySelf(float dx, float dy)
+	{
+		OffsetBy(dx, dy);
+		return *this;
+	}
+	BRect OffsetByCopy(float dx, float dy) const
+	{
+		BRect r(*this);
+		r.OffsetBy(dx, dy);
+		return r;
+	}
 	BRect OffsetByCopy(BPoint d) const { return OffsetByCopy(d.x, d.y); }
 	void OffsetTo(float x, float y) { OffsetBy(x - left, y - top); }
 	void OffsetTo(BPoint p) { OffsetTo(p.x, p.y); }
-	BRect& OffsetToSelf(float x, float y) { OffsetTo(x, y); return *this; }
-	BRect OffsetToCopy(float x, float y) const { BRect r(*this); r.OffsetTo(x, y); return r; }
+	BRect& OffsetToSelf(float x, float y)
+	{
+		OffsetTo(x, y);
+		return *this;
+	}
+	BRect OffsetToCopy(float x, float y) const
+	{
+		BRect r(*this);
+		r.OffsetTo(x, y);
+		return r;
+	}
 	BRect OffsetToCopy(BPoint p) const { return OffsetToCopy(p.x, p.y); }
 
 	bool Intersects(BRect r) const
 	{
-		return IsValid() && r.IsValid() && left <= r.right && r.left <= right
-			&& top <= r.bottom && r.top <= bottom;
+		return IsValid() && r.IsValid() && left <= r.right && r.left <= right && top <= r.bottom
+			&& r.top <= bottom;
 	}
 	bool Contains(BPoint p) const
 	{

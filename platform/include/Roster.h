@@ -45,13 +45,13 @@ public:
 	BRoster();
 	~BRoster();
 
-	status_t Launch(const char* mimeType, BMessage* initialMessage = NULL,
-		team_id* appTeam = NULL) const;
-	status_t Launch(const char* mimeType, int argc, const char* const* args,
-		team_id* appTeam = NULL) const;
+	status_t Launch(
+		const char* mimeType, BMessage* initialMessage = NULL, team_id* appTeam = NULL) const;
+	status_t Launch(
+		const char* mimeType, int argc, const char* const* args, team_id* appTeam = NULL) const;
 	status_t Launch(const char* mimeType, int argc, char** args, team_id* appTeam = NULL) const;
-	status_t Launch(const entry_ref* ref, int argc, const char* const* args,
-		team_id* appTeam = NULL) const;
+	status_t Launch(
+		const entry_ref* ref, int argc, const char* const* args, team_id* appTeam = NULL) const;
 
 	bool IsRunning(const char* signature) const;
 	team_id TeamFor(const char* signature) const;

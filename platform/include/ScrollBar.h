@@ -17,8 +17,8 @@ class Scrollable;
 
 class BScrollBar : public BView {
 public:
-	BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
-		orientation direction);
+	BScrollBar(
+		BRect frame, const char* name, BView* target, float min, float max, orientation direction);
 	virtual ~BScrollBar();
 
 	virtual void Draw(BRect updateRect);
@@ -60,8 +60,8 @@ private:
 	float fLargeStep;
 	orientation fOrientation;
 	bool fDragging;
-	float fGrab;		// where in the thumb it was grabbed
-	int32 fPressed;		// 0 none, 1 the first arrow, 2 the second
+	float fGrab;    // where in the thumb it was grabbed
+	int32 fPressed; // 0 none, 1 the first arrow, 2 the second
 };
 
 #endif /* _SCROLL_BAR_H */

@@ -24,8 +24,7 @@ struct TextLine;
 
 class BTextView : public BView, public vkit::Scrollable {
 public:
-	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
-		uint32 flags);
+	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
 	virtual ~BTextView();
 
 	virtual void AttachedToWindow();
@@ -44,8 +43,7 @@ public:
 	int32 TextLength() const;
 	void Insert(const char* text, const text_run_array* runs = NULL);
 	void Insert(const char* text, int32 length, const text_run_array* runs = NULL);
-	void Insert(int32 offset, const char* text, int32 length,
-		const text_run_array* runs = NULL);
+	void Insert(int32 offset, const char* text, int32 length, const text_run_array* runs = NULL);
 	void Delete();
 	void Delete(int32 start, int32 finish);
 	virtual void Select(int32 start, int32 finish);
@@ -83,8 +81,8 @@ public:
 
 protected:
 	// Every change of the text goes through these two.
-	virtual void InsertText(const char* text, int32 length, int32 offset,
-		const text_run_array* runs);
+	virtual void InsertText(
+		const char* text, int32 length, int32 offset, const text_run_array* runs);
 	virtual void DeleteText(int32 fromOffset, int32 toOffset);
 	// The kit's own: one line, no wrap, scrolled sideways to keep the caret in sight.
 	void _SetSingleLine(bool single) { fSingleLine = single; }

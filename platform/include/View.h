@@ -207,8 +207,8 @@ public:
 	void DrawString(const char* string, escapement_delta* delta = NULL);
 	void DrawString(const char* string, int32 length, escapement_delta* delta = NULL);
 	void DrawString(const char* string, BPoint location, escapement_delta* delta = NULL);
-	void DrawString(const char* string, int32 length, BPoint location,
-		escapement_delta* delta = NULL);
+	void DrawString(
+		const char* string, int32 length, BPoint location, escapement_delta* delta = NULL);
 	void BeginPicture(BPicture* picture);
 	BPicture* EndPicture();
 	void DrawPicture(const BPicture* picture);
@@ -250,7 +250,7 @@ private:
 	void _DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
 
 	BRect fFrame;
-	BPoint fOrigin;		// the left top of the bounds: where the view is scrolled to
+	BPoint fOrigin; // the left top of the bounds: where the view is scrolled to
 	uint32 fResizingMode;
 	uint32 fFlags;
 	BView* fParent;
@@ -265,7 +265,7 @@ private:
 	int32 fHideLevel;
 	uint32 fEventMask;
 	BPicture* fPicture;
-	DrawState* fRecorded;	// the state last written into the picture
+	DrawState* fRecorded; // the state last written into the picture
 };
 
 #endif /* _VIEW_H */

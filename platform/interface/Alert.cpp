@@ -33,15 +33,14 @@ struct AlertWait {
 	std::condition_variable answered;
 	bool done = false;
 	int32 result = -1;
-	bool touched = false;	// the driver has used the waiting window meanwhile
+	bool touched = false; // the driver has used the waiting window meanwhile
 	BlockingCall* parked = NULL;
 };
 
 // The alert's background: the band, the icon and the wrapped text.
 class AlertView : public BView {
 public:
-	AlertView(BRect frame, alert_type type, const char* text)
-		:
+	AlertView(BRect frame, alert_type type, const char* text) :
 		BView(frame, "_alert_view_", B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 		fType(type),
 		fText(text != NULL ? text : "")
@@ -53,10 +52,7 @@ public:
 	float TextLeft() const { return fType == B_EMPTY_ALERT ? kMargin : kTextLeftWithIcon; }
 
 	// The height the text takes in the given width.
-	float TextHeight(float width)
-	{
-		return _Lines(width).size() * LineHeight(this);
-	}
+	float TextHeight(float width) { return _Lines(width).size() * LineHeight(this); }
 
 	void Draw(BRect) override
 	{
@@ -155,8 +151,7 @@ using vkit::kButtonHeight;
 using vkit::kMargin;
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
-	const char* button2, button_width width, alert_type type)
-	:
+	const char* button2, button_width width, alert_type type) :
 	BWindow(BRect(0, 0, 309, 74), title, B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL,
 		B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE)
 {
@@ -164,8 +159,7 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 }
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
-	const char* button2, button_width width, button_spacing spacing, alert_type type)
-	:
+	const char* button2, button_width width, button_spacing spacing, alert_type type) :
 	BWindow(BRect(0, 0, 309, 74), title, B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL,
 		B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE)
 {
@@ -235,8 +229,8 @@ BAlert::_Init(const char* text, const char* button0, const char* button1, const 
 		name.SetToFormat("_button%d_", (int)i);
 		BMessage* message = new BMessage(vkit::kMsgAlertButton);
 		message->AddInt32("which", i);
-		BButton* button = new BButton(frame, name.String(), labels[i], message,
-			B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+		BButton* button = new BButton(
+			frame, name.String(), labels[i], message, B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
 		fView->AddChild(button);
 		button->SetTarget(this);
 		fButtons[i] = button;
@@ -349,8 +343,8 @@ BAlert::MessageReceived(BMessage* message)
 {
 	if (message->what == vkit::kMsgAlertButton) {
 		int32 which = -1;
-		if (message->FindInt32("which", &which) == B_OK && which >= 0
-			&& which < fButtonCount && !fAnswered) {
+		if (message->FindInt32("which", &which) == B_OK && which >= 0 && which < fButtonCount
+			&& !fAnswered) {
 			_Answer(which);
 			Hide();
 			Quit();
@@ -368,8 +362,8 @@ BAlert::DispatchMessage(BMessage* message, BHandler* handler)
 		message->FindInt32("modifiers", &modifiers);
 		const char* bytes = NULL;
 		if ((modifiers & (B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY)) == 0
-			&& message->FindString("bytes", &bytes) == B_OK && bytes != NULL
-			&& bytes[0] != '\0' && bytes[1] == '\0') {
+			&& message->FindString("bytes", &bytes) == B_OK && bytes != NULL && bytes[0] != '\0'
+			&& bytes[1] == '\0') {
 			for (int32 i = 0; i < fButtonCount; i++) {
 				if (fShortcuts[i] != 0 && fShortcuts[i] == bytes[0]) {
 					if (fButtons[i]->IsEnabled())

@@ -18,20 +18,17 @@ to_clipping(const IntRect& r)
 	return c;
 }
 
-BRegion::BRegion()
-	:
+BRegion::BRegion() :
 	fRegion(new vkit::Region())
 {
 }
 
-BRegion::BRegion(const BRegion& other)
-	:
+BRegion::BRegion(const BRegion& other) :
 	fRegion(new vkit::Region(*other.fRegion))
 {
 }
 
-BRegion::BRegion(BRect rect)
-	:
+BRegion::BRegion(BRect rect) :
 	fRegion(new vkit::Region(to_int_rect(rect)))
 {
 }

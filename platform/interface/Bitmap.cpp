@@ -12,8 +12,7 @@ is_32_bit(color_space space)
 	return space == B_RGB32 || space == B_RGBA32;
 }
 
-BBitmap::BBitmap(BRect bounds, uint32 flags, color_space colorSpace, int32 bytesPerRow,
-	screen_id)
+BBitmap::BBitmap(BRect bounds, uint32 flags, color_space colorSpace, int32 bytesPerRow, screen_id)
 {
 	_Allocate(bounds, flags, colorSpace, bytesPerRow);
 }
@@ -38,8 +37,7 @@ BBitmap::BBitmap(const BBitmap* source, bool acceptsViews, bool needsContiguous)
 		memcpy(fBits, source->fBits, fBitsLength);
 }
 
-BBitmap::BBitmap(const BBitmap& source)
-	:
+BBitmap::BBitmap(const BBitmap& source) :
 	BBitmap(&source, (source.fFlags & B_BITMAP_ACCEPTS_VIEWS) != 0)
 {
 }

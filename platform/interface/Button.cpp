@@ -28,8 +28,7 @@ struct RegisterOps {
 } // namespace
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
-	uint32 resizingMode, uint32 flags)
-	:
+	uint32 resizingMode, uint32 flags) :
 	BControl(frame, name, label, message, resizingMode, flags),
 	fDefault(false)
 {
@@ -67,8 +66,8 @@ BButton::Draw(BRect)
 		StrokeRect(r);
 		r.InsetBy(1, 1);
 	}
-	rgb_color face = _IsPressed() ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT)
-		: vkit::kPanelColor;
+	rgb_color face =
+		_IsPressed() ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT) : vkit::kPanelColor;
 	SetHighColor(face);
 	FillRect(r);
 	vkit::DrawBevel(this, r, !_IsPressed());

@@ -7,8 +7,7 @@
 #include <math.h>
 
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
-	uint32 resizingMode, uint32 flags)
-	:
+	uint32 resizingMode, uint32 flags) :
 	BControl(frame, name, label, message, resizingMode, flags)
 {
 }
@@ -26,7 +25,7 @@ BCheckBox::Draw(BRect)
 	BRect box(bounds.left, top, bounds.left + size - 1, top + size - 1);
 	bool pressed = _IsPressed();
 	SetHighColor(IsEnabled() ? (pressed ? vkit::kPanelColor : vkit::kWhite)
-		: tint_color(vkit::kPanelColor, B_LIGHTEN_1_TINT));
+							 : tint_color(vkit::kPanelColor, B_LIGHTEN_1_TINT));
 	FillRect(box);
 	vkit::DrawBevel(this, box, false);
 	if (Value() != B_CONTROL_OFF) {

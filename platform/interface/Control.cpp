@@ -10,8 +10,7 @@
 #include <string.h>
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
-	uint32 resizingMode, uint32 flags)
-	:
+	uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	BInvoker(message, NULL, NULL),
 	fLabel(label != NULL ? strdup(label) : NULL),

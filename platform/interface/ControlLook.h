@@ -16,15 +16,15 @@ class BString;
 
 namespace vkit {
 
-extern const rgb_color kPanelColor;		// 216
-extern const rgb_color kLightEdge;		// 255
-extern const rgb_color kShadowEdge;		// 152
-extern const rgb_color kDarkEdge;		// 96
+extern const rgb_color kPanelColor; // 216
+extern const rgb_color kLightEdge;  // 255
+extern const rgb_color kShadowEdge; // 152
+extern const rgb_color kDarkEdge;   // 96
 extern const rgb_color kBlack;
 extern const rgb_color kWhite;
-extern const rgb_color kFocusColor;		// 0, 0, 229
+extern const rgb_color kFocusColor; // 0, 0, 229
 extern const rgb_color kDisabledText;
-extern const rgb_color kSelectedRow;	// a mid grey
+extern const rgb_color kSelectedRow; // a mid grey
 
 // A raised (or sunken) two-pixel bevel just inside rect.
 void DrawBevel(BView* view, BRect rect, bool raised);
@@ -42,11 +42,11 @@ void AdoptParentColor(BView* view);
 // the last blank that fits (a word wider than the line is broken where it must be).
 struct TextLine {
 	int32 start;
-	int32 length;	// without the newline or the blank that ends it
-	int32 next;		// where the next line starts
+	int32 length; // without the newline or the blank that ends it
+	int32 next;   // where the next line starts
 };
-std::vector<TextLine> WrapText(const BView* view, const char* text, int32 length, float width,
-	bool wrap);
+std::vector<TextLine> WrapText(
+	const BView* view, const char* text, int32 length, float width, bool wrap);
 
 // The clipboard of the desktop.
 status_t GetClipboard(BString* text);

@@ -43,22 +43,19 @@ face_of_style(const char* style)
 	return face != 0 ? face : (uint16)B_REGULAR_FACE;
 }
 
-BFont::BFont()
-	:
+BFont::BFont() :
 	BFont(*be_plain_font)
 {
 }
 
 BFont::BFont(const BFont& font) = default;
 
-BFont::BFont(const BFont* font)
-	:
+BFont::BFont(const BFont* font) :
 	BFont(font != NULL ? *font : *be_plain_font)
 {
 }
 
-BFont&
-BFont::operator=(const BFont& font) = default;
+BFont& BFont::operator=(const BFont& font) = default;
 
 status_t
 BFont::SetFamilyAndStyle(const font_family family, const font_style style)

@@ -25,9 +25,9 @@ const char* kDejaVuFolders[] = {
 
 struct SizedFace {
 	font_height height;
-	std::unordered_map<uint32, std::unique_ptr<Glyph>> glyphs;	// by glyph index
-	std::unordered_map<uint32, float> advances;					// by glyph index
-	std::unordered_map<uint64, float> kerning;					// by pair of indexes
+	std::unordered_map<uint32, std::unique_ptr<Glyph>> glyphs; // by glyph index
+	std::unordered_map<uint32, float> advances;                // by glyph index
+	std::unordered_map<uint64, float> kerning;                 // by pair of indexes
 };
 
 } // namespace
@@ -37,7 +37,7 @@ public:
 	std::string path;
 	FT_Face face = nullptr;
 	FT_F26Dot6 currentSize = 0;
-	std::unordered_map<uint32, uint32> indexes;	// by code point
+	std::unordered_map<uint32, uint32> indexes; // by code point
 	std::map<FT_F26Dot6, SizedFace> sizes;
 };
 
@@ -45,7 +45,7 @@ struct FontEngine::Private {
 	std::mutex lock;
 	FT_Library library = nullptr;
 	bool fontconfigReady = false;
-	std::map<std::string, std::unique_ptr<Face>> faces;	// by "family\nstyle"
+	std::map<std::string, std::unique_ptr<Face>> faces; // by "family\nstyle"
 };
 
 uint32
@@ -169,8 +169,7 @@ FontEngine::Default()
 	return *sEngine;
 }
 
-FontEngine::FontEngine()
-	:
+FontEngine::FontEngine() :
 	fPrivate(new Private())
 {
 }
@@ -307,8 +306,8 @@ FontEngine::GetHeight(const BFont& font, font_height* height)
 }
 
 float
-FontEngine::_Layout(const BFont& font, const char* utf8, int32 length,
-	std::vector<PlacedGlyph>* glyphs)
+FontEngine::_Layout(
+	const BFont& font, const char* utf8, int32 length, std::vector<PlacedGlyph>* glyphs)
 {
 	if (utf8 == NULL)
 		return 0;
@@ -357,8 +356,8 @@ FontEngine::StringWidth(const BFont& font, const char* utf8, int32 length)
 }
 
 float
-FontEngine::Layout(const BFont& font, const char* utf8, int32 length,
-	std::vector<PlacedGlyph>& glyphs)
+FontEngine::Layout(
+	const BFont& font, const char* utf8, int32 length, std::vector<PlacedGlyph>& glyphs)
 {
 	return _Layout(font, utf8, length, &glyphs);
 }

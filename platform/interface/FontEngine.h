@@ -17,16 +17,16 @@
 namespace vkit {
 
 struct Glyph {
-	int32 left;		// from the pen position to the first column
-	int32 top;		// from the baseline up to the first row
+	int32 left; // from the pen position to the first column
+	int32 top;  // from the baseline up to the first row
 	int32 width;
 	int32 rows;
-	std::vector<uint8> coverage;	// width * rows bytes, 0 to 255
+	std::vector<uint8> coverage; // width * rows bytes, 0 to 255
 };
 
 struct PlacedGlyph {
 	const Glyph* glyph;
-	float x;		// pen position from the start of the string
+	float x; // pen position from the start of the string
 };
 
 class FontEngine {
@@ -36,8 +36,8 @@ public:
 	void GetHeight(const BFont& font, font_height* height);
 	float StringWidth(const BFont& font, const char* utf8, int32 length);
 	// Lays out the first length bytes of a UTF-8 string (up to a NUL) and returns its width.
-	float Layout(const BFont& font, const char* utf8, int32 length,
-		std::vector<PlacedGlyph>& glyphs);
+	float Layout(
+		const BFont& font, const char* utf8, int32 length, std::vector<PlacedGlyph>& glyphs);
 	// The file the font resolves to, for diagnostics; empty when none could be loaded.
 	std::string FileFor(const BFont& font);
 
@@ -46,8 +46,8 @@ public:
 
 private:
 	FontEngine();
-	float _Layout(const BFont& font, const char* utf8, int32 length,
-		std::vector<PlacedGlyph>* glyphs);
+	float _Layout(
+		const BFont& font, const char* utf8, int32 length, std::vector<PlacedGlyph>* glyphs);
 
 	Private* fPrivate;
 };

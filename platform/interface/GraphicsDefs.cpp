@@ -12,8 +12,8 @@ const uint8 B_TRANSPARENT_8_BIT = 0xff;
 const screen_id B_MAIN_SCREEN_ID = {0};
 
 status_t
-get_pixel_size_for(color_space space, size_t* pixelChunk, size_t* rowAlignment,
-	size_t* pixelsPerChunk)
+get_pixel_size_for(
+	color_space space, size_t* pixelChunk, size_t* rowAlignment, size_t* pixelsPerChunk)
 {
 	size_t chunk;
 	size_t perChunk = 1;

@@ -9,8 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-BListItem::BListItem(uint32 outlineLevel, bool expanded)
-	:
+BListItem::BListItem(uint32 outlineLevel, bool expanded) :
 	fHeight(0),
 	fWidth(0),
 	fLevel(outlineLevel),
@@ -33,21 +32,68 @@ BListItem::Update(BView* owner, const BFont* font)
 	fWidth = owner->Bounds().Width();
 }
 
-float BListItem::Height() const { return fHeight; }
-float BListItem::Width() const { return fWidth; }
-void BListItem::SetHeight(float height) { fHeight = height; }
-void BListItem::SetWidth(float width) { fWidth = width; }
-bool BListItem::IsSelected() const { return fSelected; }
-void BListItem::Select() { fSelected = true; }
-void BListItem::Deselect() { fSelected = false; }
-void BListItem::SetEnabled(bool enabled) { fEnabled = enabled; }
-bool BListItem::IsEnabled() const { return fEnabled; }
-uint32 BListItem::OutlineLevel() const { return fLevel; }
-bool BListItem::IsExpanded() const { return fExpanded; }
-void BListItem::SetExpanded(bool expanded) { fExpanded = expanded; }
+float
+BListItem::Height() const
+{
+	return fHeight;
+}
+float
+BListItem::Width() const
+{
+	return fWidth;
+}
+void
+BListItem::SetHeight(float height)
+{
+	fHeight = height;
+}
+void
+BListItem::SetWidth(float width)
+{
+	fWidth = width;
+}
+bool
+BListItem::IsSelected() const
+{
+	return fSelected;
+}
+void
+BListItem::Select()
+{
+	fSelected = true;
+}
+void
+BListItem::Deselect()
+{
+	fSelected = false;
+}
+void
+BListItem::SetEnabled(bool enabled)
+{
+	fEnabled = enabled;
+}
+bool
+BListItem::IsEnabled() const
+{
+	return fEnabled;
+}
+uint32
+BListItem::OutlineLevel() const
+{
+	return fLevel;
+}
+bool
+BListItem::IsExpanded() const
+{
+	return fExpanded;
+}
+void
+BListItem::SetExpanded(bool expanded)
+{
+	fExpanded = expanded;
+}
 
-BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded)
-	:
+BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded) :
 	BListItem(outlineLevel, expanded),
 	fText(strdup(text != NULL ? text : "")),
 	fBaseline(0)

@@ -10,9 +10,8 @@
 
 #include <math.h>
 
-BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 resizingMode,
-	uint32 flags)
-	:
+BListView::BListView(
+	BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fType(type),
 	fSelectionMessage(NULL),
@@ -95,8 +94,8 @@ BListView::MouseDown(BPoint where)
 		Invoke();
 		return;
 	}
-	bool extend = fType == B_MULTIPLE_SELECTION_LIST
-		&& (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0;
+	bool extend =
+		fType == B_MULTIPLE_SELECTION_LIST && (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0;
 	if (extend && IsItemSelected(index))
 		Deselect(index);
 	else
@@ -120,7 +119,9 @@ BListView::KeyDown(const char* bytes, int32 numBytes)
 			return;
 		case B_DOWN_ARROW:
 			if (count > 0)
-				_Select(current < 0 ? 0 : current + 1 < count ? current + 1 : count - 1,
+				_Select(current < 0           ? 0
+						: current + 1 < count ? current + 1
+											  : count - 1,
 					false, true);
 			ScrollToSelection();
 			return;

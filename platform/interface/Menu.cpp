@@ -24,8 +24,7 @@ const float kSeparatorHeight = 9;
 
 // #pragma mark - BMenuItem
 
-BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers)
-	:
+BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers) :
 	BInvoker(message, NULL, NULL),
 	fLabel(strdup(label != NULL ? label : "")),
 	fSubmenu(NULL),
@@ -37,8 +36,7 @@ BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32
 {
 }
 
-BMenuItem::BMenuItem(BMenu* submenu, BMessage* message)
-	:
+BMenuItem::BMenuItem(BMenu* submenu, BMessage* message) :
 	BInvoker(message, NULL, NULL),
 	fLabel(strdup(submenu != NULL && submenu->Name() != NULL ? submenu->Name() : "")),
 	fSubmenu(submenu),
@@ -181,8 +179,8 @@ BMenuItem::_ShortcutText(char* buffer, size_t size) const
 void
 BMenuItem::_Draw(BView* owner, BRect frame, bool highlighted, bool inRow)
 {
-	rgb_color background = highlighted ? tint_color(vkit::kPanelColor, B_DARKEN_2_TINT)
-		: vkit::kPanelColor;
+	rgb_color background =
+		highlighted ? tint_color(vkit::kPanelColor, B_DARKEN_2_TINT) : vkit::kPanelColor;
 	owner->SetHighColor(background);
 	owner->FillRect(frame);
 	owner->SetLowColor(background);
@@ -212,8 +210,7 @@ BMenuItem::_Draw(BView* owner, BRect frame, bool highlighted, bool inRow)
 
 // #pragma mark - BSeparatorItem
 
-BSeparatorItem::BSeparatorItem()
-	:
+BSeparatorItem::BSeparatorItem() :
 	BMenuItem("", NULL)
 {
 	BMenuItem::SetEnabled(false);
@@ -242,8 +239,7 @@ BSeparatorItem::_Draw(BView* owner, BRect frame, bool, bool)
 
 // #pragma mark - BMenu
 
-BMenu::BMenu(const char* name, menu_layout layout)
-	:
+BMenu::BMenu(const char* name, menu_layout layout) :
 	BView(BRect(0, 0, 10, 10), name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
 	fLayout(layout),
 	fSuperitem(NULL),

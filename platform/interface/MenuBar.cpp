@@ -11,10 +11,9 @@
 
 namespace vkit {
 
-MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation)
-	:
-	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_menu_",
-		B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL,
+MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation) :
+	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_menu_", B_NO_BORDER_WINDOW_LOOK,
+		B_FLOATING_ALL_WINDOW_FEEL,
 		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
 			| B_NOT_MINIMIZABLE | B_WILL_ACCEPT_FIRST_CLICK),
 	fMenu(menu),
@@ -159,9 +158,7 @@ find_shortcut(BMenu* menu, char key, uint32 modifiers)
 
 } // namespace vkit
 
-BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout,
-	bool)
-	:
+BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool) :
 	BMenu(name, layout),
 	fOpen(-1),
 	fGeneration(0),
@@ -265,8 +262,8 @@ BMenuBar::MessageReceived(BMessage* message)
 		case vkit::kMsgMenuChosen:
 		{
 			int32 index = -1;
-			if (generation == fGeneration && fOpen >= 0 && message->FindInt32("index", &index)
-					== B_OK) {
+			if (generation == fGeneration && fOpen >= 0
+				&& message->FindInt32("index", &index) == B_OK) {
 				_Choose(SubmenuAt(fOpen), index);
 			}
 			return;
@@ -312,8 +309,7 @@ BMenuBar::_Open(int32 index)
 	BPoint where = ConvertToScreen(BPoint(frame.left, Bounds().bottom + 1));
 	fGeneration++;
 	fOpen = index;
-	vkit::MenuWindow* window = new vkit::MenuWindow(menu, where, BMessenger(this),
-		fGeneration);
+	vkit::MenuWindow* window = new vkit::MenuWindow(menu, where, BMessenger(this), fGeneration);
 	fMenuWindow = BMessenger(window);
 	window->Show();
 	Invalidate();

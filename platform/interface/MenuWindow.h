@@ -13,9 +13,9 @@ class BMenu;
 namespace vkit {
 
 enum {
-	kMsgMenuChosen = '_MCH',	// to the bar: "index", "generation"
-	kMsgMenuClose = '_MCL',		// to the bar: "generation"
-	kMsgMenuQuit = '_MQT'		// to the menu window
+	kMsgMenuChosen = '_MCH', // to the bar: "index", "generation"
+	kMsgMenuClose = '_MCL',  // to the bar: "generation"
+	kMsgMenuQuit = '_MQT'    // to the menu window
 };
 
 class MenuWindow : public BWindow {

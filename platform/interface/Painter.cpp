@@ -93,8 +93,8 @@ combine(drawing_mode mode, uint32 dst, uint32 src)
 				clamp_byte(pixel_blue(dst) - pixel_blue(src)), 255);
 		case B_OP_BLEND:
 			return make_pixel((pixel_red(dst) + pixel_red(src)) / 2,
-				(pixel_green(dst) + pixel_green(src)) / 2,
-				(pixel_blue(dst) + pixel_blue(src)) / 2, 255);
+				(pixel_green(dst) + pixel_green(src)) / 2, (pixel_blue(dst) + pixel_blue(src)) / 2,
+				255);
 		case B_OP_MIN:
 			return brightness(src) < brightness(dst) ? (src | 0xff000000) : dst;
 		case B_OP_MAX:
@@ -113,8 +113,7 @@ struct Ink {
 	uint32 lowAlpha;
 
 	// Applies the ink of one pattern bit to a pixel.
-	inline void
-	Apply(uint32* d, bool isHigh) const
+	inline void Apply(uint32* d, bool isHigh) const
 	{
 		switch (mode) {
 			case B_OP_COPY:
@@ -160,8 +159,7 @@ pattern_bit(const pattern& p, int32 x, int32 y)
 
 } // namespace
 
-Painter::Painter()
-	:
+Painter::Painter() :
 	fBits(NULL),
 	fWidth(0),
 	fHeight(0),
@@ -350,8 +348,8 @@ Painter::_PlotPixel(int32 x, int32 y, const pattern& p)
 	const State& state = _State();
 	Ink ink = make_ink(state.high, state.low, state.mode);
 	uint32* d = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + x;
-	ink.Apply(d, pattern_bit(p, x - round_to_pixel(state.origin.x),
-		y - round_to_pixel(state.origin.y)));
+	ink.Apply(
+		d, pattern_bit(p, x - round_to_pixel(state.origin.x), y - round_to_pixel(state.origin.y)));
 }
 
 void
@@ -608,7 +606,8 @@ Painter::StrokeEllipse(BRect rect, const pattern& p)
 {
 	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
 	int32 t = max_c(1, round_to_pixel(PenSize()));
-	stroke_ring(r, fClip.Frame(), t,
+	stroke_ring(
+		r, fClip.Frame(), t,
 		[](const IntRect& shape, int32 y, int32* left, int32* right) {
 			return ellipse_span(shape, y, left, right);
 		},
@@ -632,7 +631,8 @@ Painter::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern
 {
 	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
 	int32 t = max_c(1, round_to_pixel(PenSize()));
-	stroke_ring(r, fClip.Frame(), t,
+	stroke_ring(
+		r, fClip.Frame(), t,
 		[r, xRadius, yRadius, t](const IntRect& shape, int32 y, int32* left, int32* right) {
 			// The inner shape's corners shrink with it.
 			float shrink = shape == r ? 0 : t;
@@ -645,8 +645,7 @@ Painter::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern
 // Reads count pixels of a bitmap row, from column x in steps given by the column map, as
 // 0xAARRGGBB (B_RGB32 pixels made opaque). False for spaces the painter cannot read.
 static bool
-read_bitmap_row(const BBitmap* bitmap, int32 y, const int32* columns, int32 count,
-	uint32* out)
+read_bitmap_row(const BBitmap* bitmap, int32 y, const int32* columns, int32 count, uint32* out)
 {
 	const uint8* row = (const uint8*)bitmap->Bits() + (size_t)y * bitmap->BytesPerRow();
 	switch (bitmap->ColorSpace()) {
@@ -689,7 +688,8 @@ Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 					target[i] = source[i] | 0xff000000;
 			}
 			break;
-		case B_OP_ERASE: {
+		case B_OP_ERASE:
+		{
 			uint32 low = opaque_pixel(state.low);
 			for (int32 i = 0; i < count; i++) {
 				if (!is_transparent_magic(source[i]))
@@ -709,7 +709,8 @@ Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 					target[i] = source[i] | 0xff000000;
 			}
 			break;
-		case B_OP_ALPHA: {
+		case B_OP_ALPHA:
+		{
 			bool constant = state.sourceAlpha == B_CONSTANT_ALPHA;
 			uint32 alpha = state.high.alpha;
 			for (int32 i = 0; i < count; i++) {
@@ -757,8 +758,8 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 		}
 		for (int32 y = part.top; y <= part.bottom; y++) {
 			int64 rowOffset = (int64)(y - dst.top) * src.Height() / dst.Height();
-			if (!read_bitmap_row(bitmap, src.top + (int32)rowOffset, columns.data(), count,
-					pixels.data())) {
+			if (!read_bitmap_row(
+					bitmap, src.top + (int32)rowOffset, columns.data(), count, pixels.data())) {
 				return;
 			}
 			uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;

@@ -89,10 +89,9 @@ public:
 	void StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p = B_SOLID_HIGH);
 	void FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p = B_SOLID_HIGH);
 	void StrokeEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
-	void StrokeRoundRect(BRect rect, float xRadius, float yRadius,
-		const pattern& p = B_SOLID_HIGH);
-	void FillRoundRect(BRect rect, float xRadius, float yRadius,
-		const pattern& p = B_SOLID_HIGH);
+	void StrokeRoundRect(
+		BRect rect, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
 	void FillEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
 
 	// Draws the source part of the bitmap into the destination rectangle, scaled to it.
@@ -123,9 +122,9 @@ private:
 		BPoint pen;
 		BFont font;
 		bool hasInherited;
-		Region inherited;	// buffer coordinates
+		Region inherited; // buffer coordinates
 		bool hasOwn;
-		Region own;			// buffer coordinates
+		Region own; // buffer coordinates
 	};
 
 	State& _State() { return fStates.back(); }
@@ -148,14 +147,18 @@ private:
 	Region fClip;
 	std::vector<State> fStates;
 	std::vector<PlacedGlyph> fGlyphs;
-	std::vector<int32> fColumns;	// scratch space for bitmap rows
+	std::vector<int32> fColumns; // scratch space for bitmap rows
 	std::vector<uint32> fRow;
 };
 
 // Saves the painter's state and restores it when it leaves its scope.
 class PainterStateGuard {
 public:
-	explicit PainterStateGuard(Painter& painter) : fPainter(painter) { fPainter.PushState(); }
+	explicit PainterStateGuard(Painter& painter) :
+		fPainter(painter)
+	{
+		fPainter.PushState();
+	}
 	~PainterStateGuard() { fPainter.PopState(); }
 	PainterStateGuard(const PainterStateGuard&) = delete;
 	PainterStateGuard& operator=(const PainterStateGuard&) = delete;

@@ -3,14 +3,12 @@
 #include "interface/Painter.h"
 #include "interface/PictureData.h"
 
-BPicture::BPicture()
-	:
+BPicture::BPicture() :
 	fData(new vkit::PictureData())
 {
 }
 
-BPicture::BPicture(const BPicture& other)
-	:
+BPicture::BPicture(const BPicture& other) :
 	fData(new vkit::PictureData(*other.fData))
 {
 }
@@ -30,8 +28,7 @@ BPicture::operator=(const BPicture& other)
 
 namespace vkit {
 
-PictureOp::PictureOp(Kind k)
-	:
+PictureOp::PictureOp(Kind k) :
 	kind(k),
 	pat(B_SOLID_HIGH),
 	color(make_color(0, 0, 0)),

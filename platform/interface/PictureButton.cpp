@@ -3,8 +3,7 @@
 #include <Window.h>
 
 BPictureButton::BPictureButton(BRect frame, const char* name, BPicture* off, BPicture* on,
-	BMessage* message, uint32 behavior, uint32 resizingMode, uint32 flags)
-	:
+	BMessage* message, uint32 behavior, uint32 resizingMode, uint32 flags) :
 	BControl(frame, name, name, message, resizingMode, flags),
 	fEnabledOff(NULL),
 	fEnabledOn(NULL),
@@ -83,14 +82,50 @@ BPictureButton::KeyDown(const char* bytes, int32 numBytes)
 	BControl::KeyDown(bytes, numBytes);
 }
 
-void BPictureButton::SetEnabledOn(BPicture* picture) { _Set(&fEnabledOn, picture); Invalidate(); }
-void BPictureButton::SetEnabledOff(BPicture* picture) { _Set(&fEnabledOff, picture); Invalidate(); }
-void BPictureButton::SetDisabledOn(BPicture* picture) { _Set(&fDisabledOn, picture); Invalidate(); }
-void BPictureButton::SetDisabledOff(BPicture* picture) { _Set(&fDisabledOff, picture); Invalidate(); }
-BPicture* BPictureButton::EnabledOn() const { return fEnabledOn; }
-BPicture* BPictureButton::EnabledOff() const { return fEnabledOff; }
-BPicture* BPictureButton::DisabledOn() const { return fDisabledOn; }
-BPicture* BPictureButton::DisabledOff() const { return fDisabledOff; }
+void
+BPictureButton::SetEnabledOn(BPicture* picture)
+{
+	_Set(&fEnabledOn, picture);
+	Invalidate();
+}
+void
+BPictureButton::SetEnabledOff(BPicture* picture)
+{
+	_Set(&fEnabledOff, picture);
+	Invalidate();
+}
+void
+BPictureButton::SetDisabledOn(BPicture* picture)
+{
+	_Set(&fDisabledOn, picture);
+	Invalidate();
+}
+void
+BPictureButton::SetDisabledOff(BPicture* picture)
+{
+	_Set(&fDisabledOff, picture);
+	Invalidate();
+}
+BPicture*
+BPictureButton::EnabledOn() const
+{
+	return fEnabledOn;
+}
+BPicture*
+BPictureButton::EnabledOff() const
+{
+	return fEnabledOff;
+}
+BPicture*
+BPictureButton::DisabledOn() const
+{
+	return fDisabledOn;
+}
+BPicture*
+BPictureButton::DisabledOff() const
+{
+	return fDisabledOff;
+}
 
 void
 BPictureButton::SetBehavior(uint32 behavior)

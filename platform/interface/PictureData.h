@@ -25,25 +25,25 @@ struct PictureOp {
 	enum Kind {
 		kPushState,
 		kPopState,
-		kSetOrigin,			// points[0]: the origin, relative to where the picture is drawn
-		kSetHighColor,		// color
-		kSetLowColor,		// color
-		kSetDrawingMode,	// value: drawing_mode
-		kSetBlendingMode,	// value: source_alpha, value2: alpha_function
-		kSetPenSize,		// number
-		kSetPenLocation,	// points[0]
-		kSetFont,			// font
-		kStrokeLine,		// points[0] to points[1], pat
-		kStrokeRect,		// rect, pat
-		kFillRect,			// rect, pat
-		kInvertRect,		// rect
-		kStrokeTriangle,	// points[0..2], pat
-		kFillTriangle,		// points[0..2], pat
-		kStrokeEllipse,		// rect, pat
-		kFillEllipse,		// rect, pat
-		kDrawBitmap,		// bitmap, rect (source), rect2 (destination)
-		kDrawString,		// text, points[0]: the baseline
-		kDrawPicture		// picture, points[0]: where
+		kSetOrigin,       // points[0]: the origin, relative to where the picture is drawn
+		kSetHighColor,    // color
+		kSetLowColor,     // color
+		kSetDrawingMode,  // value: drawing_mode
+		kSetBlendingMode, // value: source_alpha, value2: alpha_function
+		kSetPenSize,      // number
+		kSetPenLocation,  // points[0]
+		kSetFont,         // font
+		kStrokeLine,      // points[0] to points[1], pat
+		kStrokeRect,      // rect, pat
+		kFillRect,        // rect, pat
+		kInvertRect,      // rect
+		kStrokeTriangle,  // points[0..2], pat
+		kFillTriangle,    // points[0..2], pat
+		kStrokeEllipse,   // rect, pat
+		kFillEllipse,     // rect, pat
+		kDrawBitmap,      // bitmap, rect (source), rect2 (destination)
+		kDrawString,      // text, points[0]: the baseline
+		kDrawPicture      // picture, points[0]: where
 	};
 
 	Kind kind;
@@ -79,8 +79,7 @@ private:
 	std::vector<PictureOp> fOps;
 };
 
-inline PictureData*
-picture_data(const BPicture* picture);
+inline PictureData* picture_data(const BPicture* picture);
 
 } // namespace vkit
 

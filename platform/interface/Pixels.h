@@ -32,10 +32,26 @@ opaque_pixel(const rgb_color& color)
 	return make_pixel(color.red, color.green, color.blue, 255);
 }
 
-inline uint8 pixel_red(uint32 p) { return (uint8)(p >> 16); }
-inline uint8 pixel_green(uint32 p) { return (uint8)(p >> 8); }
-inline uint8 pixel_blue(uint32 p) { return (uint8)p; }
-inline uint8 pixel_alpha(uint32 p) { return (uint8)(p >> 24); }
+inline uint8
+pixel_red(uint32 p)
+{
+	return (uint8)(p >> 16);
+}
+inline uint8
+pixel_green(uint32 p)
+{
+	return (uint8)(p >> 8);
+}
+inline uint8
+pixel_blue(uint32 p)
+{
+	return (uint8)p;
+}
+inline uint8
+pixel_alpha(uint32 p)
+{
+	return (uint8)(p >> 24);
+}
 
 inline rgb_color
 pixel_color(uint32 p)

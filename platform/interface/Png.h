@@ -20,8 +20,8 @@ struct Image {
 };
 
 // Writes the pixels as an opaque RGB file (the alpha bytes are not kept).
-status_t write_png(const char* path, const uint32* bits, int32 width, int32 height,
-	int32 bytesPerRow);
+status_t write_png(
+	const char* path, const uint32* bits, int32 width, int32 height, int32 bytesPerRow);
 status_t write_png(const char* path, const Image& image);
 // Reads any PNG file into 32-bit pixels.
 status_t read_png(const char* path, Image* image);

@@ -7,8 +7,8 @@ namespace vkit {
 IntRect
 IntRect::operator&(const IntRect& r) const
 {
-	return IntRect(max_c(left, r.left), max_c(top, r.top), min_c(right, r.right),
-		min_c(bottom, r.bottom));
+	return IntRect(
+		max_c(left, r.left), max_c(top, r.top), min_c(right, r.right), min_c(bottom, r.bottom));
 }
 
 IntRect
@@ -18,8 +18,8 @@ IntRect::operator|(const IntRect& r) const
 		return r;
 	if (!r.IsValid())
 		return *this;
-	return IntRect(min_c(left, r.left), min_c(top, r.top), max_c(right, r.right),
-		max_c(bottom, r.bottom));
+	return IntRect(
+		min_c(left, r.left), min_c(top, r.top), max_c(right, r.right), max_c(bottom, r.bottom));
 }
 
 IntRect

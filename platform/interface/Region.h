@@ -19,8 +19,20 @@ struct IntRect {
 	int32 right;
 	int32 bottom;
 
-	IntRect() : left(0), top(0), right(-1), bottom(-1) {}
-	IntRect(int32 l, int32 t, int32 r, int32 b) : left(l), top(t), right(r), bottom(b) {}
+	IntRect() :
+		left(0),
+		top(0),
+		right(-1),
+		bottom(-1)
+	{
+	}
+	IntRect(int32 l, int32 t, int32 r, int32 b) :
+		left(l),
+		top(t),
+		right(r),
+		bottom(b)
+	{
+	}
 
 	bool IsValid() const { return left <= right && top <= bottom; }
 	int32 Width() const { return right - left + 1; }
@@ -48,7 +60,7 @@ inline int32
 pixel_coordinate(float value)
 {
 	const float kLimit = 1.0e8f;
-	if (!(value > -kLimit))		// NaN too
+	if (!(value > -kLimit)) // NaN too
 		return -(int32)kLimit;
 	if (value > kLimit)
 		return (int32)kLimit;

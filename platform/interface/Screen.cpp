@@ -2,14 +2,12 @@
 
 #include "server/DisplayBackend.h"
 
-BScreen::BScreen(screen_id id)
-	:
+BScreen::BScreen(screen_id id) :
 	fValid(id == B_MAIN_SCREEN_ID)
 {
 }
 
-BScreen::BScreen(BWindow*)
-	:
+BScreen::BScreen(BWindow*) :
 	fValid(true)
 {
 }

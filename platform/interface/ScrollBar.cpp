@@ -25,11 +25,12 @@ vkit::Scrollable::~Scrollable()
 		fScrollBar->_TargetGone();
 }
 
-BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
-	orientation direction)
-	:
-	BView(frame, name, direction == B_VERTICAL ? B_FOLLOW_RIGHT | B_FOLLOW_TOP_BOTTOM
-		: B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, B_WILL_DRAW),
+BScrollBar::BScrollBar(
+	BRect frame, const char* name, BView* target, float min, float max, orientation direction) :
+	BView(frame, name,
+		direction == B_VERTICAL ? B_FOLLOW_RIGHT | B_FOLLOW_TOP_BOTTOM
+								: B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM,
+		B_WILL_DRAW),
 	fTarget(NULL),
 	fScrollable(NULL),
 	fMin(min),
@@ -77,8 +78,7 @@ BScrollBar::_Thumb() const
 	if (size > track)
 		size = track;
 	float range = fMax - fMin;
-	float start = thickness
-		+ (range > 0 ? roundf((track - size) * (fValue - fMin) / range) : 0);
+	float start = thickness + (range > 0 ? roundf((track - size) * (fValue - fMin) / range) : 0);
 	if (fOrientation == B_VERTICAL)
 		return BRect(bounds.left, start, bounds.right, start + size - 1);
 	return BRect(start, bounds.top, start + size - 1, bounds.bottom);
@@ -95,19 +95,16 @@ BScrollBar::Draw(BRect)
 	BRect arrows[2];
 	if (vertical) {
 		arrows[0] = BRect(bounds.left, bounds.top, bounds.right, bounds.top + thickness - 1);
-		arrows[1] = BRect(bounds.left, bounds.bottom - thickness + 1, bounds.right,
-			bounds.bottom);
+		arrows[1] = BRect(bounds.left, bounds.bottom - thickness + 1, bounds.right, bounds.bottom);
 	} else {
 		arrows[0] = BRect(bounds.left, bounds.top, bounds.left + thickness - 1, bounds.bottom);
-		arrows[1] = BRect(bounds.right - thickness + 1, bounds.top, bounds.right,
-			bounds.bottom);
+		arrows[1] = BRect(bounds.right - thickness + 1, bounds.top, bounds.right, bounds.bottom);
 	}
 	bool enabled = fMax > fMin;
 	for (int32 i = 0; i < 2; i++) {
 		BRect r = arrows[i];
 		bool pressed = fPressed == i + 1;
-		SetHighColor(pressed ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT)
-			: vkit::kPanelColor);
+		SetHighColor(pressed ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT) : vkit::kPanelColor);
 		FillRect(r);
 		vkit::DrawBevel(this, r, !pressed);
 		SetHighColor(enabled ? vkit::kBlack : vkit::kDisabledText);

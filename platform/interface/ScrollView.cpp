@@ -28,8 +28,7 @@ frame_for(BView* target, bool horizontal, bool vertical, border_style border)
 } // namespace
 
 BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, uint32 flags,
-	bool horizontal, bool vertical, border_style border)
-	:
+	bool horizontal, bool vertical, border_style border) :
 	BView(frame_for(target, horizontal, vertical, border), name, resizingMode,
 		flags | B_WILL_DRAW | B_FRAME_EVENTS),
 	fTarget(target),

@@ -8,9 +8,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-BStringView::BStringView(BRect frame, const char* name, const char* text, uint32 resizingMode,
-	uint32 flags)
-	:
+BStringView::BStringView(
+	BRect frame, const char* name, const char* text, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fText(strdup(text != NULL ? text : "")),
 	fAlign(B_ALIGN_LEFT)

@@ -14,8 +14,7 @@ namespace vkit {
 // The field: a one-line text view that tells its control of changes, Enter and focus.
 class TextField : public BTextView {
 public:
-	TextField(BRect frame, BTextControl* control)
-		:
+	TextField(BRect frame, BTextControl* control) :
 		BTextView(frame, "_input_", BRect(2, 2, frame.Width() - 2, frame.Height() - 2),
 			B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE),
 		fControl(control)
@@ -80,8 +79,8 @@ public:
 	}
 
 protected:
-	void InsertText(const char* text, int32 length, int32 offset,
-		const text_run_array* runs) override
+	void InsertText(
+		const char* text, int32 length, int32 offset, const text_run_array* runs) override
 	{
 		BTextView::InsertText(text, length, offset, runs);
 		if (!fQuiet)
@@ -107,8 +106,7 @@ private:
 } // namespace vkit
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
-	BMessage* message, uint32 resizingMode, uint32 flags)
-	:
+	BMessage* message, uint32 resizingMode, uint32 flags) :
 	BControl(frame, name, label, message, resizingMode, flags & ~B_NAVIGABLE),
 	fField(NULL),
 	fDivider(0),

@@ -12,9 +12,8 @@
 
 using vkit::TextLine;
 
-BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
-	uint32 flags)
-	:
+BTextView::BTextView(
+	BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fTextRect(textRect),
 	fLines(new std::vector<TextLine>()),
@@ -125,8 +124,9 @@ BTextView::Draw(BRect)
 		int32 to = fSelEnd < line.next ? fSelEnd : line.next;
 		if (fSelStart != fSelEnd && from < to && fSelectable) {
 			float x0 = left + StringWidth(string + line.start, from - line.start);
-			float x1 = left + StringWidth(string + line.start,
-				(to > line.start + line.length ? line.length : to - line.start));
+			float x1 = left
+				+ StringWidth(string + line.start,
+					(to > line.start + line.length ? line.length : to - line.start));
 			if (to > line.start + line.length)
 				x1 += 4;
 			SetHighColor(highlight);
@@ -134,8 +134,7 @@ BTextView::Draw(BRect)
 		}
 		SetHighColor(vkit::kBlack);
 		SetLowColor(ViewColor());
-		DrawString(string + line.start, line.length,
-			BPoint(left, top + ceilf(height.ascent)));
+		DrawString(string + line.start, line.length, BPoint(left, top + ceilf(height.ascent)));
 	}
 	if (focused && fEditable && fSelStart == fSelEnd) {
 		BPoint caret = PointAt(fSelStart);

@@ -45,8 +45,7 @@ subtree(BView* top)
 
 } // namespace
 
-BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
-	:
+BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	BHandler(name),
 	fFrame(frame),
 	fOrigin(0, 0),
@@ -163,8 +162,7 @@ BView::KeyDown(const char* bytes, int32 numBytes)
 	BMessage* message = fWindow->CurrentMessage();
 	if (message != NULL)
 		message->FindInt32("modifiers", &modifiers);
-	if (bytes[0] == B_TAB
-		&& (modifiers & (B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY)) == 0) {
+	if (bytes[0] == B_TAB && (modifiers & (B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY)) == 0) {
 		fWindow->_NavigateFocus((modifiers & B_SHIFT_KEY) == 0);
 	} else if (bytes[0] == B_ENTER && numBytes == 1) {
 		fWindow->_PressDefaultButton();
@@ -365,8 +363,7 @@ BView::RemoveChild(BView* view)
 	if (view == NULL || view->fParent != this)
 		return false;
 	if (fWindow != NULL) {
-		fWindow->_Invalidate(view->ConvertToParent(view->Bounds())
-			.OffsetByCopy(_WindowOffset()));
+		fWindow->_Invalidate(view->ConvertToParent(view->Bounds()).OffsetByCopy(_WindowOffset()));
 		view->_Detach();
 	}
 	if (view->fPrevSibling != NULL)
@@ -457,8 +454,7 @@ BView::FindView(const char* name) const
 BRect
 BView::Bounds() const
 {
-	return BRect(fOrigin.x, fOrigin.y, fOrigin.x + fFrame.Width(),
-		fOrigin.y + fFrame.Height());
+	return BRect(fOrigin.x, fOrigin.y, fOrigin.x + fFrame.Width(), fOrigin.y + fFrame.Height());
 }
 
 BRect
@@ -1007,8 +1003,8 @@ BView::_Prepare()
 		BPoint offset = _WindowOffset();
 		IntRect visible(0, 0, p->buffer.Width() - 1, p->buffer.Height() - 1);
 		for (const BView* view = this; view != NULL; view = view->fParent) {
-			visible = visible & vkit::to_int_rect(view->Bounds().OffsetByCopy(
-				view->_WindowOffset()));
+			visible =
+				visible & vkit::to_int_rect(view->Bounds().OffsetByCopy(view->_WindowOffset()));
 		}
 		Region clip(visible);
 		if (p->inUpdate)
@@ -1036,8 +1032,8 @@ BView::_Touched(BRect rect)
 	if (p->inUpdate)
 		return;
 	// Drawn outside an update: shown after the batch, like an update.
-	IntRect touched = vkit::to_int_rect(rect.InsetByCopy(-fState.penSize - 1,
-		-fState.penSize - 1).OffsetByCopy(_WindowOffset()));
+	IntRect touched = vkit::to_int_rect(
+		rect.InsetByCopy(-fState.penSize - 1, -fState.penSize - 1).OffsetByCopy(_WindowOffset()));
 	touched = touched & p->buffer.GetPainter().EffectiveClipping().Frame();
 	if (!touched.IsValid())
 		return;
@@ -1107,8 +1103,7 @@ shape_op(PictureOp::Kind kind, BRect rect, const pattern& p)
 BRect
 points_frame(BPoint a, BPoint b)
 {
-	return BRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-		std::max(a.y, b.y));
+	return BRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
 } // namespace
@@ -1140,15 +1135,15 @@ BView::StrokeLine(BPoint start, BPoint end, pattern p)
 	_Touched(points_frame(start, end));
 }
 
-#define VKIT_SHAPE(kind, call, rect) \
-	if (_Recording()) { \
-		_RecordState(); \
+#define VKIT_SHAPE(kind, call, rect)                        \
+	if (_Recording()) {                                     \
+		_RecordState();                                     \
 		fPicture->_Data()->Append(shape_op(kind, rect, p)); \
-		return; \
-	} \
-	if (!_Prepare()) \
-		return; \
-	fWindow->fPrivate->buffer.GetPainter().call; \
+		return;                                             \
+	}                                                       \
+	if (!_Prepare())                                        \
+		return;                                             \
+	fWindow->fPrivate->buffer.GetPainter().call;            \
 	_Touched(rect)
 
 void

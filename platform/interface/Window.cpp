@@ -170,16 +170,14 @@ collect_navigable(BView* view, std::vector<BView*>* list)
 
 } // namespace
 
-BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32)
-	:
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32) :
 	BLooper(title)
 {
 	_Init(frame, title, type, look_for(type), feel_for(type), flags);
 }
 
-BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel,
-	uint32 flags, uint32)
-	:
+BWindow::BWindow(
+	BRect frame, const char* title, window_look look, window_feel feel, uint32 flags, uint32) :
 	BLooper(title)
 {
 	_Init(frame, title, type_for(look, feel), look, feel, flags);
@@ -208,8 +206,8 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 
 	vkit::WindowPrivate* p = fPrivate;
 	p->desktop = vkit::Desktop::Get();
-	p->buffer.Resize(pixels(frame.Width()), pixels(frame.Height()),
-		ui_color(B_PANEL_BACKGROUND_COLOR));
+	p->buffer.Resize(
+		pixels(frame.Width()), pixels(frame.Height()), ui_color(B_PANEL_BACKGROUND_COLOR));
 	vkit::SurfaceSpec spec;
 	spec.frame = frame;
 	spec.title = fTitle;
@@ -218,10 +216,9 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	spec.popup = look == B_NO_BORDER_WINDOW_LOOK && (flags & B_AVOID_FOCUS) != 0;
 	// Only borders can be dragged: a window without them keeps its size.
 	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
-	spec.resizableHeight = spec.decorated
-		&& (flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) == 0;
-	p->surface = p->desktop->AddWindow(this, spec, IsModal(), IsFloating(),
-		(flags & B_AVOID_FOCUS) != 0);
+	spec.resizableHeight = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) == 0;
+	p->surface =
+		p->desktop->AddWindow(this, spec, IsModal(), IsFloating(), (flags & B_AVOID_FOCUS) != 0);
 	p->registered = true;
 	vkit::MarkAsWindow(this, this);
 }
@@ -297,8 +294,8 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		case B_WINDOW_MOVED:
 		{
 			BPoint where;
-			if (message->GetBool("be:from_display") && message->FindPoint("where", &where)
-					== B_OK) {
+			if (message->GetBool("be:from_display")
+				&& message->FindPoint("where", &where) == B_OK) {
 				fFrame.OffsetTo(where);
 			}
 			FrameMoved(fFrame.LeftTop());
@@ -307,8 +304,7 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		case B_WINDOW_RESIZED:
 		{
 			float width, height;
-			if (message->GetBool("be:from_display")
-				&& message->FindFloat("width", &width) == B_OK
+			if (message->GetBool("be:from_display") && message->FindFloat("width", &width) == B_OK
 				&& message->FindFloat("height", &height) == B_OK) {
 				_Resized(width, height, false);
 			}
@@ -475,8 +471,7 @@ BWindow::_Resized(float width, float height, bool tellDesktop)
 	fFrame.bottom = fFrame.top + height;
 	if (tellDesktop)
 		fPrivate->desktop->WindowResized(this, width, height);
-	fPrivate->buffer.Resize(pixels(width), pixels(height),
-		ui_color(B_PANEL_BACKGROUND_COLOR));
+	fPrivate->buffer.Resize(pixels(width), pixels(height), ui_color(B_PANEL_BACKGROUND_COLOR));
 	fPrivate->drawingView = NULL;
 	fTopView->ResizeTo(width, height);
 	_Invalidate(Bounds());
@@ -624,8 +619,8 @@ BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* 
 	if (message == NULL)
 		return;
 	RemoveShortcut(key, modifiers);
-	fPrivate->shortcuts.push_back({shortcut_key(key), modifiers & kShortcutModifiers,
-		message, target});
+	fPrivate->shortcuts.push_back(
+		{shortcut_key(key), modifiers & kShortcutModifiers, message, target});
 }
 
 void
@@ -888,8 +883,8 @@ BWindow::_DrawView(BView* view, BPoint offset, const void* parentClip)
 	if (view->fHideLevel > 0)
 		return;
 	vkit::WindowPrivate* p = fPrivate;
-	IntRect visible = vkit::to_int_rect(view->Bounds().OffsetByCopy(offset))
-		& *(const IntRect*)parentClip;
+	IntRect visible =
+		vkit::to_int_rect(view->Bounds().OffsetByCopy(offset)) & *(const IntRect*)parentClip;
 	if (!visible.IsValid())
 		return;
 	Region clip(visible);
@@ -958,7 +953,7 @@ BWindow::_DeliverMouse(BMessage* message, BPoint where)
 				BPoint local = where - capture->_WindowOffset();
 				bool inside = under == capture;
 				uint32 transit = inside ? (p->captureInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
-					: (p->captureInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW);
+										: (p->captureInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW);
 				p->captureInside = inside;
 				p->lastMouseView = under;
 				message->AddPoint("be:view_where", local);

@@ -40,9 +40,8 @@ Desktop::Get()
 		desktop = new Desktop(display_backend());
 		sDesktop.store(desktop, std::memory_order_release);
 		desktop->fBackend->SetInputSink(desktop);
-		AddIdleCheck("desktop", [desktop]() {
-			return desktop->fPendingUpdates.load(std::memory_order_acquire) == 0;
-		});
+		AddIdleCheck("desktop",
+			[desktop]() { return desktop->fPendingUpdates.load(std::memory_order_acquire) == 0; });
 		// The backend writes what was asked for (a screenshot) when the program ends, by
 		// returning from main or by exit().
 		atexit(backend_quitting);
@@ -50,8 +49,7 @@ Desktop::Get()
 	return desktop;
 }
 
-Desktop::Desktop(DisplayBackend* backend)
-	:
+Desktop::Desktop(DisplayBackend* backend) :
 	fBackend(backend),
 	fActive(NULL),
 	fCapture(NULL),
@@ -62,8 +60,8 @@ Desktop::Desktop(DisplayBackend* backend)
 }
 
 surface_id
-Desktop::AddWindow(BWindow* window, const SurfaceSpec& spec, bool modal, bool floating,
-	bool avoidFocus)
+Desktop::AddWindow(
+	BWindow* window, const SurfaceSpec& spec, bool modal, bool floating, bool avoidFocus)
 {
 	surface_id surface = fBackend->CreateSurface(spec);
 	std::lock_guard<std::mutex> guard(fLock);
@@ -351,8 +349,8 @@ Desktop::InputReceived(const InputEvent& event)
 					target = NULL;
 				if (up)
 					fCapture = NULL;
-				if (fPointerWindow != NULL && (target == NULL
-						|| target->window != fPointerWindow)) {
+				if (fPointerWindow != NULL
+					&& (target == NULL || target->window != fPointerWindow)) {
 					// The pointer left a window: its views hear of it.
 					Entry* old = _Find(fPointerWindow);
 					if (old != NULL) {
@@ -400,8 +398,8 @@ Desktop::InputReceived(const InputEvent& event)
 					target = _FrontModal();
 				if (target == NULL)
 					break;
-				BMessage* message = new BMessage(
-					event.kind == InputEvent::kKeyDown ? B_KEY_DOWN : B_KEY_UP);
+				BMessage* message =
+					new BMessage(event.kind == InputEvent::kKeyDown ? B_KEY_DOWN : B_KEY_UP);
 				message->AddInt64("when", event.when);
 				message->AddInt32("modifiers", (int32)event.modifiers);
 				message->AddInt32("key", event.rawKey);
@@ -572,8 +570,7 @@ Desktop::_FocusActive()
 }
 
 void
-Desktop::_PostMouse(Entry* entry, const InputEvent& event, uint32 what,
-	std::vector<Post>* posts)
+Desktop::_PostMouse(Entry* entry, const InputEvent& event, uint32 what, std::vector<Post>* posts)
 {
 	BMessage* message = new BMessage(what);
 	message->AddInt64("when", event.when);

@@ -30,7 +30,7 @@ namespace vkit {
 
 // What the desktop knows of a window, as the test driver sees it.
 struct WindowInfo {
-	BWindow* window = NULL;		// only to be used through the messenger's lock
+	BWindow* window = NULL; // only to be used through the messenger's lock
 	BMessenger messenger;
 	surface_id surface = -1;
 	BString title;
@@ -48,8 +48,8 @@ public:
 
 	DisplayBackend* Backend() const { return fBackend; }
 
-	surface_id AddWindow(BWindow* window, const SurfaceSpec& spec, bool modal, bool floating,
-		bool avoidFocus);
+	surface_id AddWindow(
+		BWindow* window, const SurfaceSpec& spec, bool modal, bool floating, bool avoidFocus);
 	void RemoveWindow(BWindow* window);
 	void ShowWindow(BWindow* window);
 	void HideWindow(BWindow* window);
@@ -104,16 +104,15 @@ private:
 	Entry* _FrontCandidate(const BWindow* except);
 	void _Raise(Entry* entry);
 	void _SetActive(Entry* entry, std::vector<Post>* posts);
-	void _FocusActive();	// gives the shown active window the keyboard
-	void _PostMouse(Entry* entry, const InputEvent& event, uint32 what,
-		std::vector<Post>* posts);
+	void _FocusActive(); // gives the shown active window the keyboard
+	void _PostMouse(Entry* entry, const InputEvent& event, uint32 what, std::vector<Post>* posts);
 	static void _Send(std::vector<Post>& posts);
 
 	DisplayBackend* fBackend;
 	std::mutex fLock;
-	std::vector<Entry> fEntries;	// bottom to top
+	std::vector<Entry> fEntries; // bottom to top
 	BWindow* fActive;
-	BWindow* fCapture;		// where the held button was pressed
+	BWindow* fCapture; // where the held button was pressed
 	BWindow* fPointerWindow;
 	BPoint fPointer;
 	uint32 fButtons;

@@ -27,16 +27,16 @@ choose_backend()
 			fprintf(stderr, "VILO_BACKEND=%s is neither headless nor sdl\n", choice);
 		const char* display = getenv("DISPLAY");
 		const char* wayland = getenv("WAYLAND_DISPLAY");
-		wantSdl = (display != NULL && display[0] != '\0')
-			|| (wayland != NULL && wayland[0] != '\0');
+		wantSdl =
+			(display != NULL && display[0] != '\0') || (wayland != NULL && wayland[0] != '\0');
 	}
 	if (wantSdl) {
 		status_t status;
 		DisplayBackend* backend = create_sdl_backend(&status);
 		if (backend != NULL)
 			return backend;
-		fprintf(stderr, "no display (%s); using the headless screen\n",
-			_vkit_status_string(status));
+		fprintf(
+			stderr, "no display (%s); using the headless screen\n", _vkit_status_string(status));
 	}
 	return HeadlessBackend::FromEnvironment();
 }

@@ -23,11 +23,11 @@ namespace vkit {
 typedef int32 surface_id;
 
 struct SurfaceSpec {
-	BRect frame;			// the content, in screen coordinates, inclusive
+	BRect frame; // the content, in screen coordinates, inclusive
 	BString title;
-	bool decorated = true;	// a title bar and borders from the window manager
-	bool closable = true;	// has a close box
-	bool popup = false;		// a menu: left alone by the window manager, never its focus
+	bool decorated = true; // a title bar and borders from the window manager
+	bool closable = true;  // has a close box
+	bool popup = false;    // a menu: left alone by the window manager, never its focus
 	// The person may change the width, the height (a window manager's borders): neither for
 	// B_NOT_RESIZABLE, one for B_NOT_H_RESIZABLE or B_NOT_V_RESIZABLE.
 	bool resizableWidth = true;
@@ -39,27 +39,27 @@ struct InputEvent {
 		kMouseDown,
 		kMouseUp,
 		kMouseMoved,
-		kMouseExited,		// the pointer left the surface
-		kMouseWheel,		// wheelX, wheelY
+		kMouseExited, // the pointer left the surface
+		kMouseWheel,  // wheelX, wheelY
 		kKeyDown,
 		kKeyUp,
-		kCloseRequested,	// the close box, or the window manager asked
-		kActivated,			// active says whether it gained or lost the focus
-		kMoved,				// by the window manager; frame is the new one
-		kResized			// by the window manager; frame is the new one
+		kCloseRequested, // the close box, or the window manager asked
+		kActivated,      // active says whether it gained or lost the focus
+		kMoved,          // by the window manager; frame is the new one
+		kResized         // by the window manager; frame is the new one
 	};
 
 	Kind kind = kMouseMoved;
 	surface_id surface = -1;
 	bigtime_t when = 0;
-	BPoint screen;			// pointer in screen coordinates
-	BPoint where;			// pointer in surface coordinates
-	uint32 buttons = 0;		// B_PRIMARY_MOUSE_BUTTON...
-	uint32 modifiers = 0;	// B_SHIFT_KEY, B_COMMAND_KEY (Ctrl)...
-	int32 clicks = 0;		// 1 for a single click, 2 for a double click...
+	BPoint screen;        // pointer in screen coordinates
+	BPoint where;         // pointer in surface coordinates
+	uint32 buttons = 0;   // B_PRIMARY_MOUSE_BUTTON...
+	uint32 modifiers = 0; // B_SHIFT_KEY, B_COMMAND_KEY (Ctrl)...
+	int32 clicks = 0;     // 1 for a single click, 2 for a double click...
 	float wheelX = 0;
 	float wheelY = 0;
-	char bytes[8] = {};		// the key's UTF-8 bytes or kit key byte, NUL-terminated
+	char bytes[8] = {}; // the key's UTF-8 bytes or kit key byte, NUL-terminated
 	int32 rawKey = 0;
 	bool active = false;
 	BRect frame;

@@ -4,8 +4,7 @@
 
 namespace vkit {
 
-SurfaceBuffer::SurfaceBuffer()
-	:
+SurfaceBuffer::SurfaceBuffer() :
 	fWidth(0),
 	fHeight(0)
 {
@@ -20,8 +19,8 @@ SurfaceBuffer::Resize(int32 width, int32 height, rgb_color fill)
 	std::vector<uint32> pixels((size_t)width * height, opaque_pixel(fill));
 	int32 keepWidth = min_c(width, fWidth);
 	for (int32 y = 0; y < min_c(height, fHeight); y++) {
-		memcpy(&pixels[(size_t)y * width], &fPixels[(size_t)y * fWidth],
-			keepWidth * sizeof(uint32));
+		memcpy(
+			&pixels[(size_t)y * width], &fPixels[(size_t)y * fWidth], keepWidth * sizeof(uint32));
 	}
 	fPixels.swap(pixels);
 	fWidth = width;
@@ -55,8 +54,8 @@ SurfaceBuffer::Present(DisplayBackend* backend, surface_id id)
 		IntRect frame = fDirty.Frame();
 		backend->Present(id, fPixels.data(), fWidth, fHeight, fWidth * 4, &frame, 1);
 	} else {
-		backend->Present(id, fPixels.data(), fWidth, fHeight, fWidth * 4, rects.data(),
-			(int32)rects.size());
+		backend->Present(
+			id, fPixels.data(), fWidth, fHeight, fWidth * 4, rects.data(), (int32)rects.size());
 	}
 	fDirty.MakeEmpty();
 }

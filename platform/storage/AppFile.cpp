@@ -17,7 +17,7 @@ namespace {
 std::mutex sLock;
 std::string* sAppFile = new std::string;
 
-}	// namespace
+} // namespace
 
 
 void
@@ -47,4 +47,4 @@ AppFile()
 	return path;
 }
 
-}	// namespace vkit
+} // namespace vkit

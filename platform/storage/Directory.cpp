@@ -14,48 +14,42 @@
 #include <unistd.h>
 
 
-BDirectory::BDirectory()
-	:
+BDirectory::BDirectory() :
 	fPath(NULL),
 	fIterator(NULL)
 {
 }
 
 
-BDirectory::BDirectory(const BDirectory& dir)
-	:
+BDirectory::BDirectory(const BDirectory& dir) :
 	BDirectory()
 {
 	*this = dir;
 }
 
 
-BDirectory::BDirectory(const entry_ref* ref)
-	:
+BDirectory::BDirectory(const entry_ref* ref) :
 	BDirectory()
 {
 	SetTo(ref);
 }
 
 
-BDirectory::BDirectory(const BEntry* entry)
-	:
+BDirectory::BDirectory(const BEntry* entry) :
 	BDirectory()
 {
 	SetTo(entry);
 }
 
 
-BDirectory::BDirectory(const char* path)
-	:
+BDirectory::BDirectory(const char* path) :
 	BDirectory()
 {
 	SetTo(path);
 }
 
 
-BDirectory::BDirectory(const BDirectory* dir, const char* path)
-	:
+BDirectory::BDirectory(const BDirectory* dir, const char* path) :
 	BDirectory()
 {
 	SetTo(dir, path);
@@ -397,7 +391,8 @@ PathFor(directory_which which, std::string* path)
 			*path = XdgDirectory("XDG_DATA_HOME", ".local/share") + "/Trash/files";
 			return B_OK;
 		case B_SYSTEM_TEMP_DIRECTORY:
-		case B_COMMON_TEMP_DIRECTORY: {
+		case B_COMMON_TEMP_DIRECTORY:
+		{
 			const char* temp = getenv("TMPDIR");
 			*path = temp != NULL && temp[0] == '/' ? temp : P_tmpdir;
 			return B_OK;
@@ -434,7 +429,7 @@ PathFor(directory_which which, std::string* path)
 	}
 }
 
-}	// namespace
+} // namespace
 
 
 status_t

@@ -16,8 +16,7 @@
 using vkit::CopyString;
 
 
-entry_ref::entry_ref()
-	:
+entry_ref::entry_ref() :
 	device(-1),
 	directory(-1),
 	name(NULL),
@@ -26,8 +25,7 @@ entry_ref::entry_ref()
 }
 
 
-entry_ref::entry_ref(dev_t dev, ino_t dir, const char* entryName)
-	:
+entry_ref::entry_ref(dev_t dev, ino_t dir, const char* entryName) :
 	device(dev),
 	directory(dir),
 	name(entryName != NULL ? strdup(entryName) : NULL),
@@ -36,8 +34,7 @@ entry_ref::entry_ref(dev_t dev, ino_t dir, const char* entryName)
 }
 
 
-entry_ref::entry_ref(const entry_ref& ref)
-	:
+entry_ref::entry_ref(const entry_ref& ref) :
 	device(ref.device),
 	directory(ref.directory),
 	name(ref.name != NULL ? strdup(ref.name) : NULL),
@@ -173,40 +170,35 @@ get_ref_for_path(const char* path, entry_ref* ref)
 }
 
 
-BEntry::BEntry()
-	:
+BEntry::BEntry() :
 	fPath(NULL),
 	fStatus(B_NO_INIT)
 {
 }
 
 
-BEntry::BEntry(const BDirectory* dir, const char* path, bool traverse)
-	:
+BEntry::BEntry(const BDirectory* dir, const char* path, bool traverse) :
 	BEntry()
 {
 	SetTo(dir, path, traverse);
 }
 
 
-BEntry::BEntry(const entry_ref* ref, bool traverse)
-	:
+BEntry::BEntry(const entry_ref* ref, bool traverse) :
 	BEntry()
 {
 	SetTo(ref, traverse);
 }
 
 
-BEntry::BEntry(const char* path, bool traverse)
-	:
+BEntry::BEntry(const char* path, bool traverse) :
 	BEntry()
 {
 	SetTo(path, traverse);
 }
 
 
-BEntry::BEntry(const BEntry& entry)
-	:
+BEntry::BEntry(const BEntry& entry) :
 	BEntry()
 {
 	*this = entry;
@@ -264,8 +256,8 @@ BEntry::_SetPath(const char* absolute, bool traverse)
 			if (length < 0)
 				break;
 			target[length] = '\0';
-			std::string next = target[0] == '/' ? std::string(target)
-				: vkit::ParentOf(path) + "/" + target;
+			std::string next =
+				target[0] == '/' ? std::string(target) : vkit::ParentOf(path) + "/" + target;
 			path = vkit::NormalizePath(next);
 			if (hops == B_MAX_SYMLINKS - 1)
 				return fStatus = B_LINK_LIMIT;
@@ -408,7 +400,7 @@ BEntry::Rename(const char* path, bool clobber)
 	if (path == NULL)
 		return B_BAD_VALUE;
 	std::string target = path[0] == '/' ? vkit::NormalizePath(path)
-		: vkit::NormalizePath(vkit::ParentOf(fPath) + "/" + path);
+										: vkit::NormalizePath(vkit::ParentOf(fPath) + "/" + path);
 	struct stat st;
 	if (!clobber && lstat(target.c_str(), &st) == 0)
 		return B_FILE_EXISTS;

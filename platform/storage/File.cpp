@@ -10,40 +10,35 @@
 #include <unistd.h>
 
 
-BNode::BNode()
-	:
+BNode::BNode() :
 	fFd(-1),
 	fStatus(B_NO_INIT)
 {
 }
 
 
-BNode::BNode(const entry_ref* ref)
-	:
+BNode::BNode(const entry_ref* ref) :
 	BNode()
 {
 	SetTo(ref);
 }
 
 
-BNode::BNode(const BEntry* entry)
-	:
+BNode::BNode(const BEntry* entry) :
 	BNode()
 {
 	SetTo(entry);
 }
 
 
-BNode::BNode(const char* path)
-	:
+BNode::BNode(const char* path) :
 	BNode()
 {
 	SetTo(path);
 }
 
 
-BNode::BNode(const BDirectory* dir, const char* path)
-	:
+BNode::BNode(const BDirectory* dir, const char* path) :
 	BNode()
 {
 	SetTo(dir, path);
@@ -164,39 +159,34 @@ BNode::_Close()
 }
 
 
-BFile::BFile()
-	:
+BFile::BFile() :
 	fMode(0)
 {
 }
 
 
-BFile::BFile(const entry_ref* ref, uint32 openMode)
-	:
+BFile::BFile(const entry_ref* ref, uint32 openMode) :
 	fMode(0)
 {
 	SetTo(ref, openMode);
 }
 
 
-BFile::BFile(const BEntry* entry, uint32 openMode)
-	:
+BFile::BFile(const BEntry* entry, uint32 openMode) :
 	fMode(0)
 {
 	SetTo(entry, openMode);
 }
 
 
-BFile::BFile(const char* path, uint32 openMode)
-	:
+BFile::BFile(const char* path, uint32 openMode) :
 	fMode(0)
 {
 	SetTo(path, openMode);
 }
 
 
-BFile::BFile(const BDirectory* dir, const char* path, uint32 openMode)
-	:
+BFile::BFile(const BDirectory* dir, const char* path, uint32 openMode) :
 	fMode(0)
 {
 	SetTo(dir, path, openMode);

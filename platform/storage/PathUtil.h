@@ -14,6 +14,6 @@ std::string ParentOf(const std::string& normalized);
 std::string LeafOf(const std::string& normalized);
 char* CopyString(const std::string& text);
 
-}	// namespace vkit
+} // namespace vkit
 
 #endif /* _VKIT_PATH_UTIL_H */

@@ -138,8 +138,7 @@ BPositionIO::GetSize(off_t* size) const
 }
 
 
-BMemoryIO::BMemoryIO(void* data, size_t length)
-	:
+BMemoryIO::BMemoryIO(void* data, size_t length) :
 	fReadOnly(false),
 	fBuffer((char*)data),
 	fLength(length),
@@ -149,8 +148,7 @@ BMemoryIO::BMemoryIO(void* data, size_t length)
 }
 
 
-BMemoryIO::BMemoryIO(const void* data, size_t length)
-	:
+BMemoryIO::BMemoryIO(const void* data, size_t length) :
 	fReadOnly(true),
 	fBuffer((char*)data),
 	fLength(length),
@@ -198,7 +196,8 @@ off_t
 BMemoryIO::Seek(off_t position, uint32 seekMode)
 {
 	off_t base = seekMode == SEEK_CUR ? (off_t)fPosition
-		: seekMode == SEEK_END ? (off_t)fLength : 0;
+		: seekMode == SEEK_END        ? (off_t)fLength
+									  : 0;
 	if (seekMode != SEEK_SET && seekMode != SEEK_CUR && seekMode != SEEK_END)
 		return B_BAD_VALUE;
 	if (base + position < 0)
@@ -227,8 +226,7 @@ BMemoryIO::SetSize(off_t size)
 }
 
 
-BMallocIO::BMallocIO()
-	:
+BMallocIO::BMallocIO() :
 	fBlockSize(256),
 	fMallocSize(0),
 	fLength(0),

@@ -23,18 +23,16 @@ struct LockerData {
 	std::string name;
 };
 
-}	// namespace vkit
+} // namespace vkit
 
 
-BLocker::BLocker()
-	:
+BLocker::BLocker() :
 	fData(new vkit::LockerData)
 {
 }
 
 
-BLocker::BLocker(const char* name)
-	:
+BLocker::BLocker(const char* name) :
 	fData(new vkit::LockerData)
 {
 	if (name != NULL)
@@ -42,15 +40,13 @@ BLocker::BLocker(const char* name)
 }
 
 
-BLocker::BLocker(bool)
-	:
+BLocker::BLocker(bool) :
 	fData(new vkit::LockerData)
 {
 }
 
 
-BLocker::BLocker(const char* name, bool)
-	:
+BLocker::BLocker(const char* name, bool) :
 	BLocker(name)
 {
 }
@@ -88,14 +84,14 @@ BLocker::LockWithTimeout(bigtime_t timeout)
 	if (fData->count > 0) {
 		if (timeout <= 0)
 			return B_WOULD_BLOCK;
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(
-			timeout == B_INFINITE_TIMEOUT ? 0 : timeout);
+		auto deadline = std::chrono::steady_clock::now()
+			+ std::chrono::microseconds(timeout == B_INFINITE_TIMEOUT ? 0 : timeout);
 		fData->waiting++;
 		while (fData->count > 0) {
 			// Waiting for a lock held elsewhere counts as parked for the idle query; a thread
 			// that finds the lock taken again once woken parks anew.
-			bool inTime = fData->parked.Wait(guard, fData->released,
-				timeout == B_INFINITE_TIMEOUT, deadline);
+			bool inTime = fData->parked.Wait(
+				guard, fData->released, timeout == B_INFINITE_TIMEOUT, deadline);
 			if (!inTime && fData->count > 0) {
 				fData->waiting--;
 				return B_TIMED_OUT;

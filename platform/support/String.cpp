@@ -24,8 +24,7 @@ BoundedLength(const char* string, int32 maxLength)
 } // namespace
 
 
-BString::BString()
-	:
+BString::BString() :
 	fData(NULL),
 	fLength(0),
 	fCapacity(0)
@@ -33,32 +32,28 @@ BString::BString()
 }
 
 
-BString::BString(const char* string)
-	:
+BString::BString(const char* string) :
 	BString()
 {
 	SetTo(string);
 }
 
 
-BString::BString(const char* string, int32 maxLength)
-	:
+BString::BString(const char* string, int32 maxLength) :
 	BString()
 {
 	SetTo(string, maxLength);
 }
 
 
-BString::BString(const BString& other)
-	:
+BString::BString(const BString& other) :
 	BString()
 {
 	SetTo(other);
 }
 
 
-BString::BString(BString&& other)
-	:
+BString::BString(BString&& other) :
 	fData(other.fData),
 	fLength(other.fLength),
 	fCapacity(other.fCapacity)

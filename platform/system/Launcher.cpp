@@ -46,8 +46,8 @@ std::mutex sToolLock;
 std::string* sToolDirectory = new std::string;
 
 const char* const kTrackerPaths[] = {"/boot/beos/system/Tracker", "/boot/system/Tracker", NULL};
-const char* const kTerminalPaths[] = {"Terminal", "/boot/beos/apps/Terminal",
-	"/boot/system/apps/Terminal", NULL};
+const char* const kTerminalPaths[] = {
+	"Terminal", "/boot/beos/apps/Terminal", "/boot/system/apps/Terminal", NULL};
 
 bool
 IsOneOf(const std::string& name, const char* const* list)
@@ -109,7 +109,7 @@ ReportFailure(const std::string& program, status_t status)
 	fflush(stderr);
 }
 
-}	// namespace
+} // namespace
 
 
 bool
@@ -154,8 +154,8 @@ ToolDirectory()
 
 
 status_t
-StartProgram(const std::vector<std::string>& argv, thread_id* id,
-	const char* const* environment, const char* pathPrefix)
+StartProgram(const std::vector<std::string>& argv, thread_id* id, const char* const* environment,
+	const char* pathPrefix)
 {
 	if (argv.empty() || argv[0].empty())
 		return B_BAD_VALUE;
@@ -240,8 +240,8 @@ WaitForProgram(thread_id id, int32* exitStatus)
 
 
 status_t
-LaunchSystemProgram(const std::vector<std::string>& argv, thread_id* id,
-	const char* const* environment)
+LaunchSystemProgram(
+	const std::vector<std::string>& argv, thread_id* id, const char* const* environment)
 {
 	if (argv.empty())
 		return B_BAD_VALUE;
@@ -312,7 +312,7 @@ OpenURL(const char* url, thread_id* id)
 	return StartProgram({"xdg-open", url}, id);
 }
 
-}	// namespace vkit
+} // namespace vkit
 
 
 thread_id

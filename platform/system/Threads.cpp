@@ -61,7 +61,7 @@ FindThread(thread_id id)
 	return found == sThreads->end() ? nullptr : found->second;
 }
 
-}	// namespace
+} // namespace
 
 
 thread_id
@@ -113,7 +113,7 @@ resume_thread(thread_id id)
 {
 	ThreadRef thread = FindThread(id);
 	if (!thread)
-		return id > 0 ? (status_t)B_OK : (status_t)B_BAD_THREAD_ID;	// programs run already
+		return id > 0 ? (status_t)B_OK : (status_t)B_BAD_THREAD_ID; // programs run already
 	std::lock_guard<std::mutex> guard(thread->lock);
 	if (thread->resumed)
 		return B_BAD_THREAD_STATE;

@@ -198,7 +198,7 @@ NeutralizeLogPaths(const BMessenger& log, const std::string& appDirectory)
 		std::string text = view->Text();
 		for (const auto& [folder, shown] : folders) {
 			for (size_t at = text.find(folder); at != std::string::npos;
-					at = text.find(folder, at + shown.size())) {
+				 at = text.find(folder, at + shown.size())) {
 				text.replace(at, folder.size(), shown);
 			}
 		}
@@ -279,8 +279,7 @@ TakeShots(const BMessenger& mainWindow, const std::string& appDirectory)
 	Shoot(creator, "menu-creator.png");
 
 	Shoot(AwaitWindow<ProjectWindow>(mainWindow, "Project window"), "project-window.png");
-	Shoot(AwaitWindow<PropertiesWindow>(mainWindow, "Properties window"),
-		"properties-window.png");
+	Shoot(AwaitWindow<PropertiesWindow>(mainWindow, "Properties window"), "properties-window.png");
 
 	// Compile: the kit's make builds the project; the built program ends
 	// once it has shown its window. Set while the workbench is idle.
@@ -318,8 +317,7 @@ main(int argc, char** argv)
 	vkit::SetToolDirectory(VILO_DEVKIT_BIN_DIR);
 	SetProgramEndHook(IgnoreEnd);
 
-	std::string directory = drv::Start(1024, 768,
-		std::filesystem::temp_directory_path().c_str());
+	std::string directory = drv::Start(1024, 768, std::filesystem::temp_directory_path().c_str());
 	if (directory.empty()) {
 		fprintf(stderr, "vilo-shots: no application directory\n");
 		return 1;

@@ -111,8 +111,8 @@ parse_data(uint32_t n)
 		if (bytecount == 2) {
 			unsigned lo = pixel[0];
 			unsigned hi = pixel[1];
-			p = _PutPixel(p, (hi & 0x7C) << 1, (((lo & 0xE0) >> 2) | (hi << 6)) & 0xFF,
-				(lo << 3) & 0xFF);
+			p = _PutPixel(
+				p, (hi & 0x7C) << 1, (((lo & 0xE0) >> 2) | (hi << 6)) & 0xFF, (lo << 3) & 0xFF);
 		} else
 			p = _PutPixel(p, pixel[2], pixel[1], pixel[0]);
 		bcountNeedDec = 0;
@@ -228,8 +228,8 @@ tgaconv_run(int argc, char** argv, FILE* report)
 
 	fprintf(report, "Processing %s ...\n[*] File size: %u bytes\n", inputName, flen);
 	fprintf(report, "[*] Bitmap size: %ux%u pixels\n", width, height);
-	fprintf(report, "[*] Bitmap type: %s%s", imageType & 8 ? "Compressed " : "",
-		_TypeName(imageType));
+	fprintf(
+		report, "[*] Bitmap type: %s%s", imageType & 8 ? "Compressed " : "", _TypeName(imageType));
 	fprintf(report, "[*] Bitmap resolution: %u bpp\n", bpp);
 	if (idLength != 0)
 		fprintf(report, "[*] Image ID: %u bytes\n", idLength);
@@ -255,8 +255,7 @@ tgaconv_run(int argc, char** argv, FILE* report)
 
 	if (argc == 4) {
 		if (strlen(argv[3]) > kMaxNameLength) {
-			return _Refuse(report, 10,
-				"[!] Array name is too long, maximum is 255 characters\n");
+			return _Refuse(report, 10, "[!] Array name is too long, maximum is 255 characters\n");
 		}
 		strcpy(aname, argv[3]);
 	} else

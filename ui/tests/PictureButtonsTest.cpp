@@ -18,13 +18,12 @@ namespace {
 
 class ToolbarWindow : public BWindow {
 public:
-	ToolbarWindow()
-		:
+	ToolbarWindow() :
 		BWindow(BRect(100, 100, 199, 149), "Toolbar", B_TITLED_WINDOW, B_NOT_RESIZABLE)
 	{
 		BView* recorder = AttachPictureRecorder(this);
-		BPictureButton* button = MakePictureButton(recorder, BRect(30, 10, 53, 33), "New",
-			vilonew, vilonewinverse, 'Tbnp');
+		BPictureButton* button = MakePictureButton(
+			recorder, BRect(30, 10, 53, 33), "New", vilonew, vilonewinverse, 'Tbnp');
 		RemovePictureRecorder(recorder);
 		AddChild(button);
 	}

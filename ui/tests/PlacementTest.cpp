@@ -60,8 +60,8 @@ TEST(Placement, OnASmallScreenWindowsStayButAreStillSized)
 	// A 300 x 200 screen: the Project window's and Properties' points (-49, ...) fall
 	// outside, and the Toolbox's height becomes negative.
 	drv::Start(300, 200, NULL);
-	EXPECT_EQ(Placed(BRect(0, 0, 225, 155), TopOfScreen, kProjectWindowRow),
-		BRect(0, 0, 225, 155));
+	EXPECT_EQ(
+		Placed(BRect(0, 0, 225, 155), TopOfScreen, kProjectWindowRow), BRect(0, 0, 225, 155));
 	BRect properties = Placed(BRect(10, 10, 235, 160), TopOfScreen, kPropertiesWindowRow);
 	EXPECT_EQ(properties.LeftTop(), BPoint(10, 10));
 	EXPECT_EQ(properties.Height(), 269);

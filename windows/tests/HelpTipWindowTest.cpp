@@ -161,7 +161,10 @@ TEST_F(HelpTipWindowTest, IsAModalDialogInTheMiddleOfTheScreen)
 	EXPECT_TRUE(windows[0].modal);
 	EXPECT_EQ(windows[0].frame, BRect(336.5f, 323.5f, 686.5f, 443.5f));
 
-	struct { const char* name; BRect frame; } views[] = {
+	struct {
+		const char* name;
+		BRect frame;
+	} views[] = {
 		{"HelpTipView", BRect(0, 0, 350, 120)},
 		{"VILOTipIconView", BRect(8, 10, 54, 55)},
 		{"chkDontShowAgain", BRect(14, 95, 350, 107)},
@@ -286,7 +289,10 @@ TEST_F(HelpTipWindowTest, AFolderThatCannotTakeTheFileIsPassedOver)
 	ASSERT_EQ(mkdir(fileIsAFolder.c_str(), 0755), 0);
 	ASSERT_EQ(mkdir((fileIsAFolder + "/VILO_Tip_Settings").c_str(), 0755), 0);
 
-	struct { const char* what; std::string folder; } cases[] = {
+	struct {
+		const char* what;
+		std::string folder;
+	} cases[] = {
 		{"a folder that does not exist", missing},
 		{"a plain file in the folder's place", plainFile},
 		{"a folder in the file's place", fileIsAFolder},

@@ -21,7 +21,7 @@ namespace {
 
 const char kTitle[] = "VILO Simple Menu Creator";
 const char kAsked[] = "About to Create InputBoxWindow\nNow about to SetTo the InputBoxWindow\n"
-	"SetTo Enter the Menu Item Name:\nSetTo File\nAfter InputBoxWindow\n";
+					  "SetTo Enter the Menu Item Name:\nSetTo File\nAfter InputBoxWindow\n";
 
 typedef std::vector<std::string> Rows;
 
@@ -119,7 +119,10 @@ TEST_F(MenuCreatorTest, OpensCentredWithItsButtonsAndAnEmptyList)
 	EXPECT_EQ(windows[0].frame, BRect(366.5, 267.5, 656.5, 499.5));
 	EXPECT_EQ(ptrMenuCreator.Get(), windows[0].window);
 
-	struct { const char* name; BRect frame; } views[] = {
+	struct {
+		const char* name;
+		BRect frame;
+	} views[] = {
 		{"MenuCreatorView", BRect(0, 0, 290, 232)},
 		{"Add Menu Item", BRect(120, 3, 144, 26)},
 		{"Remove Menu Item", BRect(148, 3, 172, 26)},
@@ -188,9 +191,8 @@ TEST_F(MenuCreatorTest, AddAsksThroughAnInputBox)
 	vkit::ViewState okay;
 	ASSERT_TRUE(drv::GetViewState(box, "Okay", &okay));
 	EXPECT_EQ(okay.windowFrame, BRect(210, 35, 280, 55));
-	drv::WithWindow(box, [](BWindow* window) {
-		EXPECT_STREQ(window->ChildAt(0)->Name(), "InputBoxView");
-	});
+	drv::WithWindow(
+		box, [](BWindow* window) { EXPECT_STREQ(window->ChildAt(0)->Name(), "InputBoxView"); });
 
 	// While the box is open the Menu Creator takes no clicks.
 	Press("Add Menu Item");

@@ -42,8 +42,8 @@ const char kWorkbenchTitle[] = "VILO Application Workbench v0.41";
 
 const std::vector<std::string> kCompletionButtons = {"   Tracker   ", "   Continue   "};
 
-const char* const kProjectFiles[] = {"Demo.h", "DemoConstants.h", "DemoWindows.h",
-	"DemoViews.h", "DemoView.cpp", "Demo.cpp", "DemoWindow.cpp", "makefile"};
+const char* const kProjectFiles[] = {"Demo.h", "DemoConstants.h", "DemoWindows.h", "DemoViews.h",
+	"DemoView.cpp", "Demo.cpp", "DemoWindow.cpp", "makefile"};
 
 bool
 Exists(const std::string& path)
@@ -64,8 +64,8 @@ Read(const std::string& path)
 std::vector<std::string>
 WindowRows(const std::string& name)
 {
-	return {"Object Name: " + name, "Left: 0", "Top: 0", "Right: 0", "Bottom: 0",
-		"Title: " + name};
+	return {
+		"Object Name: " + name, "Left: 0", "Top: 0", "Right: 0", "Bottom: 0", "Title: " + name};
 }
 
 struct ShownAlert : drv::AlertInfo {
@@ -80,9 +80,8 @@ OpenAlerts()
 	for (const drv::AlertInfo& info : drv::Alerts()) {
 		ShownAlert entry;
 		static_cast<drv::AlertInfo&>(entry) = info;
-		drv::WithWindow(info.messenger, [&entry](BWindow* window) {
-			entry.type = static_cast<BAlert*>(window)->Type();
-		});
+		drv::WithWindow(info.messenger,
+			[&entry](BWindow* window) { entry.type = static_cast<BAlert*>(window)->Type(); });
 		alerts.push_back(entry);
 	}
 	return alerts;
@@ -127,10 +126,7 @@ protected:
 		ASSERT_TRUE(Exists(fProjects));
 	}
 
-	void TearDown() override
-	{
-		drv::StopCapturingOutput();
-	}
+	void TearDown() override { drv::StopCapturingOutput(); }
 
 	void OpenDialog()
 	{
@@ -202,8 +198,10 @@ protected:
 
 	std::string CompletionText(const std::string& name)
 	{
-		return "Your Project \"" + name + "\" has now been created.\n\nAll your files are "
-			"located at:-\n\n" + fProjects + "/" + name;
+		return "Your Project \"" + name
+			+ "\" has now been created.\n\nAll your files are "
+			  "located at:-\n\n"
+			+ fProjects + "/" + name;
 	}
 
 	// Types the name and the author, presses Create and leaves the completion alert with
@@ -285,8 +283,8 @@ TEST_F(NewProjectDialogTest, NewModeOffersTheDefaults)
 		EXPECT_EQ(window->CountChildren(), 1);
 		EXPECT_STREQ(window->ChildAt(0)->Name(), "NewProjectWindowView");
 		EXPECT_EQ(window->ChildAt(0)->CountChildren(), 7);
-		EXPECT_TRUE(static_cast<BTextControl*>(window->FindView("txtNewProject"))
-			->TextView()->IsFocus());
+		EXPECT_TRUE(
+			static_cast<BTextControl*>(window->FindView("txtNewProject"))->TextView()->IsFocus());
 	});
 
 	// The disabled box cannot be ticked; the others can.
@@ -366,9 +364,8 @@ TEST_F(NewProjectDialogTest, TheNameUntitledShowsTheTipInEitherMode)
 		// The tip is closed, and the dialog still works.
 		for (const vkit::WindowInfo& info : drv::Windows()) {
 			bool tip = false;
-			drv::WithWindow(info.messenger, [&tip](BWindow* window) {
-				tip = dynamic_cast<HelpTipWindow*>(window) != NULL;
-			});
+			drv::WithWindow(info.messenger,
+				[&tip](BWindow* window) { tip = dynamic_cast<HelpTipWindow*>(window) != NULL; });
 			BLooper* looper = NULL;
 			if (tip && info.messenger.LockTarget() && info.messenger.Target(&looper) != NULL
 				&& looper != NULL) {
@@ -393,11 +390,14 @@ TEST_F(NewProjectDialogTest, CreateWritesTheProjectAndTellsEveryWindow)
 	EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Demo"));
 	for (const char* file : kProjectFiles)
 		EXPECT_TRUE(Exists(Folder("Demo") + "/" + file)) << file;
-	EXPECT_EQ(Read(fProjects + "/Demo.vprj"), "## VILO Project File for Demo ##\n"
-		"ProjectName=Demo\nProjectDir=" + Folder("Demo") + "\nAuthor=Ann Author\n"
-		"Language=C/C++\n### Files\nDemo.cpp\nDemoWindow.cpp\nDemoView.cpp\n");
-	EXPECT_NE(Read(Folder("Demo") + "/makefile").find("## Author: Ann Author\n"),
-		std::string::npos);
+	EXPECT_EQ(Read(fProjects + "/Demo.vprj"),
+		"## VILO Project File for Demo ##\n"
+		"ProjectName=Demo\nProjectDir="
+			+ Folder("Demo")
+			+ "\nAuthor=Ann Author\n"
+			  "Language=C/C++\n### Files\nDemo.cpp\nDemoWindow.cpp\nDemoView.cpp\n");
+	EXPECT_NE(
+		Read(Folder("Demo") + "/makefile").find("## Author: Ann Author\n"), std::string::npos);
 	CurrentProjectInfo project = CurrentProject();
 	EXPECT_EQ(project.name, "Demo");
 	EXPECT_EQ(project.path, fDirectory.c_str());
@@ -407,8 +407,7 @@ TEST_F(NewProjectDialogTest, CreateWritesTheProjectAndTellsEveryWindow)
 	EXPECT_EQ(ProjectView("Project Name").text, "Demo");
 	EXPECT_EQ(MainTitle(), std::string(kWorkbenchTitle) + " - [ Demo ]");
 	vkit::ViewState rows;
-	ASSERT_TRUE(drv::GetViewState(BMessenger(ptrPropertiesWindow.Get()), "lsvProperties",
-		&rows));
+	ASSERT_TRUE(drv::GetViewState(BMessenger(ptrPropertiesWindow.Get()), "lsvProperties", &rows));
 	EXPECT_EQ(rows.items, WindowRows("Demo"));
 	// No menu bar asked for, so no Menu Creator.
 	EXPECT_EQ(CountWindows<MenuCreator>(), 0);
@@ -418,9 +417,9 @@ TEST_F(NewProjectDialogTest, CreateWritesTheProjectAndTellsEveryWindow)
 	std::string output = drv::CapturedOutput();
 	drv::StopCapturingOutput();
 	EXPECT_NE(output.find("newtitle - " + std::string(kWorkbenchTitle) + " - [ Demo ]\n"),
-		std::string::npos) << output;
-	EXPECT_NE(output.find("AddPropertyItem - Object Name: Demo\n\n"), std::string::npos)
+		std::string::npos)
 		<< output;
+	EXPECT_NE(output.find("AddPropertyItem - Object Name: Demo\n\n"), std::string::npos) << output;
 	EXPECT_NE(output.find("Tracker: " + Folder("Demo") + "\n"), std::string::npos) << output;
 	EXPECT_FALSE(DialogOpen());
 	EXPECT_TRUE(OpenAlerts().empty());
@@ -464,7 +463,8 @@ TEST_F(NewProjectDialogTest, TheMenuBarOptionOpensTheMenuCreator)
 	// Opened while the window source was written; it lives on after the dialog.
 	EXPECT_EQ(CountWindows<MenuCreator>(), 1);
 	EXPECT_NE(Read(Folder("Menus") + "/MenusWindow.cpp")
-		.find("\t// ### INSERT MENU HERE FROM MENU CREATOR ### \n"), std::string::npos);
+				  .find("\t// ### INSERT MENU HERE FROM MENU CREATOR ### \n"),
+		std::string::npos);
 	Answer("   Continue   ");
 	EXPECT_FALSE(DialogOpen());
 	EXPECT_EQ(CountWindows<MenuCreator>(), 1);
@@ -472,14 +472,15 @@ TEST_F(NewProjectDialogTest, TheMenuBarOptionOpensTheMenuCreator)
 
 TEST_F(NewProjectDialogTest, NamesThatCannotBeAFileNameAreRefused)
 {
-	const char* refused[] = {"", ".", "..", "a/b", "/abs", "tab\there", "esc\x1b[1m",
-		"del\x7f"};
+	const char* refused[] = {"", ".", "..", "a/b", "/abs", "tab\there", "esc\x1b[1m", "del\x7f"};
 	OpenDialog();
 	for (const char* name : refused) {
 		SetName(name);
 		Press("Create");
-		EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT), "A project name can't be empty, \".\" or "
-			"\"..\", or contain \"/\" or control characters.") << name;
+		EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT),
+			"A project name can't be empty, \".\" or "
+			"\"..\", or contain \"/\" or control characters.")
+			<< name;
 		Answer("Okay");
 		EXPECT_TRUE(DialogOpen()) << name;
 		EXPECT_EQ(ProjectName, "Untitled") << name;
@@ -490,8 +491,8 @@ TEST_F(NewProjectDialogTest, NamesThatCannotBeAFileNameAreRefused)
 
 TEST_F(NewProjectDialogTest, BlanksAndShellCharactersAreKeptAsTyped)
 {
-	const char* names[] = {"My Project", "a;b&&c|d", "$(touch x)`id`*", "-rf", "untitled",
-		"it's \"q\""};
+	const char* names[] = {
+		"My Project", "a;b&&c|d", "$(touch x)`id`*", "-rf", "untitled", "it's \"q\""};
 	for (const char* name : names) {
 		Create(name, "A; B");
 		std::string folder = Folder(name);
@@ -552,8 +553,8 @@ TEST_F(NewProjectDialogTest, AFileThatCannotBeWrittenStopsGenerationThere)
 		"Could not write " + Folder("Demo") + "/Demo.cpp.\n\nIs a directory");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
-	for (const char* file : {"Demo.h", "DemoConstants.h", "DemoWindows.h", "DemoViews.h",
-			"DemoView.cpp"}) {
+	for (const char* file :
+		{"Demo.h", "DemoConstants.h", "DemoWindows.h", "DemoViews.h", "DemoView.cpp"}) {
 		EXPECT_TRUE(Exists(Folder("Demo") + "/" + file)) << file;
 	}
 	EXPECT_FALSE(Exists(Folder("Demo") + "/DemoWindow.cpp"));
@@ -572,7 +573,7 @@ TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 {
 	struct {
 		const char* name;
-		char key;			// or a button
+		char key; // or a button
 		const char* button;
 		bool recreated;
 	} cases[] = {
@@ -592,9 +593,11 @@ TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 		ASSERT_EQ(Text("txtAuthor"), "Ann");
 		Type("txtAuthor", "Bob");
 		Press("Save");
-		EXPECT_EQ(Alert({" Yes ", " No "}, B_WARNING_ALERT), "Would you like to Recreate your "
+		EXPECT_EQ(Alert({" Yes ", " No "}, B_WARNING_ALERT),
+			"Would you like to Recreate your "
 			"Project \"Demo\".\n\nPlease note this means all the existing files will be "
-			"overwritten.\n\nIf you are unsure, click No.") << c.name;
+			"overwritten.\n\nIf you are unsure, click No.")
+			<< c.name;
 		if (c.button != NULL)
 			Answer(c.button);
 		else
@@ -609,8 +612,9 @@ TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 		EXPECT_TRUE(OpenAlerts().empty()) << c.name;
 		for (const char* file : kProjectFiles)
 			EXPECT_EQ(Exists(Folder("Demo") + "/" + file), c.recreated) << c.name << file;
-		EXPECT_NE(Read(fProjects + "/Demo.vprj").find("\nAuthor=" + author + "\n"),
-			std::string::npos) << c.name;
+		EXPECT_NE(
+			Read(fProjects + "/Demo.vprj").find("\nAuthor=" + author + "\n"), std::string::npos)
+			<< c.name;
 		EXPECT_EQ(ProjectAuthor.Get(), author.c_str()) << c.name;
 		PanelType = 0;
 	}
@@ -628,8 +632,8 @@ TEST_F(NewProjectDialogTest, SaveModeKeepsTheDialogOpenWhenTheProjectFileCannotB
 	OpenDialog();
 	Press("Save");
 	Answer(" No ");
-	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
-		"Could not write " + projectFile + ".\n\nIs a directory");
+	EXPECT_EQ(
+		Alert({"Okay"}, B_STOP_ALERT), "Could not write " + projectFile + ".\n\nIs a directory");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
 	PanelType = 0;

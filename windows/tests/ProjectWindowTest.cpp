@@ -98,7 +98,10 @@ TEST_F(ProjectWindowTest, StartsPlacedWithItsViewsAndAnEmptyList)
 
 	EXPECT_EQ(Name(), "Untitled");
 	EXPECT_TRUE(Files().items.empty());
-	struct { const char* name; BRect frame; } views[] = {
+	struct {
+		const char* name;
+		BRect frame;
+	} views[] = {
 		{"Project Name", BRect(7, 11, 225, 21)},
 		{"New Project", BRect(167, 3, 191, 26)},
 		{"Remove Files", BRect(195, 3, 219, 26)},
@@ -113,9 +116,8 @@ TEST_F(ProjectWindowTest, StartsPlacedWithItsViewsAndAnEmptyList)
 	std::string dump = drv::DumpViews(fWindow);
 	EXPECT_EQ(dump.find("tmpBPictureView"), std::string::npos);
 	// The background lies behind everything.
-	drv::WithWindow(fWindow, [](BWindow* window) {
-		EXPECT_STREQ(window->ChildAt(0)->Name(), "ProjectWindowView");
-	});
+	drv::WithWindow(fWindow,
+		[](BWindow* window) { EXPECT_STREQ(window->ChildAt(0)->Name(), "ProjectWindowView"); });
 }
 
 TEST_F(ProjectWindowTest, AddButtonNeedsAProject)
@@ -124,9 +126,11 @@ TEST_F(ProjectWindowTest, AddButtonNeedsAProject)
 		ProjectName = none;
 		ASSERT_TRUE(drv::ClickView(fWindow, "New Project"));
 		ASSERT_EQ(drv::WaitForIdle(), B_OK);
-		EXPECT_EQ(AnswerAlert("Okay"), "You have to create a Project first before you can Add "
+		EXPECT_EQ(AnswerAlert("Okay"),
+			"You have to create a Project first before you can Add "
 			"Files.\n\nHint: Select New Project from the Menu or Click on the New Project "
-			"Icon (first)") << none;
+			"Icon (first)")
+			<< none;
 		EXPECT_TRUE(Files().items.empty());
 	}
 
@@ -147,8 +151,8 @@ TEST_F(ProjectWindowTest, NewProjectMessagesFillTheListAndSetTheName)
 	name.AddString(kProjectName, "Foo");
 	fWindow.SendMessage(&name);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
-	EXPECT_EQ(Files().items,
-		(std::vector<std::string>{" Foo.cpp", " FooWindow.cpp", " FooView.cpp"}));
+	EXPECT_EQ(
+		Files().items, (std::vector<std::string>{" Foo.cpp", " FooWindow.cpp", " FooView.cpp"}));
 	EXPECT_EQ(Files().selection, std::vector<int32>{2});
 	EXPECT_EQ(Name(), "Foo");
 

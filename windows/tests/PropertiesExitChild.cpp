@@ -15,7 +15,10 @@ namespace {
 
 class Closer : public BApplication {
 public:
-	Closer() : BApplication("application/x-vnd.vilo-properties-exit") {}
+	Closer() :
+		BApplication("application/x-vnd.vilo-properties-exit")
+	{
+	}
 
 	void ReadyToRun() override
 	{

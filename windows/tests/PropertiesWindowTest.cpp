@@ -18,8 +18,8 @@ namespace {
 std::vector<std::string>
 WindowRows(const char* name)
 {
-	return {"Object Name: " + std::string(name), "Left: 0", "Top: 0", "Right: 0",
-		"Bottom: 0", "Title: " + std::string(name)};
+	return {"Object Name: " + std::string(name), "Left: 0", "Top: 0", "Right: 0", "Bottom: 0",
+		"Title: " + std::string(name)};
 }
 
 std::string
@@ -64,9 +64,8 @@ TEST(PropertiesWindow, StartsWithTheUntitledWindowObject)
 	EXPECT_EQ(rows.items, WindowRows("Untitled"));
 	EXPECT_EQ(rows.selection, std::vector<int32>{5});
 	EXPECT_EQ(rows.windowFrame, BRect(6, 6, 219, 144));
-	drv::WithWindow(target, [](BWindow* window) {
-		EXPECT_STREQ(window->ChildAt(0)->Name(), "PropertiesWindowView");
-	});
+	drv::WithWindow(target,
+		[](BWindow* window) { EXPECT_STREQ(window->ChildAt(0)->Name(), "PropertiesWindowView"); });
 }
 
 TEST(PropertiesWindow, ShowsTheObjectItIsGiven)

@@ -40,7 +40,10 @@ TEST(ToolboxWindow, PlacedAlongTheLeftEdgeWithFourButtons)
 		ASSERT_EQ(window->CountChildren(), 5);
 		EXPECT_STREQ(window->ChildAt(0)->Name(), "ToolboxWindowView");
 		EXPECT_EQ(window->ChildAt(0)->Frame(), BRect(0, 0, 50, 453));
-		struct { const char* name; BRect frame; } buttons[] = {
+		struct {
+			const char* name;
+			BRect frame;
+		} buttons[] = {
 			{"TextControl", BRect(26, 25, 50, 48)},
 			{"Button", BRect(1, 25, 24, 48)},
 			{"TextControl", BRect(26, 0, 50, 23)},
@@ -56,17 +59,27 @@ TEST(ToolboxWindow, PlacedAlongTheLeftEdgeWithFourButtons)
 	vkit::Image screen;
 	ASSERT_EQ(drv::CaptureScreen(&screen), B_OK);
 	BPoint origin = windows[0].frame.LeftTop();
-	struct { int x; int y; const unsigned char* icon; } faces[] = {
-		{1, 0, stringviewicon}, {26, 0, vilotextcontrol}, {1, 25, stringviewicon},
+	struct {
+		int x;
+		int y;
+		const unsigned char* icon;
+	} faces[] = {
+		{1, 0, stringviewicon},
+		{26, 0, vilotextcontrol},
+		{1, 25, stringviewicon},
 		{26, 25, stringviewicon},
 	};
 	for (const auto& face : faces) {
 		EXPECT_EQ(drv::PixelAt(screen, origin.x + face.x + 12, origin.y + face.y + 12),
-			IconPixel(face.icon, 12, 12)) << face.x << "," << face.y;
+			IconPixel(face.icon, 12, 12))
+			<< face.x << "," << face.y;
 	}
 
 	// Each press prints its line once.
-	struct { BPoint where; const char* line; } presses[] = {
+	struct {
+		BPoint where;
+		const char* line;
+	} presses[] = {
 		{BPoint(12, 12), "New StringView\n"},
 		{BPoint(38, 12), "New TextControl\n"},
 		{BPoint(12, 37), "New ButtonControl\n"},

@@ -24,18 +24,19 @@ namespace {
 
 class RecordingApp : public BApplication {
 public:
-	RecordingApp() : BApplication("application/x-vnd.VILO-test") {}
+	RecordingApp() :
+		BApplication("application/x-vnd.VILO-test")
+	{
+	}
 
-	void
-	ArgvReceived(int32 argc, char** argv) override
+	void ArgvReceived(int32 argc, char** argv) override
 	{
 		events.push_back("argv");
 		for (int32 i = 0; i < argc; i++)
 			argvSeen.push_back(argv[i]);
 	}
 
-	void
-	RefsReceived(BMessage* message) override
+	void RefsReceived(BMessage* message) override
 	{
 		events.push_back("refs");
 		type_code type;
@@ -50,8 +51,7 @@ public:
 		}
 	}
 
-	void
-	ReadyToRun() override
+	void ReadyToRun() override
 	{
 		events.push_back("ready");
 		if (onReady)
@@ -74,7 +74,7 @@ CurrentDirectory()
 	return cwd;
 }
 
-}	// namespace
+} // namespace
 
 TEST(Application, FilesOnTheCommandLineArriveAsRefsExactlyAsNamed)
 {
@@ -182,9 +182,7 @@ TEST(Application, QuitFromAnotherThreadEndsRun)
 	vkit::SetArguments(1, argv);
 	RecordingApp app;
 	std::thread quitter;
-	app.onReady = [&quitter] {
-		quitter = std::thread([] { be_app->Quit(); });
-	};
+	app.onReady = [&quitter] { quitter = std::thread([] { be_app->Quit(); }); };
 	app.Run();
 	quitter.join();
 	EXPECT_EQ(app.events, std::vector<std::string>{"ready"});
@@ -197,7 +195,7 @@ TEST(Application, BeAppMessengerReachesTheApplication)
 	RecordingApp app;
 	app.onReady = [] {};
 	ASSERT_TRUE(be_app_messenger.IsValid());
-	EXPECT_EQ(be_app_messenger.SendMessage(B_QUIT_REQUESTED), B_OK);	// queued before Run
+	EXPECT_EQ(be_app_messenger.SendMessage(B_QUIT_REQUESTED), B_OK); // queued before Run
 	app.Run();
 	EXPECT_EQ(app.events, std::vector<std::string>{"ready"});
 	BMessenger bySignature("application/x-vnd.VILO-test");

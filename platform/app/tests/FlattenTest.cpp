@@ -51,7 +51,7 @@ Flat(const BMessage& message)
 	return data;
 }
 
-}	// namespace
+} // namespace
 
 TEST(Flatten, RoundTripKeepsEveryFieldThroughBufferStreamAndFile)
 {
@@ -108,8 +108,17 @@ TEST(Flatten, EmptyMessageAndTheSettingsFileShape)
 	EXPECT_EQ(back.GetInt32("Tip #1", -1), 1);
 
 	// The documented layout, byte for byte.
-	const char expected[] = "VKM1" "\x28\0\0\0" "\0\0\0\0" "\x01\0\0\0"
-		"GNOL" "\x01" "\x06" "Tip #1" "\x01\0\0\0" "\x04\0\0\0" "\x01\0\0\0";
+	const char expected[] = "VKM1"
+							"\x28\0\0\0"
+							"\0\0\0\0"
+							"\x01\0\0\0"
+							"GNOL"
+							"\x01"
+							"\x06"
+							"Tip #1"
+							"\x01\0\0\0"
+							"\x04\0\0\0"
+							"\x01\0\0\0";
 	EXPECT_EQ(Flat(settings), std::string(expected, sizeof(expected) - 1));
 
 	BMessage empty;

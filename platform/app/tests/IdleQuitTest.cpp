@@ -23,7 +23,7 @@ ReadWhole(const std::string& path)
 	return text.str();
 }
 
-}	// namespace
+} // namespace
 
 // The setting ends a program that would otherwise run until a user quits it,
 // once its windows have drawn, and lists what was on the screen then.

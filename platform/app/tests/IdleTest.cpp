@@ -16,8 +16,7 @@ struct Gate {
 	bool open = false;
 	std::atomic<bool> entered{false};
 
-	void
-	Wait(bool parked)
+	void Wait(bool parked)
 	{
 		entered = true;
 		std::unique_lock<std::mutex> guard(lock);
@@ -29,8 +28,7 @@ struct Gate {
 		}
 	}
 
-	void
-	Open()
+	void Open()
 	{
 		std::lock_guard<std::mutex> guard(lock);
 		open = true;
@@ -45,7 +43,7 @@ QuitFromOutside(BLooper* looper)
 	looper->Quit();
 }
 
-}	// namespace
+} // namespace
 
 TEST(Idle, LoopersWaitingForMessagesAreIdle)
 {
@@ -90,13 +88,13 @@ TEST(Idle, ParkedLoopersCountAsIdleEvenWithMessagesQueued)
 	TestLooper* looper = new TestLooper(&record, "alert owner");
 	looper->onMessage = [&gate](BMessage* message) {
 		if (message->what == 'alrt')
-			gate.Wait(true);	// as an alert's Go() would
+			gate.Wait(true); // as an alert's Go() would
 	};
 	looper->Run();
 	looper->PostMessage('alrt');
 	while (!gate.entered)
 		snooze(100);
-	looper->PostMessage('next');	// cannot be handled until the alert is answered
+	looper->PostMessage('next'); // cannot be handled until the alert is answered
 	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
 	gate.Open();
 	ASSERT_TRUE(record.WaitFor(2));
@@ -201,7 +199,7 @@ TEST(Idle, ASenderGivenRoomInAFullQueueIsBusyBeforeItRuns)
 	narrow->PostMessage('wait');
 	while (!gate.entered)
 		snooze(100);
-	ASSERT_EQ(narrow->PostMessage('fill'), B_OK);	// the queue is full now
+	ASSERT_EQ(narrow->PostMessage('fill'), B_OK); // the queue is full now
 	Record record;
 	TestLooper* sender = new TestLooper(&record, "sender");
 	sender->onMessage = [narrow, &sent](BMessage*) {
@@ -229,7 +227,7 @@ TEST(Idle, AMessageQueuedToAWaitingLooperIsNotIdle)
 	TestLooper* looper = new TestLooper(&record, "locked out");
 	looper->Run();
 	EXPECT_EQ(vkit::WaitForIdle(5000000), B_OK);
-	ASSERT_TRUE(looper->Lock());	// its thread will park on the lock once it wakes
+	ASSERT_TRUE(looper->Lock()); // its thread will park on the lock once it wakes
 	looper->PostMessage('wake');
 	vkit::IdleState state = vkit::QueryIdle();
 	bool sawBusy = !state.idle;

@@ -27,7 +27,7 @@ QuitFromOutside(BLooper* looper)
 	looper->Quit();
 }
 
-}	// namespace
+} // namespace
 
 TEST(Looper, HandlesMessagesInTheOrderPosted)
 {
@@ -102,7 +102,7 @@ TEST(Looper, QuitFromOutsideHandlesWhatWasQueuedThenEnds)
 	ASSERT_TRUE(looper->Lock());
 	for (int i = 0; i < 50; i++)
 		looper->PostMessage('work');
-	looper->Quit();	// returns once the thread has ended
+	looper->Quit(); // returns once the thread has ended
 	EXPECT_TRUE(record.ended);
 	EXPECT_EQ(record.whats.size(), 50u);
 	EXPECT_FALSE(messenger.IsValid());
@@ -156,7 +156,7 @@ TEST(Looper, NeverRunLooperIsDeletedByQuit)
 	Record record;
 	TestLooper* looper = new TestLooper(&record);
 	BMessenger messenger(looper);
-	EXPECT_EQ(looper->PostMessage('wait'), B_OK);	// queued until Run()
+	EXPECT_EQ(looper->PostMessage('wait'), B_OK); // queued until Run()
 	looper->Quit();
 	EXPECT_TRUE(record.ended);
 	EXPECT_EQ(messenger.SendMessage('late'), B_BAD_PORT_ID);
@@ -203,8 +203,8 @@ TEST(Looper, FullQueueMakesSendersWaitOrGiveUp)
 	Record record;
 	TestLooper* looper = StartLooper(&record, "small", 2);
 	BMessenger messenger(looper);
-	ASSERT_EQ(vkit::WaitForIdle(5000000), B_OK);	// its thread waits for messages
-	ASSERT_TRUE(looper->Lock());	// and now cannot handle any
+	ASSERT_EQ(vkit::WaitForIdle(5000000), B_OK); // its thread waits for messages
+	ASSERT_TRUE(looper->Lock());                 // and now cannot handle any
 	// Its thread takes one message and waits for the lock; then two fill the queue.
 	BMessage message('fill');
 	ASSERT_EQ(messenger.SendMessage(&message), B_OK);
@@ -227,7 +227,10 @@ TEST(Looper, FullQueueMakesSendersWaitOrGiveUp)
 TEST(Looper, MessengerToAHandlerReachesThatHandler)
 {
 	struct Catcher : BHandler {
-		Catcher() : BHandler("catcher") {}
+		Catcher() :
+			BHandler("catcher")
+		{
+		}
 		void MessageReceived(BMessage* message) override { got = message->what; }
 		std::atomic<uint32> got{0};
 	};
@@ -307,7 +310,7 @@ TEST(Invoker, SendsItsMessageToItsTargetAndOwnsIt)
 	ASSERT_TRUE(record.WaitFor(2));
 	EXPECT_EQ(record.whats, (std::vector<uint32>{'invk', 'othr'}));
 	EXPECT_EQ(record.values[0], 7);
-	invoker.SetMessage(new BMessage('next'));	// the old one is deleted (ASan checks)
+	invoker.SetMessage(new BMessage('next')); // the old one is deleted (ASan checks)
 
 	QuitFromOutside(looper);
 	EXPECT_EQ(invoker.Invoke(), B_BAD_PORT_ID);
@@ -324,7 +327,7 @@ TEST(Looper, AHandlerDeletedWhileInALooperLeavesIt)
 	EXPECT_EQ(looper->CountHandlers(), 2);
 	delete handler;
 	EXPECT_EQ(looper->CountHandlers(), 1);
-	looper->Quit();	// walks its handlers: none may be freed memory (ASan)
+	looper->Quit(); // walks its handlers: none may be freed memory (ASan)
 	EXPECT_TRUE(record.ended);
 }
 
@@ -333,7 +336,7 @@ TEST(Looper, AWaitForTheLockThatOutlastsTheLooperFails)
 	for (int round = 0; round < 20; round++) {
 		Record record;
 		TestLooper* looper = StartLooper(&record);
-		ASSERT_EQ(vkit::WaitForIdle(5000000), B_OK);	// its thread waits for messages
+		ASSERT_EQ(vkit::WaitForIdle(5000000), B_OK); // its thread waits for messages
 		ASSERT_TRUE(looper->Lock());
 		std::atomic<int> got{-1};
 		std::thread waiter([&] {
@@ -342,11 +345,11 @@ TEST(Looper, AWaitForTheLockThatOutlastsTheLooperFails)
 				looper->Unlock();
 			got = locked;
 		});
-		while (looper->CountLockRequests() < 2)	// the waiter is inside Lock()
+		while (looper->CountLockRequests() < 2) // the waiter is inside Lock()
 			snooze(100);
 		looper->Quit();
 		waiter.join();
-		EXPECT_NE(got.load(), -1);	// either got it before the end, or was told it ended
+		EXPECT_NE(got.load(), -1); // either got it before the end, or was told it ended
 		EXPECT_TRUE(record.ended);
 	}
 }
@@ -358,7 +361,7 @@ TEST(Looper, ALooperThatQuitsAtOnceWhenRunIsSafe)
 		TestLooper* looper = new TestLooper(&record);
 		looper->onMessage = [looper](BMessage*) { looper->Quit(); };
 		looper->PostMessage('bye!');
-		looper->Run();	// its thread may end, and delete it, before Run() returns
+		looper->Run(); // its thread may end, and delete it, before Run() returns
 		ASSERT_TRUE(record.WaitForEnd());
 	}
 }

@@ -19,16 +19,14 @@ struct Record {
 	bool ended = false;
 	int drained = 0;
 
-	bool
-	WaitFor(size_t count, bigtime_t timeout = 10000000)
+	bool WaitFor(size_t count, bigtime_t timeout = 10000000)
 	{
 		std::unique_lock<std::mutex> guard(lock);
-		return changed.wait_for(guard, std::chrono::microseconds(timeout),
-			[&] { return whats.size() >= count; });
+		return changed.wait_for(
+			guard, std::chrono::microseconds(timeout), [&] { return whats.size() >= count; });
 	}
 
-	bool
-	WaitForEnd(bigtime_t timeout = 10000000)
+	bool WaitForEnd(bigtime_t timeout = 10000000)
 	{
 		std::unique_lock<std::mutex> guard(lock);
 		return changed.wait_for(guard, std::chrono::microseconds(timeout), [&] { return ended; });
@@ -37,8 +35,11 @@ struct Record {
 
 class TestLooper : public BLooper {
 public:
-	TestLooper(Record* record, const char* name = "test looper", int32 capacity = 200)
-		: BLooper(name, B_NORMAL_PRIORITY, capacity), fRecord(record) {}
+	TestLooper(Record* record, const char* name = "test looper", int32 capacity = 200) :
+		BLooper(name, B_NORMAL_PRIORITY, capacity),
+		fRecord(record)
+	{
+	}
 
 	~TestLooper() override
 	{
@@ -47,8 +48,7 @@ public:
 		fRecord->changed.notify_all();
 	}
 
-	void
-	MessageReceived(BMessage* message) override
+	void MessageReceived(BMessage* message) override
 	{
 		if (onMessage)
 			onMessage(message);
@@ -58,8 +58,7 @@ public:
 		fRecord->changed.notify_all();
 	}
 
-	bool
-	QuitRequested() override
+	bool QuitRequested() override
 	{
 		quitAsked++;
 		return allowQuit;
@@ -70,8 +69,7 @@ public:
 	std::atomic<int> quitAsked{0};
 
 protected:
-	void
-	QueueDrained() override
+	void QueueDrained() override
 	{
 		std::lock_guard<std::mutex> guard(fRecord->lock);
 		fRecord->drained++;

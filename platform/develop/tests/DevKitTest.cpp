@@ -45,8 +45,8 @@ RunCommand(const std::vector<std::string>& argv, const fs::path& cwd, const std:
 		std::string variable = *entry;
 		std::string name = variable.substr(0, variable.find('='));
 		if (name == "PATH" || name == "MAKEFLAGS" || name == "MFLAGS" || name == "MAKELEVEL"
-			|| name == "CXXFLAGS" || name == "CFLAGS" || name == "CPPFLAGS"
-			|| name == "LDFLAGS" || name == "CXX" || name == "CC")
+			|| name == "CXXFLAGS" || name == "CFLAGS" || name == "CPPFLAGS" || name == "LDFLAGS"
+			|| name == "CXX" || name == "CC")
 			continue;
 		env.push_back(variable);
 	}
@@ -123,48 +123,55 @@ WriteFile(const fs::path& path, const std::string& text, fs::perms mode = fs::pe
 std::string
 MakefileText(const std::string& name, const std::string& author)
 {
-	return "## BeOS Makefile for " + name + " ##\n"
-		"## Author: " + author + "\n"
-		"## Created by VILO (https://vilo.example.org)\n\n"
-		"## Application Specific Settings ---------------------------------------------\n\n"
-		"# specify the name of the binary\n"
-		"NAME= " + name + "\n"
-		"# specify the type of binary\n"
-		"#\tAPP:\tApplication\n"
-		"#\tSHARED:\tShared library or add-on\n"
-		"#\tSTATIC:\tStatic library archive\n"
-		"#\tDRIVER: Kernel Driver\n"
-		"TYPE= APP\n\n"
-		"#\tspecify the source files to use\n"
-		"#\tNote that spaces in folder names do not work well with this makefile.\n"
-		"SRCS= " + name + ".cpp " + name + "Window.cpp " + name + "View.cpp\n"
-		"# end of srcs\n\n"
-		"#\tspecify the resource files to use\n"
-		"RSRCS= \n\n"
-		"#\tspecify additional libraries to link against\n"
-		"LIBS= be root\n\n"
-		"#\tspecify additional paths to directories \n"
-		"LIBPATHS=\n\n"
-		"#\tadditional paths to look for system headers\n"
-		"SYSTEM_INCLUDE_PATHS =\n\n"
-		"#\tadditional paths to look for local headers\n"
-		"LOCAL_INCLUDE_PATHS =\n\n"
-		"#\tspecify the level of optimization that you desire - NONE, SOME, FULL\n"
-		"OPTIMIZE=\n\n"
-		"#\tspecify any preprocessor symbols to be defined.  \n"
-		"DEFINES=\n\n"
-		"#\tspecify special warning levels - NONE, ALL\n"
-		"WARNINGS = ALL\n\n"
-		"#\tspecify whether image symbols will be created\n"
-		"SYMBOLS = TRUE\n\n"
-		"#\tspecify debug settings\n"
-		"DEBUGGER =\n\n"
-		"#\tspecify additional compiler flags for all files\n"
-		"COMPILER_FLAGS =\n\n"
-		"#\tspecify additional linker flags\n"
-		"LINKER_FLAGS =\n\n"
-		"## include the makefile-engine\n"
-		"include /boot/develop/etc/makefile-engine\n";
+	return "## BeOS Makefile for " + name
+		+ " ##\n"
+		  "## Author: "
+		+ author
+		+ "\n"
+		  "## Created by VILO (https://vilo.example.org)\n\n"
+		  "## Application Specific Settings ---------------------------------------------\n\n"
+		  "# specify the name of the binary\n"
+		  "NAME= "
+		+ name
+		+ "\n"
+		  "# specify the type of binary\n"
+		  "#\tAPP:\tApplication\n"
+		  "#\tSHARED:\tShared library or add-on\n"
+		  "#\tSTATIC:\tStatic library archive\n"
+		  "#\tDRIVER: Kernel Driver\n"
+		  "TYPE= APP\n\n"
+		  "#\tspecify the source files to use\n"
+		  "#\tNote that spaces in folder names do not work well with this makefile.\n"
+		  "SRCS= "
+		+ name + ".cpp " + name + "Window.cpp " + name
+		+ "View.cpp\n"
+		  "# end of srcs\n\n"
+		  "#\tspecify the resource files to use\n"
+		  "RSRCS= \n\n"
+		  "#\tspecify additional libraries to link against\n"
+		  "LIBS= be root\n\n"
+		  "#\tspecify additional paths to directories \n"
+		  "LIBPATHS=\n\n"
+		  "#\tadditional paths to look for system headers\n"
+		  "SYSTEM_INCLUDE_PATHS =\n\n"
+		  "#\tadditional paths to look for local headers\n"
+		  "LOCAL_INCLUDE_PATHS =\n\n"
+		  "#\tspecify the level of optimization that you desire - NONE, SOME, FULL\n"
+		  "OPTIMIZE=\n\n"
+		  "#\tspecify any preprocessor symbols to be defined.  \n"
+		  "DEFINES=\n\n"
+		  "#\tspecify special warning levels - NONE, ALL\n"
+		  "WARNINGS = ALL\n\n"
+		  "#\tspecify whether image symbols will be created\n"
+		  "SYMBOLS = TRUE\n\n"
+		  "#\tspecify debug settings\n"
+		  "DEBUGGER =\n\n"
+		  "#\tspecify additional compiler flags for all files\n"
+		  "COMPILER_FLAGS =\n\n"
+		  "#\tspecify additional linker flags\n"
+		  "LINKER_FLAGS =\n\n"
+		  "## include the makefile-engine\n"
+		  "include /boot/develop/etc/makefile-engine\n";
 }
 
 
@@ -187,8 +194,7 @@ SourceFiles(const std::string& name)
 			"#ifdef LOUDER\n\ttext << \", LOUDER\";\n#endif\n"
 			"\tprintf(\"%s\\n\", text.String());\n"
 			"\treturn 0;\n}\n"},
-		{name + "Window.cpp",
-			"const char*\nWindowText()\n{\n\treturn \"window\";\n}\n"},
+		{name + "Window.cpp", "const char*\nWindowText()\n{\n\treturn \"window\";\n}\n"},
 		{name + "View.cpp",
 			"#include <Rect.h>\n"
 			"int\nViewWidth()\n{\n\treturn BRect(0, 0, 99, 49).IntegerWidth() + 1;\n}\n"},
@@ -306,8 +312,9 @@ TEST_F(DevKitTest, BuildsRunsRebuildsWhatChangedAndCleans)
 	EXPECT_EQ(run.output, "Hello from Tester: window, width 100\n");
 
 	// The project folder gains obj.x86 and nothing else; the makefile is unchanged.
-	EXPECT_EQ(Listing(project), (std::vector<std::string>{"Hello.cpp", "HelloView.cpp",
-		"HelloWindow.cpp", "makefile", "obj.x86"}));
+	EXPECT_EQ(Listing(project),
+		(std::vector<std::string>{
+			"Hello.cpp", "HelloView.cpp", "HelloWindow.cpp", "makefile", "obj.x86"}));
 	EXPECT_EQ(ReadFile(project / "makefile"), makefile);
 
 	RunResult again = Make(project);
@@ -334,13 +341,13 @@ TEST_F(DevKitTest, BuildsRunsRebuildsWhatChangedAndCleans)
 // the build must then do.
 struct VariableCase {
 	const char* label;
-	std::map<std::string, std::string> lines;	// makefile line -> replacement
-	std::map<std::string, std::string> files;	// extra or replaced files
+	std::map<std::string, std::string> lines; // makefile line -> replacement
+	std::map<std::string, std::string> files; // extra or replaced files
 	bool builds;
-	const char* programSays;	// part of the program's output; NULL: not run
+	const char* programSays; // part of the program's output; NULL: not run
 	std::vector<std::string> compileHas;
 	std::vector<std::string> compileLacks;
-	const char* makeSays;	// part of make's output
+	const char* makeSays; // part of make's output
 };
 
 
@@ -351,9 +358,7 @@ PrintTo(const VariableCase& value, std::ostream* out)
 }
 
 
-class DevKitVariableTest : public DevKitTest,
-	public testing::WithParamInterface<VariableCase> {
-};
+class DevKitVariableTest : public DevKitTest, public testing::WithParamInterface<VariableCase> {};
 
 
 TEST_P(DevKitVariableTest, MakefileVariablesAreHonoured)
@@ -390,48 +395,47 @@ TEST_P(DevKitVariableTest, MakefileVariablesAreHonoured)
 }
 
 
-const char* kViewWithExtra =
-	"#include \"Extra.h\"\n"
-	"int\nViewWidth()\n{\n\treturn EXTRA_WIDTH;\n}\n";
+const char* kViewWithExtra = "#include \"Extra.h\"\n"
+							 "int\nViewWidth()\n{\n\treturn EXTRA_WIDTH;\n}\n";
 // A system library that neither the kit nor a sanitizer runtime brings in.
-const char* kWindowWithCrypt =
-	"extern \"C\" const char* crypt_preferred_method(void);\n"
-	"const char*\nWindowText()\n{\n\treturn crypt_preferred_method() != 0 ? \"crypt\" : \"none\";\n}\n";
+const char* kWindowWithCrypt = "extern \"C\" const char* crypt_preferred_method(void);\n"
+							   "const char*\nWindowText()\n{\n\treturn crypt_preferred_method() "
+							   "!= 0 ? \"crypt\" : \"none\";\n}\n";
 
-INSTANTIATE_TEST_SUITE_P(Cases, DevKitVariableTest, testing::Values(
-	VariableCase{"AsWritten", {}, {}, true, "window, width 100\n",
-		{"-Wall", "-g", "-isystem"}, {"-O0", "-O1", "-O2", "-O3", "-w"}, NULL},
-	VariableCase{"WarningsNone", {{"WARNINGS = ALL", "WARNINGS = NONE"}}, {}, true,
-		"width 100", {"-w"}, {"-Wall"}, NULL},
-	VariableCase{"Defines", {{"DEFINES=", "DEFINES= SHOUT LOUDER=1"}}, {}, true,
-		"width 100, SHOUT, LOUDER", {"-DSHOUT", "-DLOUDER=1"}, {}, NULL},
-	VariableCase{"OptimizeFull", {{"OPTIMIZE=", "OPTIMIZE= FULL"}}, {}, true,
-		"width 100, optimized", {"-O3"}, {}, NULL},
-	VariableCase{"OptimizeSome", {{"OPTIMIZE=", "OPTIMIZE= SOME"}}, {}, true,
-		"width 100, optimized", {"-O1"}, {}, NULL},
-	VariableCase{"DebuggerTurnsOptimizationOff",
-		{{"OPTIMIZE=", "OPTIMIZE= FULL"}, {"DEBUGGER =", "DEBUGGER = TRUE"}}, {}, true,
-		"width 100\n", {"-O0", "-g"}, {"-O3"}, NULL},
-	VariableCase{"LocalIncludePaths", {{"LOCAL_INCLUDE_PATHS =", "LOCAL_INCLUDE_PATHS = inc"}},
-		{{"DemoView.cpp", kViewWithExtra}, {"inc/Extra.h", "#define EXTRA_WIDTH 42\n"}},
-		true, "width 42", {"-iquote"}, {}, NULL},
-	VariableCase{"LocalHeaderNotFoundWithoutPath", {},
-		{{"DemoView.cpp", kViewWithExtra}, {"inc/Extra.h", "#define EXTRA_WIDTH 42\n"}},
-		false, NULL, {}, {}, "Extra.h"},
-	VariableCase{"ExtraSystemLibrary", {{"LIBS= be root", "LIBS= be root crypt"}},
-		{{"DemoWindow.cpp", kWindowWithCrypt}}, true, "crypt, width 100", {}, {}, "-lcrypt"},
-	VariableCase{"SystemLibraryMissing", {}, {{"DemoWindow.cpp", kWindowWithCrypt}}, false,
-		NULL, {}, {}, "crypt_preferred_method"},
-	VariableCase{"WithoutBeTheKitIsNotLinked", {{"LIBS= be root", "LIBS= root"}}, {}, false,
-		NULL, {}, {}, "BString"},
-	VariableCase{"CompilerAndLinkerFlags",
-		{{"COMPILER_FLAGS =", "COMPILER_FLAGS = -DSHOUT"},
-			{"LINKER_FLAGS =", "LINKER_FLAGS = -Wl,--defsym=vilo_linker_flag=0"}},
-		{}, true, "SHOUT", {"-DSHOUT"}, {}, "--defsym=vilo_linker_flag=0"},
-	VariableCase{"DriverRefused", {{"TYPE= APP", "TYPE= DRIVER"}}, {}, false, NULL, {}, {},
-		"kernel drivers"},
-	VariableCase{"UnknownOptimizeRefused", {{"OPTIMIZE=", "OPTIMIZE= MAX"}}, {}, false, NULL,
-		{}, {}, "OPTIMIZE must be NONE, SOME, FULL or empty"}),
+INSTANTIATE_TEST_SUITE_P(Cases, DevKitVariableTest,
+	testing::Values(VariableCase{"AsWritten", {}, {}, true, "window, width 100\n",
+						{"-Wall", "-g", "-isystem"}, {"-O0", "-O1", "-O2", "-O3", "-w"}, NULL},
+		VariableCase{"WarningsNone", {{"WARNINGS = ALL", "WARNINGS = NONE"}}, {}, true,
+			"width 100", {"-w"}, {"-Wall"}, NULL},
+		VariableCase{"Defines", {{"DEFINES=", "DEFINES= SHOUT LOUDER=1"}}, {}, true,
+			"width 100, SHOUT, LOUDER", {"-DSHOUT", "-DLOUDER=1"}, {}, NULL},
+		VariableCase{"OptimizeFull", {{"OPTIMIZE=", "OPTIMIZE= FULL"}}, {}, true,
+			"width 100, optimized", {"-O3"}, {}, NULL},
+		VariableCase{"OptimizeSome", {{"OPTIMIZE=", "OPTIMIZE= SOME"}}, {}, true,
+			"width 100, optimized", {"-O1"}, {}, NULL},
+		VariableCase{"DebuggerTurnsOptimizationOff",
+			{{"OPTIMIZE=", "OPTIMIZE= FULL"}, {"DEBUGGER =", "DEBUGGER = TRUE"}}, {}, true,
+			"width 100\n", {"-O0", "-g"}, {"-O3"}, NULL},
+		VariableCase{"LocalIncludePaths", {{"LOCAL_INCLUDE_PATHS =", "LOCAL_INCLUDE_PATHS = inc"}},
+			{{"DemoView.cpp", kViewWithExtra}, {"inc/Extra.h", "#define EXTRA_WIDTH 42\n"}}, true,
+			"width 42", {"-iquote"}, {}, NULL},
+		VariableCase{"LocalHeaderNotFoundWithoutPath", {},
+			{{"DemoView.cpp", kViewWithExtra}, {"inc/Extra.h", "#define EXTRA_WIDTH 42\n"}}, false,
+			NULL, {}, {}, "Extra.h"},
+		VariableCase{"ExtraSystemLibrary", {{"LIBS= be root", "LIBS= be root crypt"}},
+			{{"DemoWindow.cpp", kWindowWithCrypt}}, true, "crypt, width 100", {}, {}, "-lcrypt"},
+		VariableCase{"SystemLibraryMissing", {}, {{"DemoWindow.cpp", kWindowWithCrypt}}, false,
+			NULL, {}, {}, "crypt_preferred_method"},
+		VariableCase{"WithoutBeTheKitIsNotLinked", {{"LIBS= be root", "LIBS= root"}}, {}, false,
+			NULL, {}, {}, "BString"},
+		VariableCase{"CompilerAndLinkerFlags",
+			{{"COMPILER_FLAGS =", "COMPILER_FLAGS = -DSHOUT"},
+				{"LINKER_FLAGS =", "LINKER_FLAGS = -Wl,--defsym=vilo_linker_flag=0"}},
+			{}, true, "SHOUT", {"-DSHOUT"}, {}, "--defsym=vilo_linker_flag=0"},
+		VariableCase{"DriverRefused", {{"TYPE= APP", "TYPE= DRIVER"}}, {}, false, NULL, {}, {},
+			"kernel drivers"},
+		VariableCase{"UnknownOptimizeRefused", {{"OPTIMIZE=", "OPTIMIZE= MAX"}}, {}, false, NULL,
+			{}, {}, "OPTIMIZE must be NONE, SOME, FULL or empty"}),
 	[](const testing::TestParamInfo<VariableCase>& info) { return info.param.label; });
 
 
@@ -450,10 +454,13 @@ TEST_F(DevKitTest, StaticAndSharedLibrariesAreWhatTheyClaim)
 			EXPECT_EQ(built.substr(0, 8), "!<arch>\n");
 		} else {
 			ASSERT_GT(built.size(), 18u);
-			EXPECT_EQ(built.substr(0, 4), "\x7f" "ELF");
+			EXPECT_EQ(built.substr(0, 4),
+				"\x7f"
+				"ELF");
 			EXPECT_EQ(built[16], 3) << "not a shared object (ET_DYN)";
 			EXPECT_EQ(build.output.find("libbe.a"), std::string::npos)
-				<< "a shared library must not carry a copy of the kit:\n" << build.output;
+				<< "a shared library must not carry a copy of the kit:\n"
+				<< build.output;
 		}
 	}
 }
@@ -509,8 +516,8 @@ TEST_F(DevKitTest, StandInPassesArgumentsAndStatusThrough)
 
 	// -C and -f reach the project's makefile wherever it is and whatever its name.
 	fs::rename(project / "makefile", project / "build.mk");
-	RunResult elsewhere = RunCommand({"make", "-C", "Hello", "-f", "build.mk", "clean", "default"},
-		fRoot, DefaultPath());
+	RunResult elsewhere = RunCommand(
+		{"make", "-C", "Hello", "-f", "build.mk", "clean", "default"}, fRoot, DefaultPath());
 	EXPECT_EQ(elsewhere.status, 0) << elsewhere.output;
 	EXPECT_EQ(CompileCommands(elsewhere.output).size(), 3u) << elsewhere.output;
 	RunResult longForm = Make(project, {"--file=build.mk", "-q"});
@@ -527,16 +534,16 @@ TEST_F(DevKitTest, StandInNeverRunsItself)
 	fs::path copy = fRoot / "copy";
 	fs::create_directories(copy);
 	fs::copy(kDevKit, copy, fs::copy_options::recursive);
-	RunResult copies = RunCommand({"make"}, project,
-		(copy / "bin").string() + ":" + DefaultPath());
+	RunResult copies =
+		RunCommand({"make"}, project, (copy / "bin").string() + ":" + DefaultPath());
 	EXPECT_EQ(copies.status, 0) << copies.output;
 	EXPECT_TRUE(fs::exists(project / "obj.x86" / "Hello"));
 
 	// Through a link elsewhere on PATH it still finds its engine, then GNU make.
 	fs::create_directories(fRoot / "links");
 	fs::create_symlink(kDevKitBin + "/make", fRoot / "links" / "make");
-	RunResult linked = RunCommand({"make", "clean", "default"}, project,
-		(fRoot / "links").string() + ":" + DefaultPath());
+	RunResult linked = RunCommand(
+		{"make", "clean", "default"}, project, (fRoot / "links").string() + ":" + DefaultPath());
 	EXPECT_EQ(linked.status, 0) << linked.output;
 	EXPECT_EQ(CompileCommands(linked.output).size(), 3u) << linked.output;
 
@@ -564,11 +571,15 @@ TEST_F(DevKitTest, CompileScriptLogsTheBuildAndRunsTheProgram)
 	WriteFile(project / "compile.sh",
 		"#!/bin/sh\n"
 		"# Compile and Run\n"
-		"cd '" + quoted + "' \n"
-		"make clean\n"
-		"make > '" + quoted + "/compile.log'\n"
-		"cd obj.x86\n"
-		"./'Hello'\n",
+		"cd '"
+			+ quoted
+			+ "' \n"
+			  "make clean\n"
+			  "make > '"
+			+ quoted
+			+ "/compile.log'\n"
+			  "cd obj.x86\n"
+			  "./'Hello'\n",
 		fs::perms::owner_all);
 
 	RunResult script = RunCommand({(project / "compile.sh").string()}, fRoot, DefaultPath());
@@ -583,4 +594,4 @@ TEST_F(DevKitTest, CompileScriptLogsTheBuildAndRunsTheProgram)
 	EXPECT_EQ(log.find("Hello from Tester"), std::string::npos) << log;
 }
 
-}	// namespace
+} // namespace

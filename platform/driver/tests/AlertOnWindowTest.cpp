@@ -24,16 +24,14 @@ const rgb_color kTouched = {40, 40, 200, 255};
 // it drew from inside Go().
 class AskingWindow : public BWindow {
 public:
-	AskingWindow(BRect frame, const char* title, float alertOffset)
-		:
+	AskingWindow(BRect frame, const char* title, float alertOffset) :
 		BWindow(frame, title, B_TITLED_WINDOW, 0),
 		fAlertOffset(alertOffset)
 	{
 		fPanel = new BView(Bounds(), "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 		fPanel->SetViewColor(216, 216, 216);
 		AddChild(fPanel);
-		fPanel->AddChild(new BButton(BRect(10, 10, 89, 33), "ask", "Ask",
-			new BMessage(kMsgAsk)));
+		fPanel->AddChild(new BButton(BRect(10, 10, 89, 33), "ask", "Ask", new BMessage(kMsgAsk)));
 	}
 
 	void MessageReceived(BMessage* message) override
@@ -44,8 +42,8 @@ public:
 		}
 		fPanel->SetViewColor(kAsking);
 		fPanel->Invalidate();
-		BAlert* alert = new BAlert(Title(), "Which one?", "One", "Two", "Three",
-			B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+		BAlert* alert = new BAlert(
+			Title(), "Which one?", "One", "Two", "Three", B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 		alert->SetShortcut(0, B_ESCAPE);
 		alert->MoveBy(0, fAlertOffset);
 		int32 answer = alert->Go();
@@ -197,7 +195,10 @@ namespace {
 
 class AskingApp : public BApplication {
 public:
-	AskingApp() : BApplication("application/x-vnd.VILO-alert-test") {}
+	AskingApp() :
+		BApplication("application/x-vnd.VILO-alert-test")
+	{
+	}
 
 	void ReadyToRun() override { PostMessage(kMsgAsk); }
 

@@ -55,8 +55,8 @@ TEST_F(ControlsTest, AlertGoAnswersThePressedButton)
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.how);
 		std::future<int32> answer = go_async([]() {
-			BAlert* alert = new BAlert("Title", "Some text to read before choosing.", "One",
-				"Two", "Three", B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+			BAlert* alert = new BAlert("Title", "Some text to read before choosing.", "One", "Two",
+				"Three", B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 			alert->SetShortcut(0, B_ESCAPE);
 			return alert;
 		});
@@ -81,8 +81,8 @@ TEST_F(ControlsTest, AlertGoAnswersThePressedButton)
 TEST_F(ControlsTest, AlertIsCentredWithTheDefaultButtonLastAndRightmost)
 {
 	std::future<int32> answer = go_async([]() {
-		return new BAlert("", "Short.", "Cancel", "A much longer label", NULL,
-			B_WIDTH_FROM_WIDEST, B_STOP_ALERT);
+		return new BAlert("", "Short.", "Cancel", "A much longer label", NULL, B_WIDTH_FROM_WIDEST,
+			B_STOP_ALERT);
 	});
 	std::vector<drv::AlertInfo> alerts = wait_for_alerts(1);
 	ASSERT_EQ(alerts.size(), 1u);

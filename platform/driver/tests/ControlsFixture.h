@@ -11,8 +11,7 @@
 // "Btn1", "Chk1 value=1", "Alrt which=2".
 class RecordingWindow : public BWindow {
 public:
-	RecordingWindow(BRect frame, const char* title)
-		:
+	RecordingWindow(BRect frame, const char* title) :
 		BWindow(frame, title, B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS)
 	{
 		BView* panel = new BView(Bounds(), "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
@@ -91,8 +90,7 @@ protected:
 	void ClickAt(const char* view, float x, float y, uint32 modifiers = 0)
 	{
 		vkit::ViewState state = State(view);
-		BPoint screen = fWindow->Frame().LeftTop() + state.windowFrame.LeftTop()
-			+ BPoint(x, y);
+		BPoint screen = fWindow->Frame().LeftTop() + state.windowFrame.LeftTop() + BPoint(x, y);
 		drv::Click(screen, modifiers);
 		Settle();
 	}

@@ -9,8 +9,7 @@ TEST_F(ControlsTest, ButtonSendsOnClickAndAsDefaultOnEnter)
 {
 	Open();
 	Add(new BButton(BRect(10, 10, 89, 33), "one", "One", new BMessage('Btn1')));
-	BButton* two = Add(new BButton(BRect(100, 10, 179, 33), "two", "Two",
-		new BMessage('Btn2')));
+	BButton* two = Add(new BButton(BRect(100, 10, 179, 33), "two", "Two", new BMessage('Btn2')));
 	two->MakeDefault(true);
 	Show();
 	ASSERT_TRUE(drv::ClickView(Window(), "one"));
@@ -27,9 +26,8 @@ TEST_F(ControlsTest, ButtonSendsOnClickAndAsDefaultOnEnter)
 	drv::MouseUp(inside + BPoint(0, 100));
 	Settle();
 	EXPECT_TRUE(fWindow->Received().empty());
-	ASSERT_TRUE(drv::WithWindow(Window(), [](BWindow* window) {
-		EXPECT_EQ(window->DefaultButton(), window->FindView("two"));
-	}));
+	ASSERT_TRUE(drv::WithWindow(Window(),
+		[](BWindow* window) { EXPECT_EQ(window->DefaultButton(), window->FindView("two")); }));
 }
 
 TEST_F(ControlsTest, DisabledButtonIgnoresClickAndEnter)
@@ -50,8 +48,8 @@ TEST_F(ControlsTest, CheckBoxTogglesByClickAndSpaceUnlessDisabled)
 {
 	Open();
 	Add(new BCheckBox(BRect(10, 10, 150, 21), "check", "Check me", new BMessage('Chk1')));
-	BCheckBox* off = Add(new BCheckBox(BRect(10, 30, 150, 41), "off", "Disabled",
-		new BMessage('Chk2')));
+	BCheckBox* off =
+		Add(new BCheckBox(BRect(10, 30, 150, 41), "off", "Disabled", new BMessage('Chk2')));
 	off->SetEnabled(false);
 	Show();
 	ClickAt("check", 3, 5);

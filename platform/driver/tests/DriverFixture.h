@@ -23,8 +23,7 @@ namespace drv = vkit::driver;
 class ProbeView : public BView {
 public:
 	ProbeView(BRect frame, const char* name, uint32 mode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		uint32 flags = B_WILL_DRAW)
-		:
+		uint32 flags = B_WILL_DRAW) :
 		BView(frame, name, mode, flags)
 	{
 	}
@@ -111,10 +110,7 @@ private:
 
 class DriverTest : public testing::Test {
 protected:
-	void SetUp() override
-	{
-		drv::Start(1024, 768, testing::TempDir().c_str());
-	}
+	void SetUp() override { drv::Start(1024, 768, testing::TempDir().c_str()); }
 
 	void TearDown() override
 	{

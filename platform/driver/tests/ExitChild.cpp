@@ -12,7 +12,10 @@ namespace {
 
 class Busy : public BView {
 public:
-	Busy(BRect frame) : BView(frame, "busy", B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
+	Busy(BRect frame) :
+		BView(frame, "busy", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+	{
+	}
 	void Draw(BRect) override
 	{
 		SetHighColor(0, 0, 0);
@@ -22,8 +25,7 @@ public:
 
 class Chatter : public BWindow {
 public:
-	Chatter(BMessenger target)
-		:
+	Chatter(BMessenger target) :
 		BWindow(BRect(200, 10, 399, 109), "Chatter", B_TITLED_WINDOW, 0),
 		fTarget(target)
 	{
@@ -47,7 +49,9 @@ private:
 
 class MainWindow : public BWindow {
 public:
-	MainWindow() : BWindow(BRect(10, 10, 109, 109), "Main", B_TITLED_WINDOW, 0), fPings(0)
+	MainWindow() :
+		BWindow(BRect(10, 10, 109, 109), "Main", B_TITLED_WINDOW, 0),
+		fPings(0)
 	{
 		AddChild(new Busy(Bounds()));
 	}

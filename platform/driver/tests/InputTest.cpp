@@ -52,8 +52,9 @@ TEST_F(DriverTest, PressReleasedOutsideIsToldApart)
 	drv::MouseUp(BPoint(30, 70));
 	Settle();
 	// The capturing view hears the release outside itself; the view under it hears nothing.
-	EXPECT_EQ(button->Events(), Events({"moved 10,10 entered", "down 10,10",
-		"moved 20,60 exited", "moved 20,60 outside", "up 20,60"}));
+	EXPECT_EQ(button->Events(),
+		Events({"moved 10,10 entered", "down 10,10", "moved 20,60 exited", "moved 20,60 outside",
+			"up 20,60"}));
 	EXPECT_TRUE(other->Events().empty());
 	// Without a capture, the release goes where the pointer is.
 	drv::MouseDown(BPoint(110, 20));
@@ -78,8 +79,8 @@ TEST_F(DriverTest, PointerTransitsBetweenViews)
 	drv::MouseMove(BPoint(120, 10));
 	drv::MouseMove(BPoint(500, 500));
 	Settle();
-	EXPECT_EQ(left->Events(), Events({"moved 10,10 entered", "moved 20,10 inside",
-		"moved 120,10 exited"}));
+	EXPECT_EQ(left->Events(),
+		Events({"moved 10,10 entered", "moved 20,10 inside", "moved 120,10 exited"}));
 	EXPECT_EQ(right->Events(), Events({"moved 20,10 entered", "moved 20,10 exited"}));
 }
 
@@ -90,8 +91,8 @@ TEST_F(DriverTest, TabWalksTheNavigableViewsAndKeysReachTheFocus)
 	std::vector<ProbeView*> views;
 	for (int i = 0; i < 5; i++) {
 		uint32 flags = B_WILL_DRAW | (i == 1 ? 0u : (uint32)B_NAVIGABLE);
-		views.push_back(new ProbeView(BRect(i * 30, 0, i * 30 + 20, 20), names[i],
-			B_FOLLOW_NONE, flags));
+		views.push_back(
+			new ProbeView(BRect(i * 30, 0, i * 30 + 20, 20), names[i], B_FOLLOW_NONE, flags));
 		window->AddChild(views.back());
 	}
 	views[3]->Hide();
@@ -130,8 +131,8 @@ TEST_F(DriverTest, TabWalksTheNavigableViewsAndKeysReachTheFocus)
 TEST_F(DriverTest, EnterPostsToTheDefaultButton)
 {
 	// The button class comes with the controls; a probe view stands in for one here.
-	vkit::SetDefaultButtonOps({[](BButton* b) { return reinterpret_cast<BView*>(b); },
-		[](BButton*, bool) {}});
+	vkit::SetDefaultButtonOps(
+		{[](BButton* b) { return reinterpret_cast<BView*>(b); }, [](BButton*, bool) {}});
 	ProbeView* view;
 	BWindow* window = OpenWindow(BRect(0, 0, 99, 99), "Enter", &view);
 	ProbeView* button = new ProbeView(BRect(0, 0, 9, 9), "default");
@@ -171,8 +172,7 @@ TEST_F(DriverTest, ModalWindowsBlockTheOthers)
 	// A second modal window (an alert beside the dialog): both take clicks, the frontmost
 	// has the keyboard.
 	ProbeView* alert;
-	BWindow* alertWindow = OpenWindow(BRect(150, 150, 249, 249), "Alert", &alert,
-		B_MODAL_WINDOW);
+	BWindow* alertWindow = OpenWindow(BRect(150, 150, 249, 249), "Alert", &alert, B_MODAL_WINDOW);
 	Settle();
 	Locked(alertWindow, [&]() { alert->MakeFocus(); });
 	drv::Click(BPoint(30, 30));
@@ -198,7 +198,10 @@ TEST_F(DriverTest, CommandKeyIsControlShortcutsTakeItAndOutputIsCaptured)
 	ProbeView* view;
 	BWindow* window = OpenWindow(BRect(0, 0, 99, 99), "Keys", &view);
 	struct Printer : BView {
-		Printer() : BView(BRect(0, 0, 9, 9), "printer", B_FOLLOW_NONE, 0) {}
+		Printer() :
+			BView(BRect(0, 0, 9, 9), "printer", B_FOLLOW_NONE, 0)
+		{
+		}
 		void KeyDown(const char* bytes, int32) override
 		{
 			int32 modifiers = 0;
@@ -212,7 +215,10 @@ TEST_F(DriverTest, CommandKeyIsControlShortcutsTakeItAndOutputIsCaptured)
 	printer->MakeFocus();
 	window->Unlock();
 	struct Saver : BView {
-		Saver() : BView(BRect(0, 0, 9, 9), "saver", B_FOLLOW_NONE, 0) {}
+		Saver() :
+			BView(BRect(0, 0, 9, 9), "saver", B_FOLLOW_NONE, 0)
+		{
+		}
 		void MessageReceived(BMessage* message) override
 		{
 			printf("message %.4s\n", (const char*)&message->what);
@@ -244,7 +250,10 @@ TEST_F(DriverTest, CommandKeyIsControlShortcutsTakeItAndOutputIsCaptured)
 TEST_F(DriverTest, GetMouseReportsThePointerAndButtonsInViewCoordinates)
 {
 	struct Asker : BView {
-		Asker() : BView(BRect(20, 10, 69, 59), "asker", B_FOLLOW_NONE, 0) {}
+		Asker() :
+			BView(BRect(20, 10, 69, 59), "asker", B_FOLLOW_NONE, 0)
+		{
+		}
 		void MouseDown(BPoint) override { _Ask(); }
 		void MouseUp(BPoint) override { _Ask(); }
 		void _Ask()
@@ -252,8 +261,8 @@ TEST_F(DriverTest, GetMouseReportsThePointerAndButtonsInViewCoordinates)
 			BPoint where;
 			uint32 buttons;
 			GetMouse(&where, &buttons);
-			seen.push_back(std::to_string((int)where.x) + "," + std::to_string((int)where.y)
-				+ " " + std::to_string(buttons));
+			seen.push_back(std::to_string((int)where.x) + "," + std::to_string((int)where.y) + " "
+				+ std::to_string(buttons));
 		}
 		std::vector<std::string> seen;
 	};
@@ -273,7 +282,10 @@ TEST_F(DriverTest, GetMouseReportsThePointerAndButtonsInViewCoordinates)
 TEST_F(DriverTest, CtrlWClosesAWindowWithACloseBoxAndCtrlQQuitsTheApplication)
 {
 	struct App : BApplication {
-		App() : BApplication("application/x-vnd.vkit-standing-shortcuts") {}
+		App() :
+			BApplication("application/x-vnd.vkit-standing-shortcuts")
+		{
+		}
 		void ReadyToRun() override { ready = true; }
 		bool QuitRequested() override
 		{
@@ -284,8 +296,7 @@ TEST_F(DriverTest, CtrlWClosesAWindowWithACloseBoxAndCtrlQQuitsTheApplication)
 		std::atomic<int> asked{0};
 	};
 	struct Claiming : BWindow {
-		Claiming()
-			:
+		Claiming() :
 			BWindow(BRect(300, 0, 399, 99), "Claiming", B_TITLED_WINDOW, 0)
 		{
 			AddShortcut('Q', B_COMMAND_KEY, new BMessage('mine'));
@@ -304,8 +315,8 @@ TEST_F(DriverTest, CtrlWClosesAWindowWithACloseBoxAndCtrlQQuitsTheApplication)
 		while (!app.ready)
 			snooze(1000);
 		// Without a close box, Ctrl+W is only a key.
-		BWindow* fixed = new BWindow(BRect(0, 0, 99, 99), "Fixed", B_TITLED_WINDOW,
-			B_NOT_CLOSABLE);
+		BWindow* fixed =
+			new BWindow(BRect(0, 0, 99, 99), "Fixed", B_TITLED_WINDOW, B_NOT_CLOSABLE);
 		ProbeView* probe = new ProbeView(fixed->Bounds(), "probe", B_FOLLOW_ALL_SIDES);
 		fixed->AddChild(probe);
 		probe->MakeFocus();
@@ -350,8 +361,8 @@ TEST_F(DriverTest, TheKeyboardStaysWithTheActiveWindowAsOthersComeAndGo)
 	vkit::surface_id mainSurface = surfaceOf(main);
 	// Windows that avoid the focus, a palette and a borderless pop-up like a menu, leave it
 	// where it is, while they come and when they go.
-	BWindow* palette = new BWindow(BRect(300, 0, 349, 99), "Palette", B_FLOATING_WINDOW,
-		B_AVOID_FOCUS);
+	BWindow* palette =
+		new BWindow(BRect(300, 0, 349, 99), "Palette", B_FLOATING_WINDOW, B_AVOID_FOCUS);
 	palette->Show();
 	Settle();
 	EXPECT_EQ(drv::Screen()->FocusedSurface(), mainSurface);

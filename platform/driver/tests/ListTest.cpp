@@ -9,7 +9,10 @@
 // The list does not own its items; this one deletes what it holds when it goes.
 class OwningList : public BListView {
 public:
-	OwningList(BRect frame, const char* name) : BListView(frame, name) {}
+	OwningList(BRect frame, const char* name) :
+		BListView(frame, name)
+	{
+	}
 
 	~OwningList() override
 	{
@@ -121,8 +124,8 @@ TEST_F(ListTest, ScrollBarScrollsTheList)
 	float row = RowHeight(list);
 	float max = 0;
 	Locked([&]() {
-		BScrollBar* bar = static_cast<BScrollView*>(fWindow->FindView("scroll"))
-			->ScrollBar(B_VERTICAL);
+		BScrollBar* bar =
+			static_cast<BScrollView*>(fWindow->FindView("scroll"))->ScrollBar(B_VERTICAL);
 		bar->GetRange(NULL, &max);
 		bar->SetSteps(row, row * 5);
 	});

@@ -73,10 +73,10 @@ TEST_F(MenuTest, ShortcutsInMenuOrderAndDisabledIgnored)
 	};
 	const Case cases[] = {
 		{'n', B_COMMAND_KEY, {"Mfne index=0"}},
-		{'p', B_COMMAND_KEY, {"Mfpr index=3"}},	// Print comes before Paste
-		{'s', B_COMMAND_KEY, {}},					// disabled
+		{'p', B_COMMAND_KEY, {"Mfpr index=3"}}, // Print comes before Paste
+		{'s', B_COMMAND_KEY, {}},               // disabled
 		{'x', B_COMMAND_KEY, {"Mect index=1"}},
-		{'x', B_COMMAND_KEY | B_SHIFT_KEY, {}},	// other modifiers: another shortcut
+		{'x', B_COMMAND_KEY | B_SHIFT_KEY, {}}, // other modifiers: another shortcut
 		{'x', 0, {}},
 	};
 	for (const Case& c : cases) {

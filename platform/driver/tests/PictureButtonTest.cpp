@@ -27,8 +27,8 @@ TEST_F(ControlsTest, PictureButtonShowsOnWhileHeldAndSendsOnlyWhenReleasedOver)
 	BPicture* off = record(recorder, {0, 0, 255, 255});
 	BPicture* on = record(recorder, {255, 0, 0, 255});
 	Add(new BPictureButton(BRect(40, 40, 63, 63), "one", off, on, new BMessage('Tbnp')));
-	BPictureButton* two = Add(new BPictureButton(BRect(80, 40, 103, 63), "two", off, on,
-		new BMessage('Tgl '), B_TWO_STATE_BUTTON));
+	BPictureButton* two = Add(new BPictureButton(
+		BRect(80, 40, 103, 63), "two", off, on, new BMessage('Tgl '), B_TWO_STATE_BUTTON));
 	// The button keeps copies.
 	delete off;
 	delete on;

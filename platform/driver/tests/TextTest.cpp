@@ -13,10 +13,10 @@ protected:
 	{
 		Open();
 		Add(new BTextControl(BRect(10, 10, 250, 30), "name", "Name:", "", new BMessage('Name')));
-		Add(new BTextControl(BRect(10, 40, 250, 60), "other", "Other:", "x",
-			new BMessage('Othr')));
-		BButton* ok = Add(new BButton(BRect(170, 100, 250, 124), "ok", "Okay",
-			new BMessage('Okay')));
+		Add(new BTextControl(
+			BRect(10, 40, 250, 60), "other", "Other:", "x", new BMessage('Othr')));
+		BButton* ok =
+			Add(new BButton(BRect(170, 100, 250, 124), "ok", "Okay", new BMessage('Okay')));
 		ok->MakeDefault(true);
 		Show();
 		ClickAt("name", 200, 10);
@@ -178,8 +178,8 @@ TEST_F(TextTest, LongTextScrollsToKeepTheCaretVisibleInAScrollView)
 	Open();
 	BTextView* view = new BTextView(BRect(10, 10, 149, 69), "log", BRect(2, 2, 137, 57),
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
-	BScrollView* scroll = Add(new BScrollView("scroll", view, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0,
-		false, true));
+	BScrollView* scroll =
+		Add(new BScrollView("scroll", view, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true));
 	(void)scroll;
 	Show();
 	ClickAt("log", 20, 20);
@@ -192,8 +192,8 @@ TEST_F(TextTest, LongTextScrollsToKeepTheCaretVisibleInAScrollView)
 	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
 		BTextView* text = static_cast<BTextView*>(window->FindView("log"));
 		offset = text->ScrollOffset();
-		BScrollBar* bar = static_cast<BScrollView*>(window->FindView("scroll"))
-			->ScrollBar(B_VERTICAL);
+		BScrollBar* bar =
+			static_cast<BScrollView*>(window->FindView("scroll"))->ScrollBar(B_VERTICAL);
 		value = bar->Value();
 		bar->GetRange(NULL, &max);
 		// The caret's line is in sight.
@@ -209,16 +209,15 @@ TEST_F(TextTest, LongTextScrollsToKeepTheCaretVisibleInAScrollView)
 	drv::Click(arrow);
 	Settle();
 	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
-		EXPECT_EQ(static_cast<BTextView*>(window->FindView("log"))->ScrollOffset(),
-			offset - 1);
+		EXPECT_EQ(static_cast<BTextView*>(window->FindView("log"))->ScrollOffset(), offset - 1);
 	}));
 }
 
 TEST_F(TextTest, ALowFrameGrowsToTheFontsHeight)
 {
 	Open();
-	BTextControl* low = Add(new BTextControl(BRect(10, 10, 250, 20), "low", "Low:", "Ag",
-		new BMessage('Low ')));
+	BTextControl* low =
+		Add(new BTextControl(BRect(10, 10, 250, 20), "low", "Low:", "Ag", new BMessage('Low ')));
 	Add(new BTextControl(BRect(10, 40, 250, 80), "tall", "Tall:", "", new BMessage('Tall')));
 	Show();
 	vkit::ViewState state = State("low");

@@ -28,13 +28,13 @@ TEST(WindowTypes, GeneratedCallTakesTheWindowTypeForm)
 {
 	// What every generated window calls: with distinct enums it is (type, flags 0, workspace 0).
 	drv::Start();
-	BWindow* window = new BWindow(BRect(10, 10, 50, 50), "N v0.1", B_TITLED_WINDOW,
-		B_NORMAL_WINDOW_FEEL, 0);
+	BWindow* window =
+		new BWindow(BRect(10, 10, 50, 50), "N v0.1", B_TITLED_WINDOW, B_NORMAL_WINDOW_FEEL, 0);
 	EXPECT_EQ(window->Type(), B_TITLED_WINDOW);
 	EXPECT_EQ(window->Flags(), 0u);
 	EXPECT_FALSE(window->IsModal());
-	BWindow* modal = new BWindow(BRect(10, 10, 50, 50), "M", B_MODAL_WINDOW_LOOK,
-		B_MODAL_APP_WINDOW_FEEL, B_NOT_RESIZABLE);
+	BWindow* modal = new BWindow(
+		BRect(10, 10, 50, 50), "M", B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL, B_NOT_RESIZABLE);
 	EXPECT_TRUE(modal->IsModal());
 	EXPECT_EQ(modal->Type(), B_MODAL_WINDOW);
 	BWindow* floating = new BWindow(BRect(10, 10, 50, 50), "F", B_FLOATING_WINDOW, 0);
@@ -74,7 +74,10 @@ TEST_F(DriverTest, FrameIsInclusiveAndLandsWhereAsked)
 TEST_F(DriverTest, MoveAndResizeReachTheScreenAndTheHooks)
 {
 	struct HookWindow : BWindow {
-		HookWindow() : BWindow(BRect(10, 10, 109, 59), "Hooks", B_TITLED_WINDOW, 0) {}
+		HookWindow() :
+			BWindow(BRect(10, 10, 109, 59), "Hooks", B_TITLED_WINDOW, 0)
+		{
+		}
 		void FrameMoved(BPoint where) override { moved.push_back(where); }
 		void FrameResized(float w, float h) override { resized.push_back(BPoint(w, h)); }
 		std::vector<BPoint> moved;
@@ -120,8 +123,8 @@ TEST_F(DriverTest, ResizingModesFollowTheParent)
 	BWindow* window = new BWindow(BRect(0, 0, 199, 99), "Modes", B_TITLED_WINDOW, 0);
 	std::vector<ProbeView*> views;
 	for (const Case& c : kCases) {
-		ProbeView* view = new ProbeView(BRect(50, 30, 89, 49), "child", c.mode,
-			B_WILL_DRAW | B_FRAME_EVENTS);
+		ProbeView* view =
+			new ProbeView(BRect(50, 30, 89, 49), "child", c.mode, B_WILL_DRAW | B_FRAME_EVENTS);
 		window->AddChild(view);
 		views.push_back(view);
 	}
@@ -349,8 +352,7 @@ TEST_F(DriverTest, HiddenWindowsShowNothingAndNest)
 TEST_F(DriverTest, CloseBoxAsksQuitRequested)
 {
 	struct Guarded : BWindow {
-		Guarded(uint32 flags = 0)
-			:
+		Guarded(uint32 flags = 0) :
 			BWindow(BRect(0, 0, 99, 99), "Guarded", B_TITLED_WINDOW, flags)
 		{
 		}
@@ -410,8 +412,8 @@ TEST_F(DriverTest, LookAndFlagsTellTheDisplayHowTheWindowManagerTreatsTheWindow)
 		{B_NO_BORDER_WINDOW_LOOK, B_AVOID_FOCUS, false, false, false, true},
 	};
 	for (const Case& c : cases) {
-		BWindow* window = new BWindow(BRect(0, 0, 99, 99), "Sized", c.look,
-			B_NORMAL_WINDOW_FEEL, c.flags);
+		BWindow* window =
+			new BWindow(BRect(0, 0, 99, 99), "Sized", c.look, B_NORMAL_WINDOW_FEEL, c.flags);
 		window->Show();
 		Settle();
 		vkit::SurfaceSpec spec;
@@ -504,8 +506,7 @@ TEST_F(DriverTest, AWindowNotShownYetKeepsNothingBusy)
 TEST_F(DriverTest, AttachAndDetachHooksComeInTreeOrder)
 {
 	struct HookView : BView {
-		HookView(const char* name, std::vector<std::string>* log)
-			:
+		HookView(const char* name, std::vector<std::string>* log) :
 			BView(BRect(0, 0, 9, 9), name, B_FOLLOW_NONE, 0),
 			fLog(log)
 		{
@@ -525,12 +526,14 @@ TEST_F(DriverTest, AttachAndDetachHooksComeInTreeOrder)
 	parent->AddChild(new HookView("child", &log));
 	BWindow* window = new BWindow(BRect(0, 0, 99, 99), "Hooks", B_TITLED_WINDOW, 0);
 	window->AddChild(parent);
-	EXPECT_EQ(log, std::vector<std::string>({"attached parent", "attached child",
-		"all attached child", "all attached parent"}));
+	EXPECT_EQ(log,
+		std::vector<std::string>(
+			{"attached parent", "attached child", "all attached child", "all attached parent"}));
 	log.clear();
 	EXPECT_TRUE(window->RemoveChild(parent));
-	EXPECT_EQ(log, std::vector<std::string>({"detached parent", "detached child",
-		"all detached child", "all detached parent"}));
+	EXPECT_EQ(log,
+		std::vector<std::string>(
+			{"detached parent", "detached child", "all detached child", "all detached parent"}));
 	EXPECT_EQ(parent->Window(), nullptr);
 	EXPECT_EQ(parent->ChildAt(0)->Looper(), nullptr);
 	log.clear();

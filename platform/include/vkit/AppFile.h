@@ -17,6 +17,6 @@ std::string AppFile();
 /* The command line that BApplication::Run() hands to the program (taken from main's). */
 void SetArguments(int argc, const char* const* argv);
 
-}	// namespace vkit
+} // namespace vkit
 
 #endif /* _VKIT_APP_FILE_H */

@@ -28,8 +28,8 @@ status_t StartProgram(const std::vector<std::string>& argv, thread_id* id,
 status_t WaitForProgram(thread_id id, int32* exitStatus);
 
 /* Starts a program the platform's way, with its stand-ins: what load_image() does. */
-status_t LaunchSystemProgram(const std::vector<std::string>& argv, thread_id* id,
-	const char* const* environment = NULL);
+status_t LaunchSystemProgram(
+	const std::vector<std::string>& argv, thread_id* id, const char* const* environment = NULL);
 /* Opens a web address or a file with the desktop's opener. */
 status_t OpenURL(const char* url, thread_id* id = NULL);
 
@@ -45,6 +45,6 @@ bool HasDisplay();
 void SetToolDirectory(const char* path);
 std::string ToolDirectory();
 
-}	// namespace vkit
+} // namespace vkit
 
 #endif /* _VKIT_LAUNCHER_H */

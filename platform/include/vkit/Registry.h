@@ -60,8 +60,8 @@ class ParkedWaiters {
 public:
 	/* Waits once on condition (lock held), until notified or until deadline unless forever;
 	 * false when the deadline passed. A waiter that finds its cause still there waits anew. */
-	bool Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,
-		bool forever, std::chrono::steady_clock::time_point deadline);
+	bool Wait(std::unique_lock<std::mutex>& lock, std::condition_variable& condition, bool forever,
+		std::chrono::steady_clock::time_point deadline);
 	/* Ends the parking of every waiter; true when there was one. */
 	bool EndAll();
 
@@ -97,13 +97,13 @@ private:
  * its lock. Waits at most timeout for one of the two. B_OK; B_BAD_PORT_ID when the looper has
  * ended; B_TIMED_OUT when it stayed locked.
  */
-status_t WithLooperLock(const BMessenger& looper, bigtime_t timeout,
-	const std::function<void(BLooper*)>& function);
+status_t WithLooperLock(
+	const BMessenger& looper, bigtime_t timeout, const std::function<void(BLooper*)>& function);
 
 struct IdleState {
 	bool idle;
-	uint64 activity;	/* changes whenever anything happens */
-	std::string busy;	/* names of the loopers that kept it from being idle */
+	uint64 activity;  /* changes whenever anything happens */
+	std::string busy; /* names of the loopers that kept it from being idle */
 };
 
 /*
@@ -128,6 +128,6 @@ std::vector<BMessenger> Windows();
 void MarkAsWindow(BLooper* looper, BWindow* window);
 BWindow* WindowFor(const BMessenger& messenger);
 
-}	// namespace vkit
+} // namespace vkit
 
 #endif /* _VKIT_REGISTRY_H */

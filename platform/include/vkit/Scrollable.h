@@ -11,7 +11,10 @@ namespace vkit {
 
 class Scrollable {
 public:
-	Scrollable() : fScrollBar(0) {}
+	Scrollable() :
+		fScrollBar(0)
+	{
+	}
 	virtual ~Scrollable();
 
 	// Shows the content from this offset down; a scroll bar's value.

@@ -13,19 +13,19 @@
 namespace vkit {
 
 struct ViewState {
-	std::string className;		// "BView", "BButton"...
+	std::string className; // "BView", "BButton"...
 	std::string name;
-	BRect frame;				// in the parent's coordinates
-	BRect windowFrame;			// in the window's coordinates
-	bool hidden = false;		// itself or an ancestor
+	BRect frame;         // in the parent's coordinates
+	BRect windowFrame;   // in the window's coordinates
+	bool hidden = false; // itself or an ancestor
 	bool focus = false;
 	bool enabled = true;
 	bool hasText = false;
-	std::string text;			// a label, a field's text...
+	std::string text; // a label, a field's text...
 	bool hasValue = false;
 	int32 value = 0;
-	std::vector<std::string> items;	// a list's rows, a menu's labels
-	std::vector<int32> selection;	// selected rows
+	std::vector<std::string> items; // a list's rows, a menu's labels
+	std::vector<int32> selection;   // selected rows
 };
 
 } // namespace vkit

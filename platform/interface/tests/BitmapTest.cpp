@@ -110,6 +110,6 @@ TEST(BitmapTest, SystemColours)
 	rgb_color darker = tint_color(ui_color(B_PANEL_BACKGROUND_COLOR), B_DARKEN_2_TINT);
 	EXPECT_LT(darker.red, 216);
 	EXPECT_EQ(tint_color(make_color(100, 100, 100), B_DARKEN_MAX_TINT), make_color(0, 0, 0));
-	EXPECT_EQ(tint_color(make_color(100, 100, 100), B_LIGHTEN_MAX_TINT),
-		make_color(255, 255, 255));
+	EXPECT_EQ(
+		tint_color(make_color(100, 100, 100), B_LIGHTEN_MAX_TINT), make_color(255, 255, 255));
 }

@@ -45,7 +45,7 @@ pixel_area(const BRegion& region)
 TEST(BRegionTest, IncludesExcludesAndIntersectsByPixel)
 {
 	BRegion region(BRect(0, 0, 9, 9));
-	region.Include(BRect(5, 5, 14, 14));	// overlapping: counted once
+	region.Include(BRect(5, 5, 14, 14)); // overlapping: counted once
 	EXPECT_EQ(pixel_area(region), 100 + 100 - 25);
 	EXPECT_EQ(region.Frame(), BRect(0, 0, 14, 14));
 	EXPECT_TRUE(region.Contains(BPoint(14, 14)));
@@ -61,7 +61,7 @@ TEST(BRegionTest, IncludesExcludesAndIntersectsByPixel)
 	BRegion copy(region);
 	copy.IntersectWith(&window);
 	EXPECT_EQ(pixel_area(copy), 49 - 4);
-	copy.Include(&copy);	// itself: no change
+	copy.Include(&copy); // itself: no change
 	EXPECT_EQ(pixel_area(copy), 45);
 
 	// Equal when the pixels are, however the rectangles fall.

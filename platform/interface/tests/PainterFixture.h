@@ -15,8 +15,7 @@ struct Canvas {
 	std::vector<uint32> pixels;
 	vkit::Painter painter;
 
-	Canvas(int32 w = 32, int32 h = 32, rgb_color background = make_color(255, 255, 255))
-		:
+	Canvas(int32 w = 32, int32 h = 32, rgb_color background = make_color(255, 255, 255)) :
 		width(w),
 		height(h),
 		pixels((size_t)w * h, vkit::opaque_pixel(background))

@@ -130,7 +130,7 @@ TEST(PainterTest, DrawingModesCombineWithWhatIsThere)
 		// The alpha of a colour means nothing outside B_OP_ALPHA.
 		{B_OP_COPY, {10, 20, 30, 0}, grey, {10, 20, 30, 255}},
 		{B_OP_OVER, {10, 20, 30, 0}, grey, {10, 20, 30, 255}},
-		{B_OP_ERASE, kRed, grey, kWhite},	// the low colour is white
+		{B_OP_ERASE, kRed, grey, kWhite}, // the low colour is white
 		{B_OP_INVERT, kRed, grey, {155, 155, 155, 255}},
 		{B_OP_ADD, {200, 10, 0, 255}, grey, {255, 110, 100, 255}},
 		{B_OP_SUBTRACT, {200, 10, 0, 255}, grey, {0, 90, 100, 255}},
@@ -171,7 +171,7 @@ TEST(PainterTest, StatesNestAndRestore)
 	EXPECT_EQ(p.Origin(), BPoint(5, 5));
 	EXPECT_EQ(p.DrawingMode(), B_OP_COPY);
 	EXPECT_EQ(p.PenSize(), 1);
-	p.PopState();	// more pops than pushes leave the base state alone
+	p.PopState(); // more pops than pushes leave the base state alone
 	p.FillRect(BRect(0, 0, 0, 0));
 	EXPECT_TRUE(canvas.Is(5, 5, kRed));
 }
@@ -229,7 +229,7 @@ TEST(PainterTest, BitmapsBlitInCopyOverAndAlpha)
 	EXPECT_TRUE(copy.Is(5, 6, kRed));
 	EXPECT_TRUE(copy.Is(6, 6, kWhite));
 	EXPECT_EQ(copy.At(2, 3), 0x777477u);
-	EXPECT_EQ(copy.pixels[3 * 32 + 3] >> 24, 0xffu);	// opaque in the buffer
+	EXPECT_EQ(copy.pixels[3 * 32 + 3] >> 24, 0xffu); // opaque in the buffer
 
 	Canvas over;
 	over.painter.SetDrawingMode(B_OP_OVER);
@@ -288,7 +288,7 @@ TEST(PainterTest, PicturesReplayWhatWasRecorded)
 	{
 		BBitmap* bitmap = make_bitmap(B_RGB32, 2, 0x00ff0000);
 		data->AppendBitmap(bitmap, bitmap->Bounds(), BRect(4, 4, 5, 5));
-		delete bitmap;	// the picture keeps its own copy
+		delete bitmap; // the picture keeps its own copy
 	}
 	BPicture copy(picture);
 
@@ -336,9 +336,9 @@ TEST(PainterTest, RoundRectanglesCutTheirCorners)
 {
 	Canvas filled;
 	filled.painter.FillRoundRect(BRect(2, 2, 21, 13), 4, 4);
-	EXPECT_TRUE(filled.Is(2, 2, kWhite));		// the corner is cut
+	EXPECT_TRUE(filled.Is(2, 2, kWhite)); // the corner is cut
 	EXPECT_TRUE(filled.Is(21, 13, kWhite));
-	EXPECT_TRUE(filled.Is(11, 2, kBlack));		// the middle of each edge is not
+	EXPECT_TRUE(filled.Is(11, 2, kBlack)); // the middle of each edge is not
 	EXPECT_TRUE(filled.Is(2, 8, kBlack));
 	EXPECT_TRUE(filled.Is(21, 8, kBlack));
 	EXPECT_TRUE(filled.Is(11, 7, kBlack));
@@ -350,7 +350,7 @@ TEST(PainterTest, RoundRectanglesCutTheirCorners)
 	EXPECT_TRUE(stroked.Is(11, 13, kBlack));
 	EXPECT_TRUE(stroked.Is(2, 8, kBlack));
 	EXPECT_TRUE(stroked.Is(11, 7, kWhite));
-	EXPECT_TRUE(stroked.Is(11, 3, kWhite));	// one pixel wide along the edges
+	EXPECT_TRUE(stroked.Is(11, 3, kWhite)); // one pixel wide along the edges
 	// Without radii it is a plain rectangle.
 	Canvas square;
 	square.painter.StrokeRoundRect(BRect(2, 2, 21, 13), 0, 0);

@@ -156,15 +156,14 @@ TEST(TextTest, Utf8DecodingSurvivesBadBytes)
 		{"\xc3\xa9", 0xe9, 2},
 		{"\xe2\x80\xa6", 0x2026, 3},
 		{"\xf0\x9f\x98\x80", 0x1f600, 4},
-		{"\xc3", 0xfffd, 1},			// cut short
-		{"\xe2\x28\xa1", 0xfffd, 1},	// bad continuation
-		{"\xc0\xaf", 0xfffd, 2},		// overlong
+		{"\xc3", 0xfffd, 1},         // cut short
+		{"\xe2\x28\xa1", 0xfffd, 1}, // bad continuation
+		{"\xc0\xaf", 0xfffd, 2},     // overlong
 		{"\xff", 0xfffd, 1},
 	};
 	for (const Case& c : cases) {
 		int32 index = 0;
-		EXPECT_EQ(vkit::decode_utf8(c.bytes, (int32)strlen(c.bytes), &index), c.first)
-			<< c.bytes;
+		EXPECT_EQ(vkit::decode_utf8(c.bytes, (int32)strlen(c.bytes), &index), c.first) << c.bytes;
 		EXPECT_EQ(index, c.next);
 	}
 	// Measuring and drawing broken text is safe.

@@ -68,8 +68,7 @@ pixel_count(float extent)
 
 } // namespace
 
-HeadlessBackend::HeadlessBackend(int32 width, int32 height)
-	:
+HeadlessBackend::HeadlessBackend(int32 width, int32 height) :
 	fWidth(width > 0 ? width : 1024),
 	fHeight(height > 0 ? height : 768),
 	fNextId(1),
@@ -92,8 +91,7 @@ HeadlessBackend::FromEnvironment()
 	const char* size = getenv("VILO_SCREEN");
 	if (size != NULL) {
 		int w = 0, h = 0;
-		if (sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384
-			&& h <= 16384) {
+		if (sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384 && h <= 16384) {
 			width = w;
 			height = h;
 		} else {
@@ -325,8 +323,8 @@ HeadlessBackend::_Composite(Image* image)
 		int32 left = pixel_coordinate(surface.spec.frame.left);
 		int32 top = pixel_coordinate(surface.spec.frame.top);
 		const Image& pixels = surface.pixels;
-		IntRect area = IntRect(left, top, left + pixels.width - 1, top + pixels.height - 1)
-			& screen;
+		IntRect area =
+			IntRect(left, top, left + pixels.width - 1, top + pixels.height - 1) & screen;
 		for (int32 y = area.top; y <= area.bottom; y++) {
 			memcpy(&image->pixels[(size_t)y * fWidth + area.left],
 				&pixels.pixels[(size_t)(y - top) * pixels.width + (area.left - left)],
@@ -476,8 +474,8 @@ HeadlessBackend::_Deliver(InputEvent event)
 }
 
 void
-HeadlessBackend::_MouseEvent(InputEvent::Kind kind, BPoint screen, uint32 buttons,
-	uint32 modifiers, int32 clicks)
+HeadlessBackend::_MouseEvent(
+	InputEvent::Kind kind, BPoint screen, uint32 buttons, uint32 modifiers, int32 clicks)
 {
 	std::lock_guard<std::mutex> sinkGuard(fSinkLock);
 	std::vector<InputEvent> events;
@@ -571,8 +569,8 @@ HeadlessBackend::InjectMouseWheel(BPoint screen, float dx, float dy, uint32 modi
 }
 
 static void
-key_event(InputEvent& event, InputEvent::Kind kind, const char* bytes, int32 rawKey,
-	uint32 modifiers)
+key_event(
+	InputEvent& event, InputEvent::Kind kind, const char* bytes, int32 rawKey, uint32 modifiers)
 {
 	event.kind = kind;
 	if (bytes != NULL) {

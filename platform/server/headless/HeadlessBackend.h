@@ -54,8 +54,8 @@ public:
 	status_t CaptureSurface(surface_id id, Image* image);
 	// What the surface was made with, its frame and title as they are now.
 	status_t GetSurfaceSpec(surface_id id, SurfaceSpec* spec);
-	std::vector<surface_id> ShownSurfaces();	// bottom to top
-	surface_id SurfaceAt(BPoint screen);		// the topmost shown one, or -1
+	std::vector<surface_id> ShownSurfaces(); // bottom to top
+	surface_id SurfaceAt(BPoint screen);     // the topmost shown one, or -1
 	surface_id FocusedSurface();
 	BRect SurfaceFrame(surface_id id);
 	BString SurfaceTitle(surface_id id);
@@ -87,24 +87,24 @@ private:
 	surface_id _SurfaceAt(BPoint screen);
 	void _Composite(Image* image);
 	void _Deliver(InputEvent event);
-	void _MouseEvent(InputEvent::Kind kind, BPoint screen, uint32 buttons, uint32 modifiers,
-		int32 clicks);
+	void _MouseEvent(
+		InputEvent::Kind kind, BPoint screen, uint32 buttons, uint32 modifiers, int32 clicks);
 	void _StartScreenshotWatcher();
 
 	std::mutex fLock;
 	int32 fWidth;
 	int32 fHeight;
 	std::map<surface_id, Surface> fSurfaces;
-	std::vector<surface_id> fStack;	// every surface, bottom to top
+	std::vector<surface_id> fStack; // every surface, bottom to top
 	surface_id fNextId;
 	surface_id fFocus;
-	surface_id fPointerSurface;		// where the pointer was last
-	surface_id fGrabSurface;		// where the held button was pressed
+	surface_id fPointerSurface; // where the pointer was last
+	surface_id fGrabSurface;    // where the held button was pressed
 	uint32 fButtons;
 	InputSink* fSink;
 	BString fClipboard;
 	BString fScreenshotPath;
-	std::mutex fSinkLock;			// one injected event at a time, in order
+	std::mutex fSinkLock; // one injected event at a time, in order
 };
 
 } // namespace vkit

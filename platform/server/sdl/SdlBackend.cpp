@@ -82,21 +82,35 @@ char
 special_key_byte(SDL_Keycode key, int32* rawKey)
 {
 	switch (key) {
-		case SDLK_BACKSPACE: return B_BACKSPACE;
+		case SDLK_BACKSPACE:
+			return B_BACKSPACE;
 		case SDLK_RETURN:
-		case SDLK_KP_ENTER: return B_ENTER;
-		case SDLK_TAB: return B_TAB;
-		case SDLK_ESCAPE: return B_ESCAPE;
-		case SDLK_LEFT: return B_LEFT_ARROW;
-		case SDLK_RIGHT: return B_RIGHT_ARROW;
-		case SDLK_UP: return B_UP_ARROW;
-		case SDLK_DOWN: return B_DOWN_ARROW;
-		case SDLK_INSERT: return B_INSERT;
-		case SDLK_DELETE: return B_DELETE;
-		case SDLK_HOME: return B_HOME;
-		case SDLK_END: return B_END;
-		case SDLK_PAGEUP: return B_PAGE_UP;
-		case SDLK_PAGEDOWN: return B_PAGE_DOWN;
+		case SDLK_KP_ENTER:
+			return B_ENTER;
+		case SDLK_TAB:
+			return B_TAB;
+		case SDLK_ESCAPE:
+			return B_ESCAPE;
+		case SDLK_LEFT:
+			return B_LEFT_ARROW;
+		case SDLK_RIGHT:
+			return B_RIGHT_ARROW;
+		case SDLK_UP:
+			return B_UP_ARROW;
+		case SDLK_DOWN:
+			return B_DOWN_ARROW;
+		case SDLK_INSERT:
+			return B_INSERT;
+		case SDLK_DELETE:
+			return B_DELETE;
+		case SDLK_HOME:
+			return B_HOME;
+		case SDLK_END:
+			return B_END;
+		case SDLK_PAGEUP:
+			return B_PAGE_UP;
+		case SDLK_PAGEDOWN:
+			return B_PAGE_DOWN;
 		default:
 			break;
 	}
@@ -123,10 +137,14 @@ uint32
 button_bit(uint8 button)
 {
 	switch (button) {
-		case SDL_BUTTON_LEFT: return B_PRIMARY_MOUSE_BUTTON;
-		case SDL_BUTTON_RIGHT: return B_SECONDARY_MOUSE_BUTTON;
-		case SDL_BUTTON_MIDDLE: return B_TERTIARY_MOUSE_BUTTON;
-		default: return 0;
+		case SDL_BUTTON_LEFT:
+			return B_PRIMARY_MOUSE_BUTTON;
+		case SDL_BUTTON_RIGHT:
+			return B_SECONDARY_MOUSE_BUTTON;
+		case SDL_BUTTON_MIDDLE:
+			return B_TERTIARY_MOUSE_BUTTON;
+		default:
+			return 0;
 	}
 }
 
@@ -184,9 +202,9 @@ private:
 	// What only the display thread touches.
 	struct Window {
 		SDL_Window* window = nullptr;
-		BRect frame;				// where the content should be
+		BRect frame; // where the content should be
 		bool shown = false;
-		bool placed = false;		// the window manager's first placement was checked
+		bool placed = false; // the window manager's first placement was checked
 		bool resizableWidth = true;
 		bool resizableHeight = true;
 	};
@@ -208,15 +226,15 @@ private:
 	std::thread::id fThreadId;
 	uint32 fWakeEvent;
 	std::mutex fPushLock;
-	bool fClosed;		// SDL has been shut down: nobody may wake the thread any more
+	bool fClosed; // SDL has been shut down: nobody may wake the thread any more
 
 	std::mutex fLock;
 	std::condition_variable fStarted;
 	bool fStartDone;
 	status_t fStartStatus;
 	bool fQuit;
-	bool fEndingProgram;	// the display thread's only
-	bool fEnded;		// the display thread has stopped for the program's end
+	bool fEndingProgram; // the display thread's only
+	bool fEnded;         // the display thread has stopped for the program's end
 	std::condition_variable fEndedCond;
 	std::deque<std::function<void()>> fCommands;
 	std::map<surface_id, Shadow> fShadows;
@@ -227,7 +245,7 @@ private:
 	std::map<surface_id, Window> fWindows;
 	std::map<uint32, surface_id> fByWindowID;
 	uint32 fButtons;
-	SDL_Keycode fPendingKey;		// a key down that waits for its text
+	SDL_Keycode fPendingKey; // a key down that waits for its text
 };
 
 namespace {
@@ -293,8 +311,9 @@ window_manager_runs(SDL_Window* window)
 		unsigned long count = 0, after = 0;
 		unsigned char* data = NULL;
 		runs = check != None
-			&& get(display, root(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-				&count, &after, &data) == Success
+			&& get(display, root(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+				   &after, &data)
+				== Success
 			&& data != NULL && count == 1;
 		if (data != NULL)
 			release(data);
@@ -309,8 +328,7 @@ std::atomic<SdlBackend*> sLiving(nullptr);
 
 } // namespace
 
-SdlBackend::SdlBackend()
-	:
+SdlBackend::SdlBackend() :
 	fWakeEvent((uint32)-1),
 	fClosed(false),
 	fStartDone(false),
@@ -529,9 +547,9 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 			flags |= SDL_WINDOW_POPUP_MENU;
 		if (spec.resizableWidth || spec.resizableHeight)
 			flags |= SDL_WINDOW_RESIZABLE;
-		SDL_Window* window = SDL_CreateWindow(spec.title.String(), whole(spec.frame.left),
-			whole(spec.frame.top), pixel_count(spec.frame.Width()),
-			pixel_count(spec.frame.Height()), flags);
+		SDL_Window* window =
+			SDL_CreateWindow(spec.title.String(), whole(spec.frame.left), whole(spec.frame.top),
+				pixel_count(spec.frame.Width()), pixel_count(spec.frame.Height()), flags);
 		if (window == nullptr) {
 			fprintf(stderr, "SDL: cannot create a window: %s\n", SDL_GetError());
 			return;
@@ -560,10 +578,10 @@ SdlBackend::_LimitSize(const Window& w)
 	// SDL refuses a minimum above the maximum and the other way round: the minimum goes out of
 	// the way first.
 	SDL_SetWindowMinimumSize(w.window, 1, 1);
-	SDL_SetWindowMaximumSize(w.window, w.resizableWidth ? kLargest : width,
-		w.resizableHeight ? kLargest : height);
-	SDL_SetWindowMinimumSize(w.window, w.resizableWidth ? 1 : width,
-		w.resizableHeight ? 1 : height);
+	SDL_SetWindowMaximumSize(
+		w.window, w.resizableWidth ? kLargest : width, w.resizableHeight ? kLargest : height);
+	SDL_SetWindowMinimumSize(
+		w.window, w.resizableWidth ? 1 : width, w.resizableHeight ? 1 : height);
 }
 
 void
@@ -639,8 +657,8 @@ SdlBackend::ResizeSurface(surface_id id, float width, float height)
 			opaque_pixel(ui_color(B_PANEL_BACKGROUND_COLOR)));
 		int32 w = min_c(old.width, resized.width);
 		for (int32 y = 0; y < min_c(old.height, resized.height); y++) {
-			memcpy(&resized.pixels[(size_t)y * resized.width],
-				&old.pixels[(size_t)y * old.width], w * sizeof(uint32));
+			memcpy(&resized.pixels[(size_t)y * resized.width], &old.pixels[(size_t)y * old.width],
+				w * sizeof(uint32));
 		}
 		old = std::move(resized);
 	}
@@ -750,10 +768,10 @@ SdlBackend::_Flush(surface_id id, bool everything)
 		std::vector<IntRect> rects;
 		rects.swap(shadow.dirty);
 		if (surface == nullptr)
-			return;	// a hidden window gets everything when it is shown
+			return; // a hidden window gets everything when it is shown
 		const Image& pixels = shadow.pixels;
-		IntRect limit(0, 0, min_c(surface->w, pixels.width) - 1,
-			min_c(surface->h, pixels.height) - 1);
+		IntRect limit(
+			0, 0, min_c(surface->w, pixels.width) - 1, min_c(surface->h, pixels.height) - 1);
 		if (everything) {
 			rects.clear();
 			rects.push_back(limit);
@@ -865,7 +883,8 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 		case SDL_WINDOWEVENT_EXPOSED:
 			_Flush(id, true);
 			break;
-		case SDL_WINDOWEVENT_MOVED: {
+		case SDL_WINDOWEVENT_MOVED:
+		{
 			BPoint now(e.data1, e.data2);
 			if (now == w.frame.LeftTop())
 				break;
@@ -881,7 +900,8 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			_Deliver(event);
 			break;
 		}
-		case SDL_WINDOWEVENT_SIZE_CHANGED: {
+		case SDL_WINDOWEVENT_SIZE_CHANGED:
+		{
 			int32 width = e.data1, height = e.data2;
 			if (width == pixel_count(w.frame.Width()) && height == pixel_count(w.frame.Height())) {
 				_Flush(id, true);
@@ -897,8 +917,8 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 					Image resized;
 					resized.width = width;
 					resized.height = height;
-					resized.pixels.assign((size_t)width * height,
-						opaque_pixel(ui_color(B_PANEL_BACKGROUND_COLOR)));
+					resized.pixels.assign(
+						(size_t)width * height, opaque_pixel(ui_color(B_PANEL_BACKGROUND_COLOR)));
 					for (int32 y = 0; y < min_c(old.height, height); y++) {
 						memcpy(&resized.pixels[(size_t)y * width],
 							&old.pixels[(size_t)y * old.width],
@@ -952,7 +972,8 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			event.buttons = fButtons;
 			event.clicks = e.button.clicks;
 			break;
-		case SDL_MOUSEWHEEL: {
+		case SDL_MOUSEWHEEL:
+		{
 			event.kind = InputEvent::kMouseWheel;
 			event.surface = _SurfaceOf(e.wheel.windowID);
 			int x = 0, y = 0;
@@ -961,11 +982,12 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			event.screen = _ScreenPoint(event.surface, x, y);
 			float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
 			event.wheelX = sign * e.wheel.x;
-			event.wheelY = -sign * e.wheel.y;	// the kit's positive is downwards
+			event.wheelY = -sign * e.wheel.y; // the kit's positive is downwards
 			break;
 		}
 		case SDL_KEYDOWN:
-		case SDL_KEYUP: {
+		case SDL_KEYUP:
+		{
 			SDL_Keycode key = e.key.keysym.sym;
 			SDL_Keymod mod = (SDL_Keymod)e.key.keysym.mod;
 			event.kind = e.type == SDL_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp;
@@ -983,19 +1005,19 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 				}
 				event.bytes[0] = (char)key;
 			} else {
-				return;		// a modifier on its own, or a key with no meaning here
+				return; // a modifier on its own, or a key with no meaning here
 			}
 			event.modifiers = kit_modifiers(mod);
 			break;
 		}
-		case SDL_TEXTINPUT: {
+		case SDL_TEXTINPUT:
+		{
 			if (shortcut_modifiers_held(SDL_GetModState()))
 				return;
 			event.kind = InputEvent::kKeyDown;
 			event.surface = _SurfaceOf(e.text.windowID);
 			event.modifiers = kit_modifiers(SDL_GetModState());
-			event.rawKey = fPendingKey != SDLK_UNKNOWN
-				? SDL_GetScancodeFromKey(fPendingKey) : 0;
+			event.rawKey = fPendingKey != SDLK_UNKNOWN ? SDL_GetScancodeFromKey(fPendingKey) : 0;
 			fPendingKey = SDLK_UNKNOWN;
 			// One key down for each character of the text.
 			const char* text = e.text.text;

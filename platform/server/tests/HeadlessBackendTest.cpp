@@ -64,7 +64,7 @@ TEST(HeadlessBackendTest, ComposesShownSurfacesInStackingOrder)
 	spec.frame = frameB;
 	surface_id b = backend.CreateSurface(spec);
 	spec.frame = frameC;
-	surface_id c = backend.CreateSurface(spec);	// never shown
+	surface_id c = backend.CreateSurface(spec); // never shown
 	paint(backend, a, frameA, kRed);
 	paint(backend, b, frameB, kBlue);
 	paint(backend, c, frameC, kRed);
@@ -75,11 +75,11 @@ TEST(HeadlessBackendTest, ComposesShownSurfacesInStackingOrder)
 	ASSERT_EQ(backend.CaptureScreen(&screen), B_OK);
 	ASSERT_EQ(screen.width, 200);
 	EXPECT_EQ(screen.At(10, 10), kRed);
-	EXPECT_EQ(screen.At(59, 49), kBlue);	// overlap: the later one is on top
+	EXPECT_EQ(screen.At(59, 49), kBlue); // overlap: the later one is on top
 	EXPECT_EQ(screen.At(99, 69), kBlue);
 	EXPECT_EQ(screen.At(100, 69), desktop());
 	EXPECT_EQ(screen.At(9, 10), desktop());
-	EXPECT_EQ(screen.At(155, 5), desktop());	// not shown
+	EXPECT_EQ(screen.At(155, 5), desktop()); // not shown
 	EXPECT_EQ(backend.ShownSurfaces(), (std::vector<surface_id>{a, b}));
 
 	backend.RaiseSurface(a);
@@ -131,7 +131,7 @@ TEST(HeadlessBackendTest, InjectedInputReachesTheSink)
 	backend.InjectMouseMoved(BPoint(160, 30));
 	backend.InjectMouseUp(BPoint(160, 30));
 	backend.InjectMouseMoved(BPoint(161, 31));
-	backend.InjectMouseMoved(BPoint(5, 5));	// on the desktop
+	backend.InjectMouseMoved(BPoint(5, 5)); // on the desktop
 	backend.InjectKeyDown("a", 0x3c, 0);
 	backend.InjectKeyDown("\n", 0x47, B_COMMAND_KEY);
 	backend.InjectCloseRequested(a);
@@ -197,7 +197,7 @@ TEST(HeadlessBackendTest, WritesTheScreenOnRequest)
 	surface_id id = backend.CreateSurface(spec);
 	paint(backend, id, spec.frame, kRed);
 	backend.ShowSurface(id);
-	backend.Quitting();	// no file asked for: nothing written
+	backend.Quitting(); // no file asked for: nothing written
 	backend.SetScreenshotPath(path.c_str());
 	backend.Quitting();
 	Image image;
@@ -264,7 +264,7 @@ TEST(HeadlessBackendTest, SurfaceBufferHandsOverOnlyWhatWasDrawn)
 	buffer.GetPainter().SetHighColor(make_color(255, 0, 0));
 	buffer.GetPainter().FillRect(BRect(0, 0, 19, 9));
 	buffer.MarkDirty(IntRect(0, 0, 4, 4));
-	buffer.MarkDirty(IntRect(3, 3, 50, 50));	// overlapping, and cut to the buffer
+	buffer.MarkDirty(IntRect(3, 3, 50, 50)); // overlapping, and cut to the buffer
 	EXPECT_TRUE(buffer.IsDirty());
 	buffer.Present(&backend, id);
 	EXPECT_FALSE(buffer.IsDirty());
@@ -281,5 +281,5 @@ TEST(HeadlessBackendTest, SurfaceBufferHandsOverOnlyWhatWasDrawn)
 	EXPECT_EQ(buffer.Bits()[29], kBlue);
 	buffer.Resize(0, 0, make_color(0, 0, 0));
 	buffer.MarkAllDirty();
-	buffer.Present(&backend, id);	// nothing to hand over, and no harm
+	buffer.Present(&backend, id); // nothing to hand over, and no harm
 }

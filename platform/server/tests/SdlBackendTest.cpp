@@ -97,7 +97,7 @@ paint(vkit::DisplayBackend* backend, surface_id id, int32 w, int32 h, uint32 col
 
 TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 {
-	Waiter waiter;	// outlives the backend, which reports to it
+	Waiter waiter; // outlives the backend, which reports to it
 	status_t status;
 	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
 	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
@@ -132,7 +132,8 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 		// Mapping is asynchronous: ask until the server knows the window, with a limit.
 		for (int attempt = 0; attempt < 100; attempt++) {
 			info = vkit::driver::OutputOf({"xwininfo", "-display", fDisplay, "-name", w.title});
-			if (field(info, "Map State: ") != -99999 && info.find("IsViewable") != std::string::npos)
+			if (field(info, "Map State: ") != -99999
+				&& info.find("IsViewable") != std::string::npos)
 				break;
 			usleep(50000);
 		}
@@ -234,7 +235,7 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 		int keyDowns = 0;
 		for (const InputEvent& e : waiter.events)
 			keyDowns += e.kind == InputEvent::kKeyDown ? 1 : 0;
-		EXPECT_EQ(keyDowns, 5);	// no text typed for ctrl+s or alt+q, nothing twice
+		EXPECT_EQ(keyDowns, 5); // no text typed for ctrl+s or alt+q, nothing twice
 	}
 
 	// The clipboard, as text controls will use it.
@@ -285,10 +286,12 @@ size_limits(Display* display, Window window)
 		return "no hints";
 	std::string text = "min ";
 	text += (hints.flags & PMinSize) != 0
-		? std::to_string(hints.min_width) + "x" + std::to_string(hints.min_height) : "-";
+		? std::to_string(hints.min_width) + "x" + std::to_string(hints.min_height)
+		: "-";
 	text += " max ";
 	text += (hints.flags & PMaxSize) != 0
-		? std::to_string(hints.max_width) + "x" + std::to_string(hints.max_height) : "-";
+		? std::to_string(hints.max_width) + "x" + std::to_string(hints.max_height)
+		: "-";
 	return text;
 }
 
@@ -334,15 +337,15 @@ TEST_F(XvfbFixture, SurfacesKeepTheSizesThePersonMayNotChange)
 	backend->ResizeSurface(surfaces[2], 249, 119);
 	backend->Sync();
 	XSync(display, False);
-	EXPECT_EQ(size_limits(display, window_named(display, "Not resizable")),
-		"min 250x120 max 250x120");
-	EXPECT_EQ(size_limits(display, window_named(display, "Fixed width")),
-		"min 250x1 max 250x16384");
+	EXPECT_EQ(
+		size_limits(display, window_named(display, "Not resizable")), "min 250x120 max 250x120");
+	EXPECT_EQ(
+		size_limits(display, window_named(display, "Fixed width")), "min 250x1 max 250x16384");
 	backend->ResizeSurface(surfaces[3], 149, 79);
 	backend->Sync();
 	XSync(display, False);
-	EXPECT_EQ(size_limits(display, window_named(display, "Fixed height")),
-		"min 1x80 max 16384x80");
+	EXPECT_EQ(
+		size_limits(display, window_named(display, "Fixed height")), "min 1x80 max 16384x80");
 	XCloseDisplay(display);
 	for (surface_id id : surfaces)
 		backend->DestroySurface(id);

@@ -19,22 +19,19 @@ namespace {
 
 class Storage : public testing::Test {
 protected:
-	void
-	SetUp() override
+	void SetUp() override
 	{
 		fRoot = MakeTempFolder("vilo-storage-");
 		ASSERT_FALSE(fRoot.empty());
 	}
 
-	void
-	TearDown() override
+	void TearDown() override
 	{
 		std::string command = "rm -rf '" + fRoot + "'";
 		(void)system(command.c_str());
 	}
 
-	std::string
-	Make(const std::string& name, const char* content = "")
+	std::string Make(const std::string& name, const char* content = "")
 	{
 		std::string path = fRoot + "/" + name;
 		FILE* file = fopen(path.c_str(), "w");
@@ -44,8 +41,7 @@ protected:
 		return path;
 	}
 
-	std::string
-	Read(const std::string& path)
+	std::string Read(const std::string& path)
 	{
 		FILE* file = fopen(path.c_str(), "r");
 		if (file == NULL)
@@ -59,7 +55,7 @@ protected:
 	std::string fRoot;
 };
 
-}	// namespace
+} // namespace
 
 TEST(Path, NormalisesTextAndSplitsLeafAndParent)
 {
@@ -112,7 +108,7 @@ TEST(Path, AppendNormalisesAndRefusesAbsolutePaths)
 	EXPECT_STREQ(path.Path(), "/home/user/.config/x/y");
 	EXPECT_EQ(path.Append("/abs"), B_BAD_VALUE);
 	EXPECT_STREQ(path.Path(), "/home/user/.config/x/y");
-	path.SetTo(path.Path());	// its own text
+	path.SetTo(path.Path()); // its own text
 	EXPECT_STREQ(path.Path(), "/home/user/.config/x/y");
 }
 
@@ -272,7 +268,7 @@ TEST_F(Storage, SettingsDirectoryFollowsXdgConfigHome)
 	setenv("HOME", home.c_str(), 1);
 
 	struct Case {
-		const char* xdg;	// NULL: unset
+		const char* xdg; // NULL: unset
 		std::string expected;
 	} cases[] = {
 		{NULL, home + "/.config"},

@@ -13,14 +13,14 @@ TEST(DataIO, MallocIOGrowsAndReadsBack)
 	io.Seek(0, SEEK_SET);
 	char buffer[16];
 	EXPECT_EQ(io.ReadExactly(buffer, 11), B_OK);
-	EXPECT_NE(io.ReadExactly(buffer, 1), B_OK);	// at the end
+	EXPECT_NE(io.ReadExactly(buffer, 1), B_OK); // at the end
 }
 
 TEST(DataIO, MemoryIOStaysInsideItsBuffer)
 {
 	char data[4] = {'a', 'b', 'c', 'd'};
 	BMemoryIO io(data, sizeof(data));
-	EXPECT_EQ(io.WriteAt(2, "XYZ", 3), 2);	// only what fits
+	EXPECT_EQ(io.WriteAt(2, "XYZ", 3), 2); // only what fits
 	EXPECT_EQ(memcmp(data, "abXY", 4), 0);
 	char buffer[8];
 	EXPECT_EQ(io.ReadAt(3, buffer, 8), 1);

@@ -22,11 +22,11 @@ TEST(Locker, IsRecursiveForItsHolderAndExclusiveForOthers)
 		otherSeesLocked = locker.IsLocked();
 	}).join();
 	EXPECT_EQ(other, B_TIMED_OUT);
-	EXPECT_FALSE(otherSeesLocked);	// IsLocked() speaks of the calling thread
+	EXPECT_FALSE(otherSeesLocked); // IsLocked() speaks of the calling thread
 
 	locker.Unlock();
 	std::thread([&] { other = locker.LockWithTimeout(0); }).join();
-	EXPECT_EQ(other, B_WOULD_BLOCK);	// still held once
+	EXPECT_EQ(other, B_WOULD_BLOCK); // still held once
 
 	locker.Unlock();
 	std::thread([&] {

@@ -18,8 +18,7 @@ namespace {
 
 class Launcher : public testing::Test {
 protected:
-	void
-	SetUp() override
+	void SetUp() override
 	{
 		fRoot = MakeTempFolder("vilo-launch-");
 		ASSERT_FALSE(fRoot.empty());
@@ -28,15 +27,13 @@ protected:
 		unsetenv("BROWSER");
 	}
 
-	void
-	TearDown() override
+	void TearDown() override
 	{
 		std::string command = "rm -rf '" + fRoot + "'";
 		(void)system(command.c_str());
 	}
 
-	std::string
-	Script(const std::string& name, const std::string& body)
+	std::string Script(const std::string& name, const std::string& body)
 	{
 		std::string path = fRoot + "/" + name;
 		std::ofstream(path) << "#!/bin/sh\n" << body;
@@ -44,8 +41,7 @@ protected:
 		return path;
 	}
 
-	std::string
-	Read(const std::string& path)
+	std::string Read(const std::string& path)
 	{
 		std::ifstream file(path);
 		std::stringstream text;
@@ -64,15 +60,16 @@ WaitFor(thread_id id)
 	return result;
 }
 
-}	// namespace
+} // namespace
 
 TEST_F(Launcher, ArgumentsWithBlanksAndQuotesArriveUnchanged)
 {
 	std::string out = fRoot + "/args";
-	std::string script = Script("show", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$OUT\"\n");
+	std::string script =
+		Script("show", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$OUT\"\n");
 	setenv("OUT", out.c_str(), 1);
-	const char* argv[] = {script.c_str(), "two words", "it's", "\"quoted\"", "$HOME", "a;b|c",
-		"", "*"};
+	const char* argv[] = {
+		script.c_str(), "two words", "it's", "\"quoted\"", "$HOME", "a;b|c", "", "*"};
 	thread_id id = load_image(8, argv, (const char**)environ);
 	ASSERT_GT(id, 0);
 	EXPECT_EQ(resume_thread(id), B_OK);
@@ -85,8 +82,8 @@ TEST_F(Launcher, ExitStatusAndBackgroundRuns)
 	std::string done = fRoot + "/done";
 	thread_id slow = -1;
 	bigtime_t start = system_time();
-	ASSERT_EQ(vkit::StartProgram({"sh", "-c", "sleep 0.5; echo ok > \"$0\"; exit 3", done},
-		&slow), B_OK);
+	ASSERT_EQ(vkit::StartProgram({"sh", "-c", "sleep 0.5; echo ok > \"$0\"; exit 3", done}, &slow),
+		B_OK);
 	EXPECT_LT(system_time() - start, 400000) << "starting waited for the program";
 	EXPECT_EQ(Read(done), "");
 	EXPECT_EQ(WaitFor(slow), 3);
@@ -153,7 +150,7 @@ TEST_F(Launcher, WithADisplayTheStandInsAreXtermAndXdgOpen)
 	std::string bin = fRoot + "/bin";
 	ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
 	std::string record = "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$0.args\"\n"
-		"echo \"$PATH\" > \"$0.path\"\n";
+						 "echo \"$PATH\" > \"$0.path\"\n";
 	Script("bin/xterm", record);
 	Script("bin/xdg-open", record);
 	std::string oldPath = getenv("PATH") != NULL ? getenv("PATH") : "";
@@ -228,10 +225,12 @@ TEST(Threads, SpawnedThreadsStartOnResumeAndReturnTheirResult)
 {
 	static std::atomic<int> ran{0};
 	static int32 input = 41;
-	thread_id id = spawn_thread([](void* data) -> int32 {
-		ran++;
-		return *(int32*)data + 1;
-	}, "worker", B_NORMAL_PRIORITY, &input);
+	thread_id id = spawn_thread(
+		[](void* data) -> int32 {
+			ran++;
+			return *(int32*)data + 1;
+		},
+		"worker", B_NORMAL_PRIORITY, &input);
 	ASSERT_GT(id, 0);
 	snooze(10000);
 	EXPECT_EQ(ran.load(), 0) << "ran before resume_thread";

@@ -40,7 +40,7 @@ ExpectedOutputSize(const uint8_t* data)
 	return size_t(length) + 15 * size_t(pixels) + pixels / 6 - lineBreakAtEnd + 2;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int
 LLVMFuzzerInitialize(int*, char***)
@@ -72,7 +72,8 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 	FILE* output = fopen(sOutput.c_str(), "rb");
 	switch (status) {
-		case 0: {
+		case 0:
+		{
 			if (output == nullptr || size <= 18)
 				abort();
 			char tail[3] = {};

@@ -62,8 +62,7 @@ struct Tga {
 	std::string pixels;
 	std::string trailer;
 
-	std::string
-	Bytes() const
+	std::string Bytes() const
 	{
 		std::string s(18, '\0');
 		s[0] = char(id.size());
@@ -167,35 +166,27 @@ ExpectedArray(const std::string& name, const Picture& picture)
 
 class TgaconvTest : public ::testing::Test {
 protected:
-	void
-	SetUp() override
+	void SetUp() override
 	{
 		char dir[] = "/tmp/tgaconv-test-XXXXXX";
 		ASSERT_NE(mkdtemp(dir), nullptr);
 		fDir = dir;
 	}
 
-	void
-	TearDown() override
+	void TearDown() override
 	{
 		std::string command = "rm -rf '" + fDir + "'";
 		ASSERT_EQ(system(command.c_str()), 0);
 	}
 
-	std::string
-	Path(const std::string& name) const
-	{
-		return fDir + "/" + name;
-	}
+	std::string Path(const std::string& name) const { return fDir + "/" + name; }
 
-	void
-	WriteFile(const std::string& name, const std::string& bytes) const
+	void WriteFile(const std::string& name, const std::string& bytes) const
 	{
 		std::ofstream(Path(name), std::ios::binary) << bytes;
 	}
 
-	std::string
-	ReadFile(const std::string& name) const
+	std::string ReadFile(const std::string& name) const
 	{
 		std::ifstream in(Path(name), std::ios::binary);
 		std::stringstream s;
@@ -203,16 +194,11 @@ protected:
 		return s.str();
 	}
 
-	bool
-	Exists(const std::string& name) const
-	{
-		return access(Path(name).c_str(), F_OK) == 0;
-	}
+	bool Exists(const std::string& name) const { return access(Path(name).c_str(), F_OK) == 0; }
 
 	// Runs the program in the test's folder, with args[0] as the name it is invoked by.
 	// fileSizeLimit > 0 caps the files it may write, with writes past it failing.
-	Result
-	Run(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) const
+	Result Run(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) const
 	{
 		int pipeFds[2];
 		EXPECT_EQ(pipe(pipeFds), 0);
@@ -249,8 +235,7 @@ protected:
 	}
 
 	// Converts bytes written as in.tga into out.h, without an array name.
-	Result
-	Convert(const std::string& bytes)
+	Result Convert(const std::string& bytes)
 	{
 		WriteFile("in.tga", bytes);
 		return Run({"tgaconv", "in.tga", "out.h"});
@@ -275,18 +260,18 @@ TEST_F(TgaconvTest, ConvertsSmallImageWithFullReport)
 	tga.pixels = "\x10\x20\x30\x40\x50\x60";
 	Result result = Convert(tga.Bytes());
 	EXPECT_EQ(result.status, 0);
-	EXPECT_EQ(result.out, kBanner +
-		"Processing in.tga ...\n"
-		"[*] File size: 24 bytes\n"
-		"[*] Bitmap size: 2x1 pixels\n"
-		"[*] Bitmap type: True color\n"
-		"[*] Bitmap resolution: 24 bpp\n"
-		"[*] Image ID: absent\n"
-		"[*] Image origin: Bottom-left\n"
-		"\nCreating B_RGB32 array \"bmp2x1\", 6 elements ...\n"
-		"Done!\n");
-	EXPECT_EQ(ReadFile("out.h"),
-		"unsigned char bmp2x1[6] ={\n0x30,0x20,0x10,0x60,0x50,0x40};\n");
+	EXPECT_EQ(result.out,
+		kBanner
+			+ "Processing in.tga ...\n"
+			  "[*] File size: 24 bytes\n"
+			  "[*] Bitmap size: 2x1 pixels\n"
+			  "[*] Bitmap type: True color\n"
+			  "[*] Bitmap resolution: 24 bpp\n"
+			  "[*] Image ID: absent\n"
+			  "[*] Image origin: Bottom-left\n"
+			  "\nCreating B_RGB32 array \"bmp2x1\", 6 elements ...\n"
+			  "Done!\n");
+	EXPECT_EQ(ReadFile("out.h"), "unsigned char bmp2x1[6] ={\n0x30,0x20,0x10,0x60,0x50,0x40};\n");
 }
 
 TEST_F(TgaconvTest, BreaksLinesAfterEverySixthPixelAndClosesOverTheLastComma)
@@ -377,8 +362,8 @@ TEST_F(TgaconvTest, SixteenBitWordsBecomeFiveBitComponentsTimesEight)
 		tga.bpp = 16;
 		tga.pixels = {char(c.word & 0xFF), char(c.word >> 8)};
 		ASSERT_EQ(Convert(tga.Bytes()).status, 0);
-		EXPECT_EQ(ReadFile("out.h"),
-			std::string("unsigned char bmp1x1[3] ={\n") + c.values + "};\n");
+		EXPECT_EQ(
+			ReadFile("out.h"), std::string("unsigned char bmp1x1[3] ={\n") + c.values + "};\n");
 	}
 }
 
@@ -438,11 +423,11 @@ TEST_F(TgaconvTest, RefusesWhatItCannotConvertWithoutTouchingTheOutput)
 		const char* what;
 		std::string bytes;
 		int status;
-		const char* typeLine;  // nullptr: no report is printed
+		const char* typeLine; // nullptr: no report is printed
 		const char* message;
 	};
 	auto header = [](uint8_t cmap, uint8_t type, uint16_t w, uint16_t h, uint8_t bpp,
-		size_t dataBytes) {
+					  size_t dataBytes) {
 		Tga tga;
 		tga.colorMapType = cmap;
 		tga.imageType = type;
@@ -484,10 +469,10 @@ TEST_F(TgaconvTest, RefusesWhatItCannotConvertWithoutTouchingTheOutput)
 			compressed},
 		{"grey RLE", header(0, 11, 4, 4, 8, 16).Bytes(), 6, "Compressed Black & white",
 			compressed},
-		{"true-colour RLE smaller than its pixels", runLength.Bytes(), 6,
-			"Compressed True color", compressed},
-		{"grey RLE smaller than its pixels", greyRunLength.Bytes(), 6,
-			"Compressed Black & white", compressed},
+		{"true-colour RLE smaller than its pixels", runLength.Bytes(), 6, "Compressed True color",
+			compressed},
+		{"grey RLE smaller than its pixels", greyRunLength.Bytes(), 6, "Compressed Black & white",
+			compressed},
 		{"RLE cut inside its image ID", runLengthIdPastEnd, 3, nullptr, notTga},
 		{"grey", header(0, 3, 4, 4, 8, 16).Bytes(), 7, "Black & white", depth},
 		{"grey at 16 bits", header(0, 3, 4, 4, 16, 32).Bytes(), 7, "Black & white", depth},
@@ -496,11 +481,10 @@ TEST_F(TgaconvTest, RefusesWhatItCannotConvertWithoutTouchingTheOutput)
 		{"15 bits true colour", header(0, 2, 4, 4, 15, 30).Bytes(), 7, "True color", depth},
 		{"width 2049", header(0, 2, 2049, 1, 24, 2049 * 3).Bytes(), 8, "True color", tooBig},
 		{"height 2049", header(0, 2, 1, 2049, 16, 2049 * 2).Bytes(), 8, "True color", tooBig},
-		{"size wrapping 32 bits", header(0, 2, 0x8000, 0x8000, 32, 64).Bytes(), 8,
-			"True color", tooBig},
+		{"size wrapping 32 bits", header(0, 2, 0x8000, 0x8000, 32, 64).Bytes(), 8, "True color",
+			tooBig},
 		{"pixel data one byte short", header(0, 2, 4, 4, 24, 47).Bytes(), 3, nullptr, notTga},
-		{"huge size in a tiny file", header(0, 2, 2000, 2000, 32, 10).Bytes(), 3, nullptr,
-			notTga},
+		{"huge size in a tiny file", header(0, 2, 2000, 2000, 32, 10).Bytes(), 3, nullptr, notTga},
 		{"image ID past the end", idPastEndBytes, 3, nullptr, notTga},
 		{"empty file", "", 3, nullptr, notTga},
 		{"17 bytes", validHeaderOnly.substr(0, 17), 3, nullptr, notTga},
@@ -586,8 +570,10 @@ TEST_F(TgaconvTest, WrongArgumentCountPrintsUsageAndOpensNothing)
 		SCOPED_TRACE(call.size());
 		Result result = Run(call);
 		EXPECT_EQ(result.status, 1);
-		EXPECT_EQ(result.out, kBanner + "[!] Parameter error\n"
-			"Usage: ./bin/tgaconv <image.tga> <array.h> [array_name]\n");
+		EXPECT_EQ(result.out,
+			kBanner
+				+ "[!] Parameter error\n"
+				  "Usage: ./bin/tgaconv <image.tga> <array.h> [array_name]\n");
 		EXPECT_FALSE(Exists("out.h"));
 	}
 }
@@ -614,8 +600,8 @@ TEST_F(TgaconvTest, RefusesToWriteOverItsOwnInput)
 	for (const char* output : {"in.tga", "./in.tga", "alias.tga"}) {
 		Result result = Run({"tgaconv", "in.tga", output});
 		EXPECT_EQ(result.status, 9) << output;
-		EXPECT_EQ(LastLine(result.out), std::string("[!] Cannot create output file ")
-			+ output + ".");
+		EXPECT_EQ(
+			LastLine(result.out), std::string("[!] Cannot create output file ") + output + ".");
 		EXPECT_EQ(ReadFile("in.tga"), image) << output;
 	}
 }
@@ -646,4 +632,4 @@ TEST_F(TgaconvTest, FullDeviceIsReportedAndLeftInPlace)
 	EXPECT_EQ(lstat(Path("full.h").c_str(), &link), 0);
 }
 
-}  // namespace
+} // namespace
