@@ -2,7 +2,7 @@
 add_library(bedriver STATIC
 	${CMAKE_CURRENT_LIST_DIR}/Driver.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Child.cpp)
-target_include_directories(bedriver PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_compile_options(bedriver PUBLIC -iquote ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(bedriver PUBLIC be)
 
 vilo_add_test(test_windows

@@ -16,13 +16,14 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/View.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Window.cpp
 )
-# The kit's internal headers are included as "interface/Painter.h", "server/...".
-target_include_directories(be PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+# The kit's internal headers are included as "interface/Painter.h", "server/...": the folder is
+# searched for quoted names only, so that <interface/Region.h> stays the public header.
+target_compile_options(be PRIVATE -iquote ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(be PRIVATE PkgConfig::VKIT_TEXT PNG::PNG)
 
 # For the kit's own tests, benchmarks and examples, which use those internal headers.
 add_library(be_internal INTERFACE)
-target_include_directories(be_internal INTERFACE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_compile_options(be_internal INTERFACE -iquote ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(be_internal INTERFACE be)
 
 vilo_add_test(test_geometry
