@@ -14,7 +14,6 @@
 #include <TextControl.h>
 #include <image.h>
 
-#include "FileWindow.h"
 #include "HelpTipWindow.h"
 #include "MenuCreator.h"
 #include "Placement.h"

@@ -64,7 +64,7 @@ ProjectSwitch ShowWinProj(kShowWinProjSlot);
 ProjectSwitch ShowWinProp(kShowWinPropSlot);
 ProjectSwitch ShowWinTool(kShowWinToolSlot);
 
-WindowReference<FileWindow> ptrFileWindow(kFileWindowSlot);
+WindowReference<BWindow> ptrFileWindow(kFileWindowSlot);
 WindowReference<ProjectWindow> ptrProjectWindow(kProjectWindowSlot);
 WindowReference<PropertiesWindow> ptrPropertiesWindow(kPropertiesWindowSlot);
 WindowReference<ToolboxWindow> ptrToolboxWindow(kToolboxWindowSlot);
