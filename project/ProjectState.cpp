@@ -71,9 +71,6 @@ WindowReference<ToolboxWindow> ptrToolboxWindow(kToolboxWindowSlot);
 WindowReference<MenuCreator> ptrMenuCreator(kMenuCreatorSlot);
 WindowReference<InputBoxWindow> ptrInputBoxWindow(kInputBoxWindowSlot);
 
-const char kProjectName[] = "ProjectName";
-const char kProjectFile[] = "ProjectFile";
-
 
 BString
 ProjectString::Get() const

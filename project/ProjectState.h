@@ -131,10 +131,6 @@ extern WindowReference<ToolboxWindow> ptrToolboxWindow;
 extern WindowReference<MenuCreator> ptrMenuCreator;
 extern WindowReference<InputBoxWindow> ptrInputBoxWindow;
 
-// Field names of the 'spjt' and 'adpf' messages.
-extern const char kProjectName[];
-extern const char kProjectFile[];
-
 
 // The three project strings read together, under one hold of the lock.
 struct CurrentProjectInfo {
