@@ -1,5 +1,7 @@
 #include "interface/DrawOp.h"
 
+#include <View.h>
+
 #include "interface/Painter.h"
 #include "interface/PictureData.h"
 
@@ -71,7 +73,13 @@ Play(const DrawOp& op, Painter& painter)
 			painter.FillRoundRect(op.rect, op.radii[0], op.radii[1], op.pat);
 			break;
 		case DrawOp::kDrawBitmap:
-			painter.DrawBitmap(op.bitmap, op.rect, op.rect2);
+			painter.DrawBitmap(op.bitmap, op.rect, op.rect2, (uint32)op.value);
+			break;
+		case DrawOp::kDrawTiledBitmap:
+			painter.DrawTiledBitmap(op.bitmap, op.rect, op.rect2, op.rect3, B_TILE_BITMAP);
+			break;
+		case DrawOp::kCopyBits:
+			painter.CopyBits(op.rect, op.rect2);
 			break;
 		case DrawOp::kDrawString:
 			painter.DrawString(op.text, op.length, op.points[0]);

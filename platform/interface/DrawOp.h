@@ -45,7 +45,9 @@ struct DrawOp {
 		kFillEllipse,     // rect, pat
 		kStrokeRoundRect, // rect, radii[0..1], pat
 		kFillRoundRect,   // rect, radii[0..1], pat
-		kDrawBitmap,      // bitmap, rect (source), rect2 (destination)
+		kDrawBitmap,      // bitmap, rect (source), rect2 (destination), value: options
+		kDrawTiledBitmap, // bitmap, rect (source), rect2 (a tile), rect3 (the area)
+		kCopyBits,        // rect (source) to rect2 (destination), what the view shows
 		kDrawString,      // text, length, points[0]: the baseline
 		kDrawPicture      // picture, points[0]: where
 	};
@@ -59,6 +61,7 @@ struct DrawOp {
 	BPoint points[3];
 	BRect rect;
 	BRect rect2;
+	BRect rect3;
 	float radii[2] = {0, 0};
 	pattern pat = B_SOLID_HIGH;
 	rgb_color color = {0, 0, 0, 255};

@@ -8,13 +8,18 @@
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <Point.h>
+#include <Rect.h>
 
 #include <memory>
 #include <vector>
 
-namespace vkit {
+class BBitmap;
 
+namespace vkit {
 class PictureCanvas;
+}
+
+namespace vkit {
 
 struct GraphicsState {
 	rgb_color high = {0, 0, 0, 255};
@@ -27,8 +32,21 @@ struct GraphicsState {
 	BFont font;
 };
 
-// What a view holds for drawing: its state, the states saved below it, and the pictures it
-// records into (the innermost last).
+// A view's bitmap, drawn behind what Draw() draws (SetViewBitmap()).
+struct ViewBitmap {
+	std::shared_ptr<const BBitmap> bitmap;
+	BRect source;
+	BRect destination; // when the view's bounds were as below
+	BRect bounds;
+	uint32 follow;
+	uint32 options;
+
+	// Where the destination lies in the view's bounds now.
+	BRect DestinationIn(BRect bounds) const;
+};
+
+// What a view holds for drawing: its state, the states saved below it, the pictures it
+// records into (the innermost last) and its view bitmap.
 struct ViewGraphics {
 	ViewGraphics();
 	~ViewGraphics();
@@ -36,6 +54,7 @@ struct ViewGraphics {
 	GraphicsState state;
 	std::vector<GraphicsState> saved;
 	std::vector<std::unique_ptr<PictureCanvas>> recorders;
+	std::unique_ptr<ViewBitmap> viewBitmap;
 };
 
 } // namespace vkit

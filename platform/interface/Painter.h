@@ -106,9 +106,14 @@ public:
 	void FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
 	void FillEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
 
-	// Draws the source part of the bitmap into the destination rectangle, scaled to it.
-	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+	// Draws the source part of the bitmap into the destination rectangle, scaled to it;
+	// B_FILTER_BITMAP_BILINEAR smooths the scaling.
+	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options = 0);
 	void DrawBitmap(const BBitmap* bitmap, BPoint where);
+	// The same, repeated across the area from the destination in the directions the options
+	// name (B_TILE_BITMAP_X, B_TILE_BITMAP_Y), and limited to it.
+	void DrawTiledBitmap(
+		const BBitmap* bitmap, BRect source, BRect tile, BRect area, uint32 options);
 
 	// Draws text in the high colour with its baseline starting at the point; the pen moves
 	// to the end of the text. Returns the width drawn.
@@ -118,6 +123,9 @@ public:
 	// Copies pixels of the buffer within itself, as scrolling does (buffer coordinates,
 	// limited to the effective clipping at the destination).
 	void CopyPixels(const IntRect& source, int32 dx, int32 dy);
+	// Copies a rectangle of what the buffer holds to another, scaled to it (drawing
+	// coordinates; the drawing mode plays no part).
+	void CopyBits(BRect source, BRect destination);
 
 	// Plays a recorded picture with its (0, 0) at the point, in a state of its own.
 	void DrawPicture(const BPicture* picture, BPoint where);
@@ -143,6 +151,8 @@ private:
 	void _PlotPixel(int32 x, int32 y, const pattern& p);
 	void _ThinLine(int32 x0, int32 y0, int32 x1, int32 y1, const pattern& p);
 	void _BlitRow(uint32* target, const uint32* source, int32 count);
+	void _DrawBitmap(
+		const BBitmap* bitmap, BRect source, BRect destination, const BRect* area, uint32 options);
 	void _DrawGlyph(const PlacedGlyph& placed, int32 originX, int32 baselineY);
 
 	uint32* fBits;

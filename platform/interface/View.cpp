@@ -9,6 +9,7 @@
 
 #include "interface/Canvas.h"
 #include "interface/PictureData.h"
+#include "interface/ViewTree.h"
 #include "interface/WindowPrivate.h"
 
 #include <string.h>
@@ -683,7 +684,7 @@ BView::EventMask()
 vkit::PixelCanvas*
 BView::_PixelCanvas() const
 {
-	return fWindow != NULL ? &fWindow->_Private()->canvas : NULL;
+	return fWindow != NULL ? fWindow->_Private()->canvas.get() : NULL;
 }
 
 void
@@ -742,6 +743,64 @@ rgb_color
 BView::ViewColor() const
 {
 	return fViewColor;
+}
+
+void
+BView::SetViewBitmap(
+	const BBitmap* bitmap, BRect srcRect, BRect dstRect, uint32 followFlags, uint32 options)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK) {
+		ClearViewBitmap();
+		return;
+	}
+	vkit::ViewBitmap* background = new vkit::ViewBitmap;
+	background->bitmap = std::make_shared<const BBitmap>(*bitmap);
+	background->source = srcRect;
+	background->destination = dstRect;
+	background->bounds = Bounds();
+	background->follow = followFlags;
+	background->options = options;
+	fGraphics->viewBitmap.reset(background);
+	Invalidate();
+}
+
+void
+BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK) {
+		ClearViewBitmap();
+		return;
+	}
+	SetViewBitmap(bitmap, bitmap->Bounds(), bitmap->Bounds(), followFlags, options);
+}
+
+void
+BView::ClearViewBitmap()
+{
+	if (fGraphics->viewBitmap == NULL)
+		return;
+	fGraphics->viewBitmap.reset();
+	Invalidate();
+}
+
+BRect
+vkit::ViewBitmap::DestinationIn(BRect now) const
+{
+	// Each edge pair follows the bounds as a child's frame follows its parent's.
+	BRect result = destination.OffsetByCopy(now.LeftTop() - bounds.LeftTop());
+	float dw = now.Width() - bounds.Width();
+	float dh = now.Height() - bounds.Height();
+	uint32 horizontal = (follow >> 12) & 0xf;
+	uint32 vertical = (follow >> 8) & 0xf;
+	if (horizontal == _VKIT_EDGE_RIGHT)
+		result.OffsetBy(dw, 0);
+	else if (horizontal == _VKIT_EDGE_CENTER)
+		result.OffsetBy(dw / 2, 0);
+	if (vertical == _VKIT_EDGE_BOTTOM)
+		result.OffsetBy(0, dh);
+	else if (vertical == _VKIT_EDGE_CENTER)
+		result.OffsetBy(0, dh / 2);
+	return result;
 }
 
 void
@@ -1051,7 +1110,7 @@ BView::FillRoundRect(BRect rect, float xRadius, float yRadius, pattern p)
 }
 
 void
-BView::_DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
+BView::_DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
 {
 	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
 		return;
@@ -1059,6 +1118,7 @@ BView::_DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 	op.bitmap = bitmap;
 	op.rect = source;
 	op.rect2 = destination;
+	op.value = (int32)options;
 	_Draw(op);
 }
 
@@ -1074,7 +1134,7 @@ BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 	if (bitmap == NULL)
 		return;
 	BRect bounds = bitmap->Bounds();
-	_DrawBitmap(bitmap, bounds, bounds.OffsetToCopy(where));
+	_DrawBitmap(bitmap, bounds, bounds.OffsetToCopy(where), 0);
 }
 
 void
@@ -1082,13 +1142,57 @@ BView::DrawBitmap(const BBitmap* bitmap, BRect destination)
 {
 	if (bitmap == NULL)
 		return;
-	_DrawBitmap(bitmap, bitmap->Bounds(), destination);
+	_DrawBitmap(bitmap, bitmap->Bounds(), destination, 0);
 }
 
 void
 BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
-	_DrawBitmap(bitmap, source, destination);
+	_DrawBitmap(bitmap, source, destination, 0);
+}
+
+void
+BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
+{
+	_DrawBitmap(bitmap, source, destination, options);
+}
+
+void
+BView::DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
+{
+	_DrawBitmap(bitmap, source, destination, options);
+}
+
+void
+BView::DrawTiledBitmap(const BBitmap* bitmap, BRect viewRect, BPoint phase)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
+		return;
+	DrawOp op(DrawOp::kDrawTiledBitmap);
+	op.bitmap = bitmap;
+	op.rect = bitmap->Bounds();
+	op.rect2 = bitmap->Bounds().OffsetToCopy(viewRect.LeftTop() - phase);
+	op.rect3 = viewRect;
+	_Draw(op);
+}
+
+void
+BView::DrawTiledBitmapAsync(const BBitmap* bitmap, BRect viewRect, BPoint phase)
+{
+	DrawTiledBitmap(bitmap, viewRect, phase);
+}
+
+void
+BView::CopyBits(BRect src, BRect dst)
+{
+	// What the view shows has no place in a picture: always the pixels.
+	vkit::PixelCanvas* canvas = _PixelCanvas();
+	if (canvas == NULL || !src.IsValid() || !dst.IsValid())
+		return;
+	DrawOp op(DrawOp::kCopyBits);
+	op.rect = src;
+	op.rect2 = dst;
+	canvas->Draw(this, fGraphics->state, op);
 }
 
 void
@@ -1197,6 +1301,12 @@ void
 vkit::ViewTree::AttachRoot(BView* root, BWindow* window)
 {
 	root->_Attach(window);
+}
+
+const vkit::ViewBitmap*
+vkit::ViewTree::Background(const BView* view)
+{
+	return view->fGraphics->viewBitmap.get();
 }
 
 void

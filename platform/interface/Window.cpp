@@ -1,10 +1,12 @@
 #include <Window.h>
 
 #include <AppDefs.h>
+#include <Bitmap.h>
 #include <Application.h>
 #include <Message.h>
 #include <vkit/Registry.h>
 
+#include "interface/BitmapCanvas.h"
 #include "interface/WindowPrivate.h"
 
 #include <ctype.h>
@@ -19,6 +21,9 @@ using vkit::IntRect;
 namespace vkit {
 
 namespace {
+
+// The look that makes a bitmap's window.
+const window_look kBitmapWindowLook = (window_look)-1;
 
 std::mutex sOpsLock;
 DefaultButtonOps sOps = {NULL, NULL};
@@ -61,11 +66,26 @@ WindowPrivate::~WindowPrivate()
 		delete shortcut.message;
 }
 
+BWindow*
+CreateBitmapWindow(BBitmap* bitmap)
+{
+	BWindow* window =
+		new BWindow(bitmap->Bounds(), "bitmap", kBitmapWindowLook, B_NORMAL_WINDOW_FEEL, 0);
+	WindowPrivate* p = window->_Private();
+	BRect bounds = bitmap->Bounds();
+	p->canvas.reset(new BitmapCanvas((uint8*)bitmap->Bits(), bounds.IntegerWidth() + 1,
+		bounds.IntegerHeight() + 1, bitmap->BytesPerRow(), bitmap->ColorSpace()));
+	p->canvas->SetRoot(p->router.Root());
+	window->Unlock();
+	return window;
+}
+
 void
 WindowPrivate::ViewLeaving(BView* view)
 {
 	router.ViewLeaving(view);
-	canvas.LayoutChanged();
+	if (canvas)
+		canvas->LayoutChanged();
 	// Shortcuts aimed at a view that leaves go with it.
 	for (size_t i = shortcuts.size(); i-- > 0;) {
 		if (shortcuts[i].target == view) {
@@ -217,12 +237,17 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	vkit::ViewTree::AttachRoot(fTopView, this);
 
 	vkit::WindowPrivate* p = fPrivate;
-	p->desktop = vkit::Desktop::Get();
-	p->canvas.Resize(
-		pixels(frame.Width()), pixels(frame.Height()), ui_color(B_PANEL_BACKGROUND_COLOR));
-	p->canvas.SetRoot(fTopView);
-	p->canvas.SetUpdateHook([this]() { _RequestUpdate(); });
 	p->router.SetRoot(fTopView);
+	// A bitmap's window gets its canvas from the bitmap, and the screen never hears of it.
+	if (look == vkit::kBitmapWindowLook)
+		return;
+	p->desktop = vkit::Desktop::Get();
+	p->screen = new vkit::WindowCanvas();
+	p->canvas.reset(p->screen);
+	p->screen->Resize(
+		pixels(frame.Width()), pixels(frame.Height()), ui_color(B_PANEL_BACKGROUND_COLOR));
+	p->screen->SetRoot(fTopView);
+	p->screen->SetUpdateHook([this]() { _RequestUpdate(); });
 	p->router.SetDesktop(p->desktop);
 	vkit::SurfaceSpec spec;
 	spec.frame = frame;
@@ -366,12 +391,14 @@ BWindow::FrameResized(float, float)
 void
 BWindow::Show()
 {
+	if (fPrivate->screen == NULL)
+		return;
 	if (!fStarted) {
 		fStarted = true;
 		fShowLevel--;
 		if (fShowLevel <= 0)
 			fPrivate->desktop->ShowWindow(this);
-		fPrivate->canvas.Invalidate(fTopView, Bounds());
+		fPrivate->screen->Invalidate(fTopView, Bounds());
 		Run();
 		return;
 	}
@@ -386,6 +413,8 @@ BWindow::Show()
 void
 BWindow::Hide()
 {
+	if (fPrivate->screen == NULL)
+		return;
 	if (fStarted && !Lock())
 		return;
 	fShowLevel++;
@@ -406,7 +435,7 @@ BWindow::IsHidden() const
 void
 BWindow::Activate(bool active)
 {
-	if (IsHidden())
+	if (IsHidden() || fPrivate->desktop == NULL)
 		return;
 	fPrivate->desktop->ActivateWindow(this, active);
 }
@@ -420,6 +449,8 @@ BWindow::IsActive() const
 bool
 BWindow::IsFront() const
 {
+	if (fPrivate->desktop == NULL)
+		return false;
 	std::vector<vkit::WindowInfo> windows = fPrivate->desktop->Windows();
 	for (size_t i = windows.size(); i-- > 0;) {
 		if (!windows[i].hidden)
@@ -443,7 +474,7 @@ BWindow::MoveTo(BPoint where)
 void
 BWindow::MoveTo(float x, float y)
 {
-	if (x == fFrame.left && y == fFrame.top)
+	if ((x == fFrame.left && y == fFrame.top) || fPrivate->desktop == NULL)
 		return;
 	fFrame.OffsetTo(x, y);
 	fPrivate->desktop->WindowMoved(this, fFrame.LeftTop());
@@ -468,7 +499,7 @@ BWindow::ResizeTo(float width, float height)
 		width = 0;
 	if (height < 0)
 		height = 0;
-	if (width == fFrame.Width() && height == fFrame.Height())
+	if ((width == fFrame.Width() && height == fFrame.Height()) || fPrivate->screen == NULL)
 		return;
 	_Resized(width, height, true);
 	if (!fStarted)
@@ -486,9 +517,9 @@ BWindow::_Resized(float width, float height, bool tellDesktop)
 	fFrame.bottom = fFrame.top + height;
 	if (tellDesktop)
 		fPrivate->desktop->WindowResized(this, width, height);
-	fPrivate->canvas.Resize(pixels(width), pixels(height), ui_color(B_PANEL_BACKGROUND_COLOR));
+	fPrivate->screen->Resize(pixels(width), pixels(height), ui_color(B_PANEL_BACKGROUND_COLOR));
 	fTopView->ResizeTo(width, height);
-	fPrivate->canvas.Invalidate(fTopView, Bounds());
+	fPrivate->screen->Invalidate(fTopView, Bounds());
 }
 
 void
@@ -497,7 +528,8 @@ BWindow::SetTitle(const char* title)
 	free(fTitle);
 	fTitle = strdup(title != NULL ? title : "");
 	SetName(fTitle);
-	fPrivate->desktop->SetTitle(this, fTitle);
+	if (fPrivate->desktop != NULL)
+		fPrivate->desktop->SetTitle(this, fTitle);
 }
 
 const char*
@@ -705,20 +737,24 @@ BWindow::_NavigateFocus(bool forward)
 void
 BWindow::UpdateIfNeeded()
 {
-	fPrivate->canvas.DrawUpdate();
+	if (fPrivate->screen == NULL)
+		return;
+	fPrivate->screen->DrawUpdate();
 	_Present();
 }
 
 bool
 BWindow::NeedsUpdate() const
 {
-	return fPrivate->canvas.NeedsUpdate();
+	return fPrivate->screen != NULL && fPrivate->screen->NeedsUpdate();
 }
 
 void
 BWindow::Sync() const
 {
-	fPrivate->desktop->Backend()->Sync();
+	// A bitmap's views have drawn as each call returned.
+	if (fPrivate->desktop != NULL)
+		fPrivate->desktop->Backend()->Sync();
 }
 
 void
@@ -793,9 +829,9 @@ BWindow::_DrawPendingUpdate()
 {
 	vkit::WindowPrivate* p = fPrivate;
 	// Not from inside a Draw(): the update being drawn is not done yet.
-	if (p->canvas.InUpdate())
+	if (p->screen == NULL || p->screen->InUpdate())
 		return;
-	p->canvas.DrawUpdate();
+	p->screen->DrawUpdate();
 	_Present();
 	if (p->counted) {
 		p->counted = false;
@@ -838,7 +874,7 @@ void
 BWindow::_Present()
 {
 	if (fPrivate->registered)
-		fPrivate->canvas.Present(fPrivate->desktop->Backend(), fPrivate->surface);
+		fPrivate->screen->Present(fPrivate->desktop->Backend(), fPrivate->surface);
 }
 
 void

@@ -4,6 +4,7 @@ find_package(PNG REQUIRED)
 
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
+	${CMAKE_CURRENT_LIST_DIR}/BitmapCanvas.cpp
 	${CMAKE_CURRENT_LIST_DIR}/BRegion.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
 	${CMAKE_CURRENT_LIST_DIR}/DrawOp.cpp
@@ -13,6 +14,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/InputRouter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
+	${CMAKE_CURRENT_LIST_DIR}/PixelFormats.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Png.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Region.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
@@ -39,6 +41,12 @@ vilo_add_test(test_painter
 		${CMAKE_CURRENT_LIST_DIR}/tests/PainterTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/BitmapTest.cpp
+	LIBS be_internal)
+
+vilo_add_test(test_bitmaps
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/ColorSpaceTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/BitmapViewsTest.cpp
 	LIBS be_internal)
 
 # The controls.
