@@ -2,20 +2,18 @@
 
 #include <Alert.h>
 #include <Application.h>
-#include <Directory.h>
-#include <Entry.h>
 #include <Icons.h>
 #include <InterfaceDefs.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
-#include <Path.h>
 #include <PictureButton.h>
 #include <Roster.h>
 #include <image.h>
 
 #include "AboutWindow.h"
+#include "ApplicationDirectory.h"
 #include "CompileLogWindow.h"
 #include "HelpTipWindow.h"
 #include "MessageCodes.h"
@@ -29,6 +27,7 @@
 #include "PropertiesWindow.h"
 #include "Settings.h"
 #include "ToolboxWindow.h"
+#include "WindowAccess.h"
 
 #include <stdio.h>
 #include <sys/stat.h>
@@ -109,15 +108,6 @@ PrintSendStatus(status_t status)
 	}
 	if (line != NULL)
 		fputs(line, stdout);
-}
-
-
-// A notice with no reply, waiting as long as it takes for room in the
-// target's queue.
-status_t
-SendNotice(const BMessenger& target, BMessage* message)
-{
-	return target.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
 }
 
 } // namespace
@@ -239,17 +229,9 @@ FileWindow::InitWindow()
 void
 FileWindow::GetCurrentPath()
 {
-	app_info info;
-	if (be_app == NULL || be_app->GetAppInfo(&info) != B_OK)
-		return;
-	BEntry entry(&info.ref, false);
-	BEntry parent;
-	if (entry.GetParent(&parent) != B_OK)
-		return;
-	BPath path;
-	if (parent.GetPath(&path) != B_OK || path.Path() == NULL)
-		return;
-	ProjectPath = path.Path();
+	BString directory;
+	if (FindApplicationDirectory(&directory) == B_OK)
+		ProjectPath = directory;
 }
 
 
@@ -415,11 +397,9 @@ FileWindow::CloseProject()
 
 	// A direct call: made only while the Properties window is there.
 	PropertiesWindow* properties = ptrPropertiesWindow.Get();
-	BMessenger propertiesWindow(properties);
-	if (propertiesWindow.LockTarget()) {
+	WindowLock lock(properties);
+	if (lock.IsLocked())
 		properties->ShowProperties("Window", name);
-		properties->Unlock();
-	}
 	return true;
 }
 
@@ -508,18 +488,18 @@ void
 FileWindow::_ToggleToolWindow(BWindow* window, ProjectSwitch& shown)
 {
 	// A tool window closed by its close box is gone for the rest of the run.
-	BMessenger target(window);
-	if (!target.LockTarget())
-		return;
-	if (shown == 1) {
-		window->Hide();
-		shown = 0;
-		window->Unlock();
-		return;
+	{
+		WindowLock lock(window);
+		if (!lock.IsLocked())
+			return;
+		if (shown == 1) {
+			window->Hide();
+			shown = 0;
+			return;
+		}
+		window->Show();
+		shown = 1;
 	}
-	window->Show();
-	shown = 1;
-	window->Unlock();
 	Activate();
 }
 

@@ -13,6 +13,7 @@
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
 #include "ToolboxWindow.h"
+#include "WindowAccess.h"
 
 
 VILO::VILO() :
@@ -66,13 +67,14 @@ VILO::RefsReceived(BMessage* message)
 			continue;
 
 		// The label belongs to the Project window; skipped once it has ended.
-		BMessenger projectWindow(ptrProjectWindow.Get());
-		if (projectWindow.LockTarget()) {
-			BStringView* label =
-				dynamic_cast<BStringView*>(ptrProjectWindow->FindView("Project Name"));
+		ProjectWindow* projectWindow = ptrProjectWindow;
+		{
+			WindowLock lock(projectWindow);
+			BStringView* label = lock.IsLocked()
+				? dynamic_cast<BStringView*>(projectWindow->FindView("Project Name"))
+				: NULL;
 			if (label != NULL)
 				label->SetText(path.Path());
-			ptrProjectWindow->Unlock();
 		}
 		ProjectName = path.Path();
 		file.Unset();

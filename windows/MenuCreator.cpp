@@ -17,6 +17,7 @@
 #include "PictureButtons.h"
 #include "Placement.h"
 #include "ProjectState.h"
+#include "WindowAccess.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -101,15 +102,14 @@ MenuCreator::InitWindow()
 void
 MenuCreator::AddMenuItem(BString name)
 {
-	BMessenger self(this);
-	if (!self.LockTarget())
+	WindowLock lock(this);
+	if (!lock.IsLocked())
 		return;
 	lsvMenuItems->DeselectAll();
 	BString text(" ");
 	text << name;
 	lsvMenuItems->AddItem(new BStringItem(text.String(), 0, true));
 	lsvMenuItems->Select(lsvMenuItems->CountItems() - 1, true);
-	Unlock();
 }
 
 
@@ -166,10 +166,10 @@ MenuCreator::_AskForItem()
 	InputBoxWindow* box = new InputBoxWindow(BRect(0, 0, 300, 70), BMessenger(this));
 	ptrInputBoxWindow = box;
 	printf("Now about to SetTo the InputBoxWindow\n");
-	BMessenger target(box);
-	if (target.LockTarget()) {
-		box->SetTo("Add Menu Item", "Enter the Menu Item Name:", "File");
-		box->Unlock();
+	{
+		WindowLock lock(box);
+		if (lock.IsLocked())
+			box->SetTo("Add Menu Item", "Enter the Menu Item Name:", "File");
 	}
 	printf("After InputBoxWindow\n");
 }
@@ -262,10 +262,10 @@ MenuCreator::_SetItemText(int32 index, const char* text)
 	BListItem* old = lsvMenuItems->ItemAt(index);
 	lsvMenuItems->ReplaceItem(index, new BStringItem(text, 0, true));
 	delete old;
-	BMessenger self(this);
-	if (self.LockTarget()) {
-		lsvMenuItems->Invalidate();
-		Unlock();
+	{
+		WindowLock lock(this);
+		if (lock.IsLocked())
+			lsvMenuItems->Invalidate();
 	}
 	lsvMenuItems->ScrollToSelection();
 }

@@ -1,19 +1,16 @@
 #include "NewProjectWindow.h"
 
 #include <Alert.h>
-#include <Application.h>
 #include <Button.h>
 #include <CheckBox.h>
-#include <Entry.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <Messenger.h>
-#include <Path.h>
-#include <Roster.h>
 #include <StringView.h>
 #include <TextControl.h>
 #include <image.h>
 
+#include "ApplicationDirectory.h"
 #include "HelpTipWindow.h"
 #include "MenuCreator.h"
 #include "MessageCodes.h"
@@ -24,6 +21,7 @@
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
 #include "TextTemplate.h"
+#include "WindowAccess.h"
 
 #include <string.h>
 
@@ -33,41 +31,6 @@ const uint32 kMsgCreate = 'BAdd';
 const uint32 kMsgCancel = 'BCnl';
 const uint32 kControlFlags = B_WILL_DRAW | B_NAVIGABLE;
 const uint32 kControlResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
-
-
-// The folder that holds the running program, as GetCurrentPath finds it.
-status_t
-application_directory(BString* directory)
-{
-	if (be_app == NULL)
-		return B_NO_INIT;
-	app_info info;
-	status_t status = be_app->GetAppInfo(&info);
-	if (status != B_OK)
-		return status;
-	BEntry entry(&info.ref, false);
-	BEntry parent;
-	status = entry.GetParent(&parent);
-	if (status != B_OK)
-		return status;
-	BPath path;
-	status = parent.GetPath(&path);
-	if (status != B_OK)
-		return status;
-	if (path.Path() == NULL)
-		return B_ENTRY_NOT_FOUND;
-	*directory = path.Path();
-	return B_OK;
-}
-
-
-// Posts a notice to a window that may have ended; the answer is not examined.
-void
-send_notice(BWindow* window, BMessage* message)
-{
-	BMessenger messenger(window);
-	messenger.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
-}
 
 
 void
@@ -173,12 +136,12 @@ NewProjectWindow::_InitialName() const
 {
 	BString name = ProjectName.Get();
 	ProjectWindow* projectWindow = ptrProjectWindow;
-	if (projectWindow == NULL || !BMessenger(projectWindow).LockTarget())
+	WindowLock lock(projectWindow);
+	if (!lock.IsLocked())
 		return name;
 	BStringView* label = dynamic_cast<BStringView*>(projectWindow->FindView("Project Name"));
 	if (label != NULL && label->Text() != NULL)
 		name = label->Text();
-	projectWindow->Unlock();
 	return name;
 }
 
@@ -254,7 +217,7 @@ NewProjectWindow::CreateNewProject()
 	options.menuBar = chkMenuBar->Value() == 1;
 
 	BString directory;
-	status_t status = application_directory(&directory);
+	status_t status = FindApplicationDirectory(&directory);
 	if (status != B_OK) {
 		ShowWriteFailure(WriteResult::Failure(ProjectFolderPath("", name.String()).String(),
 			status, "The folder of the running program could not be found."));
@@ -276,7 +239,7 @@ NewProjectWindow::CreateNewProject()
 			BString file(name);
 			file << suffix;
 			notice.AddString(kProjectFile, file.String());
-			send_notice(ptrProjectWindow, &notice);
+			SendNotice(BMessenger(ptrProjectWindow), &notice);
 		}
 	};
 	if (ShowWriteFailure(
@@ -286,15 +249,16 @@ NewProjectWindow::CreateNewProject()
 
 	BMessage project(kMsgSetProject);
 	project.AddString(kProjectName, name.String());
-	send_notice(ptrFileWindow, &project);
-	send_notice(ptrProjectWindow, &project);
+	SendNotice(BMessenger(ptrFileWindow), &project);
+	SendNotice(BMessenger(ptrProjectWindow), &project);
 
 	SetCurrentProject(name.String(), directory.String(), author.String());
 
 	PropertiesWindow* properties = ptrPropertiesWindow;
-	if (properties != NULL && BMessenger(properties).LockTarget()) {
-		properties->ShowProperties("Window", name);
-		properties->Unlock();
+	{
+		WindowLock lock(properties);
+		if (lock.IsLocked())
+			properties->ShowProperties("Window", name);
 	}
 
 	ShowTracker(directory.String(), name.String());
