@@ -106,6 +106,7 @@ PrintSendStatus(status_t status)
 			line = "B_NO_MORE_PORTS\n";
 			break;
 	}
+	// Printed by design: part of what the workbench says on standard output.
 	if (line != NULL)
 		fputs(line, stdout);
 }
@@ -240,6 +241,7 @@ FileWindow::SetProject(const char* name)
 {
 	BString title = ProjectTitle(name != NULL ? name : "");
 	SetTitle(title.String());
+	// Printed by design: part of what the workbench says on standard output.
 	printf("newtitle - %s\n", title.String());
 }
 
@@ -299,6 +301,7 @@ FileWindow::MessageReceived(BMessage* message)
 		{
 			BMessage clear(kMsgClearProjectList);
 			status_t result = SendNotice(BMessenger(ptrProjectWindow.Get()), &clear);
+			// Printed by design: part of what the workbench says on standard output.
 			PrintSendStatus(result);
 			printf("SendResult is %d\n\n", (int)result);
 			break;
@@ -419,6 +422,7 @@ FileWindow::CreateMakeFile()
 		return;
 	}
 	CurrentProjectInfo project = CurrentProject();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("CreateMake - %s\n\n", project.name.String());
 	ShowWriteFailure(
 		WriteMakefile(project.path.String(), project.name.String(), project.author.String()));
@@ -433,6 +437,7 @@ FileWindow::CreateJamFile()
 		return;
 	}
 	CurrentProjectInfo project = CurrentProject();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("CreateJam - %s\n\n", project.name.String());
 	ShowWriteFailure(
 		WriteJamfile(project.path.String(), project.name.String(), project.author.String()));
@@ -449,6 +454,7 @@ FileWindow::CompileGCC()
 	CurrentProjectInfo project = CurrentProject();
 	const char* path = project.path.String();
 	const char* name = project.name.String();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("CompileGCC - cmd is %s\n", MakefilePath(path, name).String());
 	if (!MakefileExists(path, name)) {
 		ShowNotice("No Makefile Found.\n\nWe MUST create a new one.");

@@ -77,6 +77,7 @@ InputBoxWindow::SetTo(BString title, BString question, BString answer)
 	SetTitle(title.String());
 	stvQuestion->SetText(question.String());
 	txtQuestion->SetText(answer.String());
+	// Printed by design: part of what the workbench says on standard output.
 	printf("SetTo %s\n", question.String());
 	printf("SetTo %s\n", answer.String());
 }

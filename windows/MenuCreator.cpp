@@ -125,6 +125,7 @@ MenuCreator::MessageReceived(BMessage* message)
 			const char* answer = "";
 			if (message->FindString(kInputBoxAnswer, &answer) != B_OK)
 				answer = "";
+			// Printed by design: part of what the workbench says on standard output.
 			printf("IBAnswer = %s\n\n", answer);
 			if (answer[0] != '\0')
 				AddMenuItem(answer);
@@ -161,6 +162,8 @@ MenuCreator::QuitRequested()
 void
 MenuCreator::_AskForItem()
 {
+	// Printed by design, with the two lines below: part of what the workbench
+	// says on standard output.
 	printf("About to Create InputBoxWindow\n");
 	// The box answers this window, whichever Menu Creator was opened last.
 	InputBoxWindow* box = new InputBoxWindow(BRect(0, 0, 300, 70), BMessenger(this));
@@ -179,6 +182,7 @@ void
 MenuCreator::_RemoveItem()
 {
 	int32 selected = lsvMenuItems->CurrentSelection();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("removing %i\n", (int)selected);
 	if (selected >= 0)
 		delete lsvMenuItems->RemoveItem(selected);
@@ -220,6 +224,8 @@ MenuCreator::_Indent()
 	int32 length = (int32)strlen(text);
 	// The rest: the text without its first character.
 	const char* rest = length > 0 ? text + 1 : text;
+	// Printed by design, like the indented text below: part of what the
+	// workbench says on standard output.
 	printf("tmp2 is %s (%i)\n", rest, (int)(length - 1));
 	if (text[0] != ' ')
 		return;

@@ -99,6 +99,7 @@ PropertiesWindow::AddPropertyItem(BString name, BString value)
 	lsvProperties->DeselectAll();
 	BString text(name);
 	text << ": " << value;
+	// Printed by design: part of what the workbench says on standard output.
 	printf("AddPropertyItem - %s\n\n", text.String());
 	lsvProperties->AddItem(new BStringItem(text.String(), 0, true));
 	lsvProperties->Select(lsvProperties->CountItems() - 1, true);

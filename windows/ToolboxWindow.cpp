@@ -65,6 +65,7 @@ ToolboxWindow::InitWindow()
 void
 ToolboxWindow::MessageReceived(BMessage* message)
 {
+	// Printed by design: part of what the workbench says on standard output.
 	switch (message->what) {
 		case 'tbsv':
 			printf("New StringView\n");
