@@ -12,7 +12,7 @@ ShowWriteFailure(const WriteResult& result)
 	if (result.IsOk())
 		return false;
 	BAlert* alert = new BAlert(
-		"", result.AlertText().String(), "Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_STOP_ALERT);
+		"", result.AlertText().String(), "Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 	return true;
 }

@@ -38,7 +38,7 @@ show_refused_name()
 {
 	BAlert* alert = new BAlert("",
 		"A project name can't be empty, \".\" or \"..\", or contain "
-		"\"/\" or control characters.",
+		"\"/\", \"$\" or control characters.",
 		"Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 }
@@ -201,8 +201,13 @@ NewProjectWindow::CreateExistingProject()
 	alert->SetShortcut(1, B_ESCAPE);
 	if (alert->Go() == 0)
 		return CreateNewProject();
-	// A project file that cannot be written keeps the dialog open, like any
-	// other failure.
+	// With no project open, the alert says so and the dialog is done; a
+	// project file that cannot be written keeps it open, like any other
+	// failure.
+	if (HasNoProject()) {
+		ShowNoProjectAlert();
+		return true;
+	}
 	return SaveCurrentProject();
 }
 
@@ -223,30 +228,23 @@ NewProjectWindow::CreateNewProject()
 			status, "The folder of the running program could not be found."));
 		return false;
 	}
-	// Nothing is written or changed unless the folder can take the files.
-	if (ShowWriteFailure(PrepareProjectFolder(directory.String(), name.String())))
-		return false;
-
-	ProjectName = name;
-
+	// The current project changes only once every file is written: after a
+	// failure the globals and every window still show the project before.
 	GenerateHooks hooks;
 	hooks.openMenuCreator = []() { new MenuCreator(BRect(367, 268, 657, 500)); };
-	hooks.projectFileWritten = [&name]() {
-		BMessage notice(kMsgAddProjectFile);
-		const char* suffixes[] = {".cpp", "Window.cpp", "View.cpp"};
-		for (const char* suffix : suffixes) {
-			notice.MakeEmpty();
-			BString file(name);
-			file << suffix;
-			notice.AddString(kProjectFile, file.String());
-			SendNotice(BMessenger(ptrProjectWindow), &notice);
-		}
-	};
 	if (ShowWriteFailure(
 			GenerateProject(directory.String(), name.String(), author.String(), options, hooks))) {
 		return false;
 	}
 
+	BMessage notice(kMsgAddProjectFile);
+	for (const char* suffix : {".cpp", "Window.cpp", "View.cpp"}) {
+		notice.MakeEmpty();
+		BString file(name);
+		file << suffix;
+		notice.AddString(kProjectFile, file.String());
+		SendNotice(BMessenger(ptrProjectWindow), &notice);
+	}
 	BMessage project(kMsgSetProject);
 	project.AddString(kProjectName, name.String());
 	SendNotice(BMessenger(ptrFileWindow), &project);
@@ -269,7 +267,6 @@ NewProjectWindow::CreateNewProject()
 WriteResult
 NewProjectWindow::CreateFile(const char* path, const char* title, BString body)
 {
-	ProjectName = txtNewProject->Text();
 	return WriteSharedHeader(path, txtNewProject->Text(), title, txtAuthor->Text(), body);
 }
 

@@ -101,33 +101,24 @@ TEST_F(GenerateTest, WritesTheNineFilesForEachOptionSet)
 }
 
 
-// The Menu Creator opens while the window source is half written, and the
-// file notices go out between the project file and the makefile.
-TEST_F(GenerateTest, HooksRunAtTheirPlaceInTheFlow)
+// The Menu Creator opens while the window source is half written, and only
+// with the menu bar option.
+TEST_F(GenerateTest, TheMenuCreatorHookRunsAtItsPlaceInTheFlow)
 {
 	for (bool menuBar : {false, true}) {
 		_RemoveProject();
-		std::vector<std::string> events;
+		int calls = 0;
 		GenerateHooks hooks;
 		hooks.openMenuCreator = [&] {
-			events.push_back("menu");
+			calls++;
 			std::string window = ReadFile(_File("DemoApp/DemoAppWindow.cpp"));
 			EXPECT_TRUE(BString(window.c_str()).EndsWith("\tr = Bounds(); // the whole view\n"));
 			EXPECT_FALSE(FileExists(_File("DemoApp.vprj")));
 		};
-		hooks.projectFileWritten = [&] {
-			events.push_back("files");
-			EXPECT_TRUE(FileExists(_File("DemoApp.vprj")));
-			EXPECT_FALSE(FileExists(_File("DemoApp/makefile")));
-		};
 		TemplateOptions options;
 		options.menuBar = menuBar;
 		ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "Jane Doe", options, hooks).IsOk());
-		std::vector<std::string> expected;
-		if (menuBar)
-			expected.push_back("menu");
-		expected.push_back("files");
-		EXPECT_EQ(events, expected);
+		EXPECT_EQ(calls, menuBar ? 1 : 0);
 	}
 }
 
@@ -151,41 +142,64 @@ TEST_F(GenerateTest, RegeneratingReplacesTheNineFilesAndLeavesOthersAlone)
 }
 
 
-// A folder that cannot be made or written to stops generation before any
-// file or hook: the failure names the folder.
+// A folder that cannot be made or written to, a name whose files the file
+// system cannot hold, or a folder where a file goes stops generation before
+// any file or hook: the failure names the folder or the file.
 TEST_F(GenerateTest, AnUnusableFolderWritesNothing)
 {
 	std::string plain = fApp.Path() + "/plain";
 	ASSERT_TRUE(WriteFile(plain, "x"));
 	ASSERT_TRUE(WriteFile(_Projects() + "/Taken", "a file where the folder goes"));
+	ASSERT_EQ(mkdir(_File("Folded.vprj").c_str(), 0755), 0);
 	std::string longName(300, 'n');
+	// The folder's name fits, but not the longest file's, NConstants.h.
+	std::string nearlyTooLong(250, 'n');
 
 	struct {
 		std::string appDir;
 		const char* name;
 		status_t status;
+		std::string failing; // below appDir + "/projects/"; the folder when empty
 	} cases[] = {
-		{plain, "DemoApp", B_NOT_A_DIRECTORY},
-		{fApp.Path() + "/missing", "DemoApp", B_ENTRY_NOT_FOUND},
-		{fApp.Path(), "Taken", B_NOT_A_DIRECTORY},
-		{"/proc", "DemoApp", B_ENTRY_NOT_FOUND},
-		{fApp.Path(), "..", B_BAD_VALUE},
-		{fApp.Path(), "a/b", B_BAD_VALUE},
-		{fApp.Path(), longName.c_str(), B_NAME_TOO_LONG},
+		{plain, "DemoApp", B_NOT_A_DIRECTORY, ""},
+		{fApp.Path() + "/missing", "DemoApp", B_ENTRY_NOT_FOUND, ""},
+		{fApp.Path(), "Taken", B_NOT_A_DIRECTORY, ""},
+		{"/proc", "DemoApp", B_ENTRY_NOT_FOUND, ""},
+		{fApp.Path(), "..", B_BAD_VALUE, ""},
+		{fApp.Path(), "a/b", B_BAD_VALUE, ""},
+		{fApp.Path(), "$(shell touch X)", B_BAD_VALUE, ""},
+		{fApp.Path(), longName.c_str(), B_NAME_TOO_LONG, ""},
+		{fApp.Path(), nearlyTooLong.c_str(), B_NAME_TOO_LONG,
+			nearlyTooLong + "/" + nearlyTooLong + "Constants.h"},
+		{fApp.Path(), "Folded", B_IS_A_DIRECTORY, "Folded.vprj"},
 	};
 	for (const auto& c : cases) {
 		bool hooked = false;
 		GenerateHooks hooks;
 		hooks.openMenuCreator = [&] { hooked = true; };
-		hooks.projectFileWritten = [&] { hooked = true; };
 		TemplateOptions options;
 		options.menuBar = true;
 		WriteResult result = GenerateProject(c.appDir.c_str(), c.name, "A", options, hooks);
 		EXPECT_EQ(result.Status(), c.status) << c.appDir << " " << c.name;
-		EXPECT_EQ(std::string(result.Path()), c.appDir + "/projects/" + c.name);
+		EXPECT_EQ(std::string(result.Path()),
+			c.appDir + "/projects/" + (c.failing.empty() ? c.name : c.failing));
 		EXPECT_FALSE(hooked);
 	}
 	EXPECT_EQ(ReadFile(_Projects() + "/Taken"), "a file where the folder goes");
+	EXPECT_FALSE(FileExists(_File(nearlyTooLong.c_str())));
+	EXPECT_FALSE(FileExists(_File("Folded/Folded.h")));
+
+	// A projects/ that cannot take the project file, around a project folder
+	// that could take the sources (the super-user may write anywhere).
+	if (geteuid() != 0) {
+		ASSERT_EQ(mkdir(_Folder().c_str(), 0755), 0);
+		ASSERT_EQ(chmod(_Projects().c_str(), 0555), 0);
+		WriteResult result = GenerateProject(fApp.c_str(), "DemoApp", "A", TemplateOptions());
+		chmod(_Projects().c_str(), 0755);
+		EXPECT_EQ(result.Status(), B_PERMISSION_DENIED);
+		EXPECT_EQ(std::string(result.Path()), _File("DemoApp.vprj"));
+		EXPECT_FALSE(FileExists(_File(kFiles[0])));
+	}
 }
 
 
@@ -200,10 +214,8 @@ TEST_F(GenerateTest, AFullDiskStopsAtTheFileThatFailed)
 		ASSERT_EQ(symlink("/dev/full", _File(kFiles[failing]).c_str()), 0);
 
 		int menuCalls = 0;
-		bool notified = false;
 		GenerateHooks hooks;
 		hooks.openMenuCreator = [&] { menuCalls++; };
-		hooks.projectFileWritten = [&] { notified = true; };
 		TemplateOptions options;
 		options.menuBar = true;
 		WriteResult result = GenerateProject(fApp.c_str(), "DemoApp", "A", options, hooks);
@@ -214,9 +226,8 @@ TEST_F(GenerateTest, AFullDiskStopsAtTheFileThatFailed)
 		for (size_t later = failing + 1; later < count; later++)
 			EXPECT_FALSE(FileExists(_File(kFiles[later]))) << kFiles[later];
 		// The Menu Creator opens only once the window source's first part
-		// is written; the notices only once the project file is.
+		// is written.
 		EXPECT_EQ(menuCalls, failing > 6 ? 1 : 0) << kFiles[failing];
-		EXPECT_EQ(notified, failing > 7) << kFiles[failing];
 	}
 }
 
