@@ -1,3 +1,4 @@
+// Writing a new project's nine files and the current project's build files.
 #include "ProjectGenerator.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// Finding the folder that holds the running program.
 #include "ApplicationDirectory.h"
 
 #include <Application.h>

@@ -1,3 +1,4 @@
+// The alerts about the project files, and Save Project.
 #include "ProjectAlerts.h"
 
 #include <Alert.h>

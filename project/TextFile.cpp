@@ -1,3 +1,4 @@
+// Writing a text file whole, and the outcome of a write.
 #include "TextFile.h"
 
 #include <errno.h>

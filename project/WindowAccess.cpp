@@ -1,3 +1,4 @@
+// Posting to another window and locking it, safe against a window that has ended.
 #include "WindowAccess.h"
 
 #include <Looper.h>

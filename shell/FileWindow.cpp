@@ -1,3 +1,4 @@
+// The main window: its menus, its toolbar and its commands.
 #include "FileWindow.h"
 
 #include <Alert.h>

@@ -1,3 +1,4 @@
+// The application object: the four windows at start-up, files handed to it, the end.
 #include "VILO.h"
 
 #include <Entry.h>

@@ -1,3 +1,4 @@
+// The Compile log window.
 #include "CompileLogWindow.h"
 
 #include <InterfaceDefs.h>

@@ -1,3 +1,4 @@
+// The Help tips window and the settings file its Okay writes.
 #include "HelpTipWindow.h"
 
 #include <Bitmap.h>

@@ -1,3 +1,4 @@
+// The input box that asks the Menu Creator's questions.
 #include "InputBoxWindow.h"
 
 #include <Button.h>

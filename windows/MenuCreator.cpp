@@ -1,3 +1,4 @@
+// The Menu Creator: a list of menu items to add, remove, move and indent.
 #include "MenuCreator.h"
 
 #include <Alert.h>

@@ -1,3 +1,4 @@
+// The New Project dialog and the generation it runs on its own thread.
 #include "NewProjectWindow.h"
 
 #include <Alert.h>

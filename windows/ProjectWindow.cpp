@@ -1,3 +1,4 @@
+// The Project window: the current project's name and source files.
 #include "ProjectWindow.h"
 
 #include <Alert.h>

@@ -1,3 +1,4 @@
+// The Properties window: the properties of the object being designed.
 #include "PropertiesWindow.h"
 
 #include <InterfaceDefs.h>

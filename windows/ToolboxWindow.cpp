@@ -1,3 +1,4 @@
+// The Toolbox window: one picture button for each kind of control.
 #include "ToolboxWindow.h"
 
 #include <InterfaceDefs.h>

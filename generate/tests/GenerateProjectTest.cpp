@@ -1,3 +1,4 @@
+// New-project generation: the nine files for each option set, the hooks, and every failure.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The project file's writers, and text files written whole.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
