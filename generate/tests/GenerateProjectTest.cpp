@@ -1,7 +1,10 @@
 // New-project generation: the nine files for each option set, the hooks, and every failure.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "ProjectGenerator.h"
 #include "TestFiles.h"
+#include "TextFile.h"
 
 
 namespace {
@@ -102,8 +106,8 @@ TEST_F(GenerateTest, WritesTheNineFilesForEachOptionSet)
 }
 
 
-// The Menu Creator opens while the window source is half written, and only
-// with the menu bar option.
+// The Menu Creator opens while the window source is half written (into the
+// new file that then takes its place), and only with the menu bar option.
 TEST_F(GenerateTest, TheMenuCreatorHookRunsAtItsPlaceInTheFlow)
 {
 	for (bool menuBar : {false, true}) {
@@ -112,8 +116,16 @@ TEST_F(GenerateTest, TheMenuCreatorHookRunsAtItsPlaceInTheFlow)
 		GenerateHooks hooks;
 		hooks.openMenuCreator = [&] {
 			calls++;
-			std::string window = ReadFile(_File("DemoApp/DemoAppWindow.cpp"));
-			EXPECT_TRUE(BString(window.c_str()).EndsWith("\tr = Bounds(); // the whole view\n"));
+			std::vector<std::string> pending;
+			for (const std::string& name : Listing(_Folder())) {
+				if (name.rfind(".DemoAppWindow.cpp.", 0) == 0)
+					pending.push_back(ReadFile(_Folder() + "/" + name));
+			}
+			ASSERT_EQ(pending.size(), 1u);
+			EXPECT_TRUE(
+				BString(pending[0].c_str()).EndsWith("\tr = Bounds(); // the whole view\n"));
+			EXPECT_TRUE(FileExists(_File("DemoApp/DemoApp.cpp")));
+			EXPECT_FALSE(FileExists(_File("DemoApp/DemoAppWindow.cpp")));
 			EXPECT_FALSE(FileExists(_File("DemoApp.vprj")));
 		};
 		TemplateOptions options;
@@ -260,4 +272,86 @@ TEST_F(GenerateTest, JamfileAndCompletionText)
 
 	ASSERT_TRUE(WriteMakefile(fApp.c_str(), "DemoApp", "").IsOk());
 	EXPECT_TRUE(MakefileExists(fApp.c_str(), "DemoApp"));
+}
+
+
+// The program is killed at each step of a regeneration in turn (before a file is created,
+// written, flushed or put in place): every one of the nine files is then either the old
+// one or the new one, never a mix or a truncated one.
+TEST_F(GenerateTest, AKillOrARefusedWriteLeavesEachFileOldOrNew)
+{
+	TemplateOptions plain;
+	TemplateOptions both;
+	both.loadSavePrefs = true;
+	both.menuBar = true;
+	ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "New Author", both).IsOk());
+	std::vector<std::string> fresh;
+	for (const char* file : kFiles)
+		fresh.push_back(ReadFile(_File(file)));
+
+	static int sSteps;
+	static int sKillAt;
+	sSteps = 0;
+	sKillAt = -1;
+	TextFile::SetStepHook([](const char*, TextFile::Step) {
+		if (sSteps++ == sKillAt)
+			_exit(0);
+		return 0;
+	});
+	ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "Old Author", plain).IsOk());
+	const int steps = sSteps;
+	std::vector<std::string> old;
+	for (const char* file : kFiles)
+		old.push_back(ReadFile(_File(file)));
+	ASSERT_GE(steps, 4 * 9);
+
+	size_t lastRenewed = 0;
+	for (int kill = 0; kill < steps; kill++) {
+		sSteps = 0;
+		sKillAt = kill;
+		pid_t child = fork();
+		ASSERT_GE(child, 0);
+		if (child == 0) {
+			GenerateProject(fApp.c_str(), "DemoApp", "New Author", both);
+			_exit(1);
+		}
+		int status = 0;
+		ASSERT_EQ(waitpid(child, &status, 0), child);
+		ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << kill;
+
+		// The files written before the kill are new, in their order; the others old.
+		size_t renewed = 0;
+		while (renewed < fresh.size() && ReadFile(_File(kFiles[renewed])) == fresh[renewed])
+			renewed++;
+		for (size_t i = renewed; i < fresh.size(); i++)
+			EXPECT_EQ(ReadFile(_File(kFiles[i])), old[i]) << kFiles[i] << " at step " << kill;
+		EXPECT_GE(renewed, lastRenewed) << kill;
+		lastRenewed = renewed;
+
+		sKillAt = -1;
+		ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "Old Author", plain).IsOk());
+	}
+	TextFile::SetStepHook(NULL);
+	// The last step is the makefile's renaming: every file but that one is new.
+	EXPECT_EQ(lastRenewed, fresh.size() - 1);
+
+	// A file system that refuses a write (here: past a file-size limit, as a full disk
+	// would) stops generation at the file that does not fit, which stays old.
+	struct rlimit saved;
+	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+	void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+	struct rlimit small = {1500, saved.rlim_max};
+	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+	WriteResult result = GenerateProject(fApp.c_str(), "DemoApp", "New Author", both);
+	setrlimit(RLIMIT_FSIZE, &saved);
+	signal(SIGXFSZ, savedHandler);
+	ASSERT_FALSE(result.IsOk());
+	size_t failed = 0;
+	while (failed < fresh.size() && _File(kFiles[failed]) != result.Path())
+		failed++;
+	ASSERT_LT(failed, fresh.size()) << result.Path();
+	EXPECT_GT(fresh[failed].size(), 1500u);
+	for (size_t i = 0; i < fresh.size(); i++) {
+		EXPECT_EQ(ReadFile(_File(kFiles[i])), i < failed ? fresh[i] : old[i]) << kFiles[i];
+	}
 }
