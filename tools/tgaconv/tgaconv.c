@@ -7,14 +7,23 @@
  * The report goes to standard output; every refusal has its own exit status.
  * The whole run is tgaconv_run(), which never exits, so that it can be driven
  * in-process as well as from main().
+ *
+ * The array is written to a new file beside the output, flushed, and renamed
+ * over it only once it is complete, so that a failed run leaves the previous
+ * array as it was; through a symbolic link, the link's target is replaced. An
+ * output that is not a regular file (a device) is written in place.
  */
 
 #define _POSIX_C_SOURCE 200809L
 
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 int tgaconv_run(int argc, char** argv, FILE* report);
 
@@ -48,7 +57,9 @@ static uint32_t sBytesPerPixel;          // 2, 3 or 4
 static unsigned char sRowData[2048 * 4]; // one stored row of pixels
 static char sScratch[512];               // the header as read, then the declaration line
 static char sArrayName[512];
-static int32_t sEndsWithLineBreak; // the last pixel written was followed by a line break
+static char sTarget[PATH_MAX];         // the file the output names, through links
+static char sTemporary[PATH_MAX + 64]; // the new file beside it; empty when in place
+static int32_t sEndsWithLineBreak;     // the last pixel written was followed by a line break
 
 // Output text waits here until the next row might not fit. The last pixel written
 // thus always stays in the buffer, and the closing can replace its comma in place.
@@ -126,6 +137,124 @@ _ConvertRow(uint32_t n)
 	return 0;
 }
 
+// A C identifier: a letter or an underscore, then letters, digits or underscores.
+static int
+_IsIdentifier(const char* name)
+{
+	if (!(name[0] == '_' || (name[0] >= 'a' && name[0] <= 'z')
+			|| (name[0] >= 'A' && name[0] <= 'Z')))
+		return 0;
+	for (const char* c = name; *c != '\0'; c++) {
+		if (!(*c == '_' || (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z')
+				|| (*c >= '0' && *c <= '9')))
+			return 0;
+	}
+	return 1;
+}
+
+// Only a regular file is read: a FIFO would block and a folder has no image.
+static FILE*
+_OpenInput(const char* name)
+{
+	int descriptor = open(name, O_RDONLY | O_NONBLOCK);
+	if (descriptor < 0)
+		return NULL;
+	struct stat info;
+	if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+		close(descriptor);
+		return NULL;
+	}
+	FILE* file = fdopen(descriptor, "rb");
+	if (file == NULL)
+		close(descriptor);
+	return file;
+}
+
+// sTarget: the file that path names in the end, through symbolic links (at most 40).
+static int
+_FindTarget(const char* path)
+{
+	if (strlen(path) >= sizeof(sTarget))
+		return 0;
+	strcpy(sTarget, path);
+	for (int i = 0; i < 40; i++) {
+		struct stat info;
+		if (lstat(sTarget, &info) != 0 || !S_ISLNK(info.st_mode))
+			break;
+		char link[PATH_MAX];
+		ssize_t length = readlink(sTarget, link, sizeof(link) - 1);
+		if (length <= 0)
+			break;
+		link[length] = '\0';
+		char* slash = strrchr(sTarget, '/');
+		size_t folder = link[0] == '/' || slash == NULL ? 0 : (size_t)(slash - sTarget) + 1;
+		if (folder + (size_t)length >= sizeof(sTarget))
+			return 0;
+		memcpy(sTarget + folder, link, (size_t)length + 1);
+	}
+	return 1;
+}
+
+// Opens the output: a new file beside the target, with the old one's mode, or the target
+// itself when it is not a regular file.
+static FILE*
+_CreateOutput(const char* path)
+{
+	sTemporary[0] = '\0';
+	if (!_FindTarget(path))
+		return NULL;
+	struct stat old;
+	int exists = stat(sTarget, &old) == 0;
+	if (exists && !S_ISREG(old.st_mode)) {
+		if (S_ISDIR(old.st_mode))
+			return NULL;
+		return fopen(sTarget, "wb");
+	}
+	const char* slash = strrchr(sTarget, '/');
+	int folder = slash == NULL ? 0 : (int)(slash - sTarget) + 1;
+	int descriptor = -1;
+	for (int tries = 0; descriptor < 0 && tries < 100; tries++) {
+		snprintf(sTemporary, sizeof(sTemporary), "%.*s.%.32s.new-%x-%x", folder, sTarget,
+			sTarget + folder, (unsigned)getpid(), (unsigned)tries);
+		descriptor = open(sTemporary, O_WRONLY | O_CREAT | O_EXCL, 0666);
+		if (descriptor < 0 && errno != EEXIST)
+			break;
+	}
+	if (descriptor < 0) {
+		sTemporary[0] = '\0';
+		return NULL;
+	}
+	if (exists)
+		fchmod(descriptor, old.st_mode & 07777);
+	FILE* file = fdopen(descriptor, "wb");
+	if (file == NULL) {
+		close(descriptor);
+		unlink(sTemporary);
+		sTemporary[0] = '\0';
+	}
+	return file;
+}
+
+// Flushes and closes the output, and puts the new file in the target's place. Answers
+// whether every step succeeded; after a failure the new file is gone.
+static int
+_FinishOutput(int ok)
+{
+	if (ok && sTemporary[0] != '\0' && (fflush(sOutput) != 0 || fsync(fileno(sOutput)) != 0))
+		ok = 0;
+	if (fclose(sOutput) != 0)
+		ok = 0;
+	sOutput = NULL;
+	if (sTemporary[0] != '\0') {
+		if (ok && rename(sTemporary, sTarget) != 0)
+			ok = 0;
+		if (!ok)
+			unlink(sTemporary);
+		sTemporary[0] = '\0';
+	}
+	return ok;
+}
+
 static void
 _ResetState(void)
 {
@@ -139,6 +268,7 @@ _ResetState(void)
 	sLinePixels = 0;
 	memset(sScratch, 0, sizeof(sScratch));
 	memset(sArrayName, 0, sizeof(sArrayName));
+	sTarget[0] = sTemporary[0] = '\0';
 }
 
 static const char*
@@ -181,7 +311,7 @@ tgaconv_run(int argc, char** argv, FILE* report)
 
 	const char* inputName = argv[1];
 	const char* outputName = argv[2];
-	sInput = fopen(inputName, "rb");
+	sInput = _OpenInput(inputName);
 	if (sInput == NULL) {
 		fprintf(report, "[!] Cannot open input file %s\n", inputName);
 		return 2;
@@ -255,26 +385,26 @@ tgaconv_run(int argc, char** argv, FILE* report)
 		if (strlen(argv[3]) > kMaxNameLength) {
 			return _Refuse(report, 10, "[!] Array name is too long, maximum is 255 characters\n");
 		}
+		// Anything else would become part of the declaration.
+		if (!_IsIdentifier(argv[3]))
+			return _Refuse(report, 10, "[!] Array name must be a C identifier\n");
 		strcpy(sArrayName, argv[3]);
 	} else
 		snprintf(sArrayName, sizeof(sArrayName), "bmp%ux%u", sWidth, sHeight);
 	uint32_t elements = sWidth * sHeight * 3;
 	fprintf(report, "\nCreating B_RGB32 array \"%s\", %u elements ...\n", sArrayName, elements);
 
-	// Creating the output over the image itself would destroy the image before it is read.
+	// The image itself is never the output.
 	struct stat inputStat, existingStat;
 	int sameFile = fstat(fileno(sInput), &inputStat) == 0 && stat(outputName, &existingStat) == 0
 		&& inputStat.st_dev == existingStat.st_dev && inputStat.st_ino == existingStat.st_ino;
-	sOutput = sameFile ? NULL : fopen(outputName, "wb");
+	sOutput = sameFile ? NULL : _CreateOutput(outputName);
 	if (sOutput == NULL) {
 		fprintf(report, "[!] Cannot create output file %s.\n", outputName);
 		fclose(sInput);
 		return 9;
 	}
 	setvbuf(sOutput, NULL, _IONBF, 0);
-	// Only a file of our own is removed after a failed write, never a device.
-	struct stat outputStat;
-	int outputIsFile = fstat(fileno(sOutput), &outputStat) == 0 && S_ISREG(outputStat.st_mode);
 
 	int declLength =
 		snprintf(sScratch, sizeof(sScratch), "unsigned char %s[%u] ={\n", sArrayName, elements);
@@ -295,14 +425,11 @@ tgaconv_run(int argc, char** argv, FILE* report)
 	sOutTextLength += 3;
 	_FlushOutput();
 
-	int closeFailed = fclose(sOutput) != 0;
-	sOutput = NULL;
+	int written = _FinishOutput(!sWriteFailed);
 	fclose(sInput);
 	sInput = NULL;
-	if (sWriteFailed || closeFailed) {
+	if (!written) {
 		fprintf(report, "[!] Cannot write output file %s.\n", outputName);
-		if (outputIsFile)
-			remove(outputName);
 		return 11;
 	}
 	fputs("Done!\n", report);
