@@ -100,7 +100,8 @@ TextFile::SetStepHook(StepHook hook)
 
 TextFile::TextFile(const char* path, int mode) :
 	fPath(path),
-	fDescriptor(-1)
+	fDescriptor(-1),
+	fReplacing(false)
 {
 	_Open(mode);
 }
@@ -155,6 +156,7 @@ TextFile::_Open(int mode)
 		_Fail(error);
 		return;
 	}
+	fReplacing = exists;
 	if (exists) {
 		// The new file takes the old one's place with its owner, where that
 		// can be kept, and its mode.
@@ -195,7 +197,10 @@ TextFile::Close()
 		_Abandon();
 		return fResult;
 	}
-	if (fResult.IsOk() && !fTemporary.IsEmpty() && _Hook(kFlush)) {
+	// Only an old file's place needs the new data on the disk first: a crash
+	// could otherwise leave an empty file where the old one was. A file that
+	// is new has nothing to lose.
+	if (fResult.IsOk() && !fTemporary.IsEmpty() && _Hook(kFlush) && fReplacing) {
 		while (fdatasync(fDescriptor) != 0) {
 			if (errno != EINTR) {
 				_Fail(errno);

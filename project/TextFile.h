@@ -1,6 +1,7 @@
 /*
  * A file written anew, never half: the text goes to a new file beside the
- * old one, which is flushed to the disk and then renamed over the old one.
+ * old one, which is flushed to the disk and then renamed over the old one
+ * (a file with no old one in its place is renamed without the flush).
  * A full disk, a failed write or a program killed on the way therefore
  * leaves the old file or the new one, never a truncated one. Where the path
  * is a symbolic link, the link's target is replaced; a target that is not a
@@ -62,6 +63,7 @@ private:
 	// Empty when the target is written in place.
 	BString fTemporary;
 	int fDescriptor;
+	bool fReplacing;
 	WriteResult fResult;
 };
 
