@@ -59,6 +59,7 @@ static char sScratch[512];               // the header as read, then the declara
 static char sArrayName[512];
 static char sTarget[PATH_MAX];         // the file the output names, through links
 static char sTemporary[PATH_MAX + 64]; // the new file beside it; empty when in place
+static int sReplacing;                 // an old file is in the new one's place
 static int32_t sEndsWithLineBreak;     // the last pixel written was followed by a line break
 
 // Output text waits here until the next row might not fit. The last pixel written
@@ -224,6 +225,7 @@ _CreateOutput(const char* path)
 		sTemporary[0] = '\0';
 		return NULL;
 	}
+	sReplacing = exists;
 	if (exists)
 		fchmod(descriptor, old.st_mode & 07777);
 	FILE* file = fdopen(descriptor, "wb");
@@ -240,7 +242,10 @@ _CreateOutput(const char* path)
 static int
 _FinishOutput(int ok)
 {
-	if (ok && sTemporary[0] != '\0' && (fflush(sOutput) != 0 || fsync(fileno(sOutput)) != 0))
+	// Only an old array's place needs the new one on the disk first, or a crash could leave
+	// an empty file where it was.
+	if (ok && sTemporary[0] != '\0'
+		&& (fflush(sOutput) != 0 || (sReplacing && fsync(fileno(sOutput)) != 0)))
 		ok = 0;
 	if (fclose(sOutput) != 0)
 		ok = 0;
@@ -269,6 +274,7 @@ _ResetState(void)
 	memset(sScratch, 0, sizeof(sScratch));
 	memset(sArrayName, 0, sizeof(sArrayName));
 	sTarget[0] = sTemporary[0] = '\0';
+	sReplacing = 0;
 }
 
 static const char*
