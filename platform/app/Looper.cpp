@@ -7,6 +7,7 @@
 #include <vkit/Registry.h>
 
 #include "LooperRecord.h"
+#include "ObserverMessages.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -392,6 +393,8 @@ BLooper::_Loop()
 		fCurrentMessage = message;
 		BHandler* target = _TargetFor(message);
 		if (target != NULL)
+			target = _PrepareTarget(message, target);
+		if (target != NULL)
 			DispatchMessage(message, target);
 		delete fCurrentMessage;
 		fCurrentMessage = NULL;
@@ -411,6 +414,33 @@ BLooper::_TargetFor(BMessage* message)
 			return handler;
 	}
 	return NULL;
+}
+
+
+BHandler*
+BLooper::_PrepareTarget(BMessage* message, BHandler* target)
+{
+	if (message->what == vkit::kMsgStartObserving || message->what == vkit::kMsgStopObserving) {
+		target->_ObserverRequest(message);
+		return NULL;
+	}
+	// Each handler either keeps the message, passes it on to one of this looper's handlers
+	// (usually after popping the specifier it resolved) or answers it and drops it. A chain
+	// that never settles is cut off.
+	for (int round = 0; message->HasSpecifiers() && round < 256; round++) {
+		int32 index, what;
+		BMessage specifier;
+		const char* property;
+		if (message->GetCurrentSpecifier(&index, &specifier, &what, &property) != B_OK)
+			break;
+		BHandler* next = target->ResolveSpecifier(message, index, &specifier, what, property);
+		if (next == NULL || next->Looper() != this)
+			return NULL;
+		if (next == target)
+			break;
+		target = next;
+	}
+	return target;
 }
 
 

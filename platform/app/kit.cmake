@@ -17,6 +17,7 @@ vilo_add_test(test_app
 	SOURCES
 		${CMAKE_CURRENT_LIST_DIR}/tests/LooperTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/HandlerTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/FlattenTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleQuitTest.cpp

@@ -102,6 +102,9 @@ private:
 	static void* _ThreadEntry(void* looper);
 	void _Loop();
 	BHandler* _TargetFor(BMessage* message);
+	/* What the looper does before a handler sees a message: the kit's observer requests,
+	 * then the specifiers resolved. NULL when nobody is to handle it. */
+	BHandler* _PrepareTarget(BMessage* message, BHandler* target);
 
 	vkit::LooperRecord* fRecord;
 	void* fRecordHold;
