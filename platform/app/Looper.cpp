@@ -177,6 +177,16 @@ BLooper::DetachCurrentMessage()
 }
 
 
+BMessageQueue*
+BLooper::MessageQueue() const
+{
+	// The looper's own thread sees what has reached it so far, as if read from its port.
+	if (vkit::tCurrentLooper == fRecord)
+		vkit::TakeQueuedMessages(fRecord);
+	return &fRecord->batch;
+}
+
+
 void
 BLooper::AddHandler(BHandler* handler)
 {
@@ -580,7 +590,7 @@ BLooper::CountLockRequests() const
 bool
 BLooper::IsMessageWaiting() const
 {
-	if (vkit::tCurrentLooper == fRecord && !fRecord->batch.empty())
+	if (!fRecord->batch.IsEmpty())
 		return true;
 	std::lock_guard<std::mutex> guard(fRecord->queueLock);
 	return !fRecord->queue.empty();

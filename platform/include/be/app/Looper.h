@@ -37,6 +37,7 @@
 #include <OS.h>
 
 class BMessage;
+class BMessageQueue;
 class BMessenger;
 
 namespace vkit {
@@ -60,6 +61,7 @@ public:
 	virtual void MessageReceived(BMessage* message);
 	BMessage* CurrentMessage() const;
 	BMessage* DetachCurrentMessage();
+	BMessageQueue* MessageQueue() const;
 
 	void AddHandler(BHandler* handler);
 	bool RemoveHandler(BHandler* handler);
