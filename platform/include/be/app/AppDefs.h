@@ -2,6 +2,7 @@
 #ifndef _APP_DEFS_H
 #define _APP_DEFS_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
 
 enum {

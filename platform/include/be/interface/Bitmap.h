@@ -5,8 +5,10 @@
 #ifndef _BITMAP_H
 #define _BITMAP_H
 
+#include <BeBuild.h>
 #include <InterfaceDefs.h>
 #include <Rect.h>
+#include <Archivable.h>
 
 enum {
 	B_BITMAP_ACCEPTS_VIEWS = 0x00000001,

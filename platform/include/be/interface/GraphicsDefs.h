@@ -4,6 +4,7 @@
 #ifndef _GRAPHICS_DEFS_H
 #define _GRAPHICS_DEFS_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
 
 // Eight rows of eight pixels; a set bit draws the high colour, a clear one the low colour.

@@ -5,7 +5,9 @@
 #ifndef _INTERFACE_DEFS_H
 #define _INTERFACE_DEFS_H
 
+#include <BeBuild.h>
 #include <GraphicsDefs.h>
+#include <OS.h>
 
 // Screens.
 typedef struct screen_id {

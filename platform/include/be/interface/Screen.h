@@ -4,8 +4,12 @@
 #ifndef _SCREEN_H
 #define _SCREEN_H
 
+#include <BeBuild.h>
 #include <InterfaceDefs.h>
 #include <Rect.h>
+#include <Accelerant.h>
+#include <GraphicsDefs.h>
+#include <OS.h>
 
 class BWindow;
 

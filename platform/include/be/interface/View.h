@@ -19,6 +19,7 @@
 #ifndef _VIEW_H
 #define _VIEW_H
 
+#include <BeBuild.h>
 #include <Font.h>
 #include <Handler.h>
 #include <InterfaceDefs.h>

@@ -11,11 +11,14 @@
 #ifndef _WINDOW_H
 #define _WINDOW_H
 
+#include <BeBuild.h>
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Rect.h>
 #include <View.h>
+#include <StorageDefs.h>
+#include <List.h>
 
 #include <stdlib.h>
 

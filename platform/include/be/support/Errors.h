@@ -6,6 +6,8 @@
 #ifndef _ERRORS_H
 #define _ERRORS_H
 
+#include <BeBuild.h>
+
 #include <limits.h>
 #include <stdint.h>
 

@@ -6,6 +6,7 @@
 #ifndef _SUPPORT_DEFS_H
 #define _SUPPORT_DEFS_H
 
+#include <BeBuild.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
