@@ -12,6 +12,7 @@
 #ifndef _MESSAGE_QUEUE_H
 #define _MESSAGE_QUEUE_H
 
+#include <BeBuild.h>
 #include <Locker.h>
 #include <Message.h>
 

@@ -12,6 +12,8 @@
 #include <Entry.h>
 #include <Messenger.h>
 #include <OS.h>
+#include <Mime.h>
+#include <Clipboard.h>
 
 #define B_MIME_TYPE_LENGTH (B_MIME_TYPE_MAX_LENGTH)
 #ifndef B_MIME_TYPE_MAX_LENGTH

@@ -5,6 +5,7 @@
 #include <BeBuild.h>
 #include <Entry.h>
 #include <Node.h>
+#include <EntryList.h>
 #include <SupportDefs.h>
 #include <StorageDefs.h>
 #include <sys/stat.h>

@@ -16,6 +16,7 @@
 #include <sys/types.h>
 #include <OS.h>
 #include <Node.h>
+#include <Statable.h>
 #include <sys/stat.h>
 
 class BDirectory;

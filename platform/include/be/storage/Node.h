@@ -6,6 +6,7 @@
 #include <StorageDefs.h>
 #include <sys/stat.h>
 #include <SupportDefs.h>
+#include <Statable.h>
 
 class BDirectory;
 class BEntry;
