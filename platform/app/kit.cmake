@@ -9,6 +9,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Looper.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Message.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MessageQueue.cpp
+	${CMAKE_CURRENT_LIST_DIR}/MessageRunner.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Messenger.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Roster.cpp
@@ -20,6 +21,7 @@ vilo_add_test(test_app
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/HandlerTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageQueueTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/MessageRunnerTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/FlattenTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleQuitTest.cpp
