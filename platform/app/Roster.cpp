@@ -4,6 +4,8 @@
 
 #include <Application.h>
 #include <Message.h>
+#include <Mime.h>
+#include <NodeInfo.h>
 #include <Path.h>
 #include <vkit/AppFile.h>
 #include <Window.h>
@@ -92,18 +94,35 @@ PathOf(const entry_ref* ref)
 	return path.InitCheck() == B_OK ? path.Path() : std::string();
 }
 
-// The program file for an application signature, or empty.
+// The program file for an application signature, or empty: this program, the program the
+// MIME database hints at, or one running with it.
 std::string
 ProgramFor(const char* signature)
 {
 	if (IsOwnType(signature))
 		return vkit::AppFile();
+	BMimeType type(signature);
+	entry_ref hint;
+	if (type.GetAppHint(&hint) == B_OK) {
+		std::string path = PathOf(&hint);
+		if (!path.empty() && access(path.c_str(), X_OK) == 0)
+			return path;
+	}
 	for (const vkit::RunningApp& app : Running()) {
 		if (strcasecmp(app.signature.c_str(), signature) == 0
 			&& access(app.path.c_str(), X_OK) == 0)
 			return app.path;
 	}
 	return std::string();
+}
+
+status_t
+ProgramForSignature(const char* signature, entry_ref* app)
+{
+	std::string program = ProgramFor(signature);
+	if (program.empty())
+		return B_LAUNCH_FAILED_APP_NOT_FOUND;
+	return get_ref_for_path(program.c_str(), app);
 }
 
 // What a message for a new program becomes on its command line.
@@ -413,10 +432,21 @@ BRoster::FindApp(const char* mimeType, entry_ref* app) const
 {
 	if (mimeType == NULL || app == NULL)
 		return B_BAD_VALUE;
-	std::string program = ProgramFor(mimeType);
-	if (program.empty())
-		return B_LAUNCH_FAILED_APP_NOT_FOUND;
-	return get_ref_for_path(program.c_str(), app);
+	BMimeType type(mimeType);
+	if (type.InitCheck() != B_OK)
+		return B_BAD_VALUE;
+	// A file type's preferred application, else the program whose signature it is, else the
+	// preferred application of its supertype.
+	char preferred[B_MIME_TYPE_LENGTH];
+	if (type.GetPreferredApp(preferred) == B_OK)
+		return ProgramForSignature(preferred, app);
+	if (ProgramForSignature(mimeType, app) == B_OK)
+		return B_OK;
+	BMimeType super;
+	if (type.GetSupertype(&super) == B_OK && super.GetPreferredApp(preferred) == B_OK)
+		return ProgramForSignature(preferred, app);
+	return strncasecmp(mimeType, "application/x-vnd.", 18) == 0 ? B_LAUNCH_FAILED_APP_NOT_FOUND
+																: B_LAUNCH_FAILED_NO_PREFERRED_APP;
 }
 
 
@@ -426,11 +456,26 @@ BRoster::FindApp(entry_ref* ref, entry_ref* app) const
 	if (ref == NULL || app == NULL)
 		return B_BAD_VALUE;
 	std::string path = PathOf(ref);
-	if (path.empty() || access(path.c_str(), F_OK) != 0)
+	struct stat st;
+	if (path.empty() || stat(path.c_str(), &st) != 0)
 		return B_ENTRY_NOT_FOUND;
-	if (access(path.c_str(), X_OK) == 0)
+	if (S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0)
 		return get_ref_for_path(path.c_str(), app);
-	return B_LAUNCH_FAILED_NO_PREFERRED_APP;
+	// A document: the application it names itself, else the one for its type.
+	BNode node(path.c_str());
+	BNodeInfo info(&node);
+	char signature[B_MIME_TYPE_LENGTH];
+	if (info.GetPreferredApp(signature) == B_OK && ProgramForSignature(signature, app) == B_OK)
+		return B_OK;
+	char typeName[B_MIME_TYPE_LENGTH];
+	BMimeType guessed;
+	if (info.GetType(typeName) != B_OK) {
+		if (BMimeType::GuessMimeType(ref, &guessed) != B_OK)
+			return B_LAUNCH_FAILED_NO_PREFERRED_APP;
+		strcpy(typeName, guessed.Type());
+	}
+	status_t status = FindApp(typeName, app);
+	return status == B_OK ? B_OK : (status_t)B_LAUNCH_FAILED_NO_PREFERRED_APP;
 }
 
 

@@ -423,27 +423,25 @@ BEntry::Remove()
 }
 
 
-bool
-BEntry::IsFile() const
+status_t
+BEntry::_StatPath(char* path, size_t size, bool* noFollow) const
 {
-	struct stat st;
-	return GetStat(&st) == B_OK && S_ISREG(st.st_mode);
+	if (fStatus != B_OK)
+		return fStatus;
+	if (path == NULL || noFollow == NULL)
+		return B_BAD_VALUE;
+	if (strlen(fPath) >= size)
+		return B_NAME_TOO_LONG;
+	strcpy(path, fPath);
+	*noFollow = true;
+	return B_OK;
 }
 
 
-bool
-BEntry::IsDirectory() const
+const char*
+BEntry::_KnownPath() const
 {
-	struct stat st;
-	return GetStat(&st) == B_OK && S_ISDIR(st.st_mode);
-}
-
-
-bool
-BEntry::IsSymLink() const
-{
-	struct stat st;
-	return GetStat(&st) == B_OK && S_ISLNK(st.st_mode);
+	return fStatus == B_OK ? fPath : NULL;
 }
 
 

@@ -35,11 +35,6 @@
 #include <Mime.h>
 #include <Clipboard.h>
 
-#define B_MIME_TYPE_LENGTH (B_MIME_TYPE_MAX_LENGTH)
-#ifndef B_MIME_TYPE_MAX_LENGTH
-#define B_MIME_TYPE_MAX_LENGTH 256
-#endif
-
 enum {
 	B_SINGLE_LAUNCH = 0x0,
 	B_MULTIPLE_LAUNCH = 0x1,
