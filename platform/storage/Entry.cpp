@@ -5,6 +5,7 @@
 #include <Directory.h>
 #include <Path.h>
 
+#include "NodeRefs.h"
 #include "PathUtil.h"
 
 #include <limits.h>
@@ -83,6 +84,8 @@ entry_ref::_SetToPath(const char* path)
 	if (stat(parent.c_str(), &st) == 0) {
 		device = st.st_dev;
 		directory = st.st_ino;
+		// So that node_ref(device, directory) can be watched.
+		vkit::RememberNode(node_ref(device, directory), parent);
 	} else {
 		device = -1;
 		directory = -1;

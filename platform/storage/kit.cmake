@@ -24,4 +24,7 @@ vilo_add_test(test_storage
 	SOURCES
 		${CMAKE_CURRENT_LIST_DIR}/tests/StorageTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/NodeTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/MimeTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/NodeMonitorTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/VolumeTest.cpp
 	LIBS be)
