@@ -6,6 +6,7 @@
 #include <vkit/Registry.h>
 
 #include "interface/WindowPrivate.h"
+#include "server/AppIdentity.h"
 
 #include <ctype.h>
 #include <stdio.h>
@@ -212,8 +213,14 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	spec.frame = frame;
 	spec.title = fTitle;
 	spec.decorated = has_tab(look);
+	spec.border = look == B_MODAL_WINDOW_LOOK || look == B_BORDERED_WINDOW_LOOK;
 	spec.closable = closable(look, flags);
 	spec.popup = look == B_NO_BORDER_WINDOW_LOOK && (flags & B_AVOID_FOCUS) != 0;
+	spec.kind = spec.popup ? vkit::SurfaceSpec::kMenu
+		: IsModal()        ? vkit::SurfaceSpec::kDialog
+		: IsFloating()     ? vkit::SurfaceSpec::kUtility
+						   : vkit::SurfaceSpec::kNormal;
+	vkit::DescribeApplication(be_app != NULL ? be_app->Signature() : NULL, &spec);
 	// Only borders can be dragged: a window without them keeps its size.
 	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
 	spec.resizableHeight = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) == 0;

@@ -10,10 +10,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 
 #include <dlfcn.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -207,6 +209,10 @@ private:
 		bool placed = false; // the window manager's first placement was checked
 		bool resizableWidth = true;
 		bool resizableHeight = true;
+		// The X window, where the display is X's: placed, stacked and described through
+		// Xlib, so that a window manager keeps the content where the program put it.
+		Display* xDisplay = nullptr;
+		XID xWindow = 0;
 	};
 
 	void _Run();
@@ -215,6 +221,9 @@ private:
 	void _RunCommands();
 	void _Flush(surface_id id, bool everything);
 	void _LimitSize(const Window& w);
+	void _DescribeToX(Window& w, const SurfaceSpec& spec);
+	void _KeepContentPlace(const Window& w);
+	void _Place(Window& w);
 	void _HandleEvent(const SDL_Event& event);
 	void _HandleWindowEvent(const SDL_WindowEvent& event);
 	void _Deliver(InputEvent& event);
@@ -246,6 +255,11 @@ private:
 	std::map<uint32, surface_id> fByWindowID;
 	uint32 fButtons;
 	SDL_Keycode fPendingKey; // a key down that waits for its text
+	XID fGroupLeader;        // the X window that the application's windows are a group of
+	// The surface that FocusSurface() asked a window manager to focus, until it has; the
+	// manager's own focus changes are reported only while none is pending.
+	surface_id fFocusAsked;
+	surface_id fFocused;
 };
 
 namespace {
@@ -281,45 +295,69 @@ install_x_error_handler()
 	dlclose(x11);
 }
 
-// Whether a window manager runs on the X display of the window: one names its check window on
-// the root window. True where the display is not X's, whose compositor keeps the keyboard.
+// Whether a window manager runs on the X display: one names its check window on the root
+// window. True where the display is not X's, whose compositor keeps the keyboard.
 bool
-window_manager_runs(SDL_Window* window)
+window_manager_runs(Display* display)
 {
-	SDL_SysWMinfo info;
-	SDL_VERSION(&info.version);
-	if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+	if (display == nullptr)
 		return true;
-	typedef Atom (*InternAtom)(Display*, const char*, Bool);
-	typedef Window (*DefaultRoot)(Display*);
-	typedef int (*GetProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
-		unsigned long*, unsigned long*, unsigned char**);
-	typedef int (*Free)(void*);
-	void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-	if (x11 == NULL)
-		return true;
-	InternAtom intern = (InternAtom)dlsym(x11, "XInternAtom");
-	DefaultRoot root = (DefaultRoot)dlsym(x11, "XDefaultRootWindow");
-	GetProperty get = (GetProperty)dlsym(x11, "XGetWindowProperty");
-	Free release = (Free)dlsym(x11, "XFree");
-	bool runs = true;
-	if (intern != NULL && root != NULL && get != NULL && release != NULL) {
-		Display* display = info.info.x11.display;
-		Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);
-		Atom type = None;
-		int format = 0;
-		unsigned long count = 0, after = 0;
-		unsigned char* data = NULL;
-		runs = check != None
-			&& get(display, root(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-				   &after, &data)
-				== Success
-			&& data != NULL && count == 1;
-		if (data != NULL)
-			release(data);
-	}
-	dlclose(x11);
+	Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0, after = 0;
+	unsigned char* data = NULL;
+	bool runs = check != None
+		&& XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+			   &type, &format, &count, &after, &data)
+			== Success
+		&& data != NULL && count == 1;
+	if (data != NULL)
+		XFree(data);
 	return runs;
+}
+
+void
+set_atoms(Display* display, XID window, const char* property, const char* const* names, int count)
+{
+	std::vector<Atom> atoms;
+	for (int i = 0; i < count; i++)
+		atoms.push_back(XInternAtom(display, names[i], False));
+	XChangeProperty(display, window, XInternAtom(display, property, False), XA_ATOM, 32,
+		PropModeReplace, (const unsigned char*)atoms.data(), (int)atoms.size());
+}
+
+// What taskbars and window switchers read: class, process, machine and icons.
+void
+describe_application(Display* display, XID window, const SurfaceSpec& spec)
+{
+	XClassHint hint;
+	hint.res_name = const_cast<char*>(spec.appName.String());
+	hint.res_class = const_cast<char*>(spec.appClass.String());
+	XSetClassHint(display, window, &hint);
+	long pid = getpid();
+	XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+		PropModeReplace, (const unsigned char*)&pid, 1);
+	char host[256] = {};
+	if (gethostname(host, sizeof(host) - 1) == 0) {
+		XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+			(const unsigned char*)host, (int)strlen(host));
+	}
+	// Width, height, then the pixels, each a CARDINAL (a long to Xlib), for every size.
+	std::vector<long> icon;
+	for (const Image& image : spec.icons) {
+		icon.push_back(image.width);
+		icon.push_back(image.height);
+		for (uint32 pixel : image.pixels)
+			icon.push_back((long)pixel);
+	}
+	Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", False);
+	if (icon.empty()) {
+		XDeleteProperty(display, window, iconAtom);
+	} else {
+		XChangeProperty(display, window, iconAtom, XA_CARDINAL, 32, PropModeReplace,
+			(const unsigned char*)icon.data(), (int)icon.size());
+	}
 }
 
 // The backend to end when the program ends; guarded by sLivingLock against its deletion.
@@ -339,7 +377,10 @@ SdlBackend::SdlBackend() :
 	fNextId(1),
 	fSink(NULL),
 	fButtons(0),
-	fPendingKey(SDLK_UNKNOWN)
+	fPendingKey(SDLK_UNKNOWN),
+	fGroupLeader(0),
+	fFocusAsked(-1),
+	fFocused(-1)
 {
 }
 
@@ -541,7 +582,9 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 	_Queue([this, id, spec]() {
 		uint32 flags = SDL_WINDOW_HIDDEN;
 		if (!spec.decorated)
-			flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+			flags |= SDL_WINDOW_BORDERLESS;
+		if (!spec.decorated && spec.kind != SurfaceSpec::kDialog)
+			flags |= SDL_WINDOW_SKIP_TASKBAR;
 		// A window manager would take the focus from the menu's owner for an open menu.
 		if (spec.popup)
 			flags |= SDL_WINDOW_POPUP_MENU;
@@ -559,6 +602,7 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 		w.frame = spec.frame;
 		w.resizableWidth = spec.resizableWidth;
 		w.resizableHeight = spec.resizableHeight;
+		_DescribeToX(w, spec);
 		_LimitSize(w);
 		fByWindowID[SDL_GetWindowID(window)] = id;
 	});
@@ -570,8 +614,10 @@ SdlBackend::_LimitSize(const Window& w)
 {
 	// A window that keeps both its width and its height is not resizable at all: SDL gives it
 	// fixed size hints itself. One that keeps one of them has it as its minimum and maximum.
-	if (w.resizableWidth == w.resizableHeight)
+	if (w.resizableWidth == w.resizableHeight) {
+		_KeepContentPlace(w);
 		return;
+	}
 	const int kLargest = 16384;
 	int width = pixel_count(w.frame.Width());
 	int height = pixel_count(w.frame.Height());
@@ -582,6 +628,96 @@ SdlBackend::_LimitSize(const Window& w)
 		w.window, w.resizableWidth ? kLargest : width, w.resizableHeight ? kLargest : height);
 	SDL_SetWindowMinimumSize(
 		w.window, w.resizableWidth ? 1 : width, w.resizableHeight ? 1 : height);
+	_KeepContentPlace(w);
+}
+
+void
+SdlBackend::_DescribeToX(Window& w, const SurfaceSpec& spec)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (!SDL_GetWindowWMInfo(w.window, &info) || info.subsystem != SDL_SYSWM_X11)
+		return;
+	Display* display = info.info.x11.display;
+	XID window = info.info.x11.window;
+	w.xDisplay = display;
+	w.xWindow = window;
+	if (spec.popup)
+		return; // a menu: SDL has made it one, which no window manager touches
+
+	describe_application(display, window, spec);
+	// The application's windows are one group, led by a window that is never shown, so that
+	// its dialogs and floating windows stay above its windows, and only above its own.
+	if (fGroupLeader == 0) {
+		fGroupLeader =
+			XCreateSimpleWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, 0);
+		describe_application(display, fGroupLeader, spec);
+	}
+	XWMHints* hints = XGetWMHints(display, window);
+	XWMHints none = {};
+	XWMHints* wm = hints != NULL ? hints : &none;
+	wm->flags |= WindowGroupHint;
+	wm->window_group = fGroupLeader;
+	XSetWMHints(display, window, wm);
+	if (hints != NULL)
+		XFree(hints);
+
+	static const char* const kTypes[] = {
+		"_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY"};
+	const char* type = kTypes[spec.kind == SurfaceSpec::kDialog ? 1
+			: spec.kind == SurfaceSpec::kUtility                ? 2
+																: 0];
+	set_atoms(display, window, "_NET_WM_WINDOW_TYPE", &type, 1);
+	if (spec.kind == SurfaceSpec::kDialog || spec.kind == SurfaceSpec::kUtility) {
+		// Transient for the whole group (the root window names none in particular).
+		XSetTransientForHint(display, window, DefaultRootWindow(display));
+	}
+	if (!spec.decorated) {
+		// A border without a title bar, or nothing at all: the Motif hints that window
+		// managers read (flags, functions, decorations, input mode, status).
+		const long kDecorations = 1L << 1, kBorder = 1L << 1;
+		long motif[5] = {kDecorations, 0, spec.border ? kBorder : 0, 0, 0};
+		Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+		XChangeProperty(
+			display, window, atom, atom, 32, PropModeReplace, (const unsigned char*)motif, 5);
+	}
+	XFlush(display);
+}
+
+void
+SdlBackend::_KeepContentPlace(const Window& w)
+{
+	// The position of the window is that of its content: a window manager puts its frame
+	// around it instead of moving the content by the decoration (static gravity). SDL writes
+	// the size hints anew when it sets a size limit, so this comes after it every time.
+	if (w.xDisplay == nullptr)
+		return;
+	XSizeHints* hints = XAllocSizeHints();
+	if (hints == NULL)
+		return;
+	long supplied = 0;
+	XGetWMNormalHints(w.xDisplay, w.xWindow, hints, &supplied);
+	hints->flags |= PWinGravity | USPosition | PPosition;
+	hints->win_gravity = StaticGravity;
+	hints->x = whole(w.frame.left);
+	hints->y = whole(w.frame.top);
+	XSetWMNormalHints(w.xDisplay, w.xWindow, hints);
+	XFree(hints);
+	XFlush(w.xDisplay);
+}
+
+void
+SdlBackend::_Place(Window& w)
+{
+	int32 x = whole(w.frame.left), y = whole(w.frame.top);
+	if (w.xDisplay == nullptr) {
+		SDL_SetWindowPosition(w.window, x, y);
+		return;
+	}
+	// Not through SDL, which takes the decoration off the position it is given.
+	_KeepContentPlace(w);
+	XMoveWindow(w.xDisplay, w.xWindow, x, y);
+	XFlush(w.xDisplay);
 }
 
 void
@@ -598,6 +734,10 @@ SdlBackend::DestroySurface(surface_id id)
 		fByWindowID.erase(SDL_GetWindowID(found->second.window));
 		SDL_DestroyWindow(found->second.window);
 		fWindows.erase(found);
+		if (fFocusAsked == id)
+			fFocusAsked = -1;
+		if (fFocused == id)
+			fFocused = -1;
 	});
 }
 
@@ -611,8 +751,9 @@ SdlBackend::ShowSurface(surface_id id)
 		Window& w = found->second;
 		w.shown = true;
 		w.placed = false;
+		_Place(w);
 		SDL_ShowWindow(w.window);
-		SDL_SetWindowPosition(w.window, whole(w.frame.left), whole(w.frame.top));
+		_Place(w);
 		_Flush(id, true);
 	});
 }
@@ -637,7 +778,7 @@ SdlBackend::MoveSurface(surface_id id, BPoint leftTop)
 		if (found == fWindows.end())
 			return;
 		found->second.frame.OffsetTo(leftTop);
-		SDL_SetWindowPosition(found->second.window, whole(leftTop.x), whole(leftTop.y));
+		_Place(found->second);
 	});
 }
 
@@ -692,8 +833,17 @@ SdlBackend::RaiseSurface(surface_id id)
 {
 	_Queue([this, id]() {
 		auto found = fWindows.find(id);
-		if (found != fWindows.end() && found->second.shown)
-			SDL_RaiseWindow(found->second.window);
+		if (found == fWindows.end() || !found->second.shown)
+			return;
+		const Window& w = found->second;
+		if (w.xDisplay == nullptr) {
+			SDL_RaiseWindow(w.window);
+			return;
+		}
+		// Restacking only: SDL's raise asks a window manager to activate the window too,
+		// which would give the keyboard to every floating window raised with its owner.
+		XRaiseWindow(w.xDisplay, w.xWindow);
+		XFlush(w.xDisplay);
 	});
 }
 
@@ -702,13 +852,19 @@ SdlBackend::FocusSurface(surface_id id)
 {
 	// Without a window manager the X server gives the keyboard to no window at all once the
 	// window that had it has gone (SDL takes it for each window it shows), and nobody gives
-	// it back on a click: the desktop's active window takes it here. A window manager looks
-	// after the keyboard itself.
+	// it back on a click: the desktop's active window takes it here. A window manager is
+	// asked to activate the window (and raises it, keeping dialogs and floating windows of
+	// the group above it).
 	_Queue([this, id]() {
 		auto found = fWindows.find(id);
-		if (found != fWindows.end() && found->second.shown
-			&& !window_manager_runs(found->second.window)) {
-			SDL_SetWindowInputFocus(found->second.window);
+		if (found == fWindows.end() || !found->second.shown)
+			return;
+		const Window& w = found->second;
+		if (w.xDisplay == nullptr || !window_manager_runs(w.xDisplay)) {
+			SDL_SetWindowInputFocus(w.window);
+		} else if (fFocused != id) {
+			fFocusAsked = id;
+			SDL_RaiseWindow(w.window);
 		}
 	});
 }
@@ -872,10 +1028,23 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			break;
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
 		case SDL_WINDOWEVENT_FOCUS_LOST:
+		{
+			bool gained = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+			if (gained)
+				fFocused = id;
+			else if (fFocused == id)
+				fFocused = -1;
+			// Until the window asked for has the focus, changes on the way are old news.
+			if (fFocusAsked >= 0) {
+				if (gained && id == fFocusAsked)
+					fFocusAsked = -1;
+				break;
+			}
 			event.kind = InputEvent::kActivated;
-			event.active = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+			event.active = gained;
 			_Deliver(event);
 			break;
+		}
 		case SDL_WINDOWEVENT_LEAVE:
 			event.kind = InputEvent::kMouseExited;
 			_Deliver(event);
@@ -891,7 +1060,7 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			if (!w.placed) {
 				// The manager put the decoration where the content was asked to go.
 				w.placed = true;
-				SDL_SetWindowPosition(w.window, whole(w.frame.left), whole(w.frame.top));
+				_Place(w);
 				break;
 			}
 			w.frame.OffsetTo(now);
