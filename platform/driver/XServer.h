@@ -173,10 +173,12 @@ private:
 				(char*)NULL);
 			_exit(127);
 		}
-		// A window manager names its check window on the root window once it runs.
+		// openbox names its check window on the root window early in its start, but takes
+		// windows (their map requests) only once it lists the ones it manages: a window
+		// shown in between would never appear.
 		for (int attempt = 0; attempt < 400; attempt++) {
-			std::string check = OutputOf({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-			if (check.find("window id") != std::string::npos)
+			std::string list = OutputOf({"xprop", "-root", "_NET_CLIENT_LIST"});
+			if (list.find("_NET_CLIENT_LIST(") != std::string::npos)
 				return true;
 			usleep(25000);
 		}

@@ -1,5 +1,7 @@
 #include <ListView.h>
 
+#include <ScrollView.h>
+
 #include <Font.h>
 #include <Message.h>
 #include <ScrollBar.h>
@@ -153,6 +155,9 @@ BListView::MakeFocus(bool focus)
 {
 	BView::MakeFocus(focus);
 	Invalidate();
+	// A scroll view around it shows the focus on its frame.
+	if (Parent() != NULL && dynamic_cast<BScrollView*>(Parent()) != NULL)
+		Parent()->Invalidate();
 }
 
 void

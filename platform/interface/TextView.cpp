@@ -1,5 +1,7 @@
 #include <TextView.h>
 
+#include <ScrollView.h>
+
 #include <Message.h>
 #include <ScrollBar.h>
 #include <Window.h>
@@ -595,6 +597,9 @@ BTextView::MakeFocus(bool focus)
 {
 	BView::MakeFocus(focus);
 	Invalidate();
+	// A scroll view around it shows the focus on its frame.
+	if (Parent() != NULL && dynamic_cast<BScrollView*>(Parent()) != NULL)
+		Parent()->Invalidate();
 }
 
 void

@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -690,6 +691,40 @@ BWindow::_PressDefaultButton()
 	return PostMessage(vkit::kMsgPressDefaultButton, view) == B_OK;
 }
 
+// The navigable views in the order Tab visits them: top to bottom in rows, each row left to
+// right, whatever order they were added in. A view joins a row when its top lies above the
+// middle of the row's first view.
+static void
+sort_for_navigation(std::vector<BView*>* list)
+{
+	struct Place {
+		BView* view;
+		BRect frame; // in window coordinates
+	};
+	std::vector<Place> places;
+	for (BView* view : *list)
+		places.push_back({view, view->ConvertToParent(view->Bounds())});
+	for (Place& place : places) {
+		BView* parent = place.view->Parent();
+		if (parent != NULL)
+			place.frame = parent->ConvertToScreen(place.frame);
+	}
+	std::stable_sort(places.begin(), places.end(),
+		[](const Place& a, const Place& b) { return a.frame.top < b.frame.top; });
+	size_t start = 0;
+	while (start < places.size()) {
+		float middle = (places[start].frame.top + places[start].frame.bottom) / 2;
+		size_t end = start + 1;
+		while (end < places.size() && places[end].frame.top <= middle)
+			end++;
+		std::stable_sort(places.begin() + start, places.begin() + end,
+			[](const Place& a, const Place& b) { return a.frame.left < b.frame.left; });
+		start = end;
+	}
+	for (size_t i = 0; i < places.size(); i++)
+		(*list)[i] = places[i].view;
+}
+
 void
 BWindow::_NavigateFocus(bool forward)
 {
@@ -697,6 +732,7 @@ BWindow::_NavigateFocus(bool forward)
 	collect_navigable(fTopView, &list);
 	if (list.empty())
 		return;
+	sort_for_navigation(&list);
 	int32 count = (int32)list.size();
 	int32 index = -1;
 	for (int32 i = 0; i < count; i++) {

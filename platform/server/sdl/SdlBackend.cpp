@@ -259,6 +259,7 @@ private:
 	// The surface that FocusSurface() asked a window manager to focus, until it has; the
 	// manager's own focus changes are reported only while none is pending.
 	surface_id fFocusAsked;
+	bigtime_t fFocusAskedWhen;
 	surface_id fFocused;
 };
 
@@ -380,6 +381,7 @@ SdlBackend::SdlBackend() :
 	fPendingKey(SDLK_UNKNOWN),
 	fGroupLeader(0),
 	fFocusAsked(-1),
+	fFocusAskedWhen(0),
 	fFocused(-1)
 {
 }
@@ -864,6 +866,7 @@ SdlBackend::FocusSurface(surface_id id)
 			SDL_SetWindowInputFocus(w.window);
 		} else if (fFocused != id) {
 			fFocusAsked = id;
+			fFocusAskedWhen = system_time();
 			SDL_RaiseWindow(w.window);
 		}
 	});
@@ -1034,12 +1037,17 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 				fFocused = id;
 			else if (fFocused == id)
 				fFocused = -1;
-			// Until the window asked for has the focus, changes on the way are old news.
-			if (fFocusAsked >= 0) {
+			// Only a window manager changes the focus behind the desktop's back (without one,
+			// every change comes from the desktop). Until the window asked for has the focus
+			// (for half a second at most), changes on the way are old news.
+			if (w.xDisplay != nullptr && !window_manager_runs(w.xDisplay))
+				break;
+			if (fFocusAsked >= 0 && system_time() - fFocusAskedWhen < 500000) {
 				if (gained && id == fFocusAsked)
 					fFocusAsked = -1;
 				break;
 			}
+			fFocusAsked = -1;
 			event.kind = InputEvent::kActivated;
 			event.active = gained;
 			_Deliver(event);

@@ -34,6 +34,14 @@ enum Manager {
 	kOpenbox
 };
 
+// Windows come and go while the tests look at the tree (a window manager's frames, say):
+// an error for one that has just gone is no failure.
+int
+ignore_x_errors(Display*, XErrorEvent*)
+{
+	return 0;
+}
+
 std::string
 manager_name(const testing::TestParamInfo<Manager>& info)
 {
@@ -74,15 +82,20 @@ protected:
 		std::string why;
 		ASSERT_TRUE(sServer->Start(&why, manager)) << why;
 		setenv("VILO_BACKEND", "sdl", 1);
+		XSetErrorHandler(ignore_x_errors);
 		fDisplay = XOpenDisplay(sServer->Display().c_str());
 		ASSERT_NE(fDisplay, nullptr);
 	}
 
 	void TearDown() override
 	{
-		for (BWindow* window : fWindows) {
-			if (window->Lock())
-				window->Quit();
+		// Through messengers: an application that went has closed its windows already.
+		for (const BMessenger& window : fWindows) {
+			BLooper* looper = NULL;
+			if (!window.LockTarget())
+				continue;
+			window.Target(&looper);
+			looper->Quit();
 		}
 		vkit::WaitForIdle(10000000);
 		if (fDisplay != nullptr)
@@ -92,8 +105,8 @@ protected:
 	BWindow* Open(BRect frame, const char* title, window_type type = B_TITLED_WINDOW)
 	{
 		BWindow* window = new BWindow(frame, title, type, 0);
-		fWindows.push_back(window);
 		window->Show();
+		fWindows.push_back(BMessenger(window));
 		return window;
 	}
 
@@ -252,7 +265,7 @@ protected:
 	}
 
 	Display* fDisplay = nullptr;
-	std::vector<BWindow*> fWindows;
+	std::vector<BMessenger> fWindows;
 };
 
 } // namespace

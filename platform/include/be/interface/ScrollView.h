@@ -17,6 +17,7 @@ public:
 	virtual ~BScrollView();
 
 	virtual void Draw(BRect updateRect);
+	virtual void WindowActivated(bool active);
 	BScrollBar* ScrollBar(orientation direction) const;
 	BView* Target() const;
 	border_style Border() const;
