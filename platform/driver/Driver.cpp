@@ -214,6 +214,13 @@ Click(BPoint screen, uint32 modifiers)
 	sScreen->InjectMouseUp(screen, modifiers);
 }
 
+void
+Wheel(BPoint screen, float dx, float dy, uint32 modifiers)
+{
+	sScreen->InjectMouseMoved(screen, 0, modifiers);
+	sScreen->InjectMouseWheel(screen, dx, dy, modifiers);
+}
+
 bool
 ViewCenter(const BMessenger& window, const char* viewName, BPoint* screen)
 {

@@ -30,4 +30,5 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/PictureButtonTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/FocusTest.cpp
 	LIBS bedriver)

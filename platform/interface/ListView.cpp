@@ -506,3 +506,12 @@ BListView::GetKitState(vkit::ViewState* state) const
 	state->hasValue = true;
 	state->value = CurrentSelection();
 }
+
+float
+BListView::LineStep() const
+{
+	// The items' height: the first item's, or a line of the font without any.
+	if (!fItems.empty() && fItems[0]->Height() > 0)
+		return fItems[0]->Height();
+	return vkit::LineHeight(this);
+}

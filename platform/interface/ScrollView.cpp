@@ -1,5 +1,6 @@
 #include <ScrollView.h>
 
+#include <Message.h>
 #include <ScrollBar.h>
 #include <Window.h>
 
@@ -80,6 +81,18 @@ BScrollView::Draw(BRect)
 		SetHighColor(focused ? vkit::kFocusColor : vkit::kDarkEdge);
 		StrokeRect(bounds);
 	}
+}
+
+void
+BScrollView::MessageReceived(BMessage* message)
+{
+	// The wheel over the frame scrolls what the frame holds.
+	if (message->what == B_MOUSE_WHEEL_CHANGED && fTarget != NULL && fTarget->Parent() == this
+		&& (fTarget->ScrollBar(B_VERTICAL) != NULL || fTarget->ScrollBar(B_HORIZONTAL) != NULL)) {
+		fTarget->MessageReceived(message);
+		return;
+	}
+	BView::MessageReceived(message);
 }
 
 void

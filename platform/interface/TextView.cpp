@@ -691,3 +691,9 @@ BTextView::GetKitState(vkit::ViewState* state) const
 	state->value = fSelStart;
 	state->selection = {fSelStart, fSelEnd};
 }
+
+float
+BTextView::LineStep() const
+{
+	return fLineHeight > 0 ? fLineHeight : vkit::LineHeight(this);
+}

@@ -68,6 +68,9 @@ WindowPrivate::~WindowPrivate()
 
 namespace {
 
+// The deepest shown view at a point of the window (window coordinates).
+BView* view_at(BView* view, BPoint point);
+
 const uint32 kShortcutModifiers = B_SHIFT_KEY | B_OPTION_KEY | B_CONTROL_KEY;
 
 uint32
@@ -327,6 +330,19 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				return;
 			}
 			break;
+		case B_MOUSE_WHEEL_CHANGED:
+		{
+			// To the view under the pointer, which scrolls or hands it to its parent.
+			BPoint where;
+			if (handler == this && message->FindPoint("where", &where) == B_OK) {
+				BView* under = view_at(fTopView, where);
+				if (under != NULL) {
+					under->MessageReceived(message);
+					return;
+				}
+			}
+			break;
+		}
 		case B_KEY_DOWN:
 		case B_KEY_UP:
 			if (handler == this) {

@@ -386,6 +386,10 @@ Desktop::InputReceived(const InputEvent& event)
 				BMessage* message = new BMessage(B_MOUSE_WHEEL_CHANGED);
 				message->AddFloat("be:wheel_delta_x", event.wheelX);
 				message->AddFloat("be:wheel_delta_y", event.wheelY);
+				// Where the pointer is: the wheel scrolls the view under it.
+				message->AddPoint("where", event.screen - entry->frame.LeftTop());
+				message->AddPoint("screen_where", event.screen);
+				message->AddInt32("modifiers", (int32)event.modifiers);
 				posts.push_back({entry->messenger, message});
 				break;
 			}

@@ -204,12 +204,20 @@ TEST_F(TextTest, LongTextScrollsToKeepTheCaretVisibleInAScrollView)
 	EXPECT_GT(offset, 0);
 	EXPECT_EQ(value, offset);
 	EXPECT_EQ(max, offset);
-	// The scroll bar's up arrow scrolls back.
+	// The scroll bar's up arrow scrolls back by a line.
 	BPoint arrow = ScreenPoint("_VSB_", 5, 5);
 	drv::Click(arrow);
 	Settle();
 	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
-		EXPECT_EQ(static_cast<BTextView*>(window->FindView("log"))->ScrollOffset(), offset - 1);
+		BTextView* text = static_cast<BTextView*>(window->FindView("log"));
+		EXPECT_EQ(text->ScrollOffset(), offset - text->LineHeight());
+	}));
+	// A notch of the wheel over the text moves it three lines.
+	drv::Wheel(ScreenPoint("log", 20, 20), 0, -1);
+	Settle();
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BTextView* text = static_cast<BTextView*>(window->FindView("log"));
+		EXPECT_EQ(text->ScrollOffset(), fmaxf(0, offset - 4 * text->LineHeight()));
 	}));
 }
 
