@@ -194,10 +194,10 @@ MouseMove(BPoint screen, uint32 buttons)
 }
 
 void
-MouseDown(BPoint screen, uint32 buttons, uint32 modifiers)
+MouseDown(BPoint screen, uint32 buttons, uint32 modifiers, int32 clicks)
 {
 	sScreen->InjectMouseMoved(screen, 0, modifiers);
-	sScreen->InjectMouseDown(screen, buttons, modifiers);
+	sScreen->InjectMouseDown(screen, buttons, modifiers, clicks);
 }
 
 void
@@ -208,9 +208,9 @@ MouseUp(BPoint screen, uint32 modifiers)
 }
 
 void
-Click(BPoint screen, uint32 modifiers)
+Click(BPoint screen, uint32 modifiers, int32 clicks)
 {
-	MouseDown(screen, B_PRIMARY_MOUSE_BUTTON, modifiers);
+	MouseDown(screen, B_PRIMARY_MOUSE_BUTTON, modifiers, clicks);
 	sScreen->InjectMouseUp(screen, modifiers);
 }
 

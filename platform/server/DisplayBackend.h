@@ -126,6 +126,9 @@ public:
 
 	virtual status_t GetClipboardText(BString* text) = 0;
 	virtual status_t SetClipboardText(const char* text) = 0;
+	// The primary selection: the text selected last, which the middle button pastes.
+	virtual status_t GetPrimaryText(BString* text) = 0;
+	virtual status_t SetPrimaryText(const char* text) = 0;
 
 	// The whole screen as the backend shows it, where it can tell (B_UNSUPPORTED if not).
 	virtual status_t CaptureScreen(Image* image) = 0;

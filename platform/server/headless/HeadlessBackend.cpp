@@ -311,6 +311,24 @@ HeadlessBackend::SetClipboardText(const char* text)
 	return B_OK;
 }
 
+status_t
+HeadlessBackend::GetPrimaryText(BString* text)
+{
+	if (text == NULL)
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> guard(fLock);
+	*text = fPrimary;
+	return B_OK;
+}
+
+status_t
+HeadlessBackend::SetPrimaryText(const char* text)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fPrimary = text != NULL ? text : "";
+	return B_OK;
+}
+
 void
 HeadlessBackend::_Composite(Image* image)
 {

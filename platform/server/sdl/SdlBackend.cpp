@@ -191,6 +191,8 @@ public:
 
 	virtual status_t GetClipboardText(BString* text);
 	virtual status_t SetClipboardText(const char* text);
+	virtual status_t GetPrimaryText(BString* text);
+	virtual status_t SetPrimaryText(const char* text);
 	virtual status_t CaptureScreen(Image*) { return B_UNSUPPORTED; }
 
 private:
@@ -984,6 +986,28 @@ SdlBackend::SetClipboardText(const char* text)
 			status = B_ERROR;
 	});
 	return status;
+}
+
+status_t
+SdlBackend::GetPrimaryText(BString* text)
+{
+	if (text == NULL)
+		return B_BAD_VALUE;
+	_Call([text]() {
+		char* primary = SDL_GetPrimarySelectionText();
+		text->SetTo(primary != NULL ? primary : "");
+		SDL_free(primary);
+	});
+	return B_OK;
+}
+
+status_t
+SdlBackend::SetPrimaryText(const char* text)
+{
+	// Selecting must not wait for the display: the display thread takes it over when it can.
+	std::string copy(text != NULL ? text : "");
+	_Queue([copy]() { SDL_SetPrimarySelectionText(copy.c_str()); });
+	return B_OK;
 }
 
 surface_id
