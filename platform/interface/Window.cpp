@@ -217,7 +217,7 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	spec.frame = frame;
 	spec.title = fTitle;
 	spec.decorated = has_tab(look);
-	spec.border = look == B_MODAL_WINDOW_LOOK || look == B_BORDERED_WINDOW_LOOK;
+	spec.border = look == B_MODAL_WINDOW_LOOK;
 	spec.closable = closable(look, flags);
 	spec.popup = look == B_NO_BORDER_WINDOW_LOOK && (flags & B_AVOID_FOCUS) != 0;
 	spec.kind = spec.popup ? vkit::SurfaceSpec::kMenu

@@ -53,8 +53,11 @@ struct SurfaceSpec {
 	std::vector<Image> icons;
 };
 
-// How wide the border of a surface with SurfaceSpec::border is where the backend draws it.
+// How wide the border of a surface with SurfaceSpec::border is where the backend draws it,
+// and its colour (0xAARRGGBB) at a point of it: x and y from the border's outer top-left
+// corner, width and height its outer size. A raised frame with a sunken edge to the content.
 static const int32 kModalBorderWidth = 5;
+uint32 modal_border_pixel(int32 x, int32 y, int32 width, int32 height);
 
 struct InputEvent {
 	enum Kind {
@@ -112,7 +115,8 @@ public:
 	// Width and height as BRect::Width() and Height() count them (pixels - 1).
 	virtual void ResizeSurface(surface_id id, float width, float height) = 0;
 	virtual void SetSurfaceTitle(surface_id id, const char* title) = 0;
-	// Brings the surface to the front of the shown ones; the keyboard stays where it is.
+	// Brings the surface to the front of the shown ones. It asks no window manager for the
+	// keyboard: FocusSurface() does that.
 	virtual void RaiseSurface(surface_id id) = 0;
 	// Gives the shown surface the keyboard, where the display has one to give: the desktop's
 	// active window, once it has changed or another window went. A window manager may raise

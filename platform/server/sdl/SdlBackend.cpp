@@ -215,6 +215,9 @@ private:
 		// Xlib, so that a window manager keeps the content where the program put it.
 		Display* xDisplay = nullptr;
 		XID xWindow = 0;
+		// The border drawn around the content where no window manager draws it: the SDL
+		// window is that much larger on every side.
+		int32 inset = 0;
 	};
 
 	void _Run();
@@ -230,6 +233,7 @@ private:
 	void _HandleWindowEvent(const SDL_WindowEvent& event);
 	void _Deliver(InputEvent& event);
 	surface_id _SurfaceOf(uint32 windowID);
+	int32 _Inset(surface_id id);
 	BPoint _ScreenPoint(surface_id id, int32 x, int32 y);
 	bool _OnDisplayThread() const { return std::this_thread::get_id() == fThreadId; }
 
@@ -607,6 +611,11 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 		w.resizableWidth = spec.resizableWidth;
 		w.resizableHeight = spec.resizableHeight;
 		_DescribeToX(w, spec);
+		if (spec.border && w.xDisplay != nullptr && !window_manager_runs(w.xDisplay)) {
+			w.inset = kModalBorderWidth;
+			SDL_SetWindowSize(window, pixel_count(spec.frame.Width()) + 2 * w.inset,
+				pixel_count(spec.frame.Height()) + 2 * w.inset);
+		}
 		_LimitSize(w);
 		fByWindowID[SDL_GetWindowID(window)] = id;
 	});
@@ -703,8 +712,8 @@ SdlBackend::_KeepContentPlace(const Window& w)
 	XGetWMNormalHints(w.xDisplay, w.xWindow, hints, &supplied);
 	hints->flags |= PWinGravity | USPosition | PPosition;
 	hints->win_gravity = StaticGravity;
-	hints->x = whole(w.frame.left);
-	hints->y = whole(w.frame.top);
+	hints->x = whole(w.frame.left) - w.inset;
+	hints->y = whole(w.frame.top) - w.inset;
 	XSetWMNormalHints(w.xDisplay, w.xWindow, hints);
 	XFree(hints);
 	XFlush(w.xDisplay);
@@ -713,7 +722,7 @@ SdlBackend::_KeepContentPlace(const Window& w)
 void
 SdlBackend::_Place(Window& w)
 {
-	int32 x = whole(w.frame.left), y = whole(w.frame.top);
+	int32 x = whole(w.frame.left) - w.inset, y = whole(w.frame.top) - w.inset;
 	if (w.xDisplay == nullptr) {
 		SDL_SetWindowPosition(w.window, x, y);
 		return;
@@ -816,7 +825,9 @@ SdlBackend::ResizeSurface(surface_id id, float width, float height)
 		frame.bottom = frame.top + height;
 		// The program may resize what the person may not.
 		_LimitSize(found->second);
-		SDL_SetWindowSize(found->second.window, pixel_count(width), pixel_count(height));
+		int32 inset = found->second.inset;
+		SDL_SetWindowSize(
+			found->second.window, pixel_count(width) + 2 * inset, pixel_count(height) + 2 * inset);
 		_Flush(id, true);
 	});
 }
@@ -931,24 +942,38 @@ SdlBackend::_Flush(surface_id id, bool everything)
 		if (surface == nullptr)
 			return; // a hidden window gets everything when it is shown
 		const Image& pixels = shadow.pixels;
-		IntRect limit(
-			0, 0, min_c(surface->w, pixels.width) - 1, min_c(surface->h, pixels.height) - 1);
+		const int32 inset = w.inset;
+		IntRect limit(0, 0, min_c(surface->w - 2 * inset, pixels.width) - 1,
+			min_c(surface->h - 2 * inset, pixels.height) - 1);
 		if (everything) {
 			rects.clear();
 			rects.push_back(limit);
 		}
 		if (SDL_MUSTLOCK(surface))
 			SDL_LockSurface(surface);
+		if (everything && inset > 0) {
+			// The border, in the window's own pixels around the content.
+			std::vector<uint32> frame((size_t)surface->w * surface->h);
+			for (int32 y = 0; y < surface->h; y++) {
+				for (int32 x = 0; x < surface->w; x++) {
+					frame[(size_t)y * surface->w + x] =
+						modal_border_pixel(x, y, surface->w, surface->h);
+				}
+			}
+			SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, frame.data(),
+				surface->w * 4, surface->format->format, surface->pixels, surface->pitch);
+			updated.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+		}
 		for (const IntRect& rect : rects) {
 			IntRect r = rect & limit;
 			if (!r.IsValid())
 				continue;
-			uint8* target = (uint8*)surface->pixels + (size_t)r.top * surface->pitch
-				+ (size_t)r.left * surface->format->BytesPerPixel;
+			uint8* target = (uint8*)surface->pixels + (size_t)(r.top + inset) * surface->pitch
+				+ (size_t)(r.left + inset) * surface->format->BytesPerPixel;
 			const uint32* source = &pixels.pixels[(size_t)r.top * pixels.width + r.left];
 			SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, source,
 				pixels.width * 4, surface->format->format, target, surface->pitch);
-			updated.push_back(SDL_Rect{r.left, r.top, r.Width(), r.Height()});
+			updated.push_back(SDL_Rect{r.left + inset, r.top + inset, r.Width(), r.Height()});
 		}
 		if (SDL_MUSTLOCK(surface))
 			SDL_UnlockSurface(surface);
@@ -1015,6 +1040,13 @@ SdlBackend::_SurfaceOf(uint32 windowID)
 {
 	auto found = fByWindowID.find(windowID);
 	return found != fByWindowID.end() ? found->second : -1;
+}
+
+int32
+SdlBackend::_Inset(surface_id id)
+{
+	auto found = fWindows.find(id);
+	return found != fWindows.end() ? found->second.inset : 0;
 }
 
 BPoint
@@ -1086,7 +1118,7 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			break;
 		case SDL_WINDOWEVENT_MOVED:
 		{
-			BPoint now(e.data1, e.data2);
+			BPoint now(e.data1 + w.inset, e.data2 + w.inset);
 			if (now == w.frame.LeftTop())
 				break;
 			if (!w.placed) {
@@ -1103,7 +1135,7 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 		}
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
 		{
-			int32 width = e.data1, height = e.data2;
+			int32 width = e.data1 - 2 * w.inset, height = e.data2 - 2 * w.inset;
 			if (width == pixel_count(w.frame.Width()) && height == pixel_count(w.frame.Height())) {
 				_Flush(id, true);
 				break;
@@ -1152,7 +1184,8 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 				return;
 			event.kind = InputEvent::kMouseMoved;
 			event.surface = _SurfaceOf(e.motion.windowID);
-			event.where = BPoint(e.motion.x, e.motion.y);
+			event.where =
+				BPoint(e.motion.x - _Inset(event.surface), e.motion.y - _Inset(event.surface));
 			event.screen = _ScreenPoint(event.surface, e.motion.x, e.motion.y);
 			event.buttons = button_bits(e.motion.state);
 			break;
@@ -1168,7 +1201,8 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 				fButtons &= ~button_bit(e.button.button);
 			}
 			event.surface = _SurfaceOf(e.button.windowID);
-			event.where = BPoint(e.button.x, e.button.y);
+			event.where =
+				BPoint(e.button.x - _Inset(event.surface), e.button.y - _Inset(event.surface));
 			event.screen = _ScreenPoint(event.surface, e.button.x, e.button.y);
 			event.buttons = fButtons;
 			event.clicks = e.button.clicks;
@@ -1179,7 +1213,7 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			event.surface = _SurfaceOf(e.wheel.windowID);
 			int x = 0, y = 0;
 			SDL_GetMouseState(&x, &y);
-			event.where = BPoint(x, y);
+			event.where = BPoint(x - _Inset(event.surface), y - _Inset(event.surface));
 			event.screen = _ScreenPoint(event.surface, x, y);
 			float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
 			event.wheelX = sign * e.wheel.x;

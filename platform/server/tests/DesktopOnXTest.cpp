@@ -2,6 +2,7 @@
 // what the program set through any number of rounds, a click activates the window clicked
 // while a floating one stays above, and every window carries what taskbars read.
 #include "driver/XServer.h"
+#include "server/DisplayBackend.h"
 
 #include <Application.h>
 #include <Window.h>
@@ -253,12 +254,16 @@ protected:
 		return frame;
 	}
 
-	// Both the X server and the window itself say the window is at this frame.
+	// Both the X server and the window itself say the window is at this frame. Without a
+	// window manager, the kit draws a modal window's border in its X window, around it.
 	void ExpectAt(BWindow* window, const char* title, BRect frame)
 	{
-		bool there = eventually([&]() { return Content(title) == frame; });
+		BRect x = frame;
+		if (GetParam() == kBare && (window->Look() == B_MODAL_WINDOW_LOOK))
+			x.InsetBy(-vkit::kModalBorderWidth, -vkit::kModalBorderWidth);
+		bool there = eventually([&]() { return Content(title) == x; });
 		EXPECT_TRUE(there) << title << " is at " << text_of(Content(title)) << ", not "
-						   << text_of(frame) << (Find(title) == 0 ? " (no such window)" : "")
+						   << text_of(x) << (Find(title) == 0 ? " (no such window)" : "")
 						   << (there ? "" : drv::OutputOf({"xwininfo", "-root", "-tree"}));
 		Settle();
 		EXPECT_EQ(text_of(FrameOf(window)), text_of(frame)) << title;
@@ -406,7 +411,21 @@ TEST_P(DesktopOnX, WindowsCarryTheApplicationsIconClassProcessAndKind)
 		EXPECT_EQ(icon[2 + 16 * 16], 32);
 	}
 
-	// The modal window has a border but no title bar where a window manager draws it.
+	// The modal window has a border but no title bar: the kit's own where no window manager
+	// runs (dark outside, lit inside), else the window manager's.
+	if (GetParam() == kBare) {
+		Window root = DefaultRootWindow(fDisplay);
+		auto probe = [&](int x, int y) {
+			XImage* image = XGetImage(fDisplay, root, x, y, 1, 1, AllPlanes, ZPixmap);
+			unsigned long pixel = image != NULL ? XGetPixel(image, 0, 0) & 0xffffff : 0;
+			if (image != NULL)
+				XDestroyImage(image);
+			return pixel;
+		};
+		EXPECT_TRUE(eventually([&]() { return probe(100 - 5, 350) == 0x606060; }));
+		EXPECT_EQ(probe(100 - 4, 350), 0xffffffu);
+		EXPECT_EQ(probe(299 + 4, 350), 0x989898u);
+	}
 	if (GetParam() == kOpenbox) {
 		std::vector<long> extents = Property(Find("Modal"), "_NET_FRAME_EXTENTS");
 		ASSERT_EQ(extents.size(), 4u);
