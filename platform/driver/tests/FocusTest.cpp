@@ -34,7 +34,6 @@ protected:
 	{
 		Open(BRect(100, 100, 419, 339));
 		BListView* list = new BListView(BRect(12, 112, 150, 200), "list");
-		list->AddItem(new BStringItem("one"));
 		Add(new BScrollView("scroll", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true));
 		Add(new BButton(BRect(200, 60, 279, 83), "button", "Other", new BMessage('Btn2')));
 		BButton* okay =
