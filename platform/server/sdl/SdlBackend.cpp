@@ -685,11 +685,22 @@ SdlBackend::_DescribeToX(Window& w, const SurfaceSpec& spec)
 		// Transient for the whole group (the root window names none in particular).
 		XSetTransientForHint(display, window, DefaultRootWindow(display));
 	}
+	// The Motif hints that window managers read (flags, functions, decorations, input mode,
+	// status): a border without a title bar, or nothing at all; a title bar without a close
+	// box (with the "all" function, the others named are those taken away).
+	const long kFunctions = 1L << 0, kDecorations = 1L << 1;
+	const long kAll = 1L << 0, kResize = 1L << 1, kMaximize = 1L << 4, kClose = 1L << 5;
+	const long kBorder = 1L << 1;
+	long motif[5] = {0, 0, 0, 0, 0};
 	if (!spec.decorated) {
-		// A border without a title bar, or nothing at all: the Motif hints that window
-		// managers read (flags, functions, decorations, input mode, status).
-		const long kDecorations = 1L << 1, kBorder = 1L << 1;
-		long motif[5] = {kDecorations, 0, spec.border ? kBorder : 0, 0, 0};
+		motif[0] = kDecorations;
+		motif[2] = spec.border ? kBorder : 0;
+	} else if (!spec.closable) {
+		motif[0] = kFunctions;
+		motif[1] = kAll | kClose
+			| (!spec.resizableWidth && !spec.resizableHeight ? kResize | kMaximize : 0);
+	}
+	if (motif[0] != 0) {
 		Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
 		XChangeProperty(
 			display, window, atom, atom, 32, PropModeReplace, (const unsigned char*)motif, 5);

@@ -436,6 +436,22 @@ TEST_P(DesktopOnX, WindowsCarryTheApplicationsIconClassProcessAndKind)
 		EXPECT_GT(titled[2], titled[0]);
 	}
 
+	// A titled modal window without a close box (the input box) is a dialog whose window
+	// manager offers no close.
+	BWindow* asking = new BWindow(BRect(400, 450, 599, 499), "Asking", B_TITLED_WINDOW_LOOK,
+		B_MODAL_APP_WINDOW_FEEL, B_NOT_CLOSABLE | B_NOT_RESIZABLE);
+	asking->Show();
+	fWindows.push_back(BMessenger(asking));
+	ExpectAt(asking, "Asking", BRect(400, 450, 599, 499));
+	std::vector<long> motif = Property(Find("Asking"), "_MOTIF_WM_HINTS");
+	ASSERT_EQ(motif.size(), 5u);
+	EXPECT_EQ(motif[0], 1); // the functions
+	EXPECT_EQ(motif[1] & 1, 1);
+	EXPECT_EQ(motif[1] & 32, 32); // all but closing
+	std::vector<long> kind = Property(Find("Asking"), "_NET_WM_WINDOW_TYPE");
+	ASSERT_EQ(kind.size(), 1u);
+	EXPECT_EQ(AtomName(kind[0]), "_NET_WM_WINDOW_TYPE_DIALOG");
+
 	// An icon the application hands over is what its next windows carry.
 	std::vector<uint32> red(32 * 32, 0xffff0000);
 	vkit::SetApplicationIcon(32, red.data());
