@@ -208,7 +208,9 @@ private:
 		SDL_Window* window = nullptr;
 		BRect frame; // where the content should be
 		bool shown = false;
-		bool placed = false; // the window manager's first placement was checked
+		// Until then a move is the window manager's placement, not the person's: the content
+		// goes back where it was asked to be.
+		bigtime_t placing = 0;
 		bool resizableWidth = true;
 		bool resizableHeight = true;
 		// The X window, where the display is X's: placed, stacked and described through
@@ -229,6 +231,7 @@ private:
 	void _DescribeToX(Window& w, const SurfaceSpec& spec);
 	void _KeepContentPlace(const Window& w);
 	void _Place(Window& w);
+	void _CheckPlace(surface_id id);
 	void _HandleEvent(const SDL_Event& event);
 	void _HandleWindowEvent(const SDL_WindowEvent& event);
 	void _Deliver(InputEvent& event);
@@ -366,6 +369,9 @@ describe_application(Display* display, XID window, const SurfaceSpec& spec)
 			(const unsigned char*)icon.data(), (int)icon.size());
 	}
 }
+
+// How long after a window is shown its moves count as the window manager's placement.
+const bigtime_t kPlacingTime = 1000000;
 
 // The backend to end when the program ends; guarded by sLivingLock against its deletion.
 std::mutex sLivingLock;
@@ -774,12 +780,41 @@ SdlBackend::ShowSurface(surface_id id)
 			return;
 		Window& w = found->second;
 		w.shown = true;
-		w.placed = false;
+		w.placing = system_time() + kPlacingTime;
 		_Place(w);
 		SDL_ShowWindow(w.window);
 		_Place(w);
 		_Flush(id, true);
+		// A busy window manager may place the window after it reported it mapped, and tell
+		// nothing of it: have a look again a little later.
+		for (bigtime_t delay : {100000, 500000}) {
+			std::thread([this, id, delay]() {
+				std::this_thread::sleep_for(std::chrono::microseconds(delay));
+				// Only while this backend lives: its end waits for the lock.
+				std::lock_guard<std::mutex> guard(sLivingLock);
+				if (sLiving.load() == this)
+					_Queue([this, id]() { _CheckPlace(id); });
+			}).detach();
+		}
 	});
+}
+
+void
+SdlBackend::_CheckPlace(surface_id id)
+{
+	auto found = fWindows.find(id);
+	if (found == fWindows.end() || !found->second.shown || found->second.xDisplay == nullptr)
+		return;
+	Window& w = found->second;
+	if (system_time() > w.placing)
+		return;
+	XSync(w.xDisplay, False);
+	int x = 0, y = 0;
+	XID child;
+	XTranslateCoordinates(
+		w.xDisplay, w.xWindow, DefaultRootWindow(w.xDisplay), 0, 0, &x, &y, &child);
+	if (BPoint(x + w.inset, y + w.inset) != w.frame.LeftTop())
+		_Place(w);
 }
 
 void
@@ -1132,9 +1167,8 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			BPoint now(e.data1 + w.inset, e.data2 + w.inset);
 			if (now == w.frame.LeftTop())
 				break;
-			if (!w.placed) {
+			if (system_time() < w.placing) {
 				// The manager put the decoration where the content was asked to go.
-				w.placed = true;
 				_Place(w);
 				break;
 			}
