@@ -31,6 +31,7 @@ class BBitmap;
 class BMessage;
 class BPicture;
 class BRegion;
+class BScrollBar;
 class BWindow;
 
 namespace vkit {
@@ -152,6 +153,7 @@ public:
 	void ResizeBy(float dx, float dy);
 	void ResizeTo(float width, float height);
 	// Scrolling moves what the view shows: its bounds start at the point.
+	BScrollBar* ScrollBar(orientation direction) const;
 	virtual void ScrollTo(BPoint where);
 	void ScrollTo(float x, float y);
 	void ScrollBy(float dx, float dy);
