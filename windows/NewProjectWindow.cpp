@@ -174,8 +174,11 @@ NewProjectWindow::_Confirm()
 {
 	const char* name = txtNewProject->Text();
 	if (strcmp(name, "Untitled") == 0) {
-		TipNumber = 2;
-		new HelpTipWindow(BRect(0, 0, 350, 120));
+		// One tip at a time, however quickly Create is pressed again.
+		if (!HelpTipWindow::IsOpen()) {
+			TipNumber = 2;
+			new HelpTipWindow(BRect(0, 0, 350, 120));
+		}
 		return false;
 	}
 	if (!IsValidProjectName(name)) {

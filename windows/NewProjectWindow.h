@@ -15,6 +15,7 @@
 #include <Window.h>
 
 #include "WriteResult.h"
+#include "ModalWindow.h"
 
 class BButton;
 class BCheckBox;
@@ -31,7 +32,7 @@ public:
 };
 
 
-class NewProjectWindow : public BWindow {
+class NewProjectWindow : public BWindow, public ModalWindow<NewProjectWindow> {
 public:
 	NewProjectWindow(BRect frame);
 	virtual ~NewProjectWindow();

@@ -357,6 +357,10 @@ TEST_F(NewProjectDialogTest, TheNameUntitledShowsTheTipInEitherMode)
 		Press(mode == 1 ? "Save" : "Create");
 		EXPECT_EQ(TipNumber, 2) << mode;
 		EXPECT_EQ(CountWindows<HelpTipWindow>(), 1) << mode;
+		// A second confirmation that came in before the tip could block it opens no other.
+		ASSERT_EQ(fDialog.SendMessage('BAdd'), B_OK);
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		EXPECT_EQ(CountWindows<HelpTipWindow>(), 1) << mode;
 		EXPECT_TRUE(DialogOpen()) << mode;
 		EXPECT_TRUE(OpenAlerts().empty()) << mode;
 		EXPECT_FALSE(Exists(Folder("Untitled"))) << mode;
