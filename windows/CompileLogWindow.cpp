@@ -5,6 +5,7 @@
 #include <String.h>
 #include <TextView.h>
 
+#include "MessageCodes.h"
 #include "Placement.h"
 #include "ProjectState.h"
 
@@ -57,7 +58,7 @@ void
 CompileLogWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case 'lcpl':
+		case kMsgLoadCompileLog:
 			_LoadLog();
 			break;
 		default:

@@ -13,6 +13,7 @@
 #include <StringView.h>
 
 #include "Icons.h"
+#include "MessageCodes.h"
 #include "Placement.h"
 #include "ProjectState.h"
 
@@ -141,7 +142,7 @@ HelpTipWindow::InitWindow()
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 
 	btnOkay = new BButton(BRect(r.right - 80, r.bottom - 35, r.right - 10, r.bottom - 15), "Okay",
-		"Okay", new BMessage('BOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+		"Okay", new BMessage(kMsgOkay), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	btnOkay->MakeDefault(true);
 
 	BBitmap* icon = new BBitmap(BRect(0, 0, 31, 31), B_RGB32);
@@ -189,7 +190,7 @@ void
 HelpTipWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case 'BOky':
+		case kMsgOkay:
 			SaveTipSettings();
 			Lock();
 			Quit();

@@ -6,6 +6,7 @@
 #include <StringView.h>
 #include <TextControl.h>
 
+#include "MessageCodes.h"
 #include "Placement.h"
 
 #include <stdio.h>
@@ -56,7 +57,7 @@ InputBoxWindow::InitWindow()
 	txtQuestion->SetViewColor(0, 0, 0, 0);
 	btnOkay = new BButton(
 		BRect(bounds.right - 90, bounds.bottom - 35, bounds.right - 20, bounds.bottom - 15),
-		"Okay", "Okay", new BMessage('BOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		"Okay", "Okay", new BMessage(kMsgOkay), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
 	btnOkay->MakeDefault(true);
 
@@ -87,10 +88,10 @@ void
 InputBoxWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case 'BOky':
+		case kMsgOkay:
 		{
-			BMessage answer('IBAN');
-			answer.AddString("IB_ANSWER", txtQuestion->Text());
+			BMessage answer(kMsgInputBoxAnswer);
+			answer.AddString(kInputBoxAnswer, txtQuestion->Text());
 			// A window that has ended answers B_BAD_PORT_ID: the answer is dropped.
 			fAnswerTarget.SendMessage(&answer, (BHandler*)NULL, B_INFINITE_TIMEOUT);
 			Quit();

@@ -13,6 +13,7 @@
 
 #include "Icons.h"
 #include "InputBoxWindow.h"
+#include "MessageCodes.h"
 #include "PictureButtons.h"
 #include "Placement.h"
 #include "ProjectState.h"
@@ -119,10 +120,10 @@ MenuCreator::MessageReceived(BMessage* message)
 		case 'tbam':
 			_AskForItem();
 			break;
-		case 'IBAN':
+		case kMsgInputBoxAnswer:
 		{
 			const char* answer = "";
-			if (message->FindString("IB_ANSWER", &answer) != B_OK)
+			if (message->FindString(kInputBoxAnswer, &answer) != B_OK)
 				answer = "";
 			printf("IBAnswer = %s\n\n", answer);
 			if (answer[0] != '\0')

@@ -14,9 +14,9 @@
 #include <TextControl.h>
 #include <image.h>
 
-#include "FileWindow.h"
 #include "HelpTipWindow.h"
 #include "MenuCreator.h"
+#include "MessageCodes.h"
 #include "Placement.h"
 #include "ProjectAlerts.h"
 #include "ProjectGenerator.h"
@@ -269,7 +269,7 @@ NewProjectWindow::CreateNewProject()
 	GenerateHooks hooks;
 	hooks.openMenuCreator = []() { new MenuCreator(BRect(367, 268, 657, 500)); };
 	hooks.projectFileWritten = [&name]() {
-		BMessage notice('adpf');
+		BMessage notice(kMsgAddProjectFile);
 		const char* suffixes[] = {".cpp", "Window.cpp", "View.cpp"};
 		for (const char* suffix : suffixes) {
 			notice.MakeEmpty();
@@ -284,7 +284,7 @@ NewProjectWindow::CreateNewProject()
 		return false;
 	}
 
-	BMessage project('spjt');
+	BMessage project(kMsgSetProject);
 	project.AddString(kProjectName, name.String());
 	send_notice(ptrFileWindow, &project);
 	send_notice(ptrProjectWindow, &project);

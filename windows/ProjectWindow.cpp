@@ -10,6 +10,7 @@
 #include <StringView.h>
 
 #include "Icons.h"
+#include "MessageCodes.h"
 #include "PictureButtons.h"
 #include "Placement.h"
 #include "ProjectState.h"
@@ -119,14 +120,14 @@ ProjectWindow::MessageReceived(BMessage* message)
 				ltvProjectFiles->Select(next, true);
 			break;
 		}
-		case 'adpf':
+		case kMsgAddProjectFile:
 		{
 			const char* file;
 			for (int32 i = 0; message->FindString(kProjectFile, i, &file) == B_OK; i++)
 				AddProjectFile(file);
 			break;
 		}
-		case 'spjt':
+		case kMsgSetProject:
 		{
 			const char* name = "";
 			if (message->FindString(kProjectName, &name) != B_OK)
@@ -134,7 +135,7 @@ ProjectWindow::MessageReceived(BMessage* message)
 			stvProjectName->SetText(name);
 			break;
 		}
-		case 'cpjl':
+		case kMsgClearProjectList:
 		{
 			// This window's thread waits here until the alert is dismissed.
 			BAlert* alert = new BAlert("", "Clearing Project List\n", "Debug", NULL, NULL,

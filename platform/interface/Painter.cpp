@@ -178,14 +178,6 @@ Painter::SetTarget(uint32* bits, int32 width, int32 height, int32 bytesPerRow)
 	fStates.clear();
 	State state;
 	state.origin = BPoint(0, 0);
-	state.high = make_color(0, 0, 0);
-	state.low = make_color(255, 255, 255);
-	state.mode = B_OP_COPY;
-	state.sourceAlpha = B_PIXEL_ALPHA;
-	state.alphaFunction = B_ALPHA_OVERLAY;
-	state.penSize = 1;
-	state.pen = BPoint(0, 0);
-	state.font = *be_plain_font;
 	state.hasInherited = false;
 	state.hasOwn = false;
 	fStates.push_back(state);
@@ -281,8 +273,8 @@ Painter::ConstrainClipping(const Region* region)
 void
 Painter::SetBlendingMode(source_alpha source, alpha_function function)
 {
-	_State().sourceAlpha = source;
-	_State().alphaFunction = function;
+	_State().graphics.sourceAlpha = source;
+	_State().graphics.alphaFunction = function;
 }
 
 BPoint
@@ -307,7 +299,7 @@ void
 Painter::_FillSpan(int32 y, int32 left, int32 right, const pattern& p)
 {
 	const State& state = _State();
-	Ink ink = make_ink(state.high, state.low, state.mode);
+	Ink ink = make_ink(state.graphics.high, state.graphics.low, state.graphics.mode);
 	uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
 	int32 ox = round_to_pixel(state.origin.x);
 	int32 oy = round_to_pixel(state.origin.y);
@@ -335,6 +327,7 @@ Painter::_FillBufferRect(const IntRect& rect, const pattern& p)
 		IntRect part = rect & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		for (int32 y = part.top; y <= part.bottom; y++)
 			_FillSpan(y, part.left, part.right, p);
 	}
@@ -345,8 +338,9 @@ Painter::_PlotPixel(int32 x, int32 y, const pattern& p)
 {
 	if (!fClip.Contains(x, y))
 		return;
+	_Touch(IntRect(x, y, x, y));
 	const State& state = _State();
-	Ink ink = make_ink(state.high, state.low, state.mode);
+	Ink ink = make_ink(state.graphics.high, state.graphics.low, state.graphics.mode);
 	uint32* d = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + x;
 	ink.Apply(
 		d, pattern_bit(p, x - round_to_pixel(state.origin.x), y - round_to_pixel(state.origin.y)));
@@ -390,7 +384,7 @@ Painter::StrokeLine(BPoint start, BPoint end, const pattern& p)
 	BPoint b = _ToBuffer(end);
 	int32 x0 = round_to_pixel(a.x), y0 = round_to_pixel(a.y);
 	int32 x1 = round_to_pixel(b.x), y1 = round_to_pixel(b.y);
-	_State().pen = end;
+	_State().graphics.pen = end;
 	int32 thickness = max_c(1, round_to_pixel(PenSize()));
 	int32 before = (thickness - 1) / 2;
 	int32 after = thickness / 2;
@@ -677,7 +671,7 @@ read_bitmap_row(const BBitmap* bitmap, int32 y, const int32* columns, int32 coun
 void
 Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 {
-	const State& state = _State();
+	const GraphicsState& state = _State().graphics;
 	switch (state.mode) {
 		case B_OP_COPY:
 			memcpy(target, source, count * sizeof(uint32));
@@ -749,6 +743,7 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 		IntRect part = dst & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		int32 count = part.Width();
 		columns.resize(count);
 		pixels.resize(count);
@@ -782,7 +777,7 @@ Painter::_DrawGlyph(const PlacedGlyph& placed, int32 x0, int32 y0)
 {
 	const Glyph& glyph = *placed.glyph;
 	IntRect box(x0, y0, x0 + glyph.width - 1, y0 + glyph.rows - 1);
-	const State& state = _State();
+	const GraphicsState& state = _State().graphics;
 	drawing_mode mode = state.mode;
 	uint32 color = opaque_pixel(mode == B_OP_ERASE ? state.low : state.high);
 	uint32 alphaScale = mode == B_OP_ALPHA ? state.high.alpha : 255;
@@ -790,6 +785,7 @@ Painter::_DrawGlyph(const PlacedGlyph& placed, int32 x0, int32 y0)
 		IntRect part = box & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		for (int32 y = part.top; y <= part.bottom; y++) {
 			const uint8* coverage = &glyph.coverage[(size_t)(y - y0) * glyph.width];
 			uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
@@ -813,7 +809,7 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 {
 	if (text == NULL || length <= 0)
 		return 0;
-	const BFont& font = _State().font;
+	const BFont& font = _State().graphics.font;
 	fGlyphs.clear();
 	float width = FontEngine::Default().Layout(font, text, length, fGlyphs);
 	BPoint start = _ToBuffer(baseline);
@@ -839,7 +835,7 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 		}
 		SetPenLocation(pen);
 	}
-	_State().pen = BPoint(baseline.x + width, baseline.y);
+	_State().graphics.pen = BPoint(baseline.x + width, baseline.y);
 	return width;
 }
 
@@ -870,6 +866,7 @@ Painter::CopyPixels(const IntRect& source, int32 dx, int32 dy)
 		IntRect part = dst & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		for (int32 y = part.top; y <= part.bottom; y++) {
 			uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
 			const uint32* from = &copy[(size_t)(y - dst.top) * width + (part.left - dst.left)];

@@ -24,6 +24,7 @@
 #include <Rect.h>
 
 #include "interface/FontEngine.h"
+#include "interface/GraphicsState.h"
 #include "interface/Region.h"
 
 #include <vector>
@@ -64,21 +65,32 @@ public:
 	// NULL lifts this state's own limit.
 	void ConstrainClipping(const Region* region);
 
-	void SetHighColor(rgb_color color) { _State().high = color; }
-	rgb_color HighColor() const { return _State().high; }
-	void SetLowColor(rgb_color color) { _State().low = color; }
-	rgb_color LowColor() const { return _State().low; }
-	void SetDrawingMode(drawing_mode mode) { _State().mode = mode; }
-	drawing_mode DrawingMode() const { return _State().mode; }
+	// Colours, mode, pen and font at once, as a view has them.
+	void SetGraphics(const GraphicsState& graphics) { _State().graphics = graphics; }
+	const GraphicsState& Graphics() const { return _State().graphics; }
+	void SetHighColor(rgb_color color) { _State().graphics.high = color; }
+	rgb_color HighColor() const { return _State().graphics.high; }
+	void SetLowColor(rgb_color color) { _State().graphics.low = color; }
+	rgb_color LowColor() const { return _State().graphics.low; }
+	void SetDrawingMode(drawing_mode mode) { _State().graphics.mode = mode; }
+	drawing_mode DrawingMode() const { return _State().graphics.mode; }
 	void SetBlendingMode(source_alpha source, alpha_function function);
-	source_alpha SourceAlpha() const { return _State().sourceAlpha; }
-	alpha_function AlphaFunction() const { return _State().alphaFunction; }
-	void SetPenSize(float size) { _State().penSize = size; }
-	float PenSize() const { return _State().penSize; }
-	void SetPenLocation(BPoint location) { _State().pen = location; }
-	BPoint PenLocation() const { return _State().pen; }
-	void SetFont(const BFont& font) { _State().font = font; }
-	const BFont& Font() const { return _State().font; }
+	source_alpha SourceAlpha() const { return _State().graphics.sourceAlpha; }
+	alpha_function AlphaFunction() const { return _State().graphics.alphaFunction; }
+	void SetPenSize(float size) { _State().graphics.penSize = size; }
+	float PenSize() const { return _State().graphics.penSize; }
+	void SetPenLocation(BPoint location) { _State().graphics.pen = location; }
+	BPoint PenLocation() const { return _State().graphics.pen; }
+	void SetFont(const BFont& font) { _State().graphics.font = font; }
+	const BFont& Font() const { return _State().graphics.font; }
+
+	// The frame of the pixels drawn since the last call (buffer coordinates), then forgets it.
+	IntRect TakeTouched()
+	{
+		IntRect touched = fTouched;
+		fTouched = IntRect();
+		return touched;
+	}
 
 	// Drawing, in drawing coordinates.
 	void StrokeLine(BPoint start, BPoint end, const pattern& p = B_SOLID_HIGH);
@@ -113,14 +125,7 @@ public:
 private:
 	struct State {
 		BPoint origin;
-		rgb_color high;
-		rgb_color low;
-		drawing_mode mode;
-		source_alpha sourceAlpha;
-		alpha_function alphaFunction;
-		float penSize;
-		BPoint pen;
-		BFont font;
+		GraphicsState graphics;
 		bool hasInherited;
 		Region inherited; // buffer coordinates
 		bool hasOwn;
@@ -132,6 +137,7 @@ private:
 	void _UpdateClipping();
 
 	BPoint _ToBuffer(BPoint point) const;
+	void _Touch(const IntRect& rect) { fTouched = fTouched.IsValid() ? fTouched | rect : rect; }
 	void _FillBufferRect(const IntRect& rect, const pattern& p);
 	void _FillSpan(int32 y, int32 left, int32 right, const pattern& p);
 	void _PlotPixel(int32 x, int32 y, const pattern& p);
@@ -145,6 +151,7 @@ private:
 	int32 fBytesPerRow;
 	Region fBase;
 	Region fClip;
+	IntRect fTouched;
 	std::vector<State> fStates;
 	std::vector<PlacedGlyph> fGlyphs;
 	std::vector<int32> fColumns; // scratch space for bitmap rows

@@ -5,9 +5,12 @@ find_package(PNG REQUIRED)
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
 	${CMAKE_CURRENT_LIST_DIR}/BRegion.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
+	${CMAKE_CURRENT_LIST_DIR}/DrawOp.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Font.cpp
 	${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
 	${CMAKE_CURRENT_LIST_DIR}/GraphicsDefs.cpp
+	${CMAKE_CURRENT_LIST_DIR}/InputRouter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Png.cpp
@@ -15,6 +18,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
 	${CMAKE_CURRENT_LIST_DIR}/View.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Window.cpp
+	${CMAKE_CURRENT_LIST_DIR}/WindowCanvas.cpp
 )
 # The kit's internal headers are included as "interface/Painter.h", "server/...": the folder is
 # searched for quoted names only, so that <interface/Region.h> stays the public header.

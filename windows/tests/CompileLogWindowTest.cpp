@@ -3,6 +3,7 @@
 #include <Message.h>
 #include <Messenger.h>
 
+#include "MessageCodes.h"
 #include "ProjectState.h"
 #include "driver/Driver.h"
 
@@ -48,7 +49,7 @@ protected:
 	std::string Load(const BMessenger& window)
 	{
 		drv::StartCapturingOutput();
-		EXPECT_EQ(window.SendMessage('lcpl'), B_OK);
+		EXPECT_EQ(window.SendMessage(kMsgLoadCompileLog), B_OK);
 		EXPECT_EQ(drv::WaitForIdle(), B_OK);
 		std::string output = drv::CapturedOutput();
 		drv::StopCapturingOutput();

@@ -34,7 +34,12 @@ class BRegion;
 class BWindow;
 
 namespace vkit {
+class Canvas;
+struct DrawOp;
+class PixelCanvas;
+struct ViewGraphics;
 struct ViewState;
+class ViewTree;
 } // namespace vkit
 
 // Flags.
@@ -222,32 +227,21 @@ public:
 	virtual const char* KitClassName() const { return "BView"; }
 
 private:
-	friend class BWindow;
+	friend class vkit::ViewTree;
 
 	BView(const BView&) = delete;
 	BView& operator=(const BView&) = delete;
-
-	struct DrawState {
-		rgb_color high;
-		rgb_color low;
-		drawing_mode mode;
-		source_alpha sourceAlpha;
-		alpha_function alphaFunction;
-		float penSize;
-		BPoint pen;
-		BFont font;
-	};
-	struct SavedState;
 
 	void _Attach(BWindow* window);
 	void _Detach();
 	void _ParentResized(float dx, float dy);
 	void _SetFrame(BRect frame);
 	BPoint _WindowOffset() const;
-	bool _Prepare();
-	void _Touched(BRect rect);
-	bool _Recording() const { return fPicture != NULL; }
-	void _RecordState();
+	// The pixels of the window (or bitmap) the view is in; NULL when it is in none.
+	vkit::PixelCanvas* _PixelCanvas() const;
+	// Where drawing goes: the picture being recorded, else the pixels.
+	vkit::Canvas* _Canvas() const;
+	void _Draw(const vkit::DrawOp& op);
 	void _DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
 
 	BRect fFrame;
@@ -261,12 +255,9 @@ private:
 	BView* fNextSibling;
 	BView* fPrevSibling;
 	rgb_color fViewColor;
-	DrawState fState;
-	SavedState* fSaved;
 	int32 fHideLevel;
 	uint32 fEventMask;
-	BPicture* fPicture;
-	DrawState* fRecorded; // the state last written into the picture
+	vkit::ViewGraphics* fGraphics; // the drawing state and the pictures being recorded
 };
 
 #endif /* _VIEW_H */

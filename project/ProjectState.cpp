@@ -64,15 +64,12 @@ ProjectSwitch ShowWinProj(kShowWinProjSlot);
 ProjectSwitch ShowWinProp(kShowWinPropSlot);
 ProjectSwitch ShowWinTool(kShowWinToolSlot);
 
-WindowReference<FileWindow> ptrFileWindow(kFileWindowSlot);
+WindowReference<BWindow> ptrFileWindow(kFileWindowSlot);
 WindowReference<ProjectWindow> ptrProjectWindow(kProjectWindowSlot);
 WindowReference<PropertiesWindow> ptrPropertiesWindow(kPropertiesWindowSlot);
 WindowReference<ToolboxWindow> ptrToolboxWindow(kToolboxWindowSlot);
 WindowReference<MenuCreator> ptrMenuCreator(kMenuCreatorSlot);
 WindowReference<InputBoxWindow> ptrInputBoxWindow(kInputBoxWindowSlot);
-
-const char kProjectName[] = "ProjectName";
-const char kProjectFile[] = "ProjectFile";
 
 
 BString

@@ -20,7 +20,7 @@
 #include <String.h>
 #include <SupportDefs.h>
 
-class FileWindow;
+class BWindow;
 class ProjectWindow;
 class PropertiesWindow;
 class ToolboxWindow;
@@ -122,16 +122,14 @@ extern ProjectSwitch ShowWinProj;
 extern ProjectSwitch ShowWinProp;
 extern ProjectSwitch ShowWinTool;
 
-extern WindowReference<FileWindow> ptrFileWindow;
+// The main window, known here only as a window: the layers below it post to
+// it and never call into it.
+extern WindowReference<BWindow> ptrFileWindow;
 extern WindowReference<ProjectWindow> ptrProjectWindow;
 extern WindowReference<PropertiesWindow> ptrPropertiesWindow;
 extern WindowReference<ToolboxWindow> ptrToolboxWindow;
 extern WindowReference<MenuCreator> ptrMenuCreator;
 extern WindowReference<InputBoxWindow> ptrInputBoxWindow;
-
-// Field names of the 'spjt' and 'adpf' messages.
-extern const char kProjectName[];
-extern const char kProjectFile[];
 
 
 // The three project strings read together, under one hold of the lock.

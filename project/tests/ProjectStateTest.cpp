@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "MessageCodes.h"
 #include "ProjectState.h"
 
 

@@ -1,5 +1,6 @@
 // The New Project dialog as a user meets it: the workbench's long-lived windows are up, the
 // main window opens the dialog, and the user types, ticks and presses.
+#include "MessageCodes.h"
 #include "NewProjectWindow.h"
 
 #include <Alert.h>
@@ -320,7 +321,7 @@ TEST_F(NewProjectDialogTest, SaveModeStartsFromTheShownProject)
 	ProjectAuthor = "Ann";
 	ProjectName = "Current";
 	// The Project window shows another name than the global: the dialog takes the label.
-	BMessage shown('spjt');
+	BMessage shown(kMsgSetProject);
 	shown.AddString(kProjectName, "Shown");
 	BMessenger(ptrProjectWindow.Get()).SendMessage(&shown);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);

@@ -66,7 +66,7 @@ TEST_F(WorkbenchTest, StartUpShowsFourWindowsInOrderWithNoProject)
 	EXPECT_EQ(windows[0].window, (BWindow*)ptrPropertiesWindow.Get());
 	EXPECT_EQ(windows[1].window, (BWindow*)ptrProjectWindow.Get());
 	EXPECT_EQ(windows[2].window, (BWindow*)ptrToolboxWindow.Get());
-	EXPECT_EQ(windows[3].window, (BWindow*)ptrFileWindow.Get());
+	EXPECT_EQ(windows[3].window, ptrFileWindow.Get());
 
 	// The Properties window was built while the name was still empty.
 	vkit::ViewState rows;

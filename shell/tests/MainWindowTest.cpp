@@ -1,4 +1,5 @@
 #include "FileWindow.h"
+#include "MessageCodes.h"
 #include "ProjectState.h"
 #include "VILO.h"
 
@@ -164,13 +165,13 @@ TEST_F(MainWindowTest, ToolbarHasTenButtonsInOrder)
 TEST_F(MainWindowTest, SetProjectMessageRetitlesTheWindow)
 {
 	Printed();
-	BMessage retitle('spjt');
+	BMessage retitle(kMsgSetProject);
 	retitle.AddString(kProjectName, "Demo");
 	fWindow.SendMessage(&retitle);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_TRUE(drv::FindWindow("VILO Application Workbench v0.41 - [ Demo ]").IsValid());
 
-	fWindow.SendMessage('spjt');
+	fWindow.SendMessage(kMsgSetProject);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_TRUE(drv::FindWindow("VILO Application Workbench v0.41 - [  ]").IsValid());
 	EXPECT_EQ(Printed(),

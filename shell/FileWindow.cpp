@@ -18,6 +18,7 @@
 #include "AboutWindow.h"
 #include "CompileLogWindow.h"
 #include "HelpTipWindow.h"
+#include "MessageCodes.h"
 #include "NewProjectWindow.h"
 #include "PictureButtons.h"
 #include "Placement.h"
@@ -314,7 +315,7 @@ FileWindow::MessageReceived(BMessage* message)
 		case 'Mtop':
 		case 'Tbop':
 		{
-			BMessage clear('cpjl');
+			BMessage clear(kMsgClearProjectList);
 			status_t result = SendNotice(BMessenger(ptrProjectWindow.Get()), &clear);
 			PrintSendStatus(result);
 			printf("SendResult is %d\n\n", (int)result);
@@ -361,7 +362,7 @@ FileWindow::MessageReceived(BMessage* message)
 			new AboutWindow(BRect(0, 0, 370, 230));
 			break;
 
-		case 'spjt':
+		case kMsgSetProject:
 		{
 			const char* name = NULL;
 			if (message->FindString(kProjectName, &name) != B_OK)
@@ -403,11 +404,11 @@ FileWindow::CloseProject()
 	BString name = ProjectName.Get();
 
 	BMessenger projectWindow(ptrProjectWindow.Get());
-	BMessage clear('cpjl');
-	clear.AddString("CLEAR_PROJECT_LIST", "CLEAR_PROJECT_LIST");
+	BMessage clear(kMsgClearProjectList);
+	clear.AddString(kClearProjectList, kClearProjectList);
 	SendNotice(projectWindow, &clear);
 
-	BMessage retitle('spjt');
+	BMessage retitle(kMsgSetProject);
 	retitle.AddString(kProjectName, name.String());
 	SendNotice(BMessenger(this), &retitle);
 	SendNotice(projectWindow, &retitle);
@@ -544,6 +545,6 @@ FileWindow::_Compile()
 	// The log window comes first, whether or not there is a project.
 	BMessenger log(new CompileLogWindow(BRect(0, 0, 800, 170)));
 	CompileGCC();
-	BMessage show('lcpl');
+	BMessage show(kMsgLoadCompileLog);
 	PrintSendStatus(SendNotice(log, &show));
 }

@@ -4,6 +4,7 @@
 #include "CompileLogWindow.h"
 #include "FileWindow.h"
 #include "HelpTipWindow.h"
+#include "MessageCodes.h"
 #include "NewProjectWindow.h"
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
@@ -167,7 +168,7 @@ TEST_F(CommandsTest, NewProjectWithAProjectAsksToCloseIt)
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.project);
 		OpenProject(c.project, "Ann");
-		BMessage retitle('spjt');
+		BMessage retitle(kMsgSetProject);
 		retitle.AddString(kProjectName, c.project);
 		fWindow.SendMessage(&retitle);
 		ProjectWindow* projectWindow = ptrProjectWindow;
