@@ -32,3 +32,8 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/PictureButtonTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/FocusTest.cpp
 	LIBS bedriver)
+
+# Drawing in shown windows.
+vilo_add_test(test_drawing
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/DrawingTest.cpp
+	LIBS bedriver)
