@@ -101,9 +101,6 @@ WindowPrivate::ViewLeaving(BView* view)
 
 namespace {
 
-// The deepest shown view at a point of the window (window coordinates).
-BView* view_at(BView* view, BPoint point);
-
 const uint32 kShortcutModifiers = B_SHIFT_KEY | B_OPTION_KEY | B_CONTROL_KEY;
 
 uint32
@@ -376,7 +373,7 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			// To the view under the pointer, which scrolls or hands it to its parent.
 			BPoint where;
 			if (handler == this && message->FindPoint("where", &where) == B_OK) {
-				BView* under = view_at(fTopView, where);
+				BView* under = fPrivate->router.ViewAt(where);
 				if (under != NULL) {
 					under->MessageReceived(message);
 					return;
