@@ -112,14 +112,15 @@ TEST_F(FocusTest, EveryFocusableControlShowsTheFocusMark)
 		for (const char* other : names)
 			EXPECT_EQ(ShowsMark(other), other == name) << other << " while " << name << " has it";
 	}
-	// Space on the focused picture button presses it, as a click would.
+	// Space and Enter on the focused picture button press it, as a click would.
 	while (Focused() != "picture") {
 		drv::PressKey(B_TAB);
 		Settle();
 	}
 	drv::PressKey(B_SPACE);
+	drv::PressKey(B_ENTER); // the focused button, not the default one
 	Settle();
-	EXPECT_EQ(fWindow->Received(), Received({"Tbnp value=0"}));
+	EXPECT_EQ(fWindow->Received(), Received({"Tbnp value=0", "Tbnp value=0"}));
 }
 
 TEST_F(FocusTest, TabInAnAlertGoesLeftToRight)
