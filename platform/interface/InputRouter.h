@@ -21,6 +21,7 @@ public:
 	InputRouter();
 
 	void SetRoot(BView* root) { fRoot = root; }
+	BView* Root() const { return fRoot; }
 	void SetDesktop(Desktop* desktop) { fDesktop = desktop; }
 
 	// Hands a mouse message ("where" in window coordinates) to the view under the pointer,

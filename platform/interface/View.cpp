@@ -1,14 +1,19 @@
 #include <View.h>
 
+#include <ScrollBar.h>
+
 #include <Bitmap.h>
 #include <Message.h>
 #include <Picture.h>
+#include <Polygon.h>
 #include <Region.h>
+#include <Shape.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
 
 #include "interface/Canvas.h"
 #include "interface/PictureData.h"
+#include "interface/ViewTree.h"
 #include "interface/WindowPrivate.h"
 
 #include <string.h>
@@ -152,7 +157,47 @@ BView::KeyDown(const char* bytes, int32 numBytes)
 void
 BView::MessageReceived(BMessage* message)
 {
+	if (message->what == B_MOUSE_WHEEL_CHANGED) {
+		// The wheel moves the scroll bars of this view; a view without any hands it on.
+		BScrollBar* vertical = ScrollBar(B_VERTICAL);
+		BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
+		if (vertical == NULL && horizontal == NULL) {
+			if (Parent() != NULL)
+				Parent()->MessageReceived(message);
+			return;
+		}
+		float dx = 0, dy = 0;
+		message->FindFloat("be:wheel_delta_x", &dx);
+		message->FindFloat("be:wheel_delta_y", &dy);
+		// Shift turns the vertical wheel sideways, as desktops do.
+		int32 modifiers = 0;
+		message->FindInt32("modifiers", &modifiers);
+		if ((modifiers & B_SHIFT_KEY) != 0 && dx == 0) {
+			dx = dy;
+			dy = 0;
+		}
+		if (vertical != NULL)
+			vertical->_Wheel(dy);
+		if (horizontal != NULL)
+			horizontal->_Wheel(dx);
+		return;
+	}
 	BHandler::MessageReceived(message);
+}
+
+BScrollBar*
+BView::ScrollBar(orientation direction) const
+{
+	// The bars that scroll this view stand beside it, as a scroll view places them.
+	BView* parent = Parent();
+	if (parent == NULL)
+		return NULL;
+	for (int32 i = 0; i < parent->CountChildren(); i++) {
+		BScrollBar* bar = dynamic_cast<BScrollBar*>(parent->ChildAt(i));
+		if (bar != NULL && bar->Target() == this && bar->Orientation() == direction)
+			return bar;
+	}
+	return NULL;
 }
 
 void
@@ -683,7 +728,7 @@ BView::EventMask()
 vkit::PixelCanvas*
 BView::_PixelCanvas() const
 {
-	return fWindow != NULL ? &fWindow->_Private()->canvas : NULL;
+	return fWindow != NULL ? fWindow->_Private()->canvas.get() : NULL;
 }
 
 void
@@ -745,6 +790,64 @@ BView::ViewColor() const
 }
 
 void
+BView::SetViewBitmap(
+	const BBitmap* bitmap, BRect srcRect, BRect dstRect, uint32 followFlags, uint32 options)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK) {
+		ClearViewBitmap();
+		return;
+	}
+	vkit::ViewBitmap* background = new vkit::ViewBitmap;
+	background->bitmap = std::make_shared<const BBitmap>(*bitmap);
+	background->source = srcRect;
+	background->destination = dstRect;
+	background->bounds = Bounds();
+	background->follow = followFlags;
+	background->options = options;
+	fGraphics->viewBitmap.reset(background);
+	Invalidate();
+}
+
+void
+BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK) {
+		ClearViewBitmap();
+		return;
+	}
+	SetViewBitmap(bitmap, bitmap->Bounds(), bitmap->Bounds(), followFlags, options);
+}
+
+void
+BView::ClearViewBitmap()
+{
+	if (fGraphics->viewBitmap == NULL)
+		return;
+	fGraphics->viewBitmap.reset();
+	Invalidate();
+}
+
+BRect
+vkit::ViewBitmap::DestinationIn(BRect now) const
+{
+	// Each edge pair follows the bounds as a child's frame follows its parent's.
+	BRect result = destination.OffsetByCopy(now.LeftTop() - bounds.LeftTop());
+	float dw = now.Width() - bounds.Width();
+	float dh = now.Height() - bounds.Height();
+	uint32 horizontal = (follow >> 12) & 0xf;
+	uint32 vertical = (follow >> 8) & 0xf;
+	if (horizontal == _VKIT_EDGE_RIGHT)
+		result.OffsetBy(dw, 0);
+	else if (horizontal == _VKIT_EDGE_CENTER)
+		result.OffsetBy(dw / 2, 0);
+	if (vertical == _VKIT_EDGE_BOTTOM)
+		result.OffsetBy(0, dh);
+	else if (vertical == _VKIT_EDGE_CENTER)
+		result.OffsetBy(0, dh / 2);
+	return result;
+}
+
+void
 BView::SetHighColor(rgb_color color)
 {
 	fGraphics->state.high = color;
@@ -797,6 +900,55 @@ BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 {
 	fGraphics->state.sourceAlpha = srcAlpha;
 	fGraphics->state.alphaFunction = alphaFunc;
+}
+
+void
+BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
+{
+	if (srcAlpha != NULL)
+		*srcAlpha = fGraphics->state.sourceAlpha;
+	if (alphaFunc != NULL)
+		*alphaFunc = fGraphics->state.alphaFunction;
+}
+
+void
+BView::SetLineMode(cap_mode lineCap, join_mode lineJoin, float miterLimit)
+{
+	fGraphics->state.lineCap = lineCap;
+	fGraphics->state.lineJoin = lineJoin;
+	// A miter shorter than the pen is wide is never asked for.
+	fGraphics->state.miterLimit = miterLimit >= 1 ? miterLimit : 1;
+}
+
+join_mode
+BView::LineJoinMode() const
+{
+	return fGraphics->state.lineJoin;
+}
+
+cap_mode
+BView::LineCapMode() const
+{
+	return fGraphics->state.lineCap;
+}
+
+float
+BView::LineMiterLimit() const
+{
+	return fGraphics->state.miterLimit;
+}
+
+void
+BView::SetFillRule(int32 rule)
+{
+	if (rule == B_EVEN_ODD || rule == B_NONZERO)
+		fGraphics->state.fillRule = rule;
+}
+
+int32
+BView::FillRule() const
+{
+	return fGraphics->state.fillRule;
 }
 
 void
@@ -1011,6 +1163,213 @@ BView::FillEllipse(BRect rect, pattern p)
 	_Draw(rect_op(DrawOp::kFillEllipse, rect, p));
 }
 
+namespace {
+
+BRect
+ellipse_rect(BPoint center, float xRadius, float yRadius)
+{
+	return BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius);
+}
+
+DrawOp
+arc_op(DrawOp::Kind kind, BRect rect, float startAngle, float arcAngle, const pattern& p)
+{
+	DrawOp op = rect_op(kind, rect, p);
+	op.radii[0] = startAngle;
+	op.radii[1] = arcAngle;
+	return op;
+}
+
+DrawOp
+points_op(DrawOp::Kind kind, const BPoint* points, int32 count, const pattern& p)
+{
+	DrawOp op(kind);
+	op.pointList = points;
+	op.count = count;
+	op.pat = p;
+	return op;
+}
+
+// The points, moved and scaled so that their frame becomes the bounds.
+BPolygon
+mapped(const BPoint* points, int32 count, BRect bounds)
+{
+	BPolygon polygon(points, count);
+	if (bounds.IsValid())
+		polygon.MapTo(polygon.Frame(), bounds);
+	return polygon;
+}
+
+} // namespace
+
+void
+BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, pattern p)
+{
+	StrokeEllipse(ellipse_rect(center, xRadius, yRadius), p);
+}
+
+void
+BView::FillEllipse(BPoint center, float xRadius, float yRadius, pattern p)
+{
+	FillEllipse(ellipse_rect(center, xRadius, yRadius), p);
+}
+
+void
+BView::StrokeArc(BRect rect, float startAngle, float arcAngle, pattern p)
+{
+	_Draw(arc_op(DrawOp::kStrokeArc, rect, startAngle, arcAngle, p));
+}
+
+void
+BView::StrokeArc(
+	BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, pattern p)
+{
+	StrokeArc(ellipse_rect(center, xRadius, yRadius), startAngle, arcAngle, p);
+}
+
+void
+BView::FillArc(BRect rect, float startAngle, float arcAngle, pattern p)
+{
+	_Draw(arc_op(DrawOp::kFillArc, rect, startAngle, arcAngle, p));
+}
+
+void
+BView::FillArc(
+	BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, pattern p)
+{
+	FillArc(ellipse_rect(center, xRadius, yRadius), startAngle, arcAngle, p);
+}
+
+void
+BView::StrokePolygon(const BPolygon* polygon, bool closed, pattern p)
+{
+	if (polygon != NULL)
+		StrokePolygon(polygon->_Points(), polygon->CountPoints(), closed, p);
+}
+
+void
+BView::StrokePolygon(const BPoint* pointArray, int32 numPoints, bool closed, pattern p)
+{
+	if (pointArray == NULL || numPoints <= 0)
+		return;
+	DrawOp op = points_op(DrawOp::kStrokePolygon, pointArray, numPoints, p);
+	op.closed = closed;
+	_Draw(op);
+}
+
+void
+BView::StrokePolygon(
+	const BPoint* pointArray, int32 numPoints, BRect bounds, bool closed, pattern p)
+{
+	BPolygon polygon = mapped(pointArray, numPoints, bounds);
+	StrokePolygon(&polygon, closed, p);
+}
+
+void
+BView::FillPolygon(const BPolygon* polygon, pattern p)
+{
+	if (polygon != NULL)
+		FillPolygon(polygon->_Points(), polygon->CountPoints(), p);
+}
+
+void
+BView::FillPolygon(const BPoint* pointArray, int32 numPoints, pattern p)
+{
+	if (pointArray == NULL || numPoints <= 0)
+		return;
+	_Draw(points_op(DrawOp::kFillPolygon, pointArray, numPoints, p));
+}
+
+void
+BView::FillPolygon(const BPoint* pointArray, int32 numPoints, BRect bounds, pattern p)
+{
+	BPolygon polygon = mapped(pointArray, numPoints, bounds);
+	FillPolygon(&polygon, p);
+}
+
+void
+BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, pattern p)
+{
+	BPoint points[3] = {a, b, c};
+	StrokePolygon(points, 3, bounds, true, p);
+}
+
+void
+BView::FillTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, pattern p)
+{
+	BPoint points[3] = {a, b, c};
+	FillPolygon(points, 3, bounds, p);
+}
+
+void
+BView::StrokeBezier(BPoint* controlPoints, pattern p)
+{
+	if (controlPoints != NULL)
+		_Draw(points_op(DrawOp::kStrokeBezier, controlPoints, 4, p));
+}
+
+void
+BView::FillBezier(BPoint* controlPoints, pattern p)
+{
+	if (controlPoints != NULL)
+		_Draw(points_op(DrawOp::kFillBezier, controlPoints, 4, p));
+}
+
+void
+BView::StrokeShape(BShape* shape, pattern p)
+{
+	if (shape == NULL)
+		return;
+	DrawOp op(DrawOp::kStrokeShape);
+	op.shape = shape->_Data();
+	op.pat = p;
+	_Draw(op);
+}
+
+void
+BView::FillShape(BShape* shape, pattern p)
+{
+	if (shape == NULL)
+		return;
+	DrawOp op(DrawOp::kFillShape);
+	op.shape = shape->_Data();
+	op.pat = p;
+	_Draw(op);
+}
+
+void
+BView::BeginLineArray(int32 count)
+{
+	fGraphics->inLineArray = true;
+	fGraphics->lineArrayLimit = count > 0 ? count : 0;
+	fGraphics->lineArray.clear();
+}
+
+void
+BView::AddLine(BPoint start, BPoint end, rgb_color color)
+{
+	if (!fGraphics->inLineArray
+		|| (int32)fGraphics->lineArray.size() >= fGraphics->lineArrayLimit) {
+		return;
+	}
+	fGraphics->lineArray.push_back({start, end, color});
+}
+
+void
+BView::EndLineArray()
+{
+	if (!fGraphics->inLineArray)
+		return;
+	fGraphics->inLineArray = false;
+	if (fGraphics->lineArray.empty())
+		return;
+	DrawOp op(DrawOp::kLineArray);
+	op.lines = fGraphics->lineArray.data();
+	op.count = (int32)fGraphics->lineArray.size();
+	_Draw(op);
+	fGraphics->lineArray.clear();
+}
+
 void
 BView::FillRegion(BRegion* region, pattern p)
 {
@@ -1051,7 +1410,7 @@ BView::FillRoundRect(BRect rect, float xRadius, float yRadius, pattern p)
 }
 
 void
-BView::_DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
+BView::_DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
 {
 	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
 		return;
@@ -1059,6 +1418,7 @@ BView::_DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 	op.bitmap = bitmap;
 	op.rect = source;
 	op.rect2 = destination;
+	op.value = (int32)options;
 	_Draw(op);
 }
 
@@ -1074,7 +1434,7 @@ BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 	if (bitmap == NULL)
 		return;
 	BRect bounds = bitmap->Bounds();
-	_DrawBitmap(bitmap, bounds, bounds.OffsetToCopy(where));
+	_DrawBitmap(bitmap, bounds, bounds.OffsetToCopy(where), 0);
 }
 
 void
@@ -1082,13 +1442,57 @@ BView::DrawBitmap(const BBitmap* bitmap, BRect destination)
 {
 	if (bitmap == NULL)
 		return;
-	_DrawBitmap(bitmap, bitmap->Bounds(), destination);
+	_DrawBitmap(bitmap, bitmap->Bounds(), destination, 0);
 }
 
 void
 BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
-	_DrawBitmap(bitmap, source, destination);
+	_DrawBitmap(bitmap, source, destination, 0);
+}
+
+void
+BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
+{
+	_DrawBitmap(bitmap, source, destination, options);
+}
+
+void
+BView::DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
+{
+	_DrawBitmap(bitmap, source, destination, options);
+}
+
+void
+BView::DrawTiledBitmap(const BBitmap* bitmap, BRect viewRect, BPoint phase)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
+		return;
+	DrawOp op(DrawOp::kDrawTiledBitmap);
+	op.bitmap = bitmap;
+	op.rect = bitmap->Bounds();
+	op.rect2 = bitmap->Bounds().OffsetToCopy(viewRect.LeftTop() - phase);
+	op.rect3 = viewRect;
+	_Draw(op);
+}
+
+void
+BView::DrawTiledBitmapAsync(const BBitmap* bitmap, BRect viewRect, BPoint phase)
+{
+	DrawTiledBitmap(bitmap, viewRect, phase);
+}
+
+void
+BView::CopyBits(BRect src, BRect dst)
+{
+	// What the view shows has no place in a picture: always the pixels.
+	vkit::PixelCanvas* canvas = _PixelCanvas();
+	if (canvas == NULL || !src.IsValid() || !dst.IsValid())
+		return;
+	DrawOp op(DrawOp::kCopyBits);
+	op.rect = src;
+	op.rect2 = dst;
+	canvas->Draw(this, fGraphics->state, op);
 }
 
 void
@@ -1154,8 +1558,8 @@ BView::BeginPicture(BPicture* picture)
 	// Recording needs a view attached to a window, as on the platform.
 	if (picture == NULL || fWindow == NULL)
 		return;
-	fGraphics->recorders.clear();
-	fGraphics->recorders.emplace_back(new vkit::PictureCanvas(picture));
+	// Begun while recording, the new picture is nested: the outer one draws it too.
+	fGraphics->recorders.emplace_back(new vkit::PictureCanvas(picture, fGraphics->state));
 }
 
 BPicture*
@@ -1165,6 +1569,8 @@ BView::EndPicture()
 		return NULL;
 	BPicture* picture = fGraphics->recorders.back()->Picture();
 	fGraphics->recorders.pop_back();
+	if (!fGraphics->recorders.empty())
+		DrawPicture(picture, BPoint(0, 0));
 	return picture;
 }
 
@@ -1197,6 +1603,12 @@ void
 vkit::ViewTree::AttachRoot(BView* root, BWindow* window)
 {
 	root->_Attach(window);
+}
+
+const vkit::ViewBitmap*
+vkit::ViewTree::Background(const BView* view)
+{
+	return view->fGraphics->viewBitmap.get();
 }
 
 void

@@ -1,16 +1,20 @@
 #include <Window.h>
 
 #include <AppDefs.h>
+#include <Bitmap.h>
 #include <Application.h>
 #include <Message.h>
 #include <vkit/Registry.h>
 
+#include "interface/BitmapCanvas.h"
 #include "interface/WindowPrivate.h"
+#include "server/AppIdentity.h"
 
 #include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -19,6 +23,9 @@ using vkit::IntRect;
 namespace vkit {
 
 namespace {
+
+// The look that makes a bitmap's window.
+const window_look kBitmapWindowLook = (window_look)-1;
 
 std::mutex sOpsLock;
 DefaultButtonOps sOps = {NULL, NULL};
@@ -61,11 +68,26 @@ WindowPrivate::~WindowPrivate()
 		delete shortcut.message;
 }
 
+BWindow*
+CreateBitmapWindow(BBitmap* bitmap)
+{
+	BWindow* window =
+		new BWindow(bitmap->Bounds(), "bitmap", kBitmapWindowLook, B_NORMAL_WINDOW_FEEL, 0);
+	WindowPrivate* p = window->_Private();
+	BRect bounds = bitmap->Bounds();
+	p->canvas.reset(new BitmapCanvas((uint8*)bitmap->Bits(), bounds.IntegerWidth() + 1,
+		bounds.IntegerHeight() + 1, bitmap->BytesPerRow(), bitmap->ColorSpace()));
+	p->canvas->SetRoot(p->router.Root());
+	window->Unlock();
+	return window;
+}
+
 void
 WindowPrivate::ViewLeaving(BView* view)
 {
 	router.ViewLeaving(view);
-	canvas.LayoutChanged();
+	if (canvas)
+		canvas->LayoutChanged();
 	// Shortcuts aimed at a view that leaves go with it.
 	for (size_t i = shortcuts.size(); i-- > 0;) {
 		if (shortcuts[i].target == view) {
@@ -217,19 +239,30 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	vkit::ViewTree::AttachRoot(fTopView, this);
 
 	vkit::WindowPrivate* p = fPrivate;
-	p->desktop = vkit::Desktop::Get();
-	p->canvas.Resize(
-		pixels(frame.Width()), pixels(frame.Height()), ui_color(B_PANEL_BACKGROUND_COLOR));
-	p->canvas.SetRoot(fTopView);
-	p->canvas.SetUpdateHook([this]() { _RequestUpdate(); });
 	p->router.SetRoot(fTopView);
+	// A bitmap's window gets its canvas from the bitmap, and the screen never hears of it.
+	if (look == vkit::kBitmapWindowLook)
+		return;
+	p->desktop = vkit::Desktop::Get();
+	p->screen = new vkit::WindowCanvas();
+	p->canvas.reset(p->screen);
+	p->screen->Resize(
+		pixels(frame.Width()), pixels(frame.Height()), ui_color(B_PANEL_BACKGROUND_COLOR));
+	p->screen->SetRoot(fTopView);
+	p->screen->SetUpdateHook([this]() { _RequestUpdate(); });
 	p->router.SetDesktop(p->desktop);
 	vkit::SurfaceSpec spec;
 	spec.frame = frame;
 	spec.title = fTitle;
 	spec.decorated = has_tab(look);
+	spec.border = look == B_MODAL_WINDOW_LOOK;
 	spec.closable = closable(look, flags);
 	spec.popup = look == B_NO_BORDER_WINDOW_LOOK && (flags & B_AVOID_FOCUS) != 0;
+	spec.kind = spec.popup ? vkit::SurfaceSpec::kMenu
+		: IsModal()        ? vkit::SurfaceSpec::kDialog
+		: IsFloating()     ? vkit::SurfaceSpec::kUtility
+						   : vkit::SurfaceSpec::kNormal;
+	vkit::DescribeApplication(be_app != NULL ? be_app->Signature() : NULL, &spec);
 	// Only borders can be dragged: a window without them keeps its size.
 	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
 	spec.resizableHeight = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) == 0;
@@ -335,6 +368,19 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				return;
 			}
 			break;
+		case B_MOUSE_WHEEL_CHANGED:
+		{
+			// To the view under the pointer, which scrolls or hands it to its parent.
+			BPoint where;
+			if (handler == this && message->FindPoint("where", &where) == B_OK) {
+				BView* under = fPrivate->router.ViewAt(where);
+				if (under != NULL) {
+					under->MessageReceived(message);
+					return;
+				}
+			}
+			break;
+		}
 		case B_KEY_DOWN:
 		case B_KEY_UP:
 			if (handler == this) {
@@ -366,12 +412,14 @@ BWindow::FrameResized(float, float)
 void
 BWindow::Show()
 {
+	if (fPrivate->screen == NULL)
+		return;
 	if (!fStarted) {
 		fStarted = true;
 		fShowLevel--;
 		if (fShowLevel <= 0)
 			fPrivate->desktop->ShowWindow(this);
-		fPrivate->canvas.Invalidate(fTopView, Bounds());
+		fPrivate->screen->Invalidate(fTopView, Bounds());
 		Run();
 		return;
 	}
@@ -386,6 +434,8 @@ BWindow::Show()
 void
 BWindow::Hide()
 {
+	if (fPrivate->screen == NULL)
+		return;
 	if (fStarted && !Lock())
 		return;
 	fShowLevel++;
@@ -406,7 +456,7 @@ BWindow::IsHidden() const
 void
 BWindow::Activate(bool active)
 {
-	if (IsHidden())
+	if (IsHidden() || fPrivate->desktop == NULL)
 		return;
 	fPrivate->desktop->ActivateWindow(this, active);
 }
@@ -420,6 +470,8 @@ BWindow::IsActive() const
 bool
 BWindow::IsFront() const
 {
+	if (fPrivate->desktop == NULL)
+		return false;
 	std::vector<vkit::WindowInfo> windows = fPrivate->desktop->Windows();
 	for (size_t i = windows.size(); i-- > 0;) {
 		if (!windows[i].hidden)
@@ -443,7 +495,7 @@ BWindow::MoveTo(BPoint where)
 void
 BWindow::MoveTo(float x, float y)
 {
-	if (x == fFrame.left && y == fFrame.top)
+	if ((x == fFrame.left && y == fFrame.top) || fPrivate->desktop == NULL)
 		return;
 	fFrame.OffsetTo(x, y);
 	fPrivate->desktop->WindowMoved(this, fFrame.LeftTop());
@@ -468,7 +520,7 @@ BWindow::ResizeTo(float width, float height)
 		width = 0;
 	if (height < 0)
 		height = 0;
-	if (width == fFrame.Width() && height == fFrame.Height())
+	if ((width == fFrame.Width() && height == fFrame.Height()) || fPrivate->screen == NULL)
 		return;
 	_Resized(width, height, true);
 	if (!fStarted)
@@ -486,9 +538,9 @@ BWindow::_Resized(float width, float height, bool tellDesktop)
 	fFrame.bottom = fFrame.top + height;
 	if (tellDesktop)
 		fPrivate->desktop->WindowResized(this, width, height);
-	fPrivate->canvas.Resize(pixels(width), pixels(height), ui_color(B_PANEL_BACKGROUND_COLOR));
+	fPrivate->screen->Resize(pixels(width), pixels(height), ui_color(B_PANEL_BACKGROUND_COLOR));
 	fTopView->ResizeTo(width, height);
-	fPrivate->canvas.Invalidate(fTopView, Bounds());
+	fPrivate->screen->Invalidate(fTopView, Bounds());
 }
 
 void
@@ -497,7 +549,8 @@ BWindow::SetTitle(const char* title)
 	free(fTitle);
 	fTitle = strdup(title != NULL ? title : "");
 	SetName(fTitle);
-	fPrivate->desktop->SetTitle(this, fTitle);
+	if (fPrivate->desktop != NULL)
+		fPrivate->desktop->SetTitle(this, fTitle);
 }
 
 const char*
@@ -681,6 +734,40 @@ BWindow::_PressDefaultButton()
 	return PostMessage(vkit::kMsgPressDefaultButton, view) == B_OK;
 }
 
+// The navigable views in the order Tab visits them: top to bottom in rows, each row left to
+// right, whatever order they were added in. A view joins a row when its top lies above the
+// middle of the row's first view.
+static void
+sort_for_navigation(std::vector<BView*>* list)
+{
+	struct Place {
+		BView* view;
+		BRect frame; // in window coordinates
+	};
+	std::vector<Place> places;
+	for (BView* view : *list)
+		places.push_back({view, view->ConvertToParent(view->Bounds())});
+	for (Place& place : places) {
+		BView* parent = place.view->Parent();
+		if (parent != NULL)
+			place.frame = parent->ConvertToScreen(place.frame);
+	}
+	std::stable_sort(places.begin(), places.end(),
+		[](const Place& a, const Place& b) { return a.frame.top < b.frame.top; });
+	size_t start = 0;
+	while (start < places.size()) {
+		float middle = (places[start].frame.top + places[start].frame.bottom) / 2;
+		size_t end = start + 1;
+		while (end < places.size() && places[end].frame.top <= middle)
+			end++;
+		std::stable_sort(places.begin() + start, places.begin() + end,
+			[](const Place& a, const Place& b) { return a.frame.left < b.frame.left; });
+		start = end;
+	}
+	for (size_t i = 0; i < places.size(); i++)
+		(*list)[i] = places[i].view;
+}
+
 void
 BWindow::_NavigateFocus(bool forward)
 {
@@ -688,6 +775,7 @@ BWindow::_NavigateFocus(bool forward)
 	collect_navigable(fTopView, &list);
 	if (list.empty())
 		return;
+	sort_for_navigation(&list);
 	int32 count = (int32)list.size();
 	int32 index = -1;
 	for (int32 i = 0; i < count; i++) {
@@ -705,20 +793,24 @@ BWindow::_NavigateFocus(bool forward)
 void
 BWindow::UpdateIfNeeded()
 {
-	fPrivate->canvas.DrawUpdate();
+	if (fPrivate->screen == NULL)
+		return;
+	fPrivate->screen->DrawUpdate();
 	_Present();
 }
 
 bool
 BWindow::NeedsUpdate() const
 {
-	return fPrivate->canvas.NeedsUpdate();
+	return fPrivate->screen != NULL && fPrivate->screen->NeedsUpdate();
 }
 
 void
 BWindow::Sync() const
 {
-	fPrivate->desktop->Backend()->Sync();
+	// A bitmap's views have drawn as each call returned.
+	if (fPrivate->desktop != NULL)
+		fPrivate->desktop->Backend()->Sync();
 }
 
 void
@@ -793,9 +885,9 @@ BWindow::_DrawPendingUpdate()
 {
 	vkit::WindowPrivate* p = fPrivate;
 	// Not from inside a Draw(): the update being drawn is not done yet.
-	if (p->canvas.InUpdate())
+	if (p->screen == NULL || p->screen->InUpdate())
 		return;
-	p->canvas.DrawUpdate();
+	p->screen->DrawUpdate();
 	_Present();
 	if (p->counted) {
 		p->counted = false;
@@ -838,7 +930,7 @@ void
 BWindow::_Present()
 {
 	if (fPrivate->registered)
-		fPrivate->canvas.Present(fPrivate->desktop->Backend(), fPrivate->surface);
+		fPrivate->screen->Present(fPrivate->desktop->Backend(), fPrivate->surface);
 }
 
 void

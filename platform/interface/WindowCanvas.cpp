@@ -1,6 +1,9 @@
 #include "interface/WindowCanvas.h"
 
+#include <Bitmap.h>
 #include <View.h>
+
+#include "interface/ViewTree.h"
 
 namespace vkit {
 
@@ -75,6 +78,13 @@ WindowCanvas::_DrawView(BView* view, BPoint origin, const IntRect& parentVisible
 		painter.SetDrawingMode(B_OP_COPY);
 		painter.SetHighColor(view->ViewColor());
 		painter.FillRect(view->Bounds());
+	}
+	const ViewBitmap* background = ViewTree::Background(view);
+	if (background != NULL) {
+		painter.SetDrawingMode(B_OP_COPY);
+		BRect bounds = view->Bounds();
+		painter.DrawTiledBitmap(background->bitmap.get(), background->source,
+			background->DestinationIn(bounds), bounds, background->options);
 	}
 	if ((view->Flags() & B_WILL_DRAW) != 0) {
 		IntRect frame = clip.Frame();

@@ -7,14 +7,18 @@
 #define _VKIT_WINDOW_PRIVATE_H
 
 #include "interface/InputRouter.h"
+#include "interface/ViewTree.h"
 #include "interface/WindowCanvas.h"
 #include "server/Desktop.h"
 
+#include <memory>
 #include <vector>
 
+class BBitmap;
 class BHandler;
 class BMessage;
 class BView;
+class BWindow;
 
 namespace vkit {
 
@@ -35,21 +39,20 @@ struct WindowPrivate {
 	void ViewLeaving(BView* view);
 
 	std::vector<Shortcut> shortcuts;
-	Desktop* desktop = NULL;
+	Desktop* desktop = NULL; // NULL for a bitmap's window
 	surface_id surface = -1;
 	bool registered = false; // listed at the desktop
-	WindowCanvas canvas;
+	std::unique_ptr<PixelCanvas> canvas;
+	WindowCanvas* screen = NULL; // the canvas, for a window on the screen
 	InputRouter router;
 	bool counted = false; // the desktop counts an update of ours as pending
 	bool posted = false;  // a kMsgUpdate is in the queue
 };
 
-// What the kit's windows may do to a view beyond the platform's API: make it the root of
-// the window's tree of views.
-class ViewTree {
-public:
-	static void AttachRoot(BView* root, BWindow* window);
-};
+// The window of a bitmap's views: never shown, with no thread and no place at the desktop;
+// its views draw into the bitmap. Made unlocked.
+BWindow* CreateBitmapWindow(BBitmap* bitmap);
+
 
 } // namespace vkit
 

@@ -1,6 +1,5 @@
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Areas.cpp
-	${CMAKE_CURRENT_LIST_DIR}/FileSystems.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Images.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Launcher.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Ports.cpp

@@ -1,13 +1,17 @@
 /*
- * Attributes of file-system nodes: named, typed values beside a file's data. On this system
- * they are the file system's extended attributes in the "user." namespace: attribute NAME is
- * "user.NAME", holding the bytes as they are, and its type code is kept beside it in
- * "user.be:type:NAME" (four bytes, the code's characters in order); an attribute written by
- * other programs, without one, reads as B_RAW_TYPE. A file system without extended attributes
- * gives ENOTSUP. Attributes cannot be opened as files (fs_open_attr() gives ENOTSUP).
+ * Attributes of file-system nodes: named, typed values kept beside a file's
+ * data. On this system they are the node's extended attributes of the
+ * "user." name space: the attribute NAME is "user.NAME", its value the type
+ * code (4 bytes, little-endian) followed by the data. A file system that
+ * keeps none (or a node that cannot have them, a link say) answers
+ * B_UNSUPPORTED; Linux limits a value to what one block of the file
+ * system holds (about 4 KiB on ext4).
  *
- * Like the C library's calls these return -1 and set errno on failure; ENOENT for an
- * attribute that does not exist.
+ * As on the platform the calls answer -1 and set errno to the error code
+ * (B_ENTRY_NOT_FOUND for a missing attribute, ...). fs_read_attr() ignores
+ * the type; fs_write_attr() at position 0 replaces the whole value, and
+ * further on keeps what is before it. The attribute folders list the
+ * attributes' names; their DIR is the kit's own, for these calls only.
  */
 #ifndef _FS_ATTR_H
 #define _FS_ATTR_H
@@ -33,11 +37,6 @@ ssize_t fs_write_attr(
 int fs_remove_attr(int fd, const char* attribute);
 int fs_stat_attr(int fd, const char* attribute, struct attr_info* attrInfo);
 
-int fs_open_attr(const char* path, const char* attribute, uint32 type, int openMode);
-int fs_fopen_attr(int fd, const char* attribute, uint32 type, int openMode);
-int fs_close_attr(int fd);
-
-// The names of a node's attributes, one dirent each.
 DIR* fs_open_attr_dir(const char* path);
 DIR* fs_lopen_attr_dir(const char* path);
 DIR* fs_fopen_attr_dir(int fd);

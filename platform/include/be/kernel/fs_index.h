@@ -1,6 +1,7 @@
 /*
- * Indexes of attributes on a volume. The file systems of this system keep none: every call
- * gives -1 (or NULL) with errno set to ENOTSUP.
+ * Indexes of attributes on a volume. Linux file systems keep none: the
+ * index folder of every volume is empty, and making or removing an index
+ * answers -1 with errno B_UNSUPPORTED.
  */
 #ifndef _FS_INDEX_H
 #define _FS_INDEX_H

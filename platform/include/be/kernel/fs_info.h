@@ -1,16 +1,16 @@
 /*
- * Volumes: the mounted file systems, by device number (a file's st_dev). next_dev() walks
- * them, leaving out the system's own (proc, sysfs, cgroups, ...). dev_t is unsigned on this
- * system: a failed dev_for_path() or next_dev() gives a status code cast to dev_t, so compare
- * with (dev_t)B_BAD_VALUE and the like rather than with 0. fs_stat_dev() returns 0, or -1
- * with errno set.
+ * Volumes: the file systems mounted, by device number, and what each can
+ * do. On this system the volumes are the mounts of /proc/self/mountinfo
+ * that hold files (a disk, a network share, a tmpfs; not the kernel's own
+ * file systems such as proc or sysfs), one per device: a device mounted
+ * twice is the volume of its first mount point.
  */
 #ifndef _FS_INFO_H
 #define _FS_INFO_H
 
 #include <BeBuild.h>
-#include <OS.h>
 #include <SupportDefs.h>
+#include <OS.h>
 
 #include <sys/types.h>
 
@@ -44,8 +44,11 @@ typedef struct fs_info {
 extern "C" {
 #endif
 
+/* The device of the volume that holds path; B_ENTRY_NOT_FOUND (a negative number) if none. */
 dev_t dev_for_path(const char* path);
+/* The volumes one by one: *pos starts at 0; B_BAD_VALUE after the last. */
 dev_t next_dev(int32* pos);
+/* 0, or -1 with errno set (B_BAD_VALUE for a device that is no volume). */
 int fs_stat_dev(dev_t dev, fs_info* info);
 
 #ifdef __cplusplus

@@ -1,7 +1,7 @@
 /*
- * Queries on the attributes of a volume's files. The file systems of this system keep no
- * attribute indexes, so no volume answers queries: fs_open_query() and fs_open_live_query()
- * give NULL with errno set to ENOTSUP.
+ * Queries on the attributes of a volume's files. Linux file systems keep no
+ * index to answer them: fs_open_query() and fs_open_live_query() answer
+ * NULL with errno B_UNSUPPORTED.
  */
 #ifndef _FS_QUERY_H
 #define _FS_QUERY_H
