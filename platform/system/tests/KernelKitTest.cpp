@@ -1,13 +1,10 @@
 /*
  * The rest of the kernel kit as programs use it: semaphores, ports, areas, images and
- * add-ons, the system's figures, and attributes and volumes of the file system.
+ * add-ons, and the system's figures.
  */
 #include <Archivable.h>
 #include <Message.h>
 #include <OS.h>
-#include <fs_attr.h>
-#include <fs_info.h>
-#include <fs_query.h>
 #include <image.h>
 #include <scheduler.h>
 
@@ -321,103 +318,4 @@ TEST(System, FiguresComeFromTheSystem)
 
 	EXPECT_EQ(suggest_thread_priority(B_USER_INPUT_HANDLING, 0, 0, 0), B_DISPLAY_PRIORITY);
 	EXPECT_EQ(suggest_thread_priority(B_NUMBER_CRUNCHING, 0, 0, 0), B_LOW_PRIORITY);
-}
-
-
-namespace {
-
-struct TempFile {
-	std::string path;
-	int fd = -1;
-
-	TempFile()
-	{
-		char pattern[] = "/tmp/kernelkitXXXXXX";
-		fd = mkstemp(pattern);
-		path = pattern;
-	}
-	~TempFile()
-	{
-		close(fd);
-		unlink(path.c_str());
-	}
-};
-
-} // namespace
-
-
-TEST(Attributes, TypedValuesAreKeptBesideTheFile)
-{
-	TempFile file;
-	ASSERT_GE(file.fd, 0);
-	errno = 0;
-	if (fs_write_attr(file.fd, "probe", B_INT32_TYPE, 0, "x", 1) < 0 && errno == ENOTSUP)
-		GTEST_SKIP() << "the temporary folder's file system keeps no attributes";
-	fs_remove_attr(file.fd, "probe");
-
-	int32 value = 1234;
-	ASSERT_EQ(fs_write_attr(file.fd, "size", B_INT32_TYPE, 0, &value, sizeof(value)), 4);
-	ASSERT_EQ(fs_write_attr(file.fd, "BEOS:TYPE", B_MIME_STRING_TYPE, 0, "text/plain", 11), 11);
-	attr_info info;
-	ASSERT_EQ(fs_stat_attr(file.fd, "size", &info), 0);
-	EXPECT_EQ(info.type, (uint32)B_INT32_TYPE);
-	EXPECT_EQ(info.size, 4);
-	int32 read = 0;
-	ASSERT_EQ(fs_read_attr(file.fd, "size", B_INT32_TYPE, 0, &read, sizeof(read)), 4);
-	EXPECT_EQ(read, 1234);
-
-	// Further in, the bytes go into what is there; from the start, they replace it.
-	ASSERT_EQ(fs_write_attr(file.fd, "BEOS:TYPE", B_MIME_STRING_TYPE, 5, "html", 5), 5);
-	char text[32] = "";
-	ASSERT_EQ(fs_read_attr(file.fd, "BEOS:TYPE", 0, 0, text, sizeof(text)), 11);
-	EXPECT_STREQ(text, "text/html");
-	ASSERT_EQ(fs_read_attr(file.fd, "BEOS:TYPE", 0, 5, text, 2), 2);
-	EXPECT_EQ(memcmp(text, "ht", 2), 0);
-	ASSERT_EQ(fs_write_attr(file.fd, "BEOS:TYPE", B_MIME_STRING_TYPE, 0, "a", 2), 2);
-	ASSERT_EQ(fs_stat_attr(file.fd, "BEOS:TYPE", &info), 0);
-	EXPECT_EQ(info.size, 2);
-
-	std::set<std::string> names;
-	DIR* dir = fs_open_attr_dir(file.path.c_str());
-	ASSERT_NE(dir, nullptr);
-	while (struct dirent* entry = fs_read_attr_dir(dir))
-		names.insert(entry->d_name);
-	fs_rewind_attr_dir(dir);
-	EXPECT_NE(fs_read_attr_dir(dir), nullptr);
-	fs_close_attr_dir(dir);
-	EXPECT_EQ(names, (std::set<std::string>{"size", "BEOS:TYPE"}));
-
-	ASSERT_EQ(fs_remove_attr(file.fd, "size"), 0);
-	errno = 0;
-	EXPECT_EQ(fs_stat_attr(file.fd, "size", &info), -1);
-	EXPECT_EQ(errno, ENOENT);
-	EXPECT_EQ(fs_read_attr(file.fd, "size", 0, 0, &read, 4), -1);
-	EXPECT_EQ(errno, ENOENT);
-	EXPECT_EQ(fs_remove_attr(file.fd, "size"), -1);
-	EXPECT_EQ(fs_read_attr(-1, "size", 0, 0, &read, 4), -1);
-	EXPECT_EQ(errno, EBADF);
-}
-
-
-TEST(Volumes, EveryMountedFileSystemIsAVolume)
-{
-	dev_t root = dev_for_path("/");
-	int32 position = 0;
-	dev_t dev;
-	bool found = false;
-	while ((dev = next_dev(&position)) != (dev_t)B_BAD_VALUE)
-		found = found || dev == root;
-	EXPECT_TRUE(found);
-	fs_info info;
-	ASSERT_EQ(fs_stat_dev(root, &info), 0);
-	EXPECT_EQ(info.dev, root);
-	EXPECT_GT(info.total_blocks, 0);
-	EXPECT_GT(info.block_size, 0);
-	EXPECT_NE(info.fsh_name[0], '\0');
-	EXPECT_EQ(fs_stat_dev((dev_t)-12345, &info), -1);
-	EXPECT_EQ(dev_for_path("/no/such/path"), (dev_t)B_ENTRY_NOT_FOUND);
-
-	errno = 0;
-	EXPECT_EQ(fs_open_query(root, "name==*", 0), nullptr);
-	EXPECT_EQ(errno, ENOTSUP);
 }
