@@ -1,8 +1,10 @@
+// The Compile log window: its place, the log shown and printed, and a missing log.
 #include "CompileLogWindow.h"
 
 #include <Message.h>
 #include <Messenger.h>
 
+#include "MessageCodes.h"
 #include "ProjectState.h"
 #include "driver/Driver.h"
 
@@ -48,7 +50,7 @@ protected:
 	std::string Load(const BMessenger& window)
 	{
 		drv::StartCapturingOutput();
-		EXPECT_EQ(window.SendMessage('lcpl'), B_OK);
+		EXPECT_EQ(window.SendMessage(kMsgLoadCompileLog), B_OK);
 		EXPECT_EQ(drv::WaitForIdle(), B_OK);
 		std::string output = drv::CapturedOutput();
 		drv::StopCapturingOutput();

@@ -1,3 +1,4 @@
+// The Menu Creator and its input box, as a user adds, moves and removes items.
 #include "InputBoxWindow.h"
 #include "MenuCreator.h"
 
@@ -6,6 +7,7 @@
 #include <Message.h>
 #include <Messenger.h>
 
+#include "MessageCodes.h"
 #include "ProjectState.h"
 #include "driver/ControlsDriver.h"
 #include "driver/Driver.h"
@@ -265,7 +267,7 @@ TEST_F(MenuCreatorTest, EmptyOrWithdrawnAnswersAddNothing)
 	EXPECT_FALSE(box.IsValid());
 
 	// An answer message without its field reads as empty.
-	fWindow.SendMessage('IBAN');
+	fWindow.SendMessage(kMsgInputBoxAnswer);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_EQ(Items(), Rows{" File"});
 	EXPECT_EQ(Selection(), std::vector<int32>{0});

@@ -203,6 +203,9 @@ enum color_which {
 #define B_MENU_SELECTION_BACKGROUND_COLOR B_MENU_SELECTED_BACKGROUND_COLOR
 
 rgb_color ui_color(color_which which);
+// The system palette: the colours of B_CMAP8 pixels (a 6 x 6 x 6 cube, greys, eight more
+// colours and, at B_TRANSPARENT_MAGIC_CMAP8, B_TRANSPARENT_32_BIT).
+const color_map* system_colors();
 
 // tint_color: below B_NO_TINT lightens towards white, above it darkens towards black.
 const float B_LIGHTEN_MAX_TINT = 0.0f;
