@@ -8,6 +8,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Invoker.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Looper.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Message.cpp
+	${CMAKE_CURRENT_LIST_DIR}/MessageFilter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MessageQueue.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MessageRunner.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Messenger.cpp
@@ -21,6 +22,7 @@ vilo_add_test(test_app
 		${CMAKE_CURRENT_LIST_DIR}/tests/LooperTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/HandlerTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/FilterTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageQueueTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageRunnerTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/RosterTest.cpp

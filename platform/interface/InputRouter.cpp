@@ -3,6 +3,7 @@
 #include <AppDefs.h>
 #include <Message.h>
 #include <View.h>
+#include <vkit/Filters.h>
 
 #include "interface/Canvas.h"
 #include "server/Desktop.h"
@@ -70,6 +71,22 @@ InputRouter::HandleMouse(BMessage* message)
 	fInMouseHook = false;
 }
 
+// The view's filters see its mouse messages first: the view that is to have the message, or
+// NULL when a filter dropped it or turned it to a handler that is no view (which gets it here).
+static BView*
+FilteredView(BView* view, BMessage* message)
+{
+	if (view->FilterList() == NULL)
+		return view;
+	BHandler* handler = vkit::ApplyHandlerFilters(view, message);
+	if (handler == NULL || handler == view)
+		return handler != NULL ? view : NULL;
+	BView* other = dynamic_cast<BView*>(handler);
+	if (other == NULL)
+		handler->MessageReceived(message);
+	return other;
+}
+
 void
 InputRouter::_Deliver(BMessage* message, BPoint where)
 {
@@ -77,6 +94,9 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 	switch (message->what) {
 		case B_MOUSE_DOWN:
 		{
+			under = FilteredView(under, message);
+			if (under == NULL)
+				break;
 			BPoint local = where - view_origin(under);
 			message->AddPoint("be:view_where", local);
 			under->MouseDown(local);
@@ -86,6 +106,8 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 		{
 			BView* capture = fCapture;
 			if (capture != NULL) {
+				if (FilteredView(capture, message) != capture)
+					break;
 				BPoint local = where - view_origin(capture);
 				bool inside = under == capture;
 				uint32 transit = inside ? (fCaptureInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
@@ -96,6 +118,8 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 				capture->MouseMoved(local, transit, NULL);
 				break;
 			}
+			if (FilteredView(under, message) != under)
+				break;
 			BView* last = fLastMouseView;
 			fLastMouseView = under;
 			if (last != under && last != NULL)
@@ -109,6 +133,9 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 		{
 			BView* target = fCapture != NULL ? fCapture : under;
 			fCapture = NULL;
+			target = FilteredView(target, message);
+			if (target == NULL)
+				break;
 			BPoint local = where - view_origin(target);
 			message->AddPoint("be:view_where", local);
 			target->MouseUp(local);
