@@ -6,6 +6,7 @@
 #include <Looper.h>
 #include <Message.h>
 #include <MessageFilter.h>
+#include <PropertyInfo.h>
 #include <vkit/Filters.h>
 
 #include "LooperRecord.h"
@@ -298,7 +299,18 @@ BHandler::GetSupportedSuites(BMessage* data)
 {
 	if (data == NULL)
 		return B_BAD_VALUE;
-	return data->AddString("suites", "suite/vnd.Be-handler");
+	static property_info sProperties[] = {{"Suites", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER},
+											  "Returns the supported suites.", 0, {}, {}, {}},
+		{"Messenger", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER},
+			"Returns a messenger to the handler.", 0, {B_MESSENGER_TYPE}, {}, {}},
+		{"InternalName", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER}, "Returns the handler's name.", 0,
+			{B_STRING_TYPE}, {}, {}},
+		{}};
+	BPropertyInfo properties(sProperties);
+	status_t status = data->AddString("suites", "suite/vnd.Be-handler");
+	if (status == B_OK)
+		status = data->AddFlat("messages", &properties);
+	return status;
 }
 
 

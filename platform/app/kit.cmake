@@ -12,6 +12,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/MessageQueue.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MessageRunner.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Messenger.cpp
+	${CMAKE_CURRENT_LIST_DIR}/PropertyInfo.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Roster.cpp
 	${CMAKE_CURRENT_LIST_DIR}/RunningApps.cpp
