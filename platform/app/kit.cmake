@@ -4,6 +4,7 @@ target_compile_options(be PUBLIC -Wno-multichar)
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Application.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Cursor.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Handler.cpp
 	${CMAKE_CURRENT_LIST_DIR}/IdleQuit.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Invoker.cpp

@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <View.h>
 #include <vkit/Filters.h>
+#include <vkit/Pointer.h>
 
 #include "interface/Canvas.h"
 #include "server/Desktop.h"
@@ -54,6 +55,7 @@ InputRouter::HandleMouse(BMessage* message)
 	if (message->what == B_MOUSE_MOVED && message->GetBool("be:pointer_left")) {
 		BView* last = fCapture != NULL ? NULL : fLastMouseView;
 		fLastMouseView = NULL;
+		vkit::PointerOver(NULL);
 		if (last != NULL)
 			last->MouseMoved(fLastMouse - view_origin(last), B_EXITED_VIEW, NULL);
 		return;
@@ -118,6 +120,7 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 				capture->MouseMoved(local, transit, NULL);
 				break;
 			}
+			vkit::PointerOver(under);
 			if (FilteredView(under, message) != under)
 				break;
 			BView* last = fLastMouseView;

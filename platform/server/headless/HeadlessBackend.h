@@ -46,11 +46,15 @@ public:
 
 	virtual status_t GetClipboardText(BString* text);
 	virtual status_t SetClipboardText(const char* text);
+	virtual void SetCursor(const PointerShape& shape);
+	virtual void ShowCursor(bool shown);
 
 	virtual status_t CaptureScreen(Image* image);
 	virtual void Quitting();
 
 	// What a test looks at.
+	PointerShape Cursor();
+	bool CursorShown();
 	status_t CaptureSurface(surface_id id, Image* image);
 	// What the surface was made with, its frame and title as they are now.
 	status_t GetSurfaceSpec(surface_id id, SurfaceSpec* spec);
@@ -103,6 +107,8 @@ private:
 	uint32 fButtons;
 	InputSink* fSink;
 	BString fClipboard;
+	PointerShape fCursor;
+	bool fCursorShown = true;
 	BString fScreenshotPath;
 	std::mutex fSinkLock; // one injected event at a time, in order
 };
