@@ -1,5 +1,7 @@
 #include <View.h>
 
+#include <ScrollBar.h>
+
 #include <Bitmap.h>
 #include <Message.h>
 #include <Picture.h>
@@ -157,7 +159,47 @@ BView::KeyDown(const char* bytes, int32 numBytes)
 void
 BView::MessageReceived(BMessage* message)
 {
+	if (message->what == B_MOUSE_WHEEL_CHANGED) {
+		// The wheel moves the scroll bars of this view; a view without any hands it on.
+		BScrollBar* vertical = ScrollBar(B_VERTICAL);
+		BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
+		if (vertical == NULL && horizontal == NULL) {
+			if (Parent() != NULL)
+				Parent()->MessageReceived(message);
+			return;
+		}
+		float dx = 0, dy = 0;
+		message->FindFloat("be:wheel_delta_x", &dx);
+		message->FindFloat("be:wheel_delta_y", &dy);
+		// Shift turns the vertical wheel sideways, as desktops do.
+		int32 modifiers = 0;
+		message->FindInt32("modifiers", &modifiers);
+		if ((modifiers & B_SHIFT_KEY) != 0 && dx == 0) {
+			dx = dy;
+			dy = 0;
+		}
+		if (vertical != NULL)
+			vertical->_Wheel(dy);
+		if (horizontal != NULL)
+			horizontal->_Wheel(dx);
+		return;
+	}
 	BHandler::MessageReceived(message);
+}
+
+BScrollBar*
+BView::ScrollBar(orientation direction) const
+{
+	// The bars that scroll this view stand beside it, as a scroll view places them.
+	BView* parent = Parent();
+	if (parent == NULL)
+		return NULL;
+	for (int32 i = 0; i < parent->CountChildren(); i++) {
+		BScrollBar* bar = dynamic_cast<BScrollBar*>(parent->ChildAt(i));
+		if (bar != NULL && bar->Target() == this && bar->Orientation() == direction)
+			return bar;
+	}
+	return NULL;
 }
 
 void

@@ -1,3 +1,4 @@
+// The application's resources, as compiled into the program and written to its desktop entry.
 #include "Resources.h"
 
 #include <Point.h>
@@ -197,7 +198,8 @@ TEST(Resources, TheDesktopEntryNamesAnyProgramPathExactly)
 				+ folder
 				+ "/vilo-32x32.png\n"
 				  "Categories=Development;\n"
-				  "Terminal=false\n");
+				  "Terminal=false\n"
+				  "StartupWMClass=VILO\n");
 	}
 	ExpectIconPng(folder + "/vilo-32x32.png", kApplicationResources.largeIcon, kLargeIconSize);
 

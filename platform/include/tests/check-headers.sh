@@ -70,14 +70,14 @@ void check() { $code }"
 done <<'TABLE'
 Application.h|BMessage m('abcd'); BRect r; BPoint p; (void)sizeof(m); (void)r; (void)p;
 Application.h|BMessenger to; (void)to.IsValid(); (void)B_PANEL_BACKGROUND_COLOR;
-Looper.h|BList* list = 0; (void)list;
+Looper.h|BList list; (void)list; (void)sizeof(BArchivable);
 Window.h|char name[B_FILE_NAME_LENGTH]; (void)name; (void)sizeof(BView);
 ScrollView.h|(void)sizeof(BScrollBar);
 TextControl.h|(void)sizeof(BTextView);
 MenuBar.h|(void)sizeof(BMenu); (void)sizeof(BMenuItem);
 MenuItem.h|(void)sizeof(BMenu);
-Message.h|(void)sizeof(BDataIO); (void)B_STRING_TYPE;
-Messenger.h|(void)sizeof(BMessage);
+Message.h|(void)sizeof(BFlattenable); (void)sizeof(BDataIO); (void)B_STRING_TYPE;
+Messenger.h|(void)sizeof(BMessage); (void)B_HOST_IS_LENDIAN;
 Rect.h|(void)sqrt(2.0); (void)floorf(1.5f);
 Autolock.h|(void)sizeof(BLooper); (void)sizeof(BLocker);
 Control.h|(void)sizeof(BInvoker); (void)sizeof(BView);
@@ -85,10 +85,10 @@ Screen.h|display_mode mode; (void)mode;
 SupportDefs.h|status_t s = B_BAD_VALUE; (void)s; (void)malloc; (void)strlen;
 OS.h|char name[B_FILE_NAME_LENGTH]; (void)name;
 Debug.h|(void)printf;
-ClassInfo.h|(void)typeid(int);
+ClassInfo.h|struct A { virtual ~A() {} } a; (void)class_name(&a); (void)is_kind_of(&a, A);
 syslog.h|syslog(LOG_ERR, "%s", "");
 Entry.h|(void)sizeof(BNode);
-Be.h|(void)sizeof(BApplication); (void)sizeof(BWindow); (void)sizeof(BPath);
+Be.h|(void)sizeof(BApplication); (void)sizeof(BWindow); (void)sizeof(BPath); (void)sizeof(BList);
 TABLE
 
 # Each source is compiled on its own, several at once; the flags go one to a line into a file,

@@ -53,7 +53,13 @@ enum {
 	B_PAGE_DOWN = 0x0c,
 
 	// The byte of every function key; the raw key code tells which one.
-	B_FUNCTION_KEY = 0x10
+	B_FUNCTION_KEY = 0x10,
+
+	// Keys of Japanese and Korean keyboards.
+	B_KATAKANA_HIRAGANA = 0xf2,
+	B_HANKAKU_ZENKAKU = 0xf3,
+	B_HANGUL = 0xf0,
+	B_HANGUL_HANJA = 0xf1
 };
 
 // UTF-8 characters that interfaces often show.

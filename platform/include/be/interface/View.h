@@ -32,6 +32,7 @@ class BMessage;
 class BPicture;
 class BPolygon;
 class BRegion;
+class BScrollBar;
 class BShape;
 class BWindow;
 
@@ -154,6 +155,7 @@ public:
 	void ResizeBy(float dx, float dy);
 	void ResizeTo(float width, float height);
 	// Scrolling moves what the view shows: its bounds start at the point.
+	BScrollBar* ScrollBar(orientation direction) const;
 	virtual void ScrollTo(BPoint where);
 	void ScrollTo(float x, float y);
 	void ScrollBy(float dx, float dy);

@@ -1,10 +1,9 @@
 /*
  * The older name of ByteOrder.h.
  */
-#ifndef _BE_BYTEORDER_H
-#define _BE_BYTEORDER_H
+#ifndef _BE_BYTEORDER_OLD_H
+#define _BE_BYTEORDER_OLD_H
 
-#include <BeBuild.h>
 #include <ByteOrder.h>
 
-#endif /* _BE_BYTEORDER_H */
+#endif /* _BE_BYTEORDER_OLD_H */
