@@ -141,6 +141,11 @@ BView::WindowActivated(bool)
 }
 
 void
+BView::Pulse()
+{
+}
+
+void
 BView::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (fWindow == NULL || numBytes < 1)
@@ -230,6 +235,8 @@ void
 BView::SetFlags(uint32 flags)
 {
 	fFlags = flags;
+	if ((flags & B_PULSE_NEEDED) != 0 && fWindow != NULL)
+		fWindow->_Private()->WantPulse(fWindow);
 }
 
 uint32
@@ -336,6 +343,8 @@ BView::_Attach(BWindow* window)
 	fWindow = window;
 	window->AddHandler(this);
 	SetNextHandler(fParent != NULL ? (BHandler*)fParent : (BHandler*)window);
+	if ((fFlags & B_PULSE_NEEDED) != 0)
+		window->_Private()->WantPulse(window);
 	// The root of the window's views is no view of the program's: it hears nothing.
 	if (fParent != NULL)
 		AttachedToWindow();
