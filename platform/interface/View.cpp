@@ -1705,7 +1705,7 @@ BView::DrawString(const char* string, BPoint location, escapement_delta* delta)
 }
 
 void
-BView::DrawString(const char* string, int32 length, BPoint location, escapement_delta*)
+BView::DrawString(const char* string, int32 length, BPoint location, escapement_delta* delta)
 {
 	if (string == NULL || length <= 0)
 		return;
@@ -1713,9 +1713,9 @@ BView::DrawString(const char* string, int32 length, BPoint location, escapement_
 	op.text = string;
 	op.length = (int32)strnlen(string, length);
 	op.points[0] = location;
+	op.delta = delta;
 	_Draw(op);
-	fGraphics->state.graphics.pen =
-		location + BPoint(fGraphics->state.graphics.font.StringWidth(op.text, op.length), 0);
+	fGraphics->state.graphics.pen = vkit::text_end(fGraphics->state.graphics.font, op);
 }
 
 void
