@@ -192,13 +192,19 @@ TEST(Resources, TheDesktopEntryNamesAnyProgramPathExactly)
 			"Name=VILO Application Workbench\n"
 			"Exec="
 				+ std::string(each.exec)
-				+ "\n"
+				+ " %F\n"
 				  "Icon="
 				+ folder
 				+ "/vilo-32x32.png\n"
 				  "Categories=Development;\n"
-				  "Terminal=false\n");
+				  "Terminal=false\n"
+				  "MimeType=application/x-vilo-project;\n");
 	}
+
+	// The installed entry names the program on PATH and the icon by its name in the theme.
+	ASSERT_EQ(RunTool({DESKTOP_ENTRY_TOOL, folder, "vilo-ide", "vilo"}), 0);
+	std::string entry = ReadFile(folder + "/vilo.desktop");
+	EXPECT_NE(entry.find("\nExec=vilo-ide %F\nIcon=vilo\n"), std::string::npos) << entry;
 	ExpectIconPng(folder + "/vilo-32x32.png", kApplicationResources.largeIcon, kLargeIconSize);
 
 	// A folder that cannot be written fails with a status, leaving no entry behind.
