@@ -122,7 +122,7 @@ main(int argc, char** argv)
 	entry += "Name=" + std::string(resources.appVersion.longInfo) + "\n";
 	entry += "Exec=" + ExecArgument(argv[2]) + " %F\n";
 	entry += "Icon=" + EscapeValue(argc == 4 ? argv[3] : largeIcon) + "\n";
-	entry += "Categories=Development;\nTerminal=false\n";
+	entry += "Categories=Development;IDE;\nKeywords=IDE;RAD;Be API;C++;\nTerminal=false\n";
 	entry += "MimeType=" + std::string(kProjectFileType) + ";\n";
 	FILE* file = fopen(entryPath.c_str(), "w");
 	bool written = file != NULL && fwrite(entry.data(), 1, entry.size(), file) == entry.size();

@@ -5,18 +5,19 @@
 #   lib/libbe.a                                        the library
 #   lib/pkgconfig/be.pc                                pkg-config --cflags --libs be
 #   lib/cmake/be/                                      find_package(be): target be::be
-#   lib/vilo/kit/                                      bin/make, etc/makefile-engine,
+#   libexec/vilo/kit/                                  bin/make, etc/makefile-engine,
 #                                                      etc/project.mk, kit.mk
 #   bin/vilo-make                                      a link to kit/bin/make
 #
-# (lib is CMAKE_INSTALL_LIBDIR, include CMAKE_INSTALL_INCLUDEDIR.) Every file
+# (lib is CMAKE_INSTALL_LIBDIR, lib/<multiarch> in the Debian package, include
+# CMAKE_INSTALL_INCLUDEDIR, libexec CMAKE_INSTALL_LIBEXECDIR.) Every file
 # but be.pc finds the others from where it lies itself, so the tree may be
 # moved; be.pc names the prefix it was installed to.
 
 include(CMakePackageConfigHelpers)
 
-set(VILO_INSTALL_APPDIR ${CMAKE_INSTALL_LIBDIR}/vilo CACHE STRING
-	"Where the installed workbench and its kit folder go, below the prefix")
+# The installed workbench's own folder (UserFolder.h) with the kit folder in it.
+set(VILO_INSTALL_APPDIR ${CMAKE_INSTALL_LIBEXECDIR}/vilo CACHE INTERNAL "")
 set(VILO_INSTALL_KITDIR ${VILO_INSTALL_APPDIR}/kit)
 set(VILO_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/vilo)
 set(VILO_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/be)

@@ -162,7 +162,7 @@ TEST(Resources, TheProgramCarriesThem)
 	folder.erase(folder.rfind('/'));
 	std::string entry = ReadFile(folder + "/vilo.desktop");
 	EXPECT_NE(entry.find("\nName=VILO Application Workbench\n"), std::string::npos) << entry;
-	EXPECT_NE(entry.find("\nCategories=Development;\n"), std::string::npos) << entry;
+	EXPECT_NE(entry.find("\nCategories=Development;IDE;\n"), std::string::npos) << entry;
 	EXPECT_NE(entry.find("\nIcon=" + folder + "/vilo-32x32.png\n"), std::string::npos) << entry;
 	ExpectIconPng(folder + "/vilo-32x32.png", resources.largeIcon, kLargeIconSize);
 	ExpectIconPng(folder + "/vilo-16x16.png", resources.miniIcon, kMiniIconSize);
@@ -196,7 +196,8 @@ TEST(Resources, TheDesktopEntryNamesAnyProgramPathExactly)
 				  "Icon="
 				+ folder
 				+ "/vilo-32x32.png\n"
-				  "Categories=Development;\n"
+				  "Categories=Development;IDE;\n"
+				  "Keywords=IDE;RAD;Be API;C++;\n"
 				  "Terminal=false\n"
 				  "MimeType=application/x-vilo-project;\n");
 	}

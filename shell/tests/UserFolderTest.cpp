@@ -45,7 +45,7 @@ protected:
 		char resolved[PATH_MAX];
 		ASSERT_NE(realpath(fScratch.c_str(), resolved), nullptr);
 		fRoot = resolved;
-		fInstallation = MakeInstallation("usr/lib/vilo");
+		fInstallation = MakeInstallation("usr/libexec/vilo");
 	}
 
 	// An installed program's folder, as the install lays it out.
@@ -136,7 +136,7 @@ TEST_F(UserFolder, AProgramThatIsNotInstalledOrHasAFolderOfItsOwnRunsAsItIs)
 	// A link without projects/ beside it (bin/vilo-ide) is no application folder.
 	std::string bin = fRoot + "/usr/bin";
 	ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
-	ASSERT_EQ(symlink("../lib/vilo/vilo-ide", (bin + "/vilo-ide").c_str()), 0);
+	ASSERT_EQ(symlink("../libexec/vilo/vilo-ide", (bin + "/vilo-ide").c_str()), 0);
 	EXPECT_EQ(Prepare(fInstallation, bin + "/vilo-ide").how, UserFolderChoice::kFromUserFolder);
 	EXPECT_FALSE(IsFolder(build + "/projects")) << "nothing was made for the build folder";
 }
@@ -242,7 +242,7 @@ TEST_F(UserFolder, TheInstalledProgramStartsAgainFromTheFolderOfItsUser)
 		std::filesystem::copy_options::overwrite_existing);
 	std::string bin = fRoot + "/usr/bin";
 	ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
-	ASSERT_EQ(symlink("../lib/vilo/vilo-ide", (bin + "/vilo-ide").c_str()), 0);
+	ASSERT_EQ(symlink("../libexec/vilo/vilo-ide", (bin + "/vilo-ide").c_str()), 0);
 	std::string home = fRoot + "/home";
 
 	vkit::driver::ChildEnd end =
