@@ -14,6 +14,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <vkit/AppIdentity.h>
+
 #include <string>
 #include <vector>
 
@@ -124,6 +126,10 @@ main(int argc, char** argv)
 	entry += "Icon=" + EscapeValue(argc == 4 ? argv[3] : largeIcon) + "\n";
 	entry += "Categories=Development;IDE;\nKeywords=IDE;RAD;Be API;C++;\nTerminal=false\n";
 	entry += "MimeType=" + std::string(kProjectFileType) + ";\n";
+	// The class of the program's windows, so that a taskbar puts them under this entry.
+	char windowClass[256];
+	vkit::GetApplicationClass(resources.signature, windowClass, sizeof(windowClass));
+	entry += "StartupWMClass=" + EscapeValue(windowClass) + "\n";
 	FILE* file = fopen(entryPath.c_str(), "w");
 	bool written = file != NULL && fwrite(entry.data(), 1, entry.size(), file) == entry.size();
 	if (file != NULL && fclose(file) != 0)

@@ -1,24 +1,24 @@
+// The main window: its menus, its toolbar and its commands.
 #include "FileWindow.h"
 
 #include <Alert.h>
 #include <Application.h>
-#include <Directory.h>
-#include <Entry.h>
 #include <Icons.h>
 #include <InterfaceDefs.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
-#include <Path.h>
 #include <PictureButton.h>
 #include <Roster.h>
 #include <image.h>
 
 #include "AboutWindow.h"
+#include "ApplicationDirectory.h"
 #include "CompileLogWindow.h"
 #include "HelpTipWindow.h"
 #include "MessageCodes.h"
+#include "ModalWindow.h"
 #include "NewProjectWindow.h"
 #include "PictureButtons.h"
 #include "Placement.h"
@@ -29,6 +29,7 @@
 #include "PropertiesWindow.h"
 #include "Settings.h"
 #include "ToolboxWindow.h"
+#include "WindowAccess.h"
 
 #include <stdio.h>
 #include <sys/stat.h>
@@ -107,17 +108,9 @@ PrintSendStatus(status_t status)
 			line = "B_NO_MORE_PORTS\n";
 			break;
 	}
+	// Printed by design: part of what the workbench says on standard output.
 	if (line != NULL)
 		fputs(line, stdout);
-}
-
-
-// A notice with no reply, waiting as long as it takes for room in the
-// target's queue.
-status_t
-SendNotice(const BMessenger& target, BMessage* message)
-{
-	return target.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
 }
 
 } // namespace
@@ -239,17 +232,9 @@ FileWindow::InitWindow()
 void
 FileWindow::GetCurrentPath()
 {
-	app_info info;
-	if (be_app == NULL || be_app->GetAppInfo(&info) != B_OK)
-		return;
-	BEntry entry(&info.ref, false);
-	BEntry parent;
-	if (entry.GetParent(&parent) != B_OK)
-		return;
-	BPath path;
-	if (parent.GetPath(&path) != B_OK || path.Path() == NULL)
-		return;
-	ProjectPath = path.Path();
+	BString directory;
+	if (FindApplicationDirectory(&directory) == B_OK)
+		ProjectPath = directory;
 }
 
 
@@ -258,6 +243,7 @@ FileWindow::SetProject(const char* name)
 {
 	BString title = ProjectTitle(name != NULL ? name : "");
 	SetTitle(title.String());
+	// Printed by design: part of what the workbench says on standard output.
 	printf("newtitle - %s\n", title.String());
 }
 
@@ -268,12 +254,17 @@ FileWindow::MessageReceived(BMessage* message)
 	switch (message->what) {
 		case 'Mfne':
 		case 'Tbnp':
+			// A click that came in before the first dialog could block it.
+			if (AnyModalWindowOpen())
+				break;
 			if (_AskToClose())
 				new NewProjectWindow(BRect(367, 268, 657, 500));
 			break;
 
 		case 'Mflo':
 		case 'Tblp':
+			if (AnyModalWindowOpen())
+				break;
 			if (ProjectPath.IsEmpty())
 				GetCurrentPath();
 			if (!_AskToClose())
@@ -317,6 +308,7 @@ FileWindow::MessageReceived(BMessage* message)
 		{
 			BMessage clear(kMsgClearProjectList);
 			status_t result = SendNotice(BMessenger(ptrProjectWindow.Get()), &clear);
+			// Printed by design: part of what the workbench says on standard output.
 			PrintSendStatus(result);
 			printf("SendResult is %d\n\n", (int)result);
 			break;
@@ -415,11 +407,9 @@ FileWindow::CloseProject()
 
 	// A direct call: made only while the Properties window is there.
 	PropertiesWindow* properties = ptrPropertiesWindow.Get();
-	BMessenger propertiesWindow(properties);
-	if (propertiesWindow.LockTarget()) {
+	WindowLock lock(properties);
+	if (lock.IsLocked())
 		properties->ShowProperties("Window", name);
-		properties->Unlock();
-	}
 	return true;
 }
 
@@ -439,6 +429,7 @@ FileWindow::CreateMakeFile()
 		return;
 	}
 	CurrentProjectInfo project = CurrentProject();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("CreateMake - %s\n\n", project.name.String());
 	ShowWriteFailure(
 		WriteMakefile(project.path.String(), project.name.String(), project.author.String()));
@@ -453,6 +444,7 @@ FileWindow::CreateJamFile()
 		return;
 	}
 	CurrentProjectInfo project = CurrentProject();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("CreateJam - %s\n\n", project.name.String());
 	ShowWriteFailure(
 		WriteJamfile(project.path.String(), project.name.String(), project.author.String()));
@@ -469,6 +461,7 @@ FileWindow::CompileGCC()
 	CurrentProjectInfo project = CurrentProject();
 	const char* path = project.path.String();
 	const char* name = project.name.String();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("CompileGCC - cmd is %s\n", MakefilePath(path, name).String());
 	if (!MakefileExists(path, name)) {
 		ShowNotice("No Makefile Found.\n\nWe MUST create a new one.");
@@ -508,18 +501,18 @@ void
 FileWindow::_ToggleToolWindow(BWindow* window, ProjectSwitch& shown)
 {
 	// A tool window closed by its close box is gone for the rest of the run.
-	BMessenger target(window);
-	if (!target.LockTarget())
-		return;
-	if (shown == 1) {
-		window->Hide();
-		shown = 0;
-		window->Unlock();
-		return;
+	{
+		WindowLock lock(window);
+		if (!lock.IsLocked())
+			return;
+		if (shown == 1) {
+			window->Hide();
+			shown = 0;
+			return;
+		}
+		window->Show();
+		shown = 1;
 	}
-	window->Show();
-	shown = 1;
-	window->Unlock();
 	Activate();
 }
 

@@ -1,3 +1,4 @@
+// The application object: the four windows at start-up, files handed to it, the end.
 #include "VILO.h"
 
 #include <Entry.h>
@@ -13,6 +14,7 @@
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
 #include "ToolboxWindow.h"
+#include "WindowAccess.h"
 
 
 VILO::VILO() :
@@ -66,13 +68,14 @@ VILO::RefsReceived(BMessage* message)
 			continue;
 
 		// The label belongs to the Project window; skipped once it has ended.
-		BMessenger projectWindow(ptrProjectWindow.Get());
-		if (projectWindow.LockTarget()) {
-			BStringView* label =
-				dynamic_cast<BStringView*>(ptrProjectWindow->FindView("Project Name"));
+		ProjectWindow* projectWindow = ptrProjectWindow;
+		{
+			WindowLock lock(projectWindow);
+			BStringView* label = lock.IsLocked()
+				? dynamic_cast<BStringView*>(projectWindow->FindView("Project Name"))
+				: NULL;
 			if (label != NULL)
 				label->SetText(path.Path());
-			ptrProjectWindow->Unlock();
 		}
 		ProjectName = path.Path();
 		file.Unset();

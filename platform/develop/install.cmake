@@ -79,7 +79,7 @@ function(_vilo_imported_file target result)
 endfunction()
 
 install(DIRECTORY ${VILO_KIT_HEADER_ROOT}/ DESTINATION ${VILO_INSTALL_INCLUDEDIR}
-	FILES_MATCHING PATTERN "*.h")
+	FILES_MATCHING PATTERN "*.h" PATTERN tests EXCLUDE)
 install(TARGETS be ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # The kit folder as the build lays it out, with its own kit.mk instead of the build tree's.
 install(DIRECTORY ${VILO_DEVKIT_DIR}/ DESTINATION ${VILO_INSTALL_KITDIR} USE_SOURCE_PERMISSIONS

@@ -357,6 +357,10 @@ TEST_F(NewProjectDialogTest, TheNameUntitledShowsTheTipInEitherMode)
 		Press(mode == 1 ? "Save" : "Create");
 		EXPECT_EQ(TipNumber, 2) << mode;
 		EXPECT_EQ(CountWindows<HelpTipWindow>(), 1) << mode;
+		// A second confirmation that came in before the tip could block it opens no other.
+		ASSERT_EQ(fDialog.SendMessage('BAdd'), B_OK);
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		EXPECT_EQ(CountWindows<HelpTipWindow>(), 1) << mode;
 		EXPECT_TRUE(DialogOpen()) << mode;
 		EXPECT_TRUE(OpenAlerts().empty()) << mode;
 		EXPECT_FALSE(Exists(Folder("Untitled"))) << mode;
@@ -429,20 +433,21 @@ TEST_F(NewProjectDialogTest, CreateWritesTheProjectAndTellsEveryWindow)
 TEST_F(NewProjectDialogTest, EnterCreatesAndTheCompletionAlertsKeys)
 {
 	struct {
+		const char* name;
 		char key;
 		bool tracker;
 	} cases[] = {
-		{B_ESCAPE, true},
-		{B_ENTER, false},
+		{"Escape", B_ESCAPE, true},
+		{"Enter", B_ENTER, false},
 	};
 	for (const auto& c : cases) {
 		OpenDialog();
 		ASSERT_TRUE(drv::ClickView(fDialog, "txtNewProject"));
 		drv::PressKey('a', B_COMMAND_KEY);
-		drv::TypeText("Keys");
+		drv::TypeText(c.name);
 		PressKey(B_ENTER);
-		EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Keys"));
-		EXPECT_TRUE(Exists(Folder("Keys") + "/makefile"));
+		EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText(c.name));
+		EXPECT_TRUE(Exists(Folder(c.name) + "/makefile"));
 
 		drv::StartCapturingOutput();
 		PressKey(c.key);
@@ -473,14 +478,16 @@ TEST_F(NewProjectDialogTest, TheMenuBarOptionOpensTheMenuCreator)
 
 TEST_F(NewProjectDialogTest, NamesThatCannotBeAFileNameAreRefused)
 {
-	const char* refused[] = {"", ".", "..", "a/b", "/abs", "tab\there", "esc\x1b[1m", "del\x7f"};
+	// A dollar sign would be expanded by make, where the makefile holds the name.
+	const char* refused[] = {"", ".", "..", "a/b", "/abs", "tab\there", "esc\x1b[1m", "del\x7f",
+		"$(shell touch X)", "a$b", "$"};
 	OpenDialog();
 	for (const char* name : refused) {
 		SetName(name);
 		Press("Create");
 		EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT),
 			"A project name can't be empty, \".\" or "
-			"\"..\", or contain \"/\" or control characters.")
+			"\"..\", or contain \"/\", \"$\" or control characters.")
 			<< name;
 		Answer("Okay");
 		EXPECT_TRUE(DialogOpen()) << name;
@@ -493,7 +500,7 @@ TEST_F(NewProjectDialogTest, NamesThatCannotBeAFileNameAreRefused)
 TEST_F(NewProjectDialogTest, BlanksAndShellCharactersAreKeptAsTyped)
 {
 	const char* names[] = {
-		"My Project", "a;b&&c|d", "$(touch x)`id`*", "-rf", "untitled", "it's \"q\""};
+		"My Project", "a;b&&c|d", "`touch x`*", "-rf", "untitled", "it's \"q\""};
 	for (const char* name : names) {
 		Create(name, "A; B");
 		std::string folder = Folder(name);
@@ -513,7 +520,7 @@ TEST_F(NewProjectDialogTest, AProjectFolderThatCannotBeMadeIsReported)
 	std::string longName(256, 'n');
 	SetName(longName.c_str());
 	Press("Create");
-	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
+	EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT),
 		"Could not write " + Folder(longName) + ".\n\nFile name too long");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
@@ -526,7 +533,7 @@ TEST_F(NewProjectDialogTest, AProjectFolderThatCannotBeMadeIsReported)
 	Type("txtNewProject", "Demo");
 	Press("chkMenuBar");
 	Press("Create");
-	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
+	EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT),
 		"Could not write " + Folder("Demo") + ".\n\nNot a directory");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
@@ -541,34 +548,123 @@ TEST_F(NewProjectDialogTest, AProjectFolderThatCannotBeMadeIsReported)
 	EXPECT_EQ(CountWindows<MenuCreator>(), 0);
 }
 
-TEST_F(NewProjectDialogTest, AFileThatCannotBeWrittenStopsGenerationThere)
+// A full disk at any of the nine files stops generation with the alert; the project that
+// was current before stays current everywhere: the globals, the main window's title, the
+// Project window's label and list.
+TEST_F(NewProjectDialogTest, AFailureAtAnyFileLeavesThePreviousProjectCurrent)
 {
-	// A folder where the application source goes: the headers and the view source are
-	// written, then generation stops.
-	ASSERT_EQ(mkdir(Folder("Demo").c_str(), 0777), 0);
-	ASSERT_EQ(mkdir((Folder("Demo") + "/Demo.cpp").c_str(), 0777), 0);
+	Create("Old", "Ann");
+	const std::vector<std::string> oldList = {" Old.cpp", " OldWindow.cpp", " OldView.cpp"};
+	const std::string oldTitle = std::string(kWorkbenchTitle) + " - [ Old ]";
+	ASSERT_EQ(MainTitle(), oldTitle);
+	const std::vector<std::string> files = {"New/New.h", "New/NewConstants.h", "New/NewWindows.h",
+		"New/NewViews.h", "New/NewView.cpp", "New/New.cpp", "New/NewWindow.cpp", "New.vprj",
+		"New/makefile"};
+
+	for (const std::string& failing : files) {
+		for (const std::string& file : files)
+			unlink((fProjects + "/" + file).c_str());
+		rmdir(Folder("New").c_str());
+		ASSERT_EQ(mkdir(Folder("New").c_str(), 0777), 0);
+		ASSERT_EQ(symlink("/dev/full", (fProjects + "/" + failing).c_str()), 0);
+
+		OpenDialog();
+		Type("txtNewProject", "New");
+		Type("txtAuthor", "Bob");
+		Press("Create");
+		// The link in the folder counts as a file of the project: write over it.
+		if (failing != "New.vprj") {
+			EXPECT_EQ(Alert({" Yes ", " No "}, B_WARNING_ALERT).substr(0, 38),
+				"Would you like to Recreate your Projec")
+				<< failing;
+			Answer(" Yes ");
+		}
+		EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT),
+			"Could not write " + fProjects + "/" + failing + ".\n\nNo space left on device");
+		Answer("Okay");
+		EXPECT_TRUE(DialogOpen()) << failing;
+
+		CurrentProjectInfo project = CurrentProject();
+		EXPECT_EQ(project.name, "Old") << failing;
+		EXPECT_EQ(project.path, fDirectory.c_str()) << failing;
+		EXPECT_EQ(project.author, "Ann") << failing;
+		EXPECT_EQ(MainTitle(), oldTitle) << failing;
+		EXPECT_EQ(ProjectView("Project Name").text, "Old") << failing;
+		EXPECT_EQ(ProjectView("ltvProjectFiles").items, oldList) << failing;
+		vkit::ViewState rows;
+		ASSERT_TRUE(
+			drv::GetViewState(BMessenger(ptrPropertiesWindow.Get()), "lsvProperties", &rows));
+		EXPECT_EQ(rows.items, WindowRows("Old")) << failing;
+		Press("Cancel");
+	}
+}
+
+
+// New Project on the name of a project already on disk asks first: No, or Escape, keeps
+// every file as it is (an edited source too) and the dialog open; Yes writes them again.
+// A folder that holds none of the project's files is written into without a question.
+TEST_F(NewProjectDialogTest, NewModeAsksBeforeWritingOverAnExistingProject)
+{
+	Create("Demo", "Ann");
+	const std::string view = Folder("Demo") + "/DemoView.cpp";
+	std::ofstream(view) << "my own view\n";
+	const std::string question =
+		"Would you like to Recreate your Project \"Demo\".\n\nPlease note this means all the "
+		"existing files will be overwritten.\n\nIf you are unsure, click No.";
+
+	for (bool escape : {false, true}) {
+		OpenDialog();
+		Type("txtNewProject", "Demo");
+		Type("txtAuthor", "Bob");
+		Press("Create");
+		EXPECT_EQ(Alert({" Yes ", " No "}, B_WARNING_ALERT), question) << escape;
+		if (escape)
+			PressKey(B_ESCAPE);
+		else
+			Answer(" No ");
+		EXPECT_TRUE(OpenAlerts().empty()) << escape;
+		EXPECT_TRUE(DialogOpen()) << escape;
+		EXPECT_EQ(Read(view), "my own view\n") << escape;
+		EXPECT_NE(Read(fProjects + "/Demo.vprj").find("\nAuthor=Ann\n"), std::string::npos);
+		Press("Cancel");
+	}
+
 	OpenDialog();
 	Type("txtNewProject", "Demo");
+	Type("txtAuthor", "Bob");
 	Press("Create");
-	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
-		"Could not write " + Folder("Demo") + "/Demo.cpp.\n\nIs a directory");
-	Answer("Okay");
-	EXPECT_TRUE(DialogOpen());
-	for (const char* file :
-		{"Demo.h", "DemoConstants.h", "DemoWindows.h", "DemoViews.h", "DemoView.cpp"}) {
-		EXPECT_TRUE(Exists(Folder("Demo") + "/" + file)) << file;
-	}
-	EXPECT_FALSE(Exists(Folder("Demo") + "/DemoWindow.cpp"));
-	EXPECT_FALSE(Exists(fProjects + "/Demo.vprj"));
-	// Nothing was sent and the project was not taken over: only the name was set, as
-	// generation does first.
-	EXPECT_TRUE(ProjectView("ltvProjectFiles").items.empty());
-	EXPECT_EQ(MainTitle(), kWorkbenchTitle);
-	CurrentProjectInfo project = CurrentProject();
-	EXPECT_EQ(project.name, "Demo");
-	EXPECT_EQ(project.path, "");
-	EXPECT_EQ(project.author, "");
+	Answer(" Yes ");
+	EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Demo"));
+	Answer("   Continue   ");
+	EXPECT_FALSE(DialogOpen());
+	EXPECT_NE(Read(view).find("Author: Bob\n"), std::string::npos);
+
+	ASSERT_EQ(mkdir(Folder("Other").c_str(), 0777), 0);
+	std::ofstream(Folder("Other") + "/notes.txt") << "mine\n";
+	Create("Other");
+	EXPECT_EQ(Read(Folder("Other") + "/notes.txt"), "mine\n");
 }
+
+
+// With no project open, Save mode's " No " has nothing to save: the alert says so and the
+// dialog is done.
+TEST_F(NewProjectDialogTest, SaveModeNoWithoutAProjectSaysSoAndCloses)
+{
+	PanelType = 1;
+	OpenDialog();
+	Type("txtNewProject", "Demo");
+	Press("Save");
+	Answer(" No ");
+	EXPECT_EQ(
+		Alert({"Okay"}, B_INFO_ALERT), "You have to create a Project first before you can Save.");
+	Answer("Okay");
+	EXPECT_FALSE(DialogOpen());
+	EXPECT_TRUE(OpenAlerts().empty());
+	EXPECT_FALSE(Exists(Folder("Demo")));
+	EXPECT_FALSE(Exists(fProjects + "/Demo.vprj"));
+	EXPECT_EQ(ProjectName, "Untitled");
+}
+
 
 TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 {
@@ -583,6 +679,8 @@ TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 		{"Escape", B_ESCAPE, NULL, false},
 	};
 	for (const auto& c : cases) {
+		for (const char* file : kProjectFiles)
+			unlink((Folder("Demo") + "/" + file).c_str());
 		Create("Demo", "Ann");
 		for (const char* file : kProjectFiles)
 			ASSERT_EQ(unlink((Folder("Demo") + "/" + file).c_str()), 0) << c.name;
@@ -634,7 +732,7 @@ TEST_F(NewProjectDialogTest, SaveModeKeepsTheDialogOpenWhenTheProjectFileCannotB
 	Press("Save");
 	Answer(" No ");
 	EXPECT_EQ(
-		Alert({"Okay"}, B_STOP_ALERT), "Could not write " + projectFile + ".\n\nIs a directory");
+		Alert({"Okay"}, B_INFO_ALERT), "Could not write " + projectFile + ".\n\nIs a directory");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
 	PanelType = 0;

@@ -1,3 +1,4 @@
+// The application's resources, as compiled into the program and written to its desktop entry.
 #include "Resources.h"
 
 #include <Point.h>
@@ -199,7 +200,8 @@ TEST(Resources, TheDesktopEntryNamesAnyProgramPathExactly)
 				  "Categories=Development;IDE;\n"
 				  "Keywords=IDE;RAD;Be API;C++;\n"
 				  "Terminal=false\n"
-				  "MimeType=application/x-vilo-project;\n");
+				  "MimeType=application/x-vilo-project;\n"
+				  "StartupWMClass=VILO\n");
 	}
 
 	// The installed entry names the program on PATH and the icon by its name in the theme.
