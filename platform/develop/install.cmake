@@ -149,23 +149,25 @@ VILO_KIT_LINK_OPTIONS :=
 ")
 	install(FILES ${CMAKE_BINARY_DIR}/install/kit.mk DESTINATION ${VILO_INSTALL_KITDIR})
 
-	# be.pc, with the prefix filled in at install time.
+	# be.pc: the installed one with the prefix filled in at install time, and one for the
+	# kit of this build tree (PKG_CONFIG_PATH=<build>/pkgconfig), from the same template.
 	list(TRANSFORM headers PREPEND "-I\${includedir}/" OUTPUT_VARIABLE cflags)
 	list(TRANSFORM cflags REPLACE "/\\.$" "")
 	list(APPEND cflags ${DEFINES} ${OPTIONS})
-	string(JOIN " " cflags ${cflags})
-	string(JOIN " " libs ${libraries})
-	file(WRITE ${CMAKE_BINARY_DIR}/install/be.pc.in
-"prefix=@VILO_PC_PREFIX@
-libdir=\${prefix}/${CMAKE_INSTALL_LIBDIR}
-includedir=\${prefix}/${VILO_INSTALL_INCLUDEDIR}
-
-Name: be
-Description: The Be API for Linux: application, interface, storage, support and kernel kits
-Version: ${PROJECT_VERSION}
-Cflags: ${cflags}
-Libs: -L\${libdir} -lbe ${libs}
-")
+	string(JOIN " " VILO_PC_CFLAGS ${cflags})
+	string(JOIN " " VILO_PC_LIBS ${libraries})
+	set(VILO_PC_PREFIX "@VILO_PC_PREFIX@")
+	set(VILO_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+	set(VILO_PC_INCLUDEDIR "\${prefix}/${VILO_INSTALL_INCLUDEDIR}")
+	configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/be.pc.in ${CMAKE_BINARY_DIR}/install/be.pc.in
+		@ONLY)
+	set(VILO_PC_PREFIX "${CMAKE_BINARY_DIR}")
+	set(VILO_PC_LIBDIR "$<TARGET_FILE_DIR:be>")
+	set(VILO_PC_INCLUDEDIR "${VILO_KIT_HEADER_ROOT}")
+	configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/be.pc.in ${CMAKE_BINARY_DIR}/install/be.pc.tree
+		@ONLY)
+	file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/pkgconfig/be.pc
+		INPUT ${CMAKE_BINARY_DIR}/install/be.pc.tree)
 	install(CODE "
 		get_filename_component(VILO_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
 		set(_pc \"\$ENV{DESTDIR}\${VILO_PC_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/be.pc\")
@@ -196,3 +198,12 @@ Libs: -L\${libdir} -lbe ${libs}
 endfunction()
 
 cmake_language(DEFER CALL _vilo_write_installed_kit)
+
+# A program built with the flags of the build tree's be.pc. The flags carry no sanitizer, so
+# the plain build runs it.
+if(VILO_TESTS AND NOT VILO_SANITIZE)
+	add_test(NAME kit_pkg_config
+		COMMAND ${CMAKE_CURRENT_LIST_DIR}/tests/build-with-pkg-config.sh
+			${CMAKE_BINARY_DIR}/pkgconfig ${PROJECT_SOURCE_DIR}/packaging/tests/hello/Hello.cpp
+			${CMAKE_CURRENT_BINARY_DIR})
+endif()
