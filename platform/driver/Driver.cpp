@@ -284,6 +284,12 @@ CloseWindow(const BMessenger& window)
 	}
 }
 
+void
+DropFiles(BPoint screen, const std::vector<std::string>& paths)
+{
+	sScreen->InjectFilesDropped(screen, paths);
+}
+
 status_t
 CaptureScreen(Image* image)
 {

@@ -72,6 +72,8 @@ void PressKey(const char* bytes, uint32 modifiers = 0, int32 rawKey = 0);
 void PressKey(char byte, uint32 modifiers = 0);
 void TypeText(const char* text);
 void CloseWindow(const BMessenger& window);
+// Lets files go at a point, as when they are dragged there from a file manager.
+void DropFiles(BPoint screen, const std::vector<std::string>& paths);
 
 // Pixels.
 status_t CaptureScreen(Image* image);

@@ -3,6 +3,7 @@
 #include "app/LooperRecord.h"
 
 #include <AppDefs.h>
+#include <Entry.h>
 #include <Message.h>
 #include <Window.h>
 #include <vkit/Registry.h>
@@ -303,6 +304,7 @@ void
 Desktop::InputReceived(const InputEvent& event)
 {
 	std::vector<Post> posts;
+	BMessenger dropTarget;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		Entry* entry = _FindSurface(event.surface);
@@ -443,7 +445,27 @@ Desktop::InputReceived(const InputEvent& event)
 				posts.push_back({entry->messenger, message});
 				break;
 			}
+			case InputEvent::kFilesDropped:
+				// A window that a modal one blocks takes no drop, as it takes no click.
+				if (entry != NULL && entry->shown && !_IsBlocked(*entry))
+					dropTarget = entry->messenger;
+				break;
 		}
+	}
+	if (dropTarget.IsValid()) {
+		// The files as the platform's file manager hands them over: entry references in
+		// "refs" of a B_SIMPLE_DATA message, dropped where the pointer let go.
+		BMessage* dropped = new BMessage(B_SIMPLE_DATA);
+		for (const std::string& path : event.paths) {
+			entry_ref ref;
+			if (get_ref_for_path(path.c_str(), &ref) == B_OK)
+				dropped->AddRef("refs", &ref);
+		}
+		dropped->AddPoint(kDropPointField, event.screen);
+		if (dropped->HasRef("refs"))
+			posts.push_back({dropTarget, dropped});
+		else
+			delete dropped;
 	}
 	_Send(posts);
 	NoteActivity();

@@ -18,6 +18,9 @@
 #include "interface/Png.h"
 #include "interface/Region.h"
 
+#include <string>
+#include <vector>
+
 namespace vkit {
 
 typedef int32 surface_id;
@@ -46,7 +49,8 @@ struct InputEvent {
 		kCloseRequested, // the close box, or the window manager asked
 		kActivated,      // active says whether it gained or lost the focus
 		kMoved,          // by the window manager; frame is the new one
-		kResized         // by the window manager; frame is the new one
+		kResized,        // by the window manager; frame is the new one
+		kFilesDropped    // files from another program (a file manager) let go at screen
 	};
 
 	Kind kind = kMouseMoved;
@@ -63,6 +67,7 @@ struct InputEvent {
 	int32 rawKey = 0;
 	bool active = false;
 	BRect frame;
+	std::vector<std::string> paths; // kFilesDropped: the files, as absolute paths
 };
 
 class InputSink {

@@ -568,6 +568,24 @@ HeadlessBackend::InjectMouseWheel(BPoint screen, float dx, float dy, uint32 modi
 	_Deliver(event);
 }
 
+void
+HeadlessBackend::InjectFilesDropped(BPoint screen, const std::vector<std::string>& paths)
+{
+	std::lock_guard<std::mutex> sinkGuard(fSinkLock);
+	InputEvent event;
+	event.kind = InputEvent::kFilesDropped;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		event.surface = _SurfaceAt(screen);
+		if (event.surface < 0)
+			return;
+		event.where = screen - fSurfaces[event.surface].spec.frame.LeftTop();
+	}
+	event.screen = screen;
+	event.paths = paths;
+	_Deliver(event);
+}
+
 static void
 key_event(
 	InputEvent& event, InputEvent::Kind kind, const char* bytes, int32 rawKey, uint32 modifiers)

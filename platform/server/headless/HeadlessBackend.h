@@ -73,6 +73,8 @@ public:
 	void InjectKeyDown(const char* bytes, int32 rawKey = 0, uint32 modifiers = 0);
 	void InjectKeyUp(const char* bytes, int32 rawKey = 0, uint32 modifiers = 0);
 	void InjectCloseRequested(surface_id id);
+	// Files let go at a point, as a file manager drops them.
+	void InjectFilesDropped(BPoint screen, const std::vector<std::string>& paths);
 	// Anything else, as it is.
 	void InjectEvent(const InputEvent& event);
 
