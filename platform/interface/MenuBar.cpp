@@ -11,14 +11,16 @@
 
 namespace vkit {
 
-MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation) :
+MenuWindow::MenuWindow(
+	BMenu* menu, BPoint where, const BMessenger& bar, int32 generation, int32 level) :
 	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_menu_", B_NO_BORDER_WINDOW_LOOK,
 		B_FLOATING_ALL_WINDOW_FEEL,
 		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
 			| B_NOT_MINIMIZABLE | B_WILL_ACCEPT_FIRST_CLICK),
 	fMenu(menu),
 	fBar(bar),
-	fGeneration(generation)
+	fGeneration(generation),
+	fLevel(level)
 {
 	BRect bounds = menu->_PreferredBounds();
 	ResizeTo(bounds.Width(), bounds.Height());
@@ -48,7 +50,24 @@ MenuWindow::Chosen(int32 index)
 {
 	BMessage message(kMsgMenuChosen);
 	message.AddInt32("index", index);
+	message.AddInt32("level", fLevel);
 	message.AddInt32("generation", fGeneration);
+	fBar.SendMessage(&message);
+}
+
+void
+MenuWindow::Hovered(int32 index)
+{
+	BMessage message(kMsgMenuHover);
+	message.AddInt32("index", index);
+	message.AddInt32("level", fLevel);
+	message.AddInt32("generation", fGeneration);
+	BMenuItem* item = fMenu != NULL ? fMenu->ItemAt(index) : NULL;
+	if (item != NULL) {
+		// Beside the item, its top level with the item's.
+		BRect frame = fMenu->ConvertToScreen(item->Frame());
+		message.AddPoint("where", BPoint(Frame().right + 1, frame.top));
+	}
 	fBar.SendMessage(&message);
 }
 
@@ -264,8 +283,26 @@ BMenuBar::MessageReceived(BMessage* message)
 			int32 index = -1;
 			if (generation == fGeneration && fOpen >= 0
 				&& message->FindInt32("index", &index) == B_OK) {
-				_Choose(SubmenuAt(fOpen), index);
+				_Choose(_OpenMenu(message->GetInt32("level", 0)), index);
 			}
+			return;
+		}
+		case vkit::kMsgMenuHover:
+		{
+			int32 index = -1;
+			BPoint where;
+			if (generation != fGeneration || fOpen < 0
+				|| message->FindInt32("index", &index) != B_OK)
+				return;
+			int32 level = message->GetInt32("level", 0);
+			if (level < 0 || level > (int32)fSubmenuPath.size())
+				return;
+			// Already open from this item: nothing to do.
+			if (level < (int32)fSubmenuPath.size() && fSubmenuPath[level] == index)
+				return;
+			_CloseSubmenus(level);
+			if (message->FindPoint("where", &where) == B_OK)
+				_OpenSubmenu(level, index, where);
 			return;
 		}
 		case vkit::kMsgMenuClose:
@@ -315,21 +352,75 @@ BMenuBar::_Open(int32 index)
 	Invalidate();
 }
 
+BMenu*
+BMenuBar::_OpenMenu(int32 level) const
+{
+	if (fOpen < 0 || level < 0 || level > (int32)fSubmenuPath.size())
+		return NULL;
+	BMenu* menu = SubmenuAt(fOpen);
+	for (int32 k = 0; k < level && menu != NULL; k++)
+		menu = menu->SubmenuAt(fSubmenuPath[k]);
+	return menu;
+}
+
+BMessenger
+BMenuBar::_OpenWindow(int32 level) const
+{
+	if (level == 0)
+		return fMenuWindow;
+	if (level < 0 || level > (int32)fSubmenuWindows.size())
+		return BMessenger();
+	return fSubmenuWindows[level - 1];
+}
+
+void
+BMenuBar::_OpenSubmenu(int32 level, int32 index, BPoint where)
+{
+	BMenu* menu = _OpenMenu(level);
+	BMenuItem* item = menu != NULL ? menu->ItemAt(index) : NULL;
+	if (item == NULL || !item->IsEnabled() || item->Submenu() == NULL
+		|| item->Submenu()->Window() != NULL)
+		return;
+	vkit::MenuWindow* window =
+		new vkit::MenuWindow(item->Submenu(), where, BMessenger(this), fGeneration, level + 1);
+	fSubmenuPath.push_back(index);
+	fSubmenuWindows.push_back(BMessenger(window));
+	window->Show();
+}
+
+// Takes a menu window's view out now, so that the menu can open again at once, and lets
+// the window go.
+static void
+release_menu_window(const BMessenger& menuWindow)
+{
+	if (!menuWindow.LockTarget())
+		return;
+	BLooper* looper = NULL;
+	menuWindow.Target(&looper);
+	static_cast<vkit::MenuWindow*>(looper)->Release();
+	looper->Unlock();
+	menuWindow.SendMessage(vkit::kMsgMenuQuit);
+}
+
+void
+BMenuBar::_CloseSubmenus(int32 level)
+{
+	while ((int32)fSubmenuWindows.size() > level) {
+		release_menu_window(fSubmenuWindows.back());
+		fSubmenuWindows.pop_back();
+		fSubmenuPath.pop_back();
+	}
+}
+
 void
 BMenuBar::_Close()
 {
 	if (fOpen < 0)
 		return;
+	_CloseSubmenus(0);
 	fOpen = -1;
 	fGeneration++;
-	// The menu view comes out of its window now, so that it can open again at once.
-	if (fMenuWindow.LockTarget()) {
-		BLooper* looper = NULL;
-		fMenuWindow.Target(&looper);
-		static_cast<vkit::MenuWindow*>(looper)->Release();
-		looper->Unlock();
-		fMenuWindow.SendMessage(vkit::kMsgMenuQuit);
-	}
+	release_menu_window(fMenuWindow);
 	fMenuWindow = BMessenger();
 	Invalidate();
 }

@@ -13,21 +13,27 @@ class BMenu;
 namespace vkit {
 
 enum {
-	kMsgMenuChosen = '_MCH', // to the bar: "index", "generation"
+	kMsgMenuChosen = '_MCH', // to the bar: "index", "level", "generation"
 	kMsgMenuClose = '_MCL',  // to the bar: "generation"
-	kMsgMenuQuit = '_MQT'    // to the menu window
+	kMsgMenuQuit = '_MQT',   // to the menu window
+	// To the bar: the pointer is over another item ("index", -1 for none) of the menu at
+	// "level"; "where" is where that item's submenu would open, on the screen.
+	kMsgMenuHover = '_MHV'
 };
 
 class MenuWindow : public BWindow {
 public:
-	MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation);
+	// level: 0 for the menu of a bar's title, 1 for a submenu of that menu, and so on.
+	MenuWindow(
+		BMenu* menu, BPoint where, const BMessenger& bar, int32 generation, int32 level = 0);
 	virtual ~MenuWindow();
 
 	virtual void MessageReceived(BMessage* message);
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 
-	// From the menu view: an item was chosen.
+	// From the menu view: an item was chosen; the pointer is over another item.
 	void Chosen(int32 index);
+	void Hovered(int32 index);
 	// Takes the menu view out, with the window locked.
 	void Release();
 	BMenu* Menu() const { return fMenu; }
@@ -36,6 +42,7 @@ private:
 	BMenu* fMenu;
 	BMessenger fBar;
 	int32 fGeneration;
+	int32 fLevel;
 };
 
 } // namespace vkit

@@ -10,6 +10,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 namespace vkit {
 
 namespace {
@@ -313,9 +315,13 @@ Desktop::InputReceived(const InputEvent& event)
 			{
 				fPointer = event.screen;
 				fButtons = event.buttons;
+				// A press in one open menu is not outside the others: a submenu and the
+				// menu it opened from stay open together.
+				bool onPopup = entry != NULL
+					&& std::find(fPopups.begin(), fPopups.end(), entry->window) != fPopups.end();
 				for (BWindow* popup : fPopups) {
 					Entry* open = _Find(popup);
-					if (open != NULL && open->shown && open != entry) {
+					if (open != NULL && open->shown && open != entry && !onPopup) {
 						BMessage* outside = new BMessage(kMsgClickOutside);
 						outside->AddInt64("when", event.when);
 						posts.push_back({open->messenger, outside});
