@@ -331,17 +331,20 @@ BMenuBar::_Choose(BMenu* menu, int32 index)
 void
 BMenuBar::_Open(int32 index)
 {
-	_Close();
+	// Moving along the bar from one open menu to the next keeps the menus going.
+	bool going = fOpen >= 0;
+	_CloseMenus();
 	BMenuItem* item = ItemAt(index);
-	if (item == NULL || !item->IsEnabled())
-		return;
-	BMenu* menu = item->Submenu();
-	if (menu == NULL) {
-		item->Invoke();
+	BMenu* menu = item != NULL && item->IsEnabled() ? item->Submenu() : NULL;
+	if (menu == NULL || menu->Window() != NULL) {
+		if (going && Window() != NULL)
+			Window()->MenusEnded();
+		if (item != NULL && item->IsEnabled() && item->Submenu() == NULL)
+			item->Invoke();
 		return;
 	}
-	if (menu->Window() != NULL)
-		return;
+	if (!going && Window() != NULL)
+		Window()->MenusBeginning();
 	BRect frame = item->Frame();
 	BPoint where = ConvertToScreen(BPoint(frame.left, Bounds().bottom + 1));
 	fGeneration++;
@@ -414,6 +417,16 @@ BMenuBar::_CloseSubmenus(int32 level)
 
 void
 BMenuBar::_Close()
+{
+	if (fOpen < 0)
+		return;
+	_CloseMenus();
+	if (Window() != NULL)
+		Window()->MenusEnded();
+}
+
+void
+BMenuBar::_CloseMenus()
 {
 	if (fOpen < 0)
 		return;

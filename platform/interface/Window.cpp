@@ -345,6 +345,16 @@ BWindow::WindowActivated(bool)
 }
 
 void
+BWindow::MenusBeginning()
+{
+}
+
+void
+BWindow::MenusEnded()
+{
+}
+
+void
 BWindow::FrameMoved(BPoint)
 {
 }

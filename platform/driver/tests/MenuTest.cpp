@@ -142,10 +142,14 @@ TEST_F(MenuTest, SubmenusOpenBesideTheirItemAndCloseWithTheirMenu)
 	EXPECT_EQ(drv::MenuItems(Window(), {"File", "Open Recent"}),
 		std::vector<std::string>({"First", "Second"}));
 
+	// The window hears once that menus begin, whatever opens meanwhile, and once that they
+	// ended, before the choice arrives.
+	fWindow->noteMenus = true;
 	ASSERT_TRUE(drv::ChooseMenuItem(Window(), {"File", "Open Recent", "Second"}));
 	Settle();
-	EXPECT_EQ(fWindow->Received(), Received({"Mrc2 index=1"}));
+	EXPECT_EQ(fWindow->Received(), Received({"menus beginning", "menus ended", "Mrc2 index=1"}));
 	EXPECT_EQ(OpenMenuCount(), 0);
+	fWindow->noteMenus = false;
 
 	// The pointer alone opens and closes it; the submenu's top is level with its item.
 	auto itemCenter = [&](BMenu* menu, int32 index) {
@@ -190,4 +194,16 @@ TEST_F(MenuTest, SubmenusOpenBesideTheirItemAndCloseWithTheirMenu)
 	Settle();
 	EXPECT_EQ(OpenMenuCount(), 0);
 	EXPECT_TRUE(fWindow->Received().empty());
+
+	// Moving along the bar from one menu to the next is one going of the menus.
+	fWindow->noteMenus = true;
+	BMenuBar* bar = static_cast<BMenuBar*>(file->Superitem()->Menu());
+	drv::Click(itemCenter(bar, 0));
+	Settle();
+	drv::MouseMove(itemCenter(bar, 1));
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 1);
+	drv::PressKey(B_ESCAPE);
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"menus beginning", "menus ended"}));
 }

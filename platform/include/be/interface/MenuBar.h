@@ -41,6 +41,8 @@ private:
 	void _Open(int32 index);
 	void _OpenSubmenu(int32 level, int32 index, BPoint where);
 	void _CloseSubmenus(int32 level);
+	// Closes what is open without telling the window (MenusEnded).
+	void _CloseMenus();
 
 	BMessenger fMenuWindow;
 	// Below the open menu: the index of the item each open submenu belongs to, and its window.
