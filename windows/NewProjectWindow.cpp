@@ -16,13 +16,14 @@
 
 #include "HelpTipWindow.h"
 #include "MenuCreator.h"
-#include "MessageCodes.h"
 #include "Placement.h"
 #include "ProjectAlerts.h"
+#include "ProjectFile.h"
 #include "ProjectGenerator.h"
+#include "ProjectNotices.h"
 #include "ProjectState.h"
 #include "ProjectWindow.h"
-#include "PropertiesWindow.h"
+#include "RecentProjects.h"
 #include "TextTemplate.h"
 
 #include <string.h>
@@ -58,15 +59,6 @@ application_directory(BString* directory)
 		return B_ENTRY_NOT_FOUND;
 	*directory = path.Path();
 	return B_OK;
-}
-
-
-// Posts a notice to a window that may have ended; the answer is not examined.
-void
-send_notice(BWindow* window, BMessage* message)
-{
-	BMessenger messenger(window);
-	messenger.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
 }
 
 
@@ -268,34 +260,16 @@ NewProjectWindow::CreateNewProject()
 
 	GenerateHooks hooks;
 	hooks.openMenuCreator = []() { new MenuCreator(BRect(367, 268, 657, 500)); };
-	hooks.projectFileWritten = [&name]() {
-		BMessage notice(kMsgAddProjectFile);
-		const char* suffixes[] = {".cpp", "Window.cpp", "View.cpp"};
-		for (const char* suffix : suffixes) {
-			notice.MakeEmpty();
-			BString file(name);
-			file << suffix;
-			notice.AddString(kProjectFile, file.String());
-			send_notice(ptrProjectWindow, &notice);
-		}
-	};
+	hooks.projectFileWritten = [&name]() { ListProjectSources(name.String()); };
 	if (ShowWriteFailure(
 			GenerateProject(directory.String(), name.String(), author.String(), options, hooks))) {
 		return false;
 	}
 
-	BMessage project(kMsgSetProject);
-	project.AddString(kProjectName, name.String());
-	send_notice(ptrFileWindow, &project);
-	send_notice(ptrProjectWindow, &project);
-
 	SetCurrentProject(name.String(), directory.String(), author.String());
-
-	PropertiesWindow* properties = ptrPropertiesWindow;
-	if (properties != NULL && BMessenger(properties).LockTarget()) {
-		properties->ShowProperties("Window", name);
-		properties->Unlock();
-	}
+	ShowProjectName(name.String());
+	// A settings folder that cannot be written only costs the list its entry.
+	AddRecentProject(ProjectFilePath(directory.String(), name.String()).String());
 
 	ShowTracker(directory.String(), name.String());
 	return true;

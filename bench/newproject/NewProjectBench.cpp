@@ -103,6 +103,8 @@ main(int argc, char** argv)
 	if (mkdtemp(folder.data()) == NULL || drv::SetAppDirectory(folder.data()) != B_OK)
 		return 1;
 	std::string directory = folder.data();
+	// The recent-projects list goes there too, not among the user's settings.
+	setenv("XDG_CONFIG_HOME", (directory + "/settings").c_str(), 1);
 
 	// The windows' own lines ("newtitle - ...", "AddPropertyItem - ...") go nowhere.
 	fflush(stdout);
