@@ -347,7 +347,7 @@ FileWindow::MessageReceived(BMessage* message)
 		case 'Tbop':
 		{
 			BMessage clear(kMsgClearProjectList);
-			status_t result = SendNotice(BMessenger(ptrProjectWindow.Get()), &clear);
+			status_t result = SendNotice(ptrProjectWindow.Messenger(), &clear);
 			PrintSendStatus(result);
 			printf("SendResult is %d\n\n", (int)result);
 			break;
@@ -375,13 +375,13 @@ FileWindow::MessageReceived(BMessage* message)
 			break;
 
 		case 'Mwpj':
-			_ToggleToolWindow(ptrProjectWindow.Get(), ShowWinProj);
+			_ToggleToolWindow(ptrProjectWindow.Messenger(), ShowWinProj);
 			break;
 		case 'Mprp':
-			_ToggleToolWindow(ptrPropertiesWindow.Get(), ShowWinProp);
+			_ToggleToolWindow(ptrPropertiesWindow.Messenger(), ShowWinProp);
 			break;
 		case 'Mwtl':
-			_ToggleToolWindow(ptrToolboxWindow.Get(), ShowWinTool);
+			_ToggleToolWindow(ptrToolboxWindow.Messenger(), ShowWinTool);
 			break;
 
 		case 'Mhma':
@@ -469,7 +469,7 @@ FileWindow::CloseProject()
 
 	BMessage clear(kMsgClearProjectList);
 	clear.AddString(kClearProjectList, kClearProjectList);
-	SendNotice(BMessenger(ptrProjectWindow.Get()), &clear);
+	SendNotice(ptrProjectWindow.Messenger(), &clear);
 	ShowProjectName(name.String());
 	return true;
 }
@@ -624,12 +624,14 @@ FileWindow::_AskToClose()
 
 
 void
-FileWindow::_ToggleToolWindow(BWindow* window, ProjectSwitch& shown)
+FileWindow::_ToggleToolWindow(const BMessenger& target, ProjectSwitch& shown)
 {
 	// A tool window closed by its close box is gone for the rest of the run.
-	BMessenger target(window);
 	if (!target.LockTarget())
 		return;
+	BLooper* looper = NULL;
+	target.Target(&looper);
+	BWindow* window = static_cast<BWindow*>(looper);
 	if (shown == 1) {
 		window->Hide();
 		shown = 0;

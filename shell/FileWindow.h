@@ -6,6 +6,7 @@
 #ifndef VILO_FILE_WINDOW_H
 #define VILO_FILE_WINDOW_H
 
+#include <Messenger.h>
 #include <View.h>
 #include <Window.h>
 
@@ -64,7 +65,7 @@ private:
 	// The closing question when a project is open; true when there is none.
 	bool _AskToClose();
 	// Hides a shown tool window or shows a hidden one; an ended one is left.
-	void _ToggleToolWindow(BWindow* window, ProjectSwitch& shown);
+	void _ToggleToolWindow(const BMessenger& target, ProjectSwitch& shown);
 	void _OpenHelpManual();
 	void _Compile();
 	// File > Open Recent: one item per entry of the list, most recent first.

@@ -87,7 +87,7 @@ VILO::RefsReceived(BMessage* message)
 		}
 		BMessage open(B_REFS_RECEIVED);
 		open.AddRef("refs", &ref);
-		BMessenger(ptrFileWindow.Get()).SendMessage(&open);
+		ptrFileWindow.Messenger().SendMessage(&open);
 		return;
 	}
 
@@ -105,8 +105,7 @@ VILO::RefsReceived(BMessage* message)
 			continue;
 
 		// The label belongs to the Project window; skipped once it has ended.
-		BMessenger projectWindow(ptrProjectWindow.Get());
-		if (projectWindow.LockTarget()) {
+		if (ptrProjectWindow.Messenger().LockTarget()) {
 			BStringView* label =
 				dynamic_cast<BStringView*>(ptrProjectWindow->FindView("Project Name"));
 			if (label != NULL)

@@ -165,7 +165,7 @@ NewProjectWindow::_InitialName() const
 {
 	BString name = ProjectName.Get();
 	ProjectWindow* projectWindow = ptrProjectWindow;
-	if (projectWindow == NULL || !BMessenger(projectWindow).LockTarget())
+	if (projectWindow == NULL || !ptrProjectWindow.Messenger().LockTarget())
 		return name;
 	BStringView* label = dynamic_cast<BStringView*>(projectWindow->FindView("Project Name"));
 	if (label != NULL && label->Text() != NULL)

@@ -6,7 +6,6 @@
 
 #include "MessageCodes.h"
 #include "ProjectState.h"
-#include "ProjectWindow.h"
 #include "PropertiesWindow.h"
 
 
@@ -15,9 +14,9 @@ namespace {
 // Posted without waiting for a reply, as long as it takes for room in the
 // queue; the answer is not examined.
 void
-SendNotice(BWindow* window, BMessage* message)
+SendNotice(const BMessenger& window, BMessage* message)
 {
-	BMessenger(window).SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
+	window.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
 }
 
 } // namespace
@@ -32,7 +31,7 @@ ListProjectSources(const char* name)
 		BString file(name);
 		file << suffix;
 		notice.AddString(kProjectFile, file.String());
-		SendNotice(ptrProjectWindow, &notice);
+		SendNotice(ptrProjectWindow.Messenger(), &notice);
 	}
 }
 
@@ -42,11 +41,11 @@ ShowProjectName(const char* name)
 {
 	BMessage project(kMsgSetProject);
 	project.AddString(kProjectName, name);
-	SendNotice(ptrFileWindow, &project);
-	SendNotice(ptrProjectWindow, &project);
+	SendNotice(ptrFileWindow.Messenger(), &project);
+	SendNotice(ptrProjectWindow.Messenger(), &project);
 
 	PropertiesWindow* properties = ptrPropertiesWindow;
-	if (properties != NULL && BMessenger(properties).LockTarget()) {
+	if (properties != NULL && ptrPropertiesWindow.Messenger().LockTarget()) {
 		properties->ShowProperties("Window", name);
 		properties->Unlock();
 	}
