@@ -1,0 +1,213 @@
+// Opening a project, from the project file handed to the main window (B_REFS_RECEIVED, as the
+// application passes on a file given to the program) until the main, Project and Properties
+// windows have each shown it on the headless screen (a frame handed over, a new title): the file read and checked,
+// the current project set, the notices sent, three windows redrawn, the recent-projects list
+// rewritten. Beside it the floor: ReadProjectFile alone, the same file read and checked with
+// no window around.
+//
+//   bench_openproject [rounds]      (a fresh application directory under $TMPDIR or /tmp)
+#include <Application.h>
+#include <Entry.h>
+#include <ListItem.h>
+#include <ListView.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <Window.h>
+
+#include <vkit/Registry.h>
+
+#include "FileWindow.h"
+#include "ProjectFile.h"
+#include "ProjectGenerator.h"
+#include "ProjectState.h"
+#include "ProjectWindow.h"
+#include "PropertiesWindow.h"
+#include "TextTemplate.h"
+#include "driver/Driver.h"
+#include "server/headless/HeadlessBackend.h"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace drv = vkit::driver;
+
+namespace {
+
+const bigtime_t kIdleTimeout = 10000000;
+
+// The headless screen, noting when each surface was last changed: a frame handed over, or a
+// new title (the main window only changes its title).
+class WatchingScreen : public vkit::HeadlessBackend {
+public:
+	WatchingScreen() :
+		HeadlessBackend(1024, 768)
+	{
+	}
+
+	void Present(vkit::surface_id id, const uint32* bits, int32 width, int32 height,
+		int32 bytesPerRow, const vkit::IntRect* rects, int32 count) override
+	{
+		HeadlessBackend::Present(id, bits, width, height, bytesPerRow, rects, count);
+		_Note(id);
+	}
+
+	void SetSurfaceTitle(vkit::surface_id id, const char* title) override
+	{
+		HeadlessBackend::SetSurfaceTitle(id, title);
+		_Note(id);
+	}
+
+	bigtime_t Changed(vkit::surface_id id)
+	{
+		std::lock_guard<std::mutex> hold(fLock);
+		return fPresented[id];
+	}
+
+private:
+	void _Note(vkit::surface_id id)
+	{
+		std::lock_guard<std::mutex> hold(fLock);
+		fPresented[id] = system_time();
+	}
+
+	std::mutex fLock;
+	std::map<vkit::surface_id, bigtime_t> fPresented;
+};
+
+int
+remove_entry(const char* path, const struct stat*, int, struct FTW*)
+{
+	return remove(path);
+}
+
+double
+median(std::vector<double> values)
+{
+	std::sort(values.begin(), values.end());
+	return values[values.size() / 2];
+}
+
+vkit::surface_id
+surface_of(BWindow* window)
+{
+	for (const vkit::WindowInfo& info : drv::Windows()) {
+		if (info.messenger == BMessenger(window))
+			return info.surface;
+	}
+	return -1;
+}
+
+} // namespace
+
+int
+main(int argc, char** argv)
+{
+	int rounds = argc > 1 ? atoi(argv[1]) : 200;
+	if (rounds < 1)
+		rounds = 1;
+	WatchingScreen* screen = new WatchingScreen();
+	if (vkit::set_display_backend(screen) != B_OK)
+		return 1;
+	const char* base = getenv("TMPDIR");
+	std::string pattern =
+		std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/vilo-bench-XXXXXX";
+	std::vector<char> folder(pattern.begin(), pattern.end());
+	folder.push_back('\0');
+	if (mkdtemp(folder.data()) == NULL || drv::SetAppDirectory(folder.data()) != B_OK)
+		return 1;
+	std::string directory = folder.data();
+	// The recent-projects list goes there too, not among the user's settings.
+	setenv("XDG_CONFIG_HOME", (directory + "/settings").c_str(), 1);
+
+	// Two projects, opened in turn: opening the one that is open already does nothing.
+	const char* names[] = {"Bench", "Other"};
+	std::string files[2];
+	for (int k = 0; k < 2; k++) {
+		if (!GenerateProject(directory.c_str(), names[k], "DeveloperName", TemplateOptions())
+				 .IsOk()) {
+			return 1;
+		}
+		files[k] = ProjectFilePath(directory.c_str(), names[k]).String();
+	}
+
+	// The windows' own lines ("newtitle - ...", "AddPropertyItem - ...") go nowhere.
+	fflush(stdout);
+	int output = dup(STDOUT_FILENO);
+	int nowhere = open("/dev/null", O_WRONLY);
+	if (output < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0)
+		return 1;
+	close(nowhere);
+
+	new BApplication("application/x-vnd.VILO");
+	PropertiesWindow* properties = new PropertiesWindow(propertieswindowRect);
+	ProjectWindow* project = new ProjectWindow(projectwindowRect);
+	FileWindow* main = new FileWindow(windowRect);
+	SetCurrentProject("Untitled", "", "");
+	vkit::WaitForIdle(kIdleTimeout);
+	vkit::surface_id surfaces[] = {surface_of(main), surface_of(project), surface_of(properties)};
+
+	std::vector<double> opens;
+	for (int i = 0; i < rounds; i++) {
+		// As after closing the other project, without the question: no project, no files.
+		SetCurrentProject("Untitled", "", "");
+		drv::WithWindow(BMessenger(project), [](BWindow* window) {
+			BListView* list = static_cast<BListView*>(window->FindView("ltvProjectFiles"));
+			while (list->CountItems() > 0)
+				delete list->RemoveItem((int32)0);
+		});
+		vkit::WaitForIdle(kIdleTimeout);
+
+		entry_ref ref;
+		if (get_ref_for_path(files[i % 2].c_str(), &ref) != B_OK)
+			return 1;
+		BMessage refs(B_REFS_RECEIVED);
+		refs.AddRef("refs", &ref);
+		bigtime_t start = system_time();
+		BMessenger(main).SendMessage(&refs);
+		vkit::WaitForIdle(kIdleTimeout);
+		bigtime_t end = 0;
+		for (vkit::surface_id surface : surfaces) {
+			bigtime_t presented = screen->Changed(surface);
+			if (presented < start)
+				return 1; // a window was not updated
+			end = std::max(end, presented);
+		}
+		if (ProjectName.Get() != names[i % 2])
+			return 1;
+		opens.push_back((double)(end - start));
+	}
+
+	std::vector<double> floors;
+	for (int i = 0; i < rounds; i++) {
+		ProjectFileContents contents;
+		BString problem;
+		bigtime_t start = system_time();
+		bool read = ReadProjectFile(files[i % 2].c_str(), &contents, &problem);
+		floors.push_back((double)(system_time() - start));
+		if (!read)
+			return 1;
+	}
+
+	fflush(stdout);
+	dup2(output, STDOUT_FILENO);
+	close(output);
+	nftw(directory.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+
+	double open = median(opens);
+	printf("project file to every window updated, median: %.3f ms (max %.3f ms)\n", open / 1000,
+		*std::max_element(opens.begin(), opens.end()) / 1000);
+	printf("floor, ReadProjectFile alone, median:          %.3f ms\n", median(floors) / 1000);
+	fflush(stdout);
+	// The Properties window's end would end the process; the windows stay as they are.
+	return open < 20000 ? 0 : 1;
+}
