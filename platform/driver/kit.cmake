@@ -31,3 +31,8 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/PictureButtonTest.cpp
 	LIBS bedriver)
+
+# Drawing in shown windows.
+vilo_add_test(test_drawing
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/DrawingTest.cpp
+	LIBS bedriver)

@@ -1,9 +1,11 @@
 #include "interface/Painter.h"
 
 #include <Bitmap.h>
+#include <View.h>
 
 #include "interface/FontEngine.h"
 #include "interface/PictureData.h"
+#include "interface/PixelFormats.h"
 #include "interface/Pixels.h"
 
 #include <math.h>
@@ -178,14 +180,6 @@ Painter::SetTarget(uint32* bits, int32 width, int32 height, int32 bytesPerRow)
 	fStates.clear();
 	State state;
 	state.origin = BPoint(0, 0);
-	state.high = make_color(0, 0, 0);
-	state.low = make_color(255, 255, 255);
-	state.mode = B_OP_COPY;
-	state.sourceAlpha = B_PIXEL_ALPHA;
-	state.alphaFunction = B_ALPHA_OVERLAY;
-	state.penSize = 1;
-	state.pen = BPoint(0, 0);
-	state.font = *be_plain_font;
 	state.hasInherited = false;
 	state.hasOwn = false;
 	fStates.push_back(state);
@@ -281,8 +275,8 @@ Painter::ConstrainClipping(const Region* region)
 void
 Painter::SetBlendingMode(source_alpha source, alpha_function function)
 {
-	_State().sourceAlpha = source;
-	_State().alphaFunction = function;
+	_State().graphics.sourceAlpha = source;
+	_State().graphics.alphaFunction = function;
 }
 
 BPoint
@@ -307,7 +301,7 @@ void
 Painter::_FillSpan(int32 y, int32 left, int32 right, const pattern& p)
 {
 	const State& state = _State();
-	Ink ink = make_ink(state.high, state.low, state.mode);
+	Ink ink = make_ink(state.graphics.high, state.graphics.low, state.graphics.mode);
 	uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
 	int32 ox = round_to_pixel(state.origin.x);
 	int32 oy = round_to_pixel(state.origin.y);
@@ -335,6 +329,7 @@ Painter::_FillBufferRect(const IntRect& rect, const pattern& p)
 		IntRect part = rect & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		for (int32 y = part.top; y <= part.bottom; y++)
 			_FillSpan(y, part.left, part.right, p);
 	}
@@ -345,8 +340,9 @@ Painter::_PlotPixel(int32 x, int32 y, const pattern& p)
 {
 	if (!fClip.Contains(x, y))
 		return;
+	_Touch(IntRect(x, y, x, y));
 	const State& state = _State();
-	Ink ink = make_ink(state.high, state.low, state.mode);
+	Ink ink = make_ink(state.graphics.high, state.graphics.low, state.graphics.mode);
 	uint32* d = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + x;
 	ink.Apply(
 		d, pattern_bit(p, x - round_to_pixel(state.origin.x), y - round_to_pixel(state.origin.y)));
@@ -390,7 +386,7 @@ Painter::StrokeLine(BPoint start, BPoint end, const pattern& p)
 	BPoint b = _ToBuffer(end);
 	int32 x0 = round_to_pixel(a.x), y0 = round_to_pixel(a.y);
 	int32 x1 = round_to_pixel(b.x), y1 = round_to_pixel(b.y);
-	_State().pen = end;
+	_State().graphics.pen = end;
 	int32 thickness = max_c(1, round_to_pixel(PenSize()));
 	int32 before = (thickness - 1) / 2;
 	int32 after = thickness / 2;
@@ -642,42 +638,10 @@ Painter::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern
 		[this, &p](const IntRect& span) { _FillBufferRect(span, p); });
 }
 
-// Reads count pixels of a bitmap row, from column x in steps given by the column map, as
-// 0xAARRGGBB (B_RGB32 pixels made opaque). False for spaces the painter cannot read.
-static bool
-read_bitmap_row(const BBitmap* bitmap, int32 y, const int32* columns, int32 count, uint32* out)
-{
-	const uint8* row = (const uint8*)bitmap->Bits() + (size_t)y * bitmap->BytesPerRow();
-	switch (bitmap->ColorSpace()) {
-		case B_RGB32:
-			for (int32 i = 0; i < count; i++)
-				out[i] = ((const uint32*)row)[columns[i]] | 0xff000000;
-			return true;
-		case B_RGBA32:
-			for (int32 i = 0; i < count; i++)
-				out[i] = ((const uint32*)row)[columns[i]];
-			return true;
-		case B_RGB24:
-			for (int32 i = 0; i < count; i++) {
-				const uint8* s = row + columns[i] * 3;
-				out[i] = make_pixel(s[2], s[1], s[0], 255);
-			}
-			return true;
-		case B_GRAY8:
-			for (int32 i = 0; i < count; i++) {
-				uint8 g = row[columns[i]];
-				out[i] = make_pixel(g, g, g, 255);
-			}
-			return true;
-		default:
-			return false;
-	}
-}
-
 void
 Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 {
-	const State& state = _State();
+	const GraphicsState& state = _State().graphics;
 	switch (state.mode) {
 		case B_OP_COPY:
 			memcpy(target, source, count * sizeof(uint32));
@@ -729,7 +693,77 @@ Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 }
 
 void
-Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
+Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
+{
+	_DrawBitmap(bitmap, source, destination, NULL, options);
+}
+
+void
+Painter::DrawTiledBitmap(
+	const BBitmap* bitmap, BRect source, BRect tile, BRect area, uint32 options)
+{
+	_DrawBitmap(bitmap, source, tile, &area, options);
+}
+
+namespace {
+
+// Where a pixel of the destination falls in the source, for each of a run of pixels.
+struct SourceMap {
+	int32 sourceStart;
+	int32 sourceSize;
+	int32 destinationStart;
+	int32 destinationSize;
+	bool tiled;
+
+	// The position within the destination (or its tile).
+	int32 Offset(int32 position) const
+	{
+		int32 t = position - destinationStart;
+		if (tiled) {
+			t %= destinationSize;
+			if (t < 0)
+				t += destinationSize;
+		}
+		return t;
+	}
+	int32 Nearest(int32 position) const
+	{
+		return sourceStart + (int32)((int64)Offset(position) * sourceSize / destinationSize);
+	}
+	// The two source pixels around the position and the weight (0 to 256) of the second.
+	void Between(int32 position, int32* first, int32* second, uint32* weight) const
+	{
+		float at = (Offset(position) + 0.5f) * sourceSize / destinationSize - 0.5f;
+		if (at < 0)
+			at = 0;
+		int32 base = (int32)at;
+		if (base >= sourceSize - 1) {
+			base = sourceSize - 1;
+			at = (float)base;
+		}
+		*first = sourceStart + base;
+		*second = sourceStart + min_c(base + 1, sourceSize - 1);
+		*weight = (uint32)((at - base) * 256);
+	}
+};
+
+inline uint32
+mix(uint32 a, uint32 b, uint32 weight)
+{
+	if (weight == 0)
+		return a;
+	uint32 keep = 256 - weight;
+	uint32 rb = (((a & 0x00ff00ff) * keep + (b & 0x00ff00ff) * weight) >> 8) & 0x00ff00ff;
+	uint32 ag =
+		((((a >> 8) & 0x00ff00ff) * keep + ((b >> 8) & 0x00ff00ff) * weight) >> 8) & 0x00ff00ff;
+	return rb | (ag << 8);
+}
+
+} // namespace
+
+void
+Painter::_DrawBitmap(
+	const BBitmap* bitmap, BRect source, BRect destination, const BRect* area, uint32 options)
 {
 	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
 		return;
@@ -743,27 +777,79 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 		dst = IntRect(dst.left + (src.left - asked.left), dst.top + (src.top - asked.top),
 			dst.left + (src.right - asked.left), dst.top + (src.bottom - asked.top));
 	}
+	SourceMap across = {src.left, src.Width(), dst.left, dst.Width(), false};
+	SourceMap down = {src.top, src.Height(), dst.top, dst.Height(), false};
+	IntRect reach = dst;
+	if (area != NULL) {
+		IntRect limit = to_int_rect(area->OffsetByCopy(_State().origin.x, _State().origin.y));
+		across.tiled = (options & B_TILE_BITMAP_X) != 0;
+		down.tiled = (options & B_TILE_BITMAP_Y) != 0;
+		if (across.tiled) {
+			reach.left = limit.left;
+			reach.right = limit.right;
+		}
+		if (down.tiled) {
+			reach.top = limit.top;
+			reach.bottom = limit.bottom;
+		}
+		reach = reach & limit;
+	}
+	bool filter = (options & B_FILTER_BITMAP_BILINEAR) != 0
+		&& (src.Width() != dst.Width() || src.Height() != dst.Height());
+
+	const uint8* bits = (const uint8*)bitmap->Bits();
+	int32 bytesPerRow = bitmap->BytesPerRow();
+	color_space space = bitmap->ColorSpace();
 	std::vector<int32>& columns = fColumns;
 	std::vector<uint32>& pixels = fRow;
 	for (const IntRect& clip : fClip.Rects()) {
-		IntRect part = dst & clip;
+		IntRect part = reach & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		int32 count = part.Width();
-		columns.resize(count);
-		pixels.resize(count);
-		for (int32 i = 0; i < count; i++) {
-			int64 offset = (int64)(part.left + i - dst.left) * src.Width() / dst.Width();
-			columns[i] = src.left + (int32)offset;
+		if (!filter) {
+			columns.resize(count);
+			pixels.resize(count);
+			for (int32 i = 0; i < count; i++)
+				columns[i] = across.Nearest(part.left + i);
+			for (int32 y = part.top; y <= part.bottom; y++) {
+				const uint8* row = bits + (size_t)down.Nearest(y) * bytesPerRow;
+				if (!read_pixels_at(space, row, columns.data(), count, pixels.data()))
+					return;
+				uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;
+				_BlitRow(target, pixels.data(), count);
+			}
+			continue;
 		}
+		// Bilinear: each pixel mixes the four source pixels around where it falls.
+		columns.resize(count * 2);
+		pixels.resize(count * 5);
+		std::vector<uint32> weights(count);
+		for (int32 i = 0; i < count; i++)
+			across.Between(part.left + i, &columns[i], &columns[count + i], &weights[i]);
+		uint32* topLeft = pixels.data();
+		uint32* topRight = topLeft + count;
+		uint32* bottomLeft = topRight + count;
+		uint32* bottomRight = bottomLeft + count;
+		uint32* mixed = bottomRight + count;
 		for (int32 y = part.top; y <= part.bottom; y++) {
-			int64 rowOffset = (int64)(y - dst.top) * src.Height() / dst.Height();
-			if (!read_bitmap_row(
-					bitmap, src.top + (int32)rowOffset, columns.data(), count, pixels.data())) {
+			int32 first, second;
+			uint32 weight;
+			down.Between(y, &first, &second, &weight);
+			const uint8* upper = bits + (size_t)first * bytesPerRow;
+			const uint8* lower = bits + (size_t)second * bytesPerRow;
+			if (!read_pixels_at(space, upper, columns.data(), count, topLeft))
 				return;
+			read_pixels_at(space, upper, columns.data() + count, count, topRight);
+			read_pixels_at(space, lower, columns.data(), count, bottomLeft);
+			read_pixels_at(space, lower, columns.data() + count, count, bottomRight);
+			for (int32 i = 0; i < count; i++) {
+				mixed[i] = mix(mix(topLeft[i], topRight[i], weights[i]),
+					mix(bottomLeft[i], bottomRight[i], weights[i]), weight);
 			}
 			uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;
-			_BlitRow(target, pixels.data(), count);
+			_BlitRow(target, mixed, count);
 		}
 	}
 }
@@ -782,7 +868,7 @@ Painter::_DrawGlyph(const PlacedGlyph& placed, int32 x0, int32 y0)
 {
 	const Glyph& glyph = *placed.glyph;
 	IntRect box(x0, y0, x0 + glyph.width - 1, y0 + glyph.rows - 1);
-	const State& state = _State();
+	const GraphicsState& state = _State().graphics;
 	drawing_mode mode = state.mode;
 	uint32 color = opaque_pixel(mode == B_OP_ERASE ? state.low : state.high);
 	uint32 alphaScale = mode == B_OP_ALPHA ? state.high.alpha : 255;
@@ -790,6 +876,7 @@ Painter::_DrawGlyph(const PlacedGlyph& placed, int32 x0, int32 y0)
 		IntRect part = box & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		for (int32 y = part.top; y <= part.bottom; y++) {
 			const uint8* coverage = &glyph.coverage[(size_t)(y - y0) * glyph.width];
 			uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
@@ -813,7 +900,7 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 {
 	if (text == NULL || length <= 0)
 		return 0;
-	const BFont& font = _State().font;
+	const BFont& font = _State().graphics.font;
 	fGlyphs.clear();
 	float width = FontEngine::Default().Layout(font, text, length, fGlyphs);
 	BPoint start = _ToBuffer(baseline);
@@ -839,7 +926,7 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 		}
 		SetPenLocation(pen);
 	}
-	_State().pen = BPoint(baseline.x + width, baseline.y);
+	_State().graphics.pen = BPoint(baseline.x + width, baseline.y);
 	return width;
 }
 
@@ -870,12 +957,41 @@ Painter::CopyPixels(const IntRect& source, int32 dx, int32 dy)
 		IntRect part = dst & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		for (int32 y = part.top; y <= part.bottom; y++) {
 			uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
 			const uint32* from = &copy[(size_t)(y - dst.top) * width + (part.left - dst.left)];
 			memcpy(row + part.left, from, part.Width() * sizeof(uint32));
 		}
 	}
+}
+
+void
+Painter::CopyBits(BRect source, BRect destination)
+{
+	BPoint origin = _State().origin;
+	IntRect asked = to_int_rect(source.OffsetByCopy(origin));
+	IntRect src = asked & IntRect(0, 0, fWidth - 1, fHeight - 1);
+	IntRect dst = to_int_rect(destination.OffsetByCopy(origin));
+	if (!src.IsValid() || !dst.IsValid())
+		return;
+	if (asked.Width() == dst.Width() && asked.Height() == dst.Height()) {
+		CopyPixels(src, dst.left - asked.left, dst.top - asked.top);
+		return;
+	}
+	// Scaled: through a bitmap of the source, which also keeps overlapping parts right.
+	BBitmap copy(BRect(0, 0, src.Width() - 1, src.Height() - 1), B_RGB32);
+	if (copy.InitCheck() != B_OK)
+		return;
+	uint8* bits = (uint8*)copy.Bits();
+	for (int32 y = src.top; y <= src.bottom; y++) {
+		memcpy(bits + (size_t)(y - src.top) * copy.BytesPerRow(),
+			(const uint8*)fBits + (size_t)y * fBytesPerRow + src.left * 4, src.Width() * 4);
+	}
+	PainterStateGuard guard(*this);
+	SetDrawingMode(B_OP_COPY);
+	SetOrigin(BPoint(0, 0));
+	DrawBitmap(&copy, copy.Bounds(), dst.ToBRect());
 }
 
 void

@@ -1,6 +1,7 @@
 pkg_check_modules(VKIT_SDL REQUIRED IMPORTED_TARGET sdl2)
 
 target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/Beep.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Desktop.cpp
 	${CMAKE_CURRENT_LIST_DIR}/DisplayBackend.cpp
 	${CMAKE_CURRENT_LIST_DIR}/SurfaceBuffer.cpp

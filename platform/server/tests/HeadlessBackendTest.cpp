@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 
 using vkit::HeadlessBackend;
@@ -261,8 +262,7 @@ TEST(HeadlessBackendTest, SurfaceBufferHandsOverOnlyWhatWasDrawn)
 
 	vkit::SurfaceBuffer buffer;
 	buffer.Resize(20, 10, make_color(0, 0, 255));
-	buffer.GetPainter().SetHighColor(make_color(255, 0, 0));
-	buffer.GetPainter().FillRect(BRect(0, 0, 19, 9));
+	std::fill(buffer.Bits(), buffer.Bits() + 20 * 10, kRed);
 	buffer.MarkDirty(IntRect(0, 0, 4, 4));
 	buffer.MarkDirty(IntRect(3, 3, 50, 50)); // overlapping, and cut to the buffer
 	EXPECT_TRUE(buffer.IsDirty());

@@ -5,7 +5,9 @@
 #ifndef _HANDLER_H
 #define _HANDLER_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
+#include <Archivable.h>
 
 class BLooper;
 class BMessage;

@@ -33,8 +33,10 @@
 #ifndef _LOOPER_H
 #define _LOOPER_H
 
+#include <BeBuild.h>
 #include <Handler.h>
 #include <OS.h>
+#include <List.h>
 
 class BMessage;
 class BMessenger;

@@ -36,12 +36,16 @@
 #ifndef _MESSAGE_H
 #define _MESSAGE_H
 
+#include <BeBuild.h>
 #include <AppDefs.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
 #include <SupportDefs.h>
 #include <TypeConstants.h>
+#include <OS.h>
+#include <DataIO.h>
+#include <Flattenable.h>
 
 class BDataIO;
 class BHandler;

@@ -8,6 +8,7 @@
 #ifndef _ROSTER_H
 #define _ROSTER_H
 
+#include <BeBuild.h>
 #include <Entry.h>
 #include <Messenger.h>
 #include <OS.h>

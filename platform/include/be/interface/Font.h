@@ -5,7 +5,9 @@
 #ifndef _FONT_H
 #define _FONT_H
 
+#include <BeBuild.h>
 #include <InterfaceDefs.h>
+#include <SupportDefs.h>
 
 class BString;
 

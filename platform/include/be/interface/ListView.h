@@ -6,11 +6,13 @@
 #ifndef _LIST_VIEW_H
 #define _LIST_VIEW_H
 
+#include <BeBuild.h>
 #include <Invoker.h>
 #include <Message.h>
 #include <ListItem.h>
 #include <View.h>
 #include <vkit/Scrollable.h>
+#include <List.h>
 
 #include <vector>
 

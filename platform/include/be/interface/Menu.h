@@ -6,8 +6,11 @@
 #ifndef _MENU_H
 #define _MENU_H
 
+#include <BeBuild.h>
 #include <MenuItem.h>
 #include <View.h>
+#include <InterfaceDefs.h>
+#include <List.h>
 
 #include <vector>
 

@@ -6,8 +6,11 @@
 #ifndef _MENU_BAR_H
 #define _MENU_BAR_H
 
+#include <BeBuild.h>
 #include <Menu.h>
 #include <Messenger.h>
+#include <InterfaceDefs.h>
+#include <OS.h>
 
 #include <vector>
 

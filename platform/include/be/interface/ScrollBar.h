@@ -6,6 +6,7 @@
 #ifndef _SCROLL_BAR_H
 #define _SCROLL_BAR_H
 
+#include <BeBuild.h>
 #include <View.h>
 
 namespace vkit {

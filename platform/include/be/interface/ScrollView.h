@@ -5,7 +5,9 @@
 #ifndef _SCROLL_VIEW_H
 #define _SCROLL_VIEW_H
 
+#include <BeBuild.h>
 #include <View.h>
+#include <ScrollBar.h>
 
 class BScrollBar;
 

@@ -10,6 +10,7 @@
 #ifndef _TEXT_VIEW_H
 #define _TEXT_VIEW_H
 
+#include <BeBuild.h>
 #include <String.h>
 #include <View.h>
 #include <vkit/Scrollable.h>

@@ -19,6 +19,7 @@
 #ifndef _VIEW_H
 #define _VIEW_H
 
+#include <BeBuild.h>
 #include <Font.h>
 #include <Handler.h>
 #include <InterfaceDefs.h>
@@ -33,7 +34,12 @@ class BRegion;
 class BWindow;
 
 namespace vkit {
+class Canvas;
+struct DrawOp;
+class PixelCanvas;
+struct ViewGraphics;
 struct ViewState;
+class ViewTree;
 } // namespace vkit
 
 // Flags.
@@ -61,6 +67,19 @@ enum {
 enum {
 	B_POINTER_EVENTS = 0x00000001,
 	B_KEYBOARD_EVENTS = 0x00000002
+};
+
+// How a view bitmap repeats (SetViewBitmap).
+enum {
+	B_TILE_BITMAP_X = 0x00000001,
+	B_TILE_BITMAP_Y = 0x00000002,
+	B_TILE_BITMAP = 0x00000003
+};
+
+// Options of DrawBitmap(); B_WAIT_FOR_RETRACE changes nothing here.
+enum bitmap_drawing_options {
+	B_FILTER_BITMAP_BILINEAR = 0x00000100,
+	B_WAIT_FOR_RETRACE = 0x00000800
 };
 
 enum {
@@ -159,6 +178,15 @@ public:
 	void SetViewColor(rgb_color color);
 	void SetViewColor(uchar red, uchar green, uchar blue, uchar alpha = 255);
 	rgb_color ViewColor() const;
+	// A bitmap drawn over the view colour before Draw(): the source part of the bitmap,
+	// scaled to the destination (in the view's coordinates, kept to the edges the follow
+	// flags name as the view is resized), repeated across the view as the options ask. The
+	// view keeps its own copy.
+	void SetViewBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect,
+		uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT, uint32 options = B_TILE_BITMAP);
+	void SetViewBitmap(const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT,
+		uint32 options = B_TILE_BITMAP);
+	void ClearViewBitmap();
 	void SetHighColor(rgb_color color);
 	void SetHighColor(uchar red, uchar green, uchar blue, uchar alpha = 255);
 	rgb_color HighColor() const;
@@ -200,10 +228,18 @@ public:
 	void DrawBitmap(const BBitmap* bitmap, BPoint where);
 	void DrawBitmap(const BBitmap* bitmap, BRect destination);
 	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options);
 	void DrawBitmapAsync(const BBitmap* bitmap);
 	void DrawBitmapAsync(const BBitmap* bitmap, BPoint where);
 	void DrawBitmapAsync(const BBitmap* bitmap, BRect destination);
 	void DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination);
+	void DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination, uint32 options);
+	// The bitmap repeated across the rectangle, a tile's left top at the rectangle's less
+	// the phase.
+	void DrawTiledBitmap(const BBitmap* bitmap, BRect viewRect, BPoint phase = B_ORIGIN);
+	void DrawTiledBitmapAsync(const BBitmap* bitmap, BRect viewRect, BPoint phase = B_ORIGIN);
+	// Copies what the view shows from one rectangle to another, scaled to it.
+	void CopyBits(BRect src, BRect dst);
 	void DrawString(const char* string, escapement_delta* delta = NULL);
 	void DrawString(const char* string, int32 length, escapement_delta* delta = NULL);
 	void DrawString(const char* string, BPoint location, escapement_delta* delta = NULL);
@@ -221,33 +257,22 @@ public:
 	virtual const char* KitClassName() const { return "BView"; }
 
 private:
-	friend class BWindow;
+	friend class vkit::ViewTree;
 
 	BView(const BView&) = delete;
 	BView& operator=(const BView&) = delete;
-
-	struct DrawState {
-		rgb_color high;
-		rgb_color low;
-		drawing_mode mode;
-		source_alpha sourceAlpha;
-		alpha_function alphaFunction;
-		float penSize;
-		BPoint pen;
-		BFont font;
-	};
-	struct SavedState;
 
 	void _Attach(BWindow* window);
 	void _Detach();
 	void _ParentResized(float dx, float dy);
 	void _SetFrame(BRect frame);
 	BPoint _WindowOffset() const;
-	bool _Prepare();
-	void _Touched(BRect rect);
-	bool _Recording() const { return fPicture != NULL; }
-	void _RecordState();
-	void _DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+	// The pixels of the window (or bitmap) the view is in; NULL when it is in none.
+	vkit::PixelCanvas* _PixelCanvas() const;
+	// Where drawing goes: the picture being recorded, else the pixels.
+	vkit::Canvas* _Canvas() const;
+	void _Draw(const vkit::DrawOp& op);
+	void _DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options);
 
 	BRect fFrame;
 	BPoint fOrigin; // the left top of the bounds: where the view is scrolled to
@@ -260,12 +285,9 @@ private:
 	BView* fNextSibling;
 	BView* fPrevSibling;
 	rgb_color fViewColor;
-	DrawState fState;
-	SavedState* fSaved;
 	int32 fHideLevel;
 	uint32 fEventMask;
-	BPicture* fPicture;
-	DrawState* fRecorded; // the state last written into the picture
+	vkit::ViewGraphics* fGraphics; // the drawing state and the pictures being recorded
 };
 
 #endif /* _VIEW_H */

@@ -6,7 +6,9 @@
 #ifndef _OS_H
 #define _OS_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
+#include <StorageDefs.h>
 
 #define B_OS_NAME_LENGTH 32
 #define B_PAGE_SIZE 4096

@@ -13,7 +13,9 @@
 #ifndef _IMAGE_H
 #define _IMAGE_H
 
+#include <BeBuild.h>
 #include <OS.h>
+#include <sys/param.h>
 
 #ifdef __cplusplus
 extern "C" {

@@ -2,8 +2,14 @@
 #ifndef _DIRECTORY_H
 #define _DIRECTORY_H
 
+#include <BeBuild.h>
 #include <Entry.h>
 #include <Node.h>
+#include <SupportDefs.h>
+#include <StorageDefs.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <limits.h>
 
 class BFile;
 

@@ -11,8 +11,12 @@
 #ifndef _ENTRY_H
 #define _ENTRY_H
 
+#include <BeBuild.h>
 #include <StorageDefs.h>
 #include <sys/types.h>
+#include <OS.h>
+#include <Node.h>
+#include <sys/stat.h>
 
 class BDirectory;
 class BPath;

@@ -6,6 +6,7 @@
 #ifndef _FIND_DIRECTORY_H
 #define _FIND_DIRECTORY_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
 #include <sys/types.h>
 #ifndef __cplusplus

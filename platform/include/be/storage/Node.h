@@ -2,8 +2,10 @@
 #ifndef _NODE_H
 #define _NODE_H
 
+#include <BeBuild.h>
 #include <StorageDefs.h>
 #include <sys/stat.h>
+#include <SupportDefs.h>
 
 class BDirectory;
 class BEntry;

@@ -1,0 +1,250 @@
+#include "interface/Canvas.h"
+
+#include <Picture.h>
+#include <View.h>
+#include <Window.h>
+
+#include "interface/PictureData.h"
+
+namespace vkit {
+
+ViewGraphics::ViewGraphics()
+{
+}
+
+ViewGraphics::~ViewGraphics()
+{
+}
+
+BPoint
+view_origin(const BView* view)
+{
+	// Parent() leaves out the root, which sits at (0, 0) and is never scrolled.
+	BPoint origin(0, 0);
+	for (const BView* v = view; v != NULL; v = v->Parent())
+		origin += v->Frame().LeftTop() - v->Bounds().LeftTop();
+	return origin;
+}
+
+// #pragma mark - PixelCanvas
+
+PixelCanvas::PixelCanvas() :
+	fWidth(0),
+	fHeight(0),
+	fRoot(NULL),
+	fLimit(NULL),
+	fGeneration(0),
+	fPrepared(NULL),
+	fPreparedGeneration(0),
+	fPreparedShows(false)
+{
+}
+
+void
+PixelCanvas::SetTarget(uint32* bits, int32 width, int32 height, int32 bytesPerRow)
+{
+	fPainter.SetTarget(bits, width, height, bytesPerRow);
+	fWidth = bits != NULL ? width : 0;
+	fHeight = bits != NULL ? height : 0;
+	LayoutChanged();
+}
+
+bool
+PixelCanvas::VisibleRect(const BView* view, BPoint* origin, IntRect* visible) const
+{
+	if (view == NULL || fRoot == NULL)
+		return false;
+	if (view != fRoot && (view->Window() == NULL || view->Window() != fRoot->Window()))
+		return false;
+	if (view->IsHidden(fRoot))
+		return false;
+	// Each ancestor's bounds cut what the view shows.
+	BPoint offset = view == fRoot ? BPoint(0, 0) : view_origin(view);
+	IntRect shown(0, 0, fWidth - 1, fHeight - 1);
+	BPoint at = offset;
+	for (const BView* v = view; v != NULL && v != fRoot; v = v->Parent()) {
+		shown = shown & to_int_rect(v->Bounds().OffsetByCopy(at));
+		if (!shown.IsValid())
+			return false;
+		at -= v->Frame().LeftTop() - v->Bounds().LeftTop();
+	}
+	*origin = offset;
+	*visible = shown;
+	return true;
+}
+
+void
+PixelCanvas::Invalidate(const BView* view, BRect rect)
+{
+	BPoint origin;
+	IntRect visible;
+	if (!VisibleRect(view, &origin, &visible))
+		return;
+	IntRect asked = to_int_rect(rect.OffsetByCopy(origin)) & visible;
+	if (asked.IsValid())
+		Invalidate(asked);
+}
+
+void
+PixelCanvas::Invalidate(const IntRect&)
+{
+}
+
+void
+PixelCanvas::SetLimit(const Region* limit)
+{
+	fLimit = limit;
+	LayoutChanged();
+}
+
+void
+PixelCanvas::PrepareFor(const BView* view, BPoint origin, const Region& clip)
+{
+	fPainter.SetClipping(clip);
+	fPainter.SetOrigin(origin);
+	fPrepared = view;
+	fPreparedGeneration = fGeneration;
+	fPreparedShows = !fPainter.EffectiveClipping().IsEmpty();
+}
+
+bool
+PixelCanvas::_Prepare(const BView* view)
+{
+	if (fPrepared == view && fPreparedGeneration == fGeneration)
+		return fPreparedShows;
+	BPoint origin;
+	IntRect visible;
+	if (!VisibleRect(view, &origin, &visible)) {
+		fPrepared = view;
+		fPreparedGeneration = fGeneration;
+		fPreparedShows = false;
+		return false;
+	}
+	Region clip(visible);
+	if (fLimit != NULL)
+		clip.IntersectWith(*fLimit);
+	PrepareFor(view, origin, clip);
+	return fPreparedShows;
+}
+
+void
+PixelCanvas::Draw(BView* view, const GraphicsState& state, const DrawOp& op)
+{
+	if (!_Prepare(view))
+		return;
+	fPainter.SetGraphics(state);
+	fPainter.TakeTouched();
+	Play(op, fPainter);
+	IntRect touched = fPainter.TakeTouched();
+	if (touched.IsValid())
+		Touched(touched);
+}
+
+// #pragma mark - LayoutChange
+
+LayoutChange::LayoutChange(PixelCanvas* canvas, const BView* view) :
+	fCanvas(canvas),
+	fView(view)
+{
+	BPoint origin;
+	if (fCanvas != NULL && !fCanvas->VisibleRect(view, &origin, &fBefore))
+		fBefore = IntRect();
+}
+
+LayoutChange::~LayoutChange()
+{
+	if (fCanvas == NULL)
+		return;
+	fCanvas->LayoutChanged();
+	BPoint origin;
+	IntRect after;
+	if (fCanvas->VisibleRect(fView, &origin, &after))
+		fCanvas->Invalidate(after);
+	if (fBefore.IsValid())
+		fCanvas->Invalidate(fBefore);
+}
+
+// #pragma mark - PictureCanvas
+
+PictureCanvas::PictureCanvas(BPicture* picture) :
+	fPicture(picture),
+	fHasRecorded(false)
+{
+	picture_data(picture)->Clear();
+}
+
+void
+PictureCanvas::_RecordState(const GraphicsState& state)
+{
+	PictureData* data = picture_data(fPicture);
+	const GraphicsState& last = fRecorded;
+	bool all = !fHasRecorded;
+	if (all || last.high != state.high) {
+		DrawOp op(DrawOp::kSetHighColor);
+		op.color = state.high;
+		data->Append(op);
+	}
+	if (all || last.low != state.low) {
+		DrawOp op(DrawOp::kSetLowColor);
+		op.color = state.low;
+		data->Append(op);
+	}
+	if (all || last.mode != state.mode) {
+		DrawOp op(DrawOp::kSetDrawingMode);
+		op.value = state.mode;
+		data->Append(op);
+	}
+	if (all || last.sourceAlpha != state.sourceAlpha
+		|| last.alphaFunction != state.alphaFunction) {
+		DrawOp op(DrawOp::kSetBlendingMode);
+		op.value = state.sourceAlpha;
+		op.value2 = state.alphaFunction;
+		data->Append(op);
+	}
+	if (all || last.penSize != state.penSize) {
+		DrawOp op(DrawOp::kSetPenSize);
+		op.number = state.penSize;
+		data->Append(op);
+	}
+	if (all || last.pen != state.pen) {
+		DrawOp op(DrawOp::kSetPenLocation);
+		op.points[0] = state.pen;
+		data->Append(op);
+	}
+	if (all || last.font != state.font) {
+		DrawOp op(DrawOp::kSetFont);
+		op.font = &state.font;
+		data->Append(op);
+	}
+	fRecorded = state;
+	fHasRecorded = true;
+}
+
+void
+PictureCanvas::Draw(BView*, const GraphicsState& state, const DrawOp& op)
+{
+	_RecordState(state);
+	picture_data(fPicture)->Append(op);
+	// Where the player's pen ends, so that the view's pen, moved the same way, needs no
+	// state change of its own.
+	if (op.kind == DrawOp::kStrokeLine)
+		fRecorded.pen = op.points[1];
+	else if (op.kind == DrawOp::kDrawString)
+		fRecorded.pen = op.points[0] + BPoint(state.font.StringWidth(op.text, op.length), 0);
+}
+
+void
+PictureCanvas::StatePushed()
+{
+	picture_data(fPicture)->Append(DrawOp(DrawOp::kPushState));
+}
+
+void
+PictureCanvas::StatePopped()
+{
+	picture_data(fPicture)->Append(DrawOp(DrawOp::kPopState));
+	// The player restores the state it pushed, which the view now has again: record anew.
+	fHasRecorded = false;
+}
+
+} // namespace vkit
