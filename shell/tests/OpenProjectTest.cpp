@@ -45,6 +45,21 @@ struct Seen {
 	}
 };
 
+// A file as it stands: its size and time of change, and its content when it is small.
+std::string
+Fingerprint(const std::string& path)
+{
+	struct stat info;
+	if (stat(path.c_str(), &info) != 0)
+		return "(missing)";
+	std::string print = std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec)
+		+ "." + std::to_string(info.st_mtim.tv_nsec);
+	if (S_ISREG(info.st_mode) && info.st_size < 65536)
+		print += " " + ReadFile(path);
+	return print;
+}
+
+
 std::ostream&
 operator<<(std::ostream& out, const Seen& seen)
 {
@@ -316,12 +331,12 @@ TEST_F(OpenProjectTest, AnyOtherFileChangesNothingAndSaysWhy)
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.path);
-		std::string content = ReadFile(c.path);
+		std::string content = Fingerprint(c.path);
 		HandOver({c.path});
 		EXPECT_EQ(OpenAlert(), "Could not open " + c.path + ".\n\n" + c.problem + "|Okay");
 		Answer(0);
 		EXPECT_EQ(Look(), before);
-		EXPECT_EQ(ReadFile(c.path), content);
+		EXPECT_EQ(Fingerprint(c.path), content);
 	}
 	EXPECT_EQ(ReadFile(ProjectFile("Demo")), demoFile);
 	EXPECT_EQ(RecentItems(), std::vector<std::string>{ProjectFile("Demo")});
