@@ -92,6 +92,17 @@ StartsWith(const BString& text, const char* start)
 }
 
 
+// The value of a "Key=value" line, when the line begins with the key.
+bool
+ValueOf(const BString& line, const char* key, BString* value)
+{
+	if (!StartsWith(line, key))
+		return false;
+	value->SetTo(line.String() + strlen(key));
+	return true;
+}
+
+
 bool
 EndsWith(const BString& text, const BString& end)
 {
@@ -230,10 +241,9 @@ ParseProjectFile(const char* text, size_t length, ProjectFileContents* contents,
 	if (lines.size() < 2)
 		return Fail(problem, "Line 2 is missing.");
 
-	const char kNameStart[] = "ProjectName=";
-	if (!StartsWith(lines[1], kNameStart))
+	BString name;
+	if (!ValueOf(lines[1], "ProjectName=", &name))
 		return FailForLine(problem, 2, "name the project, as", "ProjectName=...");
-	BString name(lines[1].String() + strlen(kNameStart));
 	if (name.Length() == 0)
 		return Fail(problem, "Line 2 names no project.");
 	if (nameRule != NULL && !nameRule(name.String())) {
@@ -261,10 +271,9 @@ ParseProjectFile(const char* text, size_t length, ProjectFileContents* contents,
 	if (lines.size() < 4)
 		return Fail(problem, "Line 4 is missing.");
 
-	const char kAuthorStart[] = "Author=";
-	if (!StartsWith(lines[3], kAuthorStart))
+	BString author;
+	if (!ValueOf(lines[3], "Author=", &author))
 		return FailForLine(problem, 4, "name the author, as", "Author=...");
-	BString author(lines[3].String() + strlen(kAuthorStart));
 
 	// Every line against the writer's own, so that reading accepts exactly
 	// what writing makes.

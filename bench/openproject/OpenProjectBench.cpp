@@ -23,6 +23,7 @@
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
 #include "TextTemplate.h"
+#include "common/WorkbenchBench.h"
 #include "driver/Driver.h"
 #include "server/headless/HeadlessBackend.h"
 
@@ -84,18 +85,6 @@ private:
 	std::map<vkit::surface_id, bigtime_t> fPresented;
 };
 
-int
-remove_entry(const char* path, const struct stat*, int, struct FTW*)
-{
-	return remove(path);
-}
-
-double
-median(std::vector<double> values)
-{
-	std::sort(values.begin(), values.end());
-	return values[values.size() / 2];
-}
 
 vkit::surface_id
 surface_of(BWindow* window)
@@ -118,16 +107,9 @@ main(int argc, char** argv)
 	WatchingScreen* screen = new WatchingScreen();
 	if (vkit::set_display_backend(screen) != B_OK)
 		return 1;
-	const char* base = getenv("TMPDIR");
-	std::string pattern =
-		std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/vilo-bench-XXXXXX";
-	std::vector<char> folder(pattern.begin(), pattern.end());
-	folder.push_back('\0');
-	if (mkdtemp(folder.data()) == NULL || drv::SetAppDirectory(folder.data()) != B_OK)
+	std::string directory = bench::MakeAppDirectory();
+	if (directory.empty())
 		return 1;
-	std::string directory = folder.data();
-	// The recent-projects list goes there too, not among the user's settings.
-	setenv("XDG_CONFIG_HOME", (directory + "/settings").c_str(), 1);
 
 	// Two projects, opened in turn: opening the one that is open already does nothing.
 	const char* names[] = {"Bench", "Other"};
@@ -140,13 +122,9 @@ main(int argc, char** argv)
 		files[k] = ProjectFilePath(directory.c_str(), names[k]).String();
 	}
 
-	// The windows' own lines ("newtitle - ...", "AddPropertyItem - ...") go nowhere.
-	fflush(stdout);
-	int output = dup(STDOUT_FILENO);
-	int nowhere = open("/dev/null", O_WRONLY);
-	if (output < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0)
+	int output = bench::SilenceOutput();
+	if (output < 0)
 		return 1;
-	close(nowhere);
 
 	new BApplication("application/x-vnd.VILO");
 	PropertiesWindow* properties = new PropertiesWindow(propertieswindowRect);
@@ -198,15 +176,14 @@ main(int argc, char** argv)
 			return 1;
 	}
 
-	fflush(stdout);
-	dup2(output, STDOUT_FILENO);
-	close(output);
-	nftw(directory.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+	bench::RestoreOutput(output);
+	bench::RemoveTree(directory);
 
-	double open = median(opens);
+	double open = bench::Median(opens);
 	printf("project file to every window updated, median: %.3f ms (max %.3f ms)\n", open / 1000,
 		*std::max_element(opens.begin(), opens.end()) / 1000);
-	printf("floor, ReadProjectFile alone, median:          %.3f ms\n", median(floors) / 1000);
+	printf(
+		"floor, ReadProjectFile alone, median:          %.3f ms\n", bench::Median(floors) / 1000);
 	fflush(stdout);
 	// The Properties window's end would end the process; the windows stay as they are.
 	return open < 20000 ? 0 : 1;

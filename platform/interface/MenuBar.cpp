@@ -46,29 +46,32 @@ MenuWindow::Release()
 }
 
 void
+MenuWindow::_ToBar(BMessage* message, int32 index)
+{
+	message->AddInt32("index", index);
+	message->AddInt32("level", fLevel);
+	message->AddInt32("generation", fGeneration);
+	fBar.SendMessage(message);
+}
+
+void
 MenuWindow::Chosen(int32 index)
 {
 	BMessage message(kMsgMenuChosen);
-	message.AddInt32("index", index);
-	message.AddInt32("level", fLevel);
-	message.AddInt32("generation", fGeneration);
-	fBar.SendMessage(&message);
+	_ToBar(&message, index);
 }
 
 void
 MenuWindow::Hovered(int32 index)
 {
 	BMessage message(kMsgMenuHover);
-	message.AddInt32("index", index);
-	message.AddInt32("level", fLevel);
-	message.AddInt32("generation", fGeneration);
 	BMenuItem* item = fMenu != NULL ? fMenu->ItemAt(index) : NULL;
 	if (item != NULL) {
 		// Beside the item, its top level with the item's.
 		BRect frame = fMenu->ConvertToScreen(item->Frame());
 		message.AddPoint("where", BPoint(Frame().right + 1, frame.top));
 	}
-	fBar.SendMessage(&message);
+	_ToBar(&message, index);
 }
 
 void

@@ -39,6 +39,9 @@ public:
 	BMenu* Menu() const { return fMenu; }
 
 private:
+	// Sends the message to the bar with the item's index, this menu's level and generation.
+	void _ToBar(BMessage* message, int32 index);
+
 	BMenu* fMenu;
 	BMessenger fBar;
 	int32 fGeneration;

@@ -88,6 +88,8 @@ private:
 	Surface* _Find(surface_id id);
 	surface_id _SurfaceAt(BPoint screen);
 	void _Composite(Image* image);
+	// The topmost shown surface at the point, and the point in it; false for none.
+	bool _PlaceAt(InputEvent* event, BPoint screen);
 	void _Deliver(InputEvent event);
 	void _MouseEvent(
 		InputEvent::Kind kind, BPoint screen, uint32 buttons, uint32 modifiers, int32 clicks);
