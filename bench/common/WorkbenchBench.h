@@ -21,6 +21,15 @@
 
 namespace bench {
 
+// The rounds the command line asks for: 200 unless told, at least one.
+inline int
+Rounds(int argc, char** argv)
+{
+	int rounds = argc > 1 ? atoi(argv[1]) : 200;
+	return rounds < 1 ? 1 : rounds;
+}
+
+
 // The application directory the kit reports for this process, made afresh; empty on failure.
 inline std::string
 MakeAppDirectory()
@@ -35,6 +44,15 @@ MakeAppDirectory()
 	std::string directory = folder.data();
 	setenv("XDG_CONFIG_HOME", (directory + "/settings").c_str(), 1);
 	return directory;
+}
+
+// Makes the process draw on screen, and gives it its application directory (see below).
+inline std::string
+StartOn(vkit::DisplayBackend* screen)
+{
+	if (vkit::set_display_backend(screen) != B_OK)
+		return std::string();
+	return MakeAppDirectory();
 }
 
 inline int

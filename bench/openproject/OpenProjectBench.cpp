@@ -101,13 +101,9 @@ surface_of(BWindow* window)
 int
 main(int argc, char** argv)
 {
-	int rounds = argc > 1 ? atoi(argv[1]) : 200;
-	if (rounds < 1)
-		rounds = 1;
+	int rounds = bench::Rounds(argc, argv);
 	WatchingScreen* screen = new WatchingScreen();
-	if (vkit::set_display_backend(screen) != B_OK)
-		return 1;
-	std::string directory = bench::MakeAppDirectory();
+	std::string directory = bench::StartOn(screen);
 	if (directory.empty())
 		return 1;
 
