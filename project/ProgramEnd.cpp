@@ -1,3 +1,4 @@
+// The end of the workbench's process, or the hook that stands in for it.
 #include "ProgramEnd.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The alerts about the project files, and Save Project.
 #include "ProjectAlerts.h"
 
 #include <Alert.h>
@@ -13,7 +14,7 @@ ShowWriteFailure(const WriteResult& result)
 	if (result.IsOk())
 		return false;
 	BAlert* alert = new BAlert(
-		"", result.AlertText().String(), "Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_STOP_ALERT);
+		"", result.AlertText().String(), "Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 	return true;
 }

@@ -9,7 +9,8 @@
 #include "WriteResult.h"
 
 // A file could not be written: empty title, "Could not write %s.\n\n%s",
-// one button "Okay". Does nothing for a success. Answers whether it failed.
+// one button "Okay", the information icon. Does nothing for a success.
+// Answers whether it failed.
 bool ShowWriteFailure(const WriteResult& result);
 
 // A file could not be opened as a project: empty title, "Could not open

@@ -1,3 +1,4 @@
+// The project file <name>.vprj: its nine lines and its two writers.
 #include "ProjectFile.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// The current-project globals, kept behind one lock.
 #include "ProjectState.h"
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// Expanding a template's fragments with their values.
 #include "TextTemplate.h"
 
 #include <string.h>

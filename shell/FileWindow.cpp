@@ -1,8 +1,8 @@
+// The main window: its menus, its toolbar and its commands.
 #include "FileWindow.h"
 
 #include <Alert.h>
 #include <Application.h>
-#include <Directory.h>
 #include <Entry.h>
 #include <Icons.h>
 #include <InterfaceDefs.h>
@@ -16,6 +16,7 @@
 #include <image.h>
 
 #include "AboutWindow.h"
+#include "ApplicationDirectory.h"
 #include "CompileLogWindow.h"
 #include "HelpTipWindow.h"
 #include "MessageCodes.h"
@@ -32,6 +33,7 @@
 #include "RecentProjects.h"
 #include "Settings.h"
 #include "ToolboxWindow.h"
+#include "WindowAccess.h"
 
 #include <errno.h>
 #include <stdio.h>
@@ -116,6 +118,7 @@ PrintSendStatus(status_t status)
 			line = "B_NO_MORE_PORTS\n";
 			break;
 	}
+	// Printed by design: part of what the workbench says on standard output.
 	if (line != NULL)
 		fputs(line, stdout);
 }
@@ -138,14 +141,6 @@ SameFile(const char* a, const char* b)
 		&& first.st_ino == second.st_ino;
 }
 
-
-// A notice with no reply, waiting as long as it takes for room in the
-// target's queue.
-status_t
-SendNotice(const BMessenger& target, BMessage* message)
-{
-	return target.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
-}
 
 } // namespace
 
@@ -270,17 +265,9 @@ FileWindow::InitWindow()
 void
 FileWindow::GetCurrentPath()
 {
-	app_info info;
-	if (be_app == NULL || be_app->GetAppInfo(&info) != B_OK)
-		return;
-	BEntry entry(&info.ref, false);
-	BEntry parent;
-	if (entry.GetParent(&parent) != B_OK)
-		return;
-	BPath path;
-	if (parent.GetPath(&path) != B_OK || path.Path() == NULL)
-		return;
-	ProjectPath = path.Path();
+	BString directory;
+	if (FindApplicationDirectory(&directory) == B_OK)
+		ProjectPath = directory;
 }
 
 
@@ -289,6 +276,7 @@ FileWindow::SetProject(const char* name)
 {
 	BString title = ProjectTitle(name != NULL ? name : "");
 	SetTitle(title.String());
+	// Printed by design: part of what the workbench says on standard output.
 	printf("newtitle - %s\n", title.String());
 }
 
@@ -348,6 +336,7 @@ FileWindow::MessageReceived(BMessage* message)
 		{
 			BMessage clear(kMsgClearProjectList);
 			status_t result = SendNotice(ptrProjectWindow.Messenger(), &clear);
+			// Printed by design: part of what the workbench says on standard output.
 			PrintSendStatus(result);
 			printf("SendResult is %d\n\n", (int)result);
 			break;
@@ -558,6 +547,7 @@ FileWindow::CreateMakeFile()
 		return;
 	}
 	CurrentProjectInfo project = CurrentProject();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("CreateMake - %s\n\n", project.name.String());
 	ShowWriteFailure(
 		WriteMakefile(project.path.String(), project.name.String(), project.author.String()));
@@ -572,6 +562,7 @@ FileWindow::CreateJamFile()
 		return;
 	}
 	CurrentProjectInfo project = CurrentProject();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("CreateJam - %s\n\n", project.name.String());
 	ShowWriteFailure(
 		WriteJamfile(project.path.String(), project.name.String(), project.author.String()));
@@ -588,6 +579,7 @@ FileWindow::CompileGCC()
 	CurrentProjectInfo project = CurrentProject();
 	const char* path = project.path.String();
 	const char* name = project.name.String();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("CompileGCC - cmd is %s\n", MakefilePath(path, name).String());
 	if (!MakefileExists(path, name)) {
 		ShowNotice("No Makefile Found.\n\nWe MUST create a new one.");
@@ -627,20 +619,19 @@ void
 FileWindow::_ToggleToolWindow(const BMessenger& target, ProjectSwitch& shown)
 {
 	// A tool window closed by its close box is gone for the rest of the run.
-	if (!target.LockTarget())
-		return;
-	BLooper* looper = NULL;
-	target.Target(&looper);
-	BWindow* window = static_cast<BWindow*>(looper);
-	if (shown == 1) {
-		window->Hide();
-		shown = 0;
-		window->Unlock();
-		return;
+	{
+		WindowLock lock(target);
+		if (!lock.IsLocked())
+			return;
+		BWindow* window = static_cast<BWindow*>(lock.Looper());
+		if (shown == 1) {
+			window->Hide();
+			shown = 0;
+			return;
+		}
+		window->Show();
+		shown = 1;
 	}
-	window->Show();
-	shown = 1;
-	window->Unlock();
 	Activate();
 }
 

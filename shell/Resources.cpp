@@ -1,3 +1,4 @@
+// The application's resources, compiled into the program, and its icons drawn from them.
 #include "Resources.h"
 
 #include <Roster.h>

@@ -1,3 +1,4 @@
+// The application object: the four windows at start-up, files handed to it, the end.
 #include "VILO.h"
 
 #include <Entry.h>
@@ -17,6 +18,7 @@
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
 #include "ToolboxWindow.h"
+#include "WindowAccess.h"
 
 
 namespace {
@@ -105,12 +107,13 @@ VILO::RefsReceived(BMessage* message)
 			continue;
 
 		// The label belongs to the Project window; skipped once it has ended.
-		if (ptrProjectWindow.Messenger().LockTarget()) {
-			BStringView* label =
-				dynamic_cast<BStringView*>(ptrProjectWindow->FindView("Project Name"));
+		{
+			WindowLock lock(ptrProjectWindow.Messenger());
+			BStringView* label = lock.IsLocked()
+				? dynamic_cast<BStringView*>(ptrProjectWindow->FindView("Project Name"))
+				: NULL;
 			if (label != NULL)
 				label->SetText(path.Path());
-			ptrProjectWindow->Unlock();
 		}
 		ProjectName = path.Path();
 		file.Unset();

@@ -1,3 +1,4 @@
+// vilo-ide: runs the workbench.
 #include "VILO.h"
 
 

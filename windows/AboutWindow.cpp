@@ -1,3 +1,4 @@
+// The About window.
 #include "AboutWindow.h"
 
 #include <Bitmap.h>

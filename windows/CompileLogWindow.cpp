@@ -1,3 +1,4 @@
+// The Compile log window.
 #include "CompileLogWindow.h"
 
 #include <InterfaceDefs.h>
@@ -89,6 +90,7 @@ CompileLogWindow::_LoadLog()
 		// A line longer than the buffer comes in several chunks, each printed on its own.
 		char line[4096];
 		while (fgets(line, sizeof(line), log) != NULL) {
+			// Printed by design: part of what the workbench says on standard output.
 			printf("%s\n", line);
 			text << line;
 		}

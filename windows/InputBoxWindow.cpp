@@ -1,3 +1,4 @@
+// The input box that asks the Menu Creator's questions.
 #include "InputBoxWindow.h"
 
 #include <Button.h>
@@ -8,6 +9,7 @@
 
 #include "MessageCodes.h"
 #include "Placement.h"
+#include "WindowAccess.h"
 
 #include <stdio.h>
 
@@ -33,11 +35,9 @@ InputBoxWindow::InputBoxWindow(BRect frame, const BMessenger& answerTarget) :
 	Show();
 
 	// Once shown the box runs on its own thread, and may already have been answered.
-	BMessenger self(this);
-	if (self.LockTarget()) {
+	WindowLock lock(this);
+	if (lock.IsLocked())
 		txtQuestion->MakeFocus(true);
-		Unlock();
-	}
 }
 
 
@@ -72,15 +72,15 @@ InputBoxWindow::InitWindow()
 void
 InputBoxWindow::SetTo(BString title, BString question, BString answer)
 {
-	BMessenger self(this);
-	if (!self.LockTarget())
+	WindowLock lock(this);
+	if (!lock.IsLocked())
 		return;
 	SetTitle(title.String());
 	stvQuestion->SetText(question.String());
 	txtQuestion->SetText(answer.String());
+	// Printed by design: part of what the workbench says on standard output.
 	printf("SetTo %s\n", question.String());
 	printf("SetTo %s\n", answer.String());
-	Unlock();
 }
 
 
@@ -93,7 +93,7 @@ InputBoxWindow::MessageReceived(BMessage* message)
 			BMessage answer(kMsgInputBoxAnswer);
 			answer.AddString(kInputBoxAnswer, txtQuestion->Text());
 			// A window that has ended answers B_BAD_PORT_ID: the answer is dropped.
-			fAnswerTarget.SendMessage(&answer, (BHandler*)NULL, B_INFINITE_TIMEOUT);
+			SendNotice(fAnswerTarget, &answer);
 			Quit();
 			break;
 		}

@@ -1,19 +1,17 @@
+// The New Project dialog and the generation it runs on its own thread.
 #include "NewProjectWindow.h"
 
 #include <Alert.h>
-#include <Application.h>
 #include <Button.h>
 #include <CheckBox.h>
-#include <Entry.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <Messenger.h>
-#include <Path.h>
-#include <Roster.h>
 #include <StringView.h>
 #include <TextControl.h>
 #include <image.h>
 
+#include "ApplicationDirectory.h"
 #include "HelpTipWindow.h"
 #include "MenuCreator.h"
 #include "Placement.h"
@@ -25,6 +23,7 @@
 #include "ProjectWindow.h"
 #include "RecentProjects.h"
 #include "TextTemplate.h"
+#include "WindowAccess.h"
 
 #include <string.h>
 
@@ -36,38 +35,12 @@ const uint32 kControlFlags = B_WILL_DRAW | B_NAVIGABLE;
 const uint32 kControlResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 
 
-// The folder that holds the running program, as GetCurrentPath finds it.
-status_t
-application_directory(BString* directory)
-{
-	if (be_app == NULL)
-		return B_NO_INIT;
-	app_info info;
-	status_t status = be_app->GetAppInfo(&info);
-	if (status != B_OK)
-		return status;
-	BEntry entry(&info.ref, false);
-	BEntry parent;
-	status = entry.GetParent(&parent);
-	if (status != B_OK)
-		return status;
-	BPath path;
-	status = parent.GetPath(&path);
-	if (status != B_OK)
-		return status;
-	if (path.Path() == NULL)
-		return B_ENTRY_NOT_FOUND;
-	*directory = path.Path();
-	return B_OK;
-}
-
-
 void
 show_refused_name()
 {
 	BAlert* alert = new BAlert("",
 		"A project name can't be empty, \".\" or \"..\", or contain "
-		"\"/\" or control characters.",
+		"\"/\", \"$\" or control characters.",
 		"Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 }
@@ -165,12 +138,12 @@ NewProjectWindow::_InitialName() const
 {
 	BString name = ProjectName.Get();
 	ProjectWindow* projectWindow = ptrProjectWindow;
-	if (projectWindow == NULL || !ptrProjectWindow.Messenger().LockTarget())
+	WindowLock lock(ptrProjectWindow.Messenger());
+	if (!lock.IsLocked())
 		return name;
 	BStringView* label = dynamic_cast<BStringView*>(projectWindow->FindView("Project Name"));
 	if (label != NULL && label->Text() != NULL)
 		name = label->Text();
-	projectWindow->Unlock();
 	return name;
 }
 
@@ -230,8 +203,13 @@ NewProjectWindow::CreateExistingProject()
 	alert->SetShortcut(1, B_ESCAPE);
 	if (alert->Go() == 0)
 		return CreateNewProject();
-	// A project file that cannot be written keeps the dialog open, like any
-	// other failure.
+	// With no project open, the alert says so and the dialog is done; a
+	// project file that cannot be written keeps it open, like any other
+	// failure.
+	if (HasNoProject()) {
+		ShowNoProjectAlert();
+		return true;
+	}
 	return SaveCurrentProject();
 }
 
@@ -246,27 +224,23 @@ NewProjectWindow::CreateNewProject()
 	options.menuBar = chkMenuBar->Value() == 1;
 
 	BString directory;
-	status_t status = application_directory(&directory);
+	status_t status = FindApplicationDirectory(&directory);
 	if (status != B_OK) {
 		ShowWriteFailure(WriteResult::Failure(ProjectFolderPath("", name.String()).String(),
 			status, "The folder of the running program could not be found."));
 		return false;
 	}
-	// Nothing is written or changed unless the folder can take the files.
-	if (ShowWriteFailure(PrepareProjectFolder(directory.String(), name.String())))
-		return false;
-
-	ProjectName = name;
-
+	// The current project changes only once every file is written: after a
+	// failure the globals and every window still show the project before.
 	GenerateHooks hooks;
 	hooks.openMenuCreator = []() { new MenuCreator(BRect(367, 268, 657, 500)); };
-	hooks.projectFileWritten = [&name]() { ListProjectSources(name.String()); };
 	if (ShowWriteFailure(
 			GenerateProject(directory.String(), name.String(), author.String(), options, hooks))) {
 		return false;
 	}
 
 	SetCurrentProject(name.String(), directory.String(), author.String());
+	ListProjectSources(name.String());
 	ShowProjectName(name.String());
 	// A settings folder that cannot be written only costs the list its entry.
 	AddRecentProject(ProjectFilePath(directory.String(), name.String()).String());
@@ -279,7 +253,6 @@ NewProjectWindow::CreateNewProject()
 WriteResult
 NewProjectWindow::CreateFile(const char* path, const char* title, BString body)
 {
-	ProjectName = txtNewProject->Text();
 	return WriteSharedHeader(path, txtNewProject->Text(), title, txtAuthor->Text(), body);
 }
 

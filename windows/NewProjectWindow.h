@@ -40,8 +40,8 @@ public:
 	// Writes the new project's files and tells the other windows; answers
 	// false when a failure was reported (the dialog then stays open).
 	bool CreateNewProject();
-	// The shared header writer: sets ProjectName to the typed name, then
-	// writes the comment block and the body.
+	// The shared header writer: the comment block with the typed name and
+	// author, then the body.
 	WriteResult CreateFile(const char* path, const char* title, BString body);
 	// The completion alert, and the Tracker on the project folder if asked.
 	void ShowTracker(const char* directory, const char* name);

@@ -7,19 +7,7 @@
 #include "MessageCodes.h"
 #include "ProjectState.h"
 #include "PropertiesWindow.h"
-
-
-namespace {
-
-// Posted without waiting for a reply, as long as it takes for room in the
-// queue; the answer is not examined.
-void
-SendNotice(const BMessenger& window, BMessage* message)
-{
-	window.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
-}
-
-} // namespace
+#include "WindowAccess.h"
 
 
 void
@@ -44,9 +32,7 @@ ShowProjectName(const char* name)
 	SendNotice(ptrFileWindow.Messenger(), &project);
 	SendNotice(ptrProjectWindow.Messenger(), &project);
 
-	PropertiesWindow* properties = ptrPropertiesWindow;
-	if (properties != NULL && ptrPropertiesWindow.Messenger().LockTarget()) {
-		properties->ShowProperties("Window", name);
-		properties->Unlock();
-	}
+	WindowLock lock(ptrPropertiesWindow.Messenger());
+	if (lock.IsLocked())
+		ptrPropertiesWindow->ShowProperties("Window", name);
 }

@@ -1,3 +1,4 @@
+// The Project window: the current project's name and source files.
 #include "ProjectWindow.h"
 
 #include <Alert.h>
@@ -14,6 +15,7 @@
 #include "PictureButtons.h"
 #include "Placement.h"
 #include "ProjectState.h"
+#include "WindowAccess.h"
 
 ProjectWindowView::ProjectWindowView(BRect frame) :
 	BView(frame, "ProjectWindowView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
@@ -82,15 +84,14 @@ ProjectWindow::InitWindow()
 void
 ProjectWindow::AddProjectFile(BString name)
 {
-	BMessenger self(this);
-	if (!self.LockTarget())
+	WindowLock lock(this);
+	if (!lock.IsLocked())
 		return;
 	ltvProjectFiles->DeselectAll();
 	BString text(" ");
 	text << name;
 	ltvProjectFiles->AddItem(new BStringItem(text.String(), 0, true));
 	ltvProjectFiles->Select(ltvProjectFiles->CountItems() - 1, true);
-	Unlock();
 }
 
 

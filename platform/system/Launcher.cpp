@@ -12,7 +12,10 @@
 #include <vkit/AppFile.h>
 #include <vkit/Registry.h>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +110,26 @@ ReportFailure(const std::string& program, status_t status)
 {
 	fprintf(stderr, "Cannot start %s: %s\n", program.c_str(), _vkit_status_string(status));
 	fflush(stderr);
+}
+
+// The Terminal's script is read by /bin/sh, so it must be a regular file that can be read;
+// it need not be executable.
+status_t
+CheckScript(const std::string& script)
+{
+	int descriptor = open(script.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	if (descriptor < 0)
+		return _vkit_status_for_errno(errno);
+	struct stat info;
+	status_t status = B_OK;
+	if (fstat(descriptor, &info) != 0)
+		status = _vkit_status_for_errno(errno);
+	else if (S_ISDIR(info.st_mode))
+		status = B_IS_A_DIRECTORY;
+	else if (!S_ISREG(info.st_mode))
+		status = B_BAD_VALUE;
+	close(descriptor);
+	return status;
 }
 
 } // namespace
@@ -269,6 +292,18 @@ LaunchSystemProgram(
 			}
 		}
 		std::vector<std::string> command(argv.begin() + next, argv.end());
+		if (!command.empty()) {
+			// The shell is named, so that xterm never hands a lone argument to "sh -c" (no
+			// path is read as a command) and a script without execution rights still runs.
+			status_t status = CheckScript(command[0]);
+			if (status != B_OK) {
+				ReportFailure(command[0], status);
+				return status;
+			}
+			if (command[0][0] == '-')
+				command[0] = "./" + command[0];
+			command.insert(command.begin(), "/bin/sh");
+		}
 		std::string tools = ToolDirectory();
 		if (HasDisplay()) {
 			std::vector<std::string> xterm = {"xterm", "-T", title};

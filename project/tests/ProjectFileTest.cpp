@@ -1,5 +1,9 @@
+// The project file's writers, and text files written whole.
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <Errors.h>
@@ -121,4 +125,78 @@ TEST(TextFile, ReplacesTheContentAndSetsAnExactModeOnAnExistingFile)
 	struct stat info;
 	ASSERT_EQ(stat(path.c_str(), &info), 0);
 	EXPECT_EQ(info.st_mode & 07777, 0755u);
+}
+
+
+// A new file takes the old one's place only once it is whole: the old file keeps its
+// mode, a link stays a link and its target gets the text, and a write that fails at any
+// step leaves the old text and nothing else in the folder.
+TEST(TextFile, TheOldFileStaysUntilTheNewOneIsWhole)
+{
+	ScratchFolder folder;
+	std::string path = folder.Path() + "/notes";
+	ASSERT_TRUE(WriteFile(path, "old\n"));
+	chmod(path.c_str(), 0640);
+	ASSERT_TRUE(WriteTextFile(path.c_str(), BString("new\n")).IsOk());
+	EXPECT_EQ(ReadFile(path), "new\n");
+	struct stat info;
+	ASSERT_EQ(stat(path.c_str(), &info), 0);
+	EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+	std::string link = folder.Path() + "/link";
+	ASSERT_EQ(symlink("notes", link.c_str()), 0);
+	ASSERT_TRUE(WriteTextFile(link.c_str(), BString("through the link\n")).IsOk());
+	ASSERT_EQ(lstat(link.c_str(), &info), 0);
+	EXPECT_TRUE(S_ISLNK(info.st_mode));
+	EXPECT_EQ(ReadFile(path), "through the link\n");
+
+	static TextFile::Step sFailing;
+	for (TextFile::Step step :
+		{TextFile::kCreate, TextFile::kWrite, TextFile::kFlush, TextFile::kReplace}) {
+		sFailing = step;
+		TextFile::SetStepHook(
+			[](const char*, TextFile::Step step) { return step == sFailing ? ENOSPC : 0; });
+		WriteResult result = WriteTextFile(link.c_str(), BString("lost\n"));
+		TextFile::SetStepHook(NULL);
+		EXPECT_EQ(result.Status(), B_DEVICE_FULL) << step;
+		EXPECT_EQ(std::string(result.Path()), link) << step;
+		EXPECT_EQ(ReadFile(path), "through the link\n") << step;
+		EXPECT_EQ(Listing(folder.Path()), (std::vector<std::string>{"link", "notes"})) << step;
+	}
+}
+
+
+// The kernel refuses writes past a file-size limit, as a full disk refuses them.
+TEST(TextFile, AWriteTheFileSystemRefusesKeepsTheOldFile)
+{
+	ScratchFolder folder;
+	std::string path = folder.Path() + "/makefile";
+	ASSERT_TRUE(WriteFile(path, "old\n"));
+	struct rlimit saved;
+	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+	void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+	struct rlimit small = {1000, saved.rlim_max};
+	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+	WriteResult result = WriteTextFile(path.c_str(), BString(std::string(5000, 'x').c_str()));
+	setrlimit(RLIMIT_FSIZE, &saved);
+	signal(SIGXFSZ, savedHandler);
+
+	EXPECT_FALSE(result.IsOk());
+	EXPECT_STREQ(result.Reason(), "File too large");
+	EXPECT_EQ(ReadFile(path), "old\n");
+	EXPECT_EQ(Listing(folder.Path()), (std::vector<std::string>{"makefile"}));
+}
+
+
+// A FIFO cannot be replaced, and nothing reads it: the write is refused at once.
+TEST(TextFile, AFifoWithoutAReaderIsRefusedWithoutWaiting)
+{
+	ScratchFolder folder;
+	std::string path = folder.Path() + "/fifo";
+	ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+	WriteResult result = WriteTextFile(path.c_str(), BString("text\n"));
+	EXPECT_FALSE(result.IsOk());
+	struct stat info;
+	ASSERT_EQ(lstat(path.c_str(), &info), 0);
+	EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }

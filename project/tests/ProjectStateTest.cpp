@@ -1,3 +1,4 @@
+// The current-project globals: their first values, the no-project test, and the lock.
 #include <gtest/gtest.h>
 
 #include <atomic>

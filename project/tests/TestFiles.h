@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 class ScratchFolder {
 public:
@@ -88,6 +90,22 @@ WriteFile(const std::string& path, const std::string& text)
 	std::ofstream out(path, std::ios::binary | std::ios::trunc);
 	out << text;
 	return bool(out);
+}
+
+// The names in a folder, sorted, without "." and "..".
+inline std::vector<std::string>
+Listing(const std::string& folder)
+{
+	std::vector<std::string> names;
+	if (DIR* dir = opendir(folder.c_str())) {
+		while (struct dirent* entry = readdir(dir)) {
+			if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+				names.push_back(entry->d_name);
+		}
+		closedir(dir);
+	}
+	std::sort(names.begin(), names.end());
+	return names;
 }
 
 #endif // VILO_TEST_FILES_H

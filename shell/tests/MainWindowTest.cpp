@@ -1,3 +1,4 @@
+// The main window as built: its place, menus, toolbar and codes, its title and its end.
 #include "FileWindow.h"
 #include "MessageCodes.h"
 #include "ProjectState.h"

@@ -473,14 +473,16 @@ TEST_F(NewProjectDialogTest, TheMenuBarOptionOpensTheMenuCreator)
 
 TEST_F(NewProjectDialogTest, NamesThatCannotBeAFileNameAreRefused)
 {
-	const char* refused[] = {"", ".", "..", "a/b", "/abs", "tab\there", "esc\x1b[1m", "del\x7f"};
+	// A dollar sign would be expanded by make, where the makefile holds the name.
+	const char* refused[] = {"", ".", "..", "a/b", "/abs", "tab\there", "esc\x1b[1m", "del\x7f",
+		"$(shell touch X)", "a$b", "$"};
 	OpenDialog();
 	for (const char* name : refused) {
 		SetName(name);
 		Press("Create");
 		EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT),
 			"A project name can't be empty, \".\" or "
-			"\"..\", or contain \"/\" or control characters.")
+			"\"..\", or contain \"/\", \"$\" or control characters.")
 			<< name;
 		Answer("Okay");
 		EXPECT_TRUE(DialogOpen()) << name;
@@ -493,7 +495,7 @@ TEST_F(NewProjectDialogTest, NamesThatCannotBeAFileNameAreRefused)
 TEST_F(NewProjectDialogTest, BlanksAndShellCharactersAreKeptAsTyped)
 {
 	const char* names[] = {
-		"My Project", "a;b&&c|d", "$(touch x)`id`*", "-rf", "untitled", "it's \"q\""};
+		"My Project", "a;b&&c|d", "`touch x`*", "-rf", "untitled", "it's \"q\""};
 	for (const char* name : names) {
 		Create(name, "A; B");
 		std::string folder = Folder(name);
@@ -513,7 +515,7 @@ TEST_F(NewProjectDialogTest, AProjectFolderThatCannotBeMadeIsReported)
 	std::string longName(256, 'n');
 	SetName(longName.c_str());
 	Press("Create");
-	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
+	EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT),
 		"Could not write " + Folder(longName) + ".\n\nFile name too long");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
@@ -526,7 +528,7 @@ TEST_F(NewProjectDialogTest, AProjectFolderThatCannotBeMadeIsReported)
 	Type("txtNewProject", "Demo");
 	Press("chkMenuBar");
 	Press("Create");
-	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
+	EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT),
 		"Could not write " + Folder("Demo") + ".\n\nNot a directory");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
@@ -541,34 +543,70 @@ TEST_F(NewProjectDialogTest, AProjectFolderThatCannotBeMadeIsReported)
 	EXPECT_EQ(CountWindows<MenuCreator>(), 0);
 }
 
-TEST_F(NewProjectDialogTest, AFileThatCannotBeWrittenStopsGenerationThere)
+// A full disk at any of the nine files stops generation with the alert; the project that
+// was current before stays current everywhere: the globals, the main window's title, the
+// Project window's label and list.
+TEST_F(NewProjectDialogTest, AFailureAtAnyFileLeavesThePreviousProjectCurrent)
 {
-	// A folder where the application source goes: the headers and the view source are
-	// written, then generation stops.
-	ASSERT_EQ(mkdir(Folder("Demo").c_str(), 0777), 0);
-	ASSERT_EQ(mkdir((Folder("Demo") + "/Demo.cpp").c_str(), 0777), 0);
+	Create("Old", "Ann");
+	const std::vector<std::string> oldList = {" Old.cpp", " OldWindow.cpp", " OldView.cpp"};
+	const std::string oldTitle = std::string(kWorkbenchTitle) + " - [ Old ]";
+	ASSERT_EQ(MainTitle(), oldTitle);
+	const std::vector<std::string> files = {"New/New.h", "New/NewConstants.h", "New/NewWindows.h",
+		"New/NewViews.h", "New/NewView.cpp", "New/New.cpp", "New/NewWindow.cpp", "New.vprj",
+		"New/makefile"};
+
+	for (const std::string& failing : files) {
+		for (const std::string& file : files)
+			unlink((fProjects + "/" + file).c_str());
+		rmdir(Folder("New").c_str());
+		ASSERT_EQ(mkdir(Folder("New").c_str(), 0777), 0);
+		ASSERT_EQ(symlink("/dev/full", (fProjects + "/" + failing).c_str()), 0);
+
+		OpenDialog();
+		Type("txtNewProject", "New");
+		Type("txtAuthor", "Bob");
+		Press("Create");
+		EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT),
+			"Could not write " + fProjects + "/" + failing + ".\n\nNo space left on device");
+		Answer("Okay");
+		EXPECT_TRUE(DialogOpen()) << failing;
+
+		CurrentProjectInfo project = CurrentProject();
+		EXPECT_EQ(project.name, "Old") << failing;
+		EXPECT_EQ(project.path, fDirectory.c_str()) << failing;
+		EXPECT_EQ(project.author, "Ann") << failing;
+		EXPECT_EQ(MainTitle(), oldTitle) << failing;
+		EXPECT_EQ(ProjectView("Project Name").text, "Old") << failing;
+		EXPECT_EQ(ProjectView("ltvProjectFiles").items, oldList) << failing;
+		vkit::ViewState rows;
+		ASSERT_TRUE(
+			drv::GetViewState(BMessenger(ptrPropertiesWindow.Get()), "lsvProperties", &rows));
+		EXPECT_EQ(rows.items, WindowRows("Old")) << failing;
+		Press("Cancel");
+	}
+}
+
+
+// With no project open, Save mode's " No " has nothing to save: the alert says so and the
+// dialog is done.
+TEST_F(NewProjectDialogTest, SaveModeNoWithoutAProjectSaysSoAndCloses)
+{
+	PanelType = 1;
 	OpenDialog();
 	Type("txtNewProject", "Demo");
-	Press("Create");
-	EXPECT_EQ(Alert({"Okay"}, B_STOP_ALERT),
-		"Could not write " + Folder("Demo") + "/Demo.cpp.\n\nIs a directory");
+	Press("Save");
+	Answer(" No ");
+	EXPECT_EQ(
+		Alert({"Okay"}, B_INFO_ALERT), "You have to create a Project first before you can Save.");
 	Answer("Okay");
-	EXPECT_TRUE(DialogOpen());
-	for (const char* file :
-		{"Demo.h", "DemoConstants.h", "DemoWindows.h", "DemoViews.h", "DemoView.cpp"}) {
-		EXPECT_TRUE(Exists(Folder("Demo") + "/" + file)) << file;
-	}
-	EXPECT_FALSE(Exists(Folder("Demo") + "/DemoWindow.cpp"));
+	EXPECT_FALSE(DialogOpen());
+	EXPECT_TRUE(OpenAlerts().empty());
+	EXPECT_FALSE(Exists(Folder("Demo")));
 	EXPECT_FALSE(Exists(fProjects + "/Demo.vprj"));
-	// Nothing was sent and the project was not taken over: only the name was set, as
-	// generation does first.
-	EXPECT_TRUE(ProjectView("ltvProjectFiles").items.empty());
-	EXPECT_EQ(MainTitle(), kWorkbenchTitle);
-	CurrentProjectInfo project = CurrentProject();
-	EXPECT_EQ(project.name, "Demo");
-	EXPECT_EQ(project.path, "");
-	EXPECT_EQ(project.author, "");
+	EXPECT_EQ(ProjectName, "Untitled");
 }
+
 
 TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 {
@@ -634,7 +672,7 @@ TEST_F(NewProjectDialogTest, SaveModeKeepsTheDialogOpenWhenTheProjectFileCannotB
 	Press("Save");
 	Answer(" No ");
 	EXPECT_EQ(
-		Alert({"Okay"}, B_STOP_ALERT), "Could not write " + projectFile + ".\n\nIs a directory");
+		Alert({"Okay"}, B_INFO_ALERT), "Could not write " + projectFile + ".\n\nIs a directory");
 	Answer("Okay");
 	EXPECT_TRUE(DialogOpen());
 	PanelType = 0;

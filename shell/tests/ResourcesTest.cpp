@@ -1,3 +1,4 @@
+// The application's resources, as compiled into the program and written to its desktop entry.
 #include "Resources.h"
 
 #include <Point.h>

@@ -8,7 +8,11 @@
 
 #include "vkit/ViewState.h"
 
+#include <TextControl.h>
+
 #include <stdlib.h>
+
+#include <filesystem>
 
 using workbench::Exists;
 using workbench::ReadFile;
@@ -86,3 +90,68 @@ TEST_F(RoadTest, ANewProjectCompilesShowsItsLogAndRuns)
 	ASSERT_TRUE(drv::GetViewState(logs[0].messenger, "Log", &shown));
 	EXPECT_EQ(shown.text, log);
 }
+
+
+// Names that a shell, make or the compiler could take for more than a name, as a user
+// types them into the dialog: each is refused with an alert, or becomes a project whose
+// Compile runs its build and nothing else (here: nothing makes a file X).
+struct HostileName {
+	const char* label;
+	const char* name;
+	bool builds = false; // a name the C++ sources can take as it is
+};
+
+void
+PrintTo(const HostileName& value, std::ostream* out)
+{
+	*out << value.name;
+}
+
+class HostileNameTest : public RoadTest, public testing::WithParamInterface<HostileName> {};
+
+TEST_P(HostileNameTest, IsRefusedOrBuildsAndRunsNothingElse)
+{
+	const std::string name = GetParam().name;
+	ASSERT_TRUE(drv::ClickView(fWindow, "New Project"));
+	ASSERT_EQ(CountOf<NewProjectWindow>(1), 1u);
+	BMessenger dialog = WindowsOf<NewProjectWindow>()[0].messenger;
+	drv::WithWindow(dialog, [&name](BWindow* window) {
+		static_cast<BTextControl*>(window->FindView("txtNewProject"))->SetText(name.c_str());
+	});
+	ASSERT_TRUE(drv::ClickView(dialog, "Create"));
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	std::vector<drv::AlertInfo> alerts = OpenAlerts();
+	ASSERT_EQ(alerts.size(), 1u);
+	bool created = alerts[0].buttons.size() == 2;
+	ASSERT_TRUE(drv::PressAlertButton(alerts[0].messenger, created ? 1 : 0));
+	AwaitAnswer(alerts[0].messenger);
+
+	if (created) {
+		ASSERT_EQ(CountOf<NewProjectWindow>(0), 0u);
+		EXPECT_STREQ(ProjectName.Get().String(), name.c_str());
+		setenv("VILO_QUIT_WHEN_IDLE", "1", 1);
+		Printed();
+		ASSERT_TRUE(drv::ClickView(fWindow, "Compile"));
+		ASSERT_TRUE(WaitForPrintedAll({"B_OK\n"}));
+		EXPECT_TRUE(OpenAlerts().empty());
+		EXPECT_TRUE(Exists(ProjectFolder(name.c_str()) + "/compile.log"));
+		EXPECT_EQ(Exists(ProjectFolder(name.c_str()) + "/obj.x86/" + name), GetParam().builds);
+	} else {
+		EXPECT_EQ(CountOf<NewProjectWindow>(1), 1u);
+		EXPECT_STREQ(ProjectName.Get().String(), "Untitled");
+	}
+	for (const auto& entry : std::filesystem::recursive_directory_iterator(fDirectory))
+		EXPECT_NE(entry.path().filename(), "X") << entry.path();
+	EXPECT_FALSE(Exists("X"));
+}
+
+// The longest name a file system takes (255 bytes) leaves no room for the sources' names.
+const std::string kLongestName(255, 'n');
+
+INSTANTIATE_TEST_SUITE_P(Names, HostileNameTest,
+	testing::Values(HostileName{"Quote", "it's"}, HostileName{"DoubleQuotes", "say\"hi\""},
+		HostileName{"Backquotes", "a`>X`b"}, HostileName{"Semicolons", "a;>X;b"},
+		HostileName{"Ampersand", "a&>X"}, HostileName{"LeadingDash", "-oX"},
+		HostileName{"MakeFunction", "$(shell touch X)"}, HostileName{"Dollar", "a$(touch X)"},
+		HostileName{"NonAscii", "Ünïcødé", true}, HostileName{"Longest", kLongestName.c_str()}),
+	[](const testing::TestParamInfo<HostileName>& info) { return info.param.label; });

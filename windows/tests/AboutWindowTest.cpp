@@ -1,3 +1,4 @@
+// The About window: its place, its views, Okay, the web address and the emblem.
 #include "AboutWindow.h"
 #include "MessageCodes.h"
 

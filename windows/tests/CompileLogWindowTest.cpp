@@ -1,3 +1,4 @@
+// The Compile log window: its place, the log shown and printed, and a missing log.
 #include "CompileLogWindow.h"
 
 #include <Message.h>

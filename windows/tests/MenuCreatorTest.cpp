@@ -1,3 +1,4 @@
+// The Menu Creator and its input box, as a user adds, moves and removes items.
 #include "InputBoxWindow.h"
 #include "MenuCreator.h"
 

@@ -1,3 +1,4 @@
+// The Project window: its views, its buttons, and the notices it is sent.
 #include "MessageCodes.h"
 #include "ProjectWindow.h"
 
