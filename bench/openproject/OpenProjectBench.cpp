@@ -22,6 +22,7 @@
 #include "ProjectState.h"
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
+#include "RecentProjects.h"
 #include "TextTemplate.h"
 #include "common/WorkbenchBench.h"
 #include "driver/Driver.h"
@@ -172,6 +173,16 @@ main(int argc, char** argv)
 			return 1;
 	}
 
+	// What the list's rewrite alone costs: the file is flushed before it replaces the old one.
+	std::vector<double> lists;
+	for (int i = 0; i < rounds; i++) {
+		bigtime_t start = system_time();
+		bool written = AddRecentProject(files[i % 2].c_str()).IsOk();
+		lists.push_back((double)(system_time() - start));
+		if (!written)
+			return 1;
+	}
+
 	bench::RestoreOutput(output);
 	bench::RemoveTree(directory);
 
@@ -180,6 +191,8 @@ main(int argc, char** argv)
 		*std::max_element(opens.begin(), opens.end()) / 1000);
 	printf(
 		"floor, ReadProjectFile alone, median:          %.3f ms\n", bench::Median(floors) / 1000);
+	printf("of the opening, the recent-projects list's rewrite alone, median: %.3f ms\n",
+		bench::Median(lists) / 1000);
 	fflush(stdout);
 	// The Properties window's end would end the process; the windows stay as they are.
 	return open < 20000 ? 0 : 1;
