@@ -9,6 +9,7 @@
 
 #include "IdleQuit.h"
 #include "LooperRecord.h"
+#include "RunningApps.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -77,6 +78,12 @@ BApplication::BApplication(const char* signature, status_t* error) :
 		be_app = this;
 		be_app_messenger = BMessenger(this);
 	}
+	if (fInitStatus == B_OK) {
+		// Seen by the roster of this user's other programs until it ends, also by exit().
+		vkit::RegisterRunningApp(signature, vkit::AppFile().c_str(), B_MULTIPLE_LAUNCH);
+		static bool sAtExit = atexit(vkit::UnregisterRunningApp) == 0;
+		(void)sAtExit;
+	}
 	if (error != NULL)
 		*error = fInitStatus;
 }
@@ -89,6 +96,7 @@ BApplication::~BApplication()
 	if (be_app == this) {
 		be_app = NULL;
 		be_app_messenger = BMessenger();
+		vkit::UnregisterRunningApp();
 	}
 	free(fSignature);
 }

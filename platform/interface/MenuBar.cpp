@@ -11,8 +11,8 @@
 
 namespace vkit {
 
-MenuWindow::MenuWindow(
-	BMenu* menu, BPoint where, const BMessenger& bar, int32 generation, int32 level) :
+MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation,
+	int32 level, bool highlightFirst) :
 	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_menu_", B_NO_BORDER_WINDOW_LOOK,
 		B_FLOATING_ALL_WINDOW_FEEL,
 		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
@@ -27,6 +27,8 @@ MenuWindow::MenuWindow(
 	menu->MoveTo(0, 0);
 	menu->ResizeTo(bounds.Width(), bounds.Height());
 	menu->_SetHighlight(-1);
+	if (highlightFirst)
+		menu->_MoveHighlight(1);
 	AddChild(menu);
 	Desktop::Get()->SetPopup(this, true);
 }
@@ -62,11 +64,13 @@ MenuWindow::Chosen(int32 index)
 }
 
 void
-MenuWindow::Hovered(int32 index)
+MenuWindow::Hovered(int32 index, bool open, bool fromKeyboard)
 {
 	BMessage message(kMsgMenuHover);
 	BMenuItem* item = fMenu != NULL ? fMenu->ItemAt(index) : NULL;
-	if (item != NULL) {
+	if (fromKeyboard)
+		message.AddBool("keyboard", true);
+	if (item != NULL && open) {
 		// Beside the item, its top level with the item's.
 		BRect frame = fMenu->ConvertToScreen(item->Frame());
 		message.AddPoint("where", BPoint(Frame().right + 1, frame.top));
@@ -84,6 +88,24 @@ MenuWindow::MessageReceived(BMessage* message)
 			close.AddInt32("generation", fGeneration);
 			close.AddInt64("when", message->GetInt64("when", 0));
 			fBar.SendMessage(&close);
+			break;
+		}
+		case kMsgMenuKey:
+		{
+			int32 byte = message->GetInt32("byte", 0);
+			if (fMenu == NULL)
+				break;
+			if (byte == B_UP_ARROW || byte == B_DOWN_ARROW) {
+				fMenu->_MoveHighlight(byte == B_DOWN_ARROW ? 1 : -1);
+				// A submenu open from another item closes; the new one opens only on Enter.
+				Hovered(fMenu->_Highlight(), false);
+			} else if (byte == B_ENTER || byte == B_SPACE) {
+				BMenuItem* item = fMenu->ItemAt(fMenu->_Highlight());
+				if (item != NULL && item->Submenu() != NULL)
+					Hovered(fMenu->_Highlight(), true, true);
+				else
+					Chosen(fMenu->_Highlight());
+			}
 			break;
 		}
 		case kMsgMenuQuit:
@@ -132,8 +154,38 @@ menu_key_filter(BWindow* window, BMessage* message)
 		bar = find_menu_bar(window->ChildAt(i));
 	if (bar == NULL)
 		return false;
-	if (bytes[0] == B_ESCAPE && bar->_OpenIndex() >= 0) {
-		bar->_Close();
+	const int32 kOtherModifiers = B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY;
+	if (bar->_OpenIndex() >= 0 && (modifiers & kOtherModifiers) == 0) {
+		// An open menu takes the keyboard: the arrows move through it and along the bar,
+		// Enter chooses, Escape closes it; other keys do nothing meanwhile.
+		switch (bytes[1] == '\0' ? bytes[0] : 0) {
+			case B_ESCAPE:
+				bar->_Close();
+				break;
+			case B_LEFT_ARROW:
+				// Out of an open submenu first, then along the bar.
+				if (bar->_OpenDepth() > 0)
+					bar->_CloseSubmenus(bar->_OpenDepth() - 1);
+				else
+					bar->_OpenNext(-1);
+				break;
+			case B_RIGHT_ARROW:
+				bar->_OpenNext(1);
+				break;
+			case B_UP_ARROW:
+			case B_DOWN_ARROW:
+			case B_ENTER:
+			case B_SPACE:
+			{
+				// To the menu opened last: a submenu, once one is open.
+				BMessage key(kMsgMenuKey);
+				key.AddInt32("byte", bytes[0]);
+				bar->_OpenWindow(bar->_OpenDepth()).SendMessage(&key);
+				break;
+			}
+			default:
+				break;
+		}
 		return true;
 	}
 	if ((modifiers & B_COMMAND_KEY) == 0 || bytes[1] != '\0')
@@ -305,7 +357,7 @@ BMenuBar::MessageReceived(BMessage* message)
 				return;
 			_CloseSubmenus(level);
 			if (message->FindPoint("where", &where) == B_OK)
-				_OpenSubmenu(level, index, where);
+				_OpenSubmenu(level, index, where, message->GetBool("keyboard"));
 			return;
 		}
 		case vkit::kMsgMenuClose:
@@ -332,7 +384,22 @@ BMenuBar::_Choose(BMenu* menu, int32 index)
 }
 
 void
-BMenuBar::_Open(int32 index)
+BMenuBar::_OpenNext(int32 direction)
+{
+	int32 count = CountItems();
+	int32 index = fOpen;
+	for (int32 step = 0; step < count; step++) {
+		index = (index + direction + count) % count;
+		BMenuItem* item = ItemAt(index);
+		if (item != NULL && item->IsEnabled() && item->Submenu() != NULL) {
+			_Open(index, true);
+			return;
+		}
+	}
+}
+
+void
+BMenuBar::_Open(int32 index, bool fromKeyboard)
 {
 	// Moving along the bar from one open menu to the next keeps the menus going.
 	bool going = fOpen >= 0;
@@ -352,7 +419,8 @@ BMenuBar::_Open(int32 index)
 	BPoint where = ConvertToScreen(BPoint(frame.left, Bounds().bottom + 1));
 	fGeneration++;
 	fOpen = index;
-	vkit::MenuWindow* window = new vkit::MenuWindow(menu, where, BMessenger(this), fGeneration);
+	vkit::MenuWindow* window =
+		new vkit::MenuWindow(menu, where, BMessenger(this), fGeneration, 0, fromKeyboard);
 	fMenuWindow = BMessenger(window);
 	window->Show();
 	Invalidate();
@@ -380,15 +448,15 @@ BMenuBar::_OpenWindow(int32 level) const
 }
 
 void
-BMenuBar::_OpenSubmenu(int32 level, int32 index, BPoint where)
+BMenuBar::_OpenSubmenu(int32 level, int32 index, BPoint where, bool fromKeyboard)
 {
 	BMenu* menu = _OpenMenu(level);
 	BMenuItem* item = menu != NULL ? menu->ItemAt(index) : NULL;
 	if (item == NULL || !item->IsEnabled() || item->Submenu() == NULL
 		|| item->Submenu()->Window() != NULL)
 		return;
-	vkit::MenuWindow* window =
-		new vkit::MenuWindow(item->Submenu(), where, BMessenger(this), fGeneration, level + 1);
+	vkit::MenuWindow* window = new vkit::MenuWindow(
+		item->Submenu(), where, BMessenger(this), fGeneration, level + 1, fromKeyboard);
 	fSubmenuPath.push_back(index);
 	fSubmenuWindows.push_back(BMessenger(window));
 	window->Show();

@@ -39,6 +39,7 @@
 #include <List.h>
 
 class BMessage;
+class BMessageQueue;
 class BMessenger;
 
 namespace vkit {
@@ -62,6 +63,7 @@ public:
 	virtual void MessageReceived(BMessage* message);
 	BMessage* CurrentMessage() const;
 	BMessage* DetachCurrentMessage();
+	BMessageQueue* MessageQueue() const;
 
 	void AddHandler(BHandler* handler);
 	bool RemoveHandler(BHandler* handler);
@@ -104,6 +106,9 @@ private:
 	static void* _ThreadEntry(void* looper);
 	void _Loop();
 	BHandler* _TargetFor(BMessage* message);
+	/* What the looper does before a handler sees a message: the kit's observer requests,
+	 * then the specifiers resolved. NULL when nobody is to handle it. */
+	BHandler* _PrepareTarget(BMessage* message, BHandler* target);
 
 	vkit::LooperRecord* fRecord;
 	void* fRecordHold;

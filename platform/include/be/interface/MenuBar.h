@@ -36,14 +36,18 @@ public:
 	int32 _OpenIndex() const { return fOpen; }
 	BMessenger _OpenWindow(int32 level = 0) const;
 	BMenu* _OpenMenu(int32 level = 0) const;
+	// How many submenus are open below the open menu; closing those below a level.
+	int32 _OpenDepth() const { return (int32)fSubmenuWindows.size(); }
+	void _CloseSubmenus(int32 level);
 	void _Close();
 	bool _Shortcut(char key, uint32 modifiers);
 	bool _Choose(BMenu* menu, int32 index);
+	// The next (1) or previous (-1) menu of the bar, opened from the keyboard.
+	void _OpenNext(int32 direction);
 
 private:
-	void _Open(int32 index);
-	void _OpenSubmenu(int32 level, int32 index, BPoint where);
-	void _CloseSubmenus(int32 level);
+	void _Open(int32 index, bool fromKeyboard = false);
+	void _OpenSubmenu(int32 level, int32 index, BPoint where, bool fromKeyboard);
 	// Closes what is open without telling the window (MenusEnded).
 	void _CloseMenus();
 

@@ -19,6 +19,8 @@ public:
 	virtual ~BScrollView();
 
 	virtual void Draw(BRect updateRect);
+	virtual void WindowActivated(bool active);
+	virtual void MessageReceived(BMessage* message);
 	BScrollBar* ScrollBar(orientation direction) const;
 	BView* Target() const;
 	border_style Border() const;
