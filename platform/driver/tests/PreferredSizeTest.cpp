@@ -48,11 +48,15 @@ TEST_F(ControlsTest, ControlsPreferTheSizeOfTheirLabelInTheirFont)
 	BCheckBox* check = Add(new BCheckBox(BRect(10, 40, 300, 41), "check", "Check me", NULL));
 	BStringView* text = Add(new BStringView(BRect(10, 60, 300, 90), "text", "Some text"));
 	BView* plain = Add(new BView(BRect(10, 100, 59, 129), "plain", 0, 0));
+	BTextControl* field =
+		Add(new BTextControl(BRect(10, 130, 200, 131), "field", "Name", "", NULL));
 
 	float line = Line(button);
 	// Attached too low: grown downwards to the font, the width kept.
 	EXPECT_EQ(button->Frame(), BRect(10, 10, 200, 10 + line + 7));
 	EXPECT_EQ(check->Frame(), BRect(10, 40, 300, 40 + line - 1));
+	EXPECT_EQ(field->Frame(), BRect(10, 130, 200, 130 + line + 5));
+	EXPECT_EQ(Preferred(field), BRect(0, 0, 190, line + 5));
 
 	EXPECT_EQ(Preferred(button).Height(), line + 7);
 	EXPECT_GE(Preferred(button).Width(), ceilf(button->StringWidth("A longer label")) + line);
@@ -123,6 +127,8 @@ TEST_F(ControlsTest, FramesOfNoSizeShowWithoutHarm)
 {
 	const BRect frames[] = {BRect(), BRect(0, 0, 0, 0), BRect(5, 5, -10, -10), BRect(0, 0, -1, 20),
 		BRect(0, 0, 20, -1)};
+	// A list's items are its owner's: they go once the window has.
+	std::vector<BListItem*> items;
 	for (const BRect& windowFrame : {BRect(100, 100, 100, 100), BRect(100, 100, 300, 250)}) {
 		Open(windowFrame);
 		int32 index = 0;
@@ -137,7 +143,8 @@ TEST_F(ControlsTest, FramesOfNoSizeShowWithoutHarm)
 			textView->SetText("Some words that must wrap somewhere");
 			Add(textView);
 			BListView* list = new BListView(frame, ("l" + n).c_str());
-			list->AddItem(new BStringItem("item"));
+			items.push_back(new BStringItem("item"));
+			list->AddItem(items.back());
 			Add(new BScrollView(("sv" + n).c_str(), list, 0, 0, true, true));
 			BMenuBar* bar = new BMenuBar(frame, ("m" + n).c_str());
 			bar->AddItem(new BMenu("Menu"));
@@ -159,4 +166,6 @@ TEST_F(ControlsTest, FramesOfNoSizeShowWithoutHarm)
 		BMessenger(fWindow).SendMessage(B_QUIT_REQUESTED);
 		Settle();
 	}
+	for (BListItem* item : items)
+		delete item;
 }
