@@ -34,16 +34,18 @@ struct DrawOp {
 		// State, in pictures.
 		kPushState,
 		kPopState,
-		kSetOrigin,       // points[0]: the origin, relative to where the picture is drawn
-		kSetHighColor,    // color
-		kSetLowColor,     // color
-		kSetDrawingMode,  // value: drawing_mode
-		kSetBlendingMode, // value: source_alpha, value2: alpha_function
-		kSetPenSize,      // number
-		kSetPenLocation,  // points[0]
-		kSetFont,         // font
-		kSetLineMode,     // value: cap_mode, value2: join_mode, number: miter limit
-		kSetFillRule,     // value
+		kSetOrigin,         // points[0]: the origin, relative to where the picture is drawn
+		kSetHighColor,      // color
+		kSetLowColor,       // color
+		kSetDrawingMode,    // value: drawing_mode
+		kSetBlendingMode,   // value: source_alpha, value2: alpha_function
+		kSetPenSize,        // number
+		kSetPenLocation,    // points[0]
+		kSetFont,           // font
+		kSetLineMode,       // value: cap_mode, value2: join_mode, number: miter limit
+		kSetFillRule,       // value
+		kSetScale,          // number
+		kConstrainClipping, // rects, count (in drawing coordinates); no rects: lifted
 		// Drawing.
 		kStrokeLine,      // points[0] to points[1], pat
 		kStrokeRect,      // rect, pat
@@ -67,7 +69,7 @@ struct DrawOp {
 		kDrawBitmap,      // bitmap, rect (source), rect2 (destination), value: options
 		kDrawTiledBitmap, // bitmap, rect (source), rect2 (a tile), rect3 (the area)
 		kCopyBits,        // rect (source) to rect2 (destination), what the view shows
-		kDrawString,      // text, length, points[0]: the baseline
+		kDrawString,      // text, length, points[0]: the baseline, delta
 		kDrawPicture      // picture, points[0]: where
 	};
 
@@ -97,10 +99,15 @@ struct DrawOp {
 	bool closed = false;
 	const ColoredLine* lines = NULL;
 	const ShapeData* shape = NULL;
+	const BRect* rects = NULL;
+	const escapement_delta* delta = NULL;
 };
 
 // Draws the operation (or applies the state change) with the painter.
 void Play(const DrawOp& op, Painter& painter);
+
+// Where the pen ends after a kDrawString in the font.
+BPoint text_end(const BFont& font, const DrawOp& op);
 
 } // namespace vkit
 

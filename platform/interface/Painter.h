@@ -65,6 +65,10 @@ public:
 	// Where (0, 0) of the drawing coordinates lies in the buffer.
 	void SetOrigin(BPoint origin);
 	BPoint Origin() const { return _State().origin; }
+	// How many pixels a unit of the drawing coordinates is (more than 0); pens, radii and
+	// text grow with it, patterns do not.
+	void SetScale(float scale);
+	float Scale() const { return _State().scale; }
 	// Limits drawing to a region in drawing coordinates, on top of what states below allow;
 	// NULL lifts this state's own limit.
 	void ConstrainClipping(const Region* region);
@@ -141,7 +145,9 @@ public:
 
 	// Draws text in the high colour with its baseline starting at the point; the pen moves
 	// to the end of the text. Returns the width drawn.
-	float DrawString(const char* text, int32 length, BPoint baseline);
+	// The delta adds to each character's advance; a rotated font turns the baseline.
+	float DrawString(
+		const char* text, int32 length, BPoint baseline, const escapement_delta* delta = NULL);
 	float DrawString(const char* text, BPoint baseline);
 
 	// Copies pixels of the buffer within itself, as scrolling does (buffer coordinates,
@@ -157,6 +163,7 @@ public:
 private:
 	struct State {
 		BPoint origin;
+		float scale;
 		GraphicsState graphics;
 		bool hasInherited;
 		Region inherited; // buffer coordinates
@@ -169,6 +176,8 @@ private:
 	void _UpdateClipping();
 
 	BPoint _ToBuffer(BPoint point) const;
+	BRect _ToBufferRect(BRect rect) const;
+	int32 _PenPixels() const;
 	void _Touch(const IntRect& rect) { fTouched = fTouched.IsValid() ? fTouched | rect : rect; }
 	void _FillBufferRect(const IntRect& rect, const pattern& p);
 	void _FillSpan(int32 y, int32 left, int32 right, const pattern& p);

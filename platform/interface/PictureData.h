@@ -43,6 +43,8 @@ private:
 		std::vector<BPoint> points;
 		std::vector<ColoredLine> lines;
 		std::shared_ptr<const ShapeData> shape;
+		std::vector<BRect> rects;
+		escapement_delta delta;
 	};
 
 	std::vector<Recorded> fOps;

@@ -2,8 +2,10 @@
 
 #include <AppDefs.h>
 #include <Bitmap.h>
+#include <MessageRunner.h>
 #include <Application.h>
 #include <Message.h>
+#include <vkit/Filters.h>
 #include <vkit/Registry.h>
 
 #include "interface/BitmapCanvas.h"
@@ -80,6 +82,33 @@ CreateBitmapWindow(BBitmap* bitmap)
 	p->canvas->SetRoot(p->router.Root());
 	window->Unlock();
 	return window;
+}
+
+void
+WindowPrivate::WantPulse(BWindow* window)
+{
+	pulseWanted = true;
+	if (running && pulse == NULL)
+		StartPulse(window);
+}
+
+void
+WindowPrivate::StartPulse(BWindow* window)
+{
+	StopPulse();
+	if (pulseRate <= 0 || !pulseWanted)
+		return;
+	BMessage message(B_PULSE);
+	pulse = new BMessageRunner(BMessenger(window), &message, pulseRate);
+	if (pulse->InitCheck() != B_OK)
+		StopPulse();
+}
+
+void
+WindowPrivate::StopPulse()
+{
+	delete pulse;
+	pulse = NULL;
 }
 
 void
@@ -281,6 +310,7 @@ BWindow::~BWindow()
 		p->registered = false;
 		p->desktop->RemoveWindow(this);
 	}
+	p->StopPulse();
 	p->router.SetFocus(NULL);
 	delete fTopView;
 	fTopView = NULL;
@@ -322,6 +352,20 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		case vkit::kMsgUpdate:
 			fPrivate->posted = false;
 			return;
+		case B_PULSE:
+		{
+			// Parents before children, as they draw.
+			std::vector<BView*> stack(1, fTopView);
+			while (!stack.empty()) {
+				BView* view = stack.back();
+				stack.pop_back();
+				if (view != fTopView && (view->Flags() & B_PULSE_NEEDED) != 0)
+					view->Pulse();
+				for (int32 i = view->CountChildren(); i-- > 0;)
+					stack.push_back(view->ChildAt(i));
+			}
+			return;
+		}
 		case B_WINDOW_ACTIVATED:
 		{
 			bool active;
@@ -791,6 +835,22 @@ BWindow::_NavigateFocus(bool forward)
 }
 
 void
+BWindow::SetPulseRate(bigtime_t rate)
+{
+	if (rate < 0 || rate == fPrivate->pulseRate)
+		return;
+	fPrivate->pulseRate = rate;
+	if (fPrivate->running)
+		fPrivate->StartPulse(this);
+}
+
+bigtime_t
+BWindow::PulseRate() const
+{
+	return fPrivate->pulseRate;
+}
+
+void
 BWindow::UpdateIfNeeded()
 {
 	if (fPrivate->screen == NULL)
@@ -809,13 +869,19 @@ void
 BWindow::Sync() const
 {
 	// A bitmap's views have drawn as each call returned.
-	if (fPrivate->desktop != NULL)
-		fPrivate->desktop->Backend()->Sync();
+	if (fPrivate->desktop == NULL)
+		return;
+	Flush();
+	fPrivate->desktop->Backend()->Sync();
 }
 
 void
 BWindow::Flush() const
 {
+	// What was drawn outside an update goes to the display now, not after the batch; an
+	// update being drawn is handed over whole when it is done.
+	if (fPrivate->screen != NULL && !fPrivate->screen->InUpdate())
+		const_cast<BWindow*>(this)->_Present();
 }
 
 void
@@ -869,6 +935,10 @@ BWindow::ConvertFromScreen(BRect rect) const
 void
 BWindow::LoopStarted()
 {
+	// On the window's own thread, with its lock: no other window is waited for.
+	fPrivate->running = true;
+	if (fPrivate->pulseWanted)
+		fPrivate->StartPulse(this);
 }
 
 void
@@ -916,6 +986,7 @@ void
 BWindow::LoopEnding()
 {
 	vkit::WindowPrivate* p = fPrivate;
+	p->StopPulse();
 	if (p->registered) {
 		p->registered = false;
 		p->desktop->RemoveWindow(this);
@@ -940,6 +1011,22 @@ BWindow::_HandleKey(BMessage* message)
 	if (message->FindString("bytes", &bytes) != B_OK || bytes == NULL)
 		bytes = "";
 	int32 length = (int32)strlen(bytes);
+	// The focus view's filters see its keys first; one may drop a key or turn it elsewhere.
+	if (BView* focus = fPrivate->router.Focus()) {
+		BHandler* handler = vkit::ApplyHandlerFilters(focus, message);
+		if (handler == NULL)
+			return;
+		if (handler != focus) {
+			BView* view = dynamic_cast<BView*>(handler);
+			if (view == NULL)
+				handler->MessageReceived(message);
+			else if (message->what == B_KEY_DOWN)
+				view->KeyDown(bytes, length);
+			else
+				view->KeyUp(bytes, length);
+			return;
+		}
+	}
 	int32 modifiers = 0;
 	message->FindInt32("modifiers", &modifiers);
 	if (message->what == B_KEY_DOWN && (modifiers & B_COMMAND_KEY) != 0 && length > 0) {

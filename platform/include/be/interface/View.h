@@ -28,6 +28,7 @@
 #include <stdlib.h>
 
 class BBitmap;
+class BCursor;
 class BMessage;
 class BPicture;
 class BPolygon;
@@ -112,6 +113,9 @@ public:
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void MakeFocus(bool focus = true);
 	virtual void WindowActivated(bool active);
+	// Called on the window's thread at the window's pulse rate, for views with
+	// B_PULSE_NEEDED.
+	virtual void Pulse();
 	virtual void MessageReceived(BMessage* message);
 	virtual void SetFlags(uint32 flags);
 	virtual void SetResizingMode(uint32 mode);
@@ -228,8 +232,28 @@ public:
 	void GetFontHeight(font_height* height) const;
 	float StringWidth(const char* string) const;
 	float StringWidth(const char* string, int32 length) const;
+	// PushState() saves the whole drawing state; the state on top starts with its origin at
+	// the one below's and a scale of 1, and keeps the clipping of those below.
 	void PushState();
 	void PopState();
+	// Where (0, 0) of the drawing coordinates lies, in the coordinates of the state below.
+	void SetOrigin(BPoint where);
+	void SetOrigin(float x, float y);
+	BPoint Origin() const;
+	// How large a unit of the drawing coordinates is (more than 0; other values are
+	// ignored); pens and text grow with it.
+	void SetScale(float scale) const;
+	float Scale() const;
+	// Limits drawing to the region (in the drawing coordinates) on top of what the states
+	// below allow; NULL lifts this state's own limit.
+	void ConstrainClippingRegion(BRegion* region);
+	// What the view may draw in now, in its drawing coordinates.
+	void GetClippingRegion(BRegion* region) const;
+	// Limits drawing to the pixels the picture draws at the point (or to the others).
+	void ClipToPicture(BPicture* picture, BPoint where = B_ORIGIN, bool sync = true);
+	void ClipToInversePicture(BPicture* picture, BPoint where = B_ORIGIN, bool sync = true);
+	// Whether the view is drawing for a print job.
+	bool IsPrinting() const;
 
 	// Drawing.
 	void StrokeLine(BPoint toPoint, pattern p = B_SOLID_HIGH);
@@ -304,9 +328,13 @@ public:
 	void DrawPictureAsync(const BPicture* picture, BPoint where);
 
 	// The kit's own: what the test driver reads of a view (controls add their state).
+	void SetViewCursor(const BCursor* cursor, bool sync = true);
+
 	virtual void GetKitState(vkit::ViewState* state) const;
 	// The kit's own: the class name shown in a dump of the view tree.
 	virtual const char* KitClassName() const { return "BView"; }
+	// The kit's own: the cursor SetViewCursor() gave, or NULL.
+	const BCursor* _ViewCursor() const { return fCursor; }
 
 private:
 	friend class vkit::ViewTree;
@@ -325,6 +353,7 @@ private:
 	vkit::Canvas* _Canvas() const;
 	void _Draw(const vkit::DrawOp& op);
 	void _DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options);
+	void _ClipToPicture(BPicture* picture, BPoint where, bool inverse);
 
 	BRect fFrame;
 	BPoint fOrigin; // the left top of the bounds: where the view is scrolled to
@@ -340,6 +369,7 @@ private:
 	int32 fHideLevel;
 	uint32 fEventMask;
 	vkit::ViewGraphics* fGraphics; // the drawing state and the pictures being recorded
+	BCursor* fCursor;
 };
 
 #endif /* _VIEW_H */

@@ -136,6 +136,11 @@ public:
 	void SetDefaultButton(BButton* button);
 	BButton* DefaultButton() const;
 
+	// How often the views with B_PULSE_NEEDED get Pulse(): every 500 000 microseconds
+	// unless set; 0 stops it.
+	void SetPulseRate(bigtime_t rate);
+	bigtime_t PulseRate() const;
+
 	void UpdateIfNeeded();
 	bool NeedsUpdate() const;
 	void Sync() const;
