@@ -10,6 +10,7 @@ vilo_add_test(test_windows
 		${CMAKE_CURRENT_LIST_DIR}/tests/WindowTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/InputTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/CursorTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/KeyboardStateTest.cpp
 	LIBS bedriver)
 
 add_executable(window_exit_child ${CMAKE_CURRENT_LIST_DIR}/tests/ExitChild.cpp)

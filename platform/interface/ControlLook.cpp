@@ -59,6 +59,15 @@ LineHeight(const BView* view)
 	return ceilf(height.ascent + height.descent + height.leading);
 }
 
+void
+GrowToPreferredHeight(BView* view)
+{
+	float height = view->Bounds().Height();
+	view->GetPreferredSize(NULL, &height);
+	if (view->Bounds().Height() < height)
+		view->ResizeTo(view->Bounds().Width(), height);
+}
+
 float
 CenteredBaseline(BView* view, BRect rect)
 {

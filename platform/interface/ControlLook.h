@@ -34,6 +34,9 @@ void DrawEdge(BView* view, BRect rect, bool raised, rgb_color dark);
 float CenteredBaseline(BView* view, BRect rect);
 // The line height of the view's font (ascent + descent + leading, rounded up).
 float LineHeight(const BView* view);
+// Makes a view lower than its preferred height that high, keeping its top and width; for the
+// controls that grow to their font when made or attached.
+void GrowToPreferredHeight(BView* view);
 
 // Gives the view its parent's colour as view and low colour, unless that is transparent.
 void AdoptParentColor(BView* view);
