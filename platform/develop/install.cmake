@@ -163,20 +163,29 @@ VILO_KIT_LINK_OPTIONS :=
 	set(VILO_PC_INCLUDEDIR "\${prefix}/${VILO_INSTALL_INCLUDEDIR}")
 	configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/be.pc.in ${CMAKE_BINARY_DIR}/install/be.pc.in
 		@ONLY)
-	set(VILO_PC_PREFIX "${CMAKE_BINARY_DIR}")
+	# The build tree's, as kit.mk: a program built with a sanitizer's kit links with it too;
+	# pkg-config splits its fields at blanks, so a blank in a folder is escaped.
+	get_directory_property(compileOptions DIRECTORY ${CMAKE_SOURCE_DIR} COMPILE_OPTIONS)
+	get_directory_property(linkOptions DIRECTORY ${CMAKE_SOURCE_DIR} LINK_OPTIONS)
+	list(FILTER compileOptions INCLUDE REGEX "^-f(no-)?sanitize|^-fno-omit-frame-pointer$")
+	list(FILTER linkOptions INCLUDE REGEX "^-f(no-)?sanitize")
+	string(JOIN " " VILO_PC_CFLAGS ${VILO_PC_CFLAGS} ${compileOptions})
+	string(JOIN " " VILO_PC_LIBS ${linkOptions} ${VILO_PC_LIBS})
+	string(REPLACE " " "\\ " VILO_PC_PREFIX "${CMAKE_BINARY_DIR}")
 	set(VILO_PC_LIBDIR "$<TARGET_FILE_DIR:be>")
-	set(VILO_PC_INCLUDEDIR "${VILO_KIT_HEADER_ROOT}")
+	string(REPLACE " " "\\ " VILO_PC_INCLUDEDIR "${VILO_KIT_HEADER_ROOT}")
 	configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/be.pc.in ${CMAKE_BINARY_DIR}/install/be.pc.tree
 		@ONLY)
 	file(GENERATE OUTPUT ${VILO_DEVKIT_DIR}/lib/pkgconfig/be.pc
 		INPUT ${CMAKE_BINARY_DIR}/install/be.pc.tree)
 	install(CODE "
-		get_filename_component(VILO_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
-		set(_pc \"\$ENV{DESTDIR}\${VILO_PC_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/be.pc\")
+		get_filename_component(_prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+		string(REPLACE \" \" \"\\\\ \" VILO_PC_PREFIX \"\${_prefix}\")
+		set(_pc \"\$ENV{DESTDIR}\${_prefix}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/be.pc\")
 		message(STATUS \"Installing: \${_pc}\")
 		configure_file(\"${CMAKE_BINARY_DIR}/install/be.pc.in\" \"\${_pc}\" @ONLY)
 		list(APPEND CMAKE_INSTALL_MANIFEST_FILES
-			\"\${VILO_PC_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/be.pc\")")
+			\"\${_prefix}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/be.pc\")")
 
 	# The CMake package: be::be, an imported static library with its headers and libraries.
 	file(RELATIVE_PATH up /prefix/${VILO_INSTALL_CMAKEDIR} /prefix)
