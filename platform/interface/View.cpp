@@ -1,6 +1,8 @@
 #include <View.h>
 
 #include <ScrollBar.h>
+#include <Cursor.h>
+#include <vkit/Pointer.h>
 
 #include <Bitmap.h>
 #include <Message.h>
@@ -62,7 +64,8 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	fViewColor(make_color(255, 255, 255)),
 	fHideLevel(0),
 	fEventMask(0),
-	fGraphics(new vkit::ViewGraphics())
+	fGraphics(new vkit::ViewGraphics()),
+	fCursor(NULL)
 {
 }
 
@@ -76,6 +79,16 @@ BView::~BView()
 		delete child;
 	}
 	delete fGraphics;
+	vkit::ViewCursorChanged(this, true);
+	delete fCursor;
+}
+
+void
+BView::SetViewCursor(const BCursor* cursor, bool)
+{
+	delete fCursor;
+	fCursor = cursor != NULL ? new BCursor(*cursor) : NULL;
+	vkit::ViewCursorChanged(this, false);
 }
 
 // #pragma mark - hooks

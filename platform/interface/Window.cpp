@@ -5,6 +5,7 @@
 #include <MessageRunner.h>
 #include <Application.h>
 #include <Message.h>
+#include <vkit/Filters.h>
 #include <vkit/Registry.h>
 
 #include "interface/BitmapCanvas.h"
@@ -1010,6 +1011,22 @@ BWindow::_HandleKey(BMessage* message)
 	if (message->FindString("bytes", &bytes) != B_OK || bytes == NULL)
 		bytes = "";
 	int32 length = (int32)strlen(bytes);
+	// The focus view's filters see its keys first; one may drop a key or turn it elsewhere.
+	if (BView* focus = fPrivate->router.Focus()) {
+		BHandler* handler = vkit::ApplyHandlerFilters(focus, message);
+		if (handler == NULL)
+			return;
+		if (handler != focus) {
+			BView* view = dynamic_cast<BView*>(handler);
+			if (view == NULL)
+				handler->MessageReceived(message);
+			else if (message->what == B_KEY_DOWN)
+				view->KeyDown(bytes, length);
+			else
+				view->KeyUp(bytes, length);
+			return;
+		}
+	}
 	int32 modifiers = 0;
 	message->FindInt32("modifiers", &modifiers);
 	if (message->what == B_KEY_DOWN && (modifiers & B_COMMAND_KEY) != 0 && length > 0) {

@@ -91,6 +91,17 @@ struct InputEvent {
 	BRect frame;
 };
 
+// The pointer's shape: one of the display's own (kind, a BCursorID of the platform), or
+// pixels (0xAARRGGBB, rows from the top) with the hot spot.
+struct PointerShape {
+	int32 kind = 1;
+	int32 width = 0;
+	int32 height = 0;
+	int32 hotX = 0;
+	int32 hotY = 0;
+	std::vector<uint32> pixels;
+};
+
 class InputSink {
 public:
 	virtual ~InputSink() {}
@@ -133,6 +144,10 @@ public:
 	// The primary selection: the text selected last, which the middle button pastes.
 	virtual status_t GetPrimaryText(BString* text) = 0;
 	virtual status_t SetPrimaryText(const char* text) = 0;
+
+	// The pointer over the program's surfaces.
+	virtual void SetCursor(const PointerShape&) {}
+	virtual void ShowCursor(bool) {}
 
 	// The whole screen as the backend shows it, where it can tell (B_UNSUPPORTED if not).
 	virtual status_t CaptureScreen(Image* image) = 0;

@@ -330,6 +330,34 @@ HeadlessBackend::SetPrimaryText(const char* text)
 }
 
 void
+HeadlessBackend::SetCursor(const PointerShape& shape)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fCursor = shape;
+}
+
+void
+HeadlessBackend::ShowCursor(bool shown)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fCursorShown = shown;
+}
+
+PointerShape
+HeadlessBackend::Cursor()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fCursor;
+}
+
+bool
+HeadlessBackend::CursorShown()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fCursorShown;
+}
+
+void
 HeadlessBackend::_Composite(Image* image)
 {
 	fill_pixels(*image, fWidth, fHeight, opaque_pixel(ui_color(B_DESKTOP_COLOR)));

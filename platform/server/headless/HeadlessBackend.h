@@ -48,11 +48,15 @@ public:
 	virtual status_t SetClipboardText(const char* text);
 	virtual status_t GetPrimaryText(BString* text);
 	virtual status_t SetPrimaryText(const char* text);
+	virtual void SetCursor(const PointerShape& shape);
+	virtual void ShowCursor(bool shown);
 
 	virtual status_t CaptureScreen(Image* image);
 	virtual void Quitting();
 
 	// What a test looks at.
+	PointerShape Cursor();
+	bool CursorShown();
 	status_t CaptureSurface(surface_id id, Image* image);
 	// What the surface was made with, its frame and title as they are now.
 	status_t GetSurfaceSpec(surface_id id, SurfaceSpec* spec);
@@ -106,6 +110,8 @@ private:
 	InputSink* fSink;
 	BString fClipboard;
 	BString fPrimary;
+	PointerShape fCursor;
+	bool fCursorShown = true;
 	BString fScreenshotPath;
 	std::mutex fSinkLock; // one injected event at a time, in order
 };

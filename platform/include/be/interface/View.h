@@ -28,6 +28,7 @@
 #include <stdlib.h>
 
 class BBitmap;
+class BCursor;
 class BMessage;
 class BPicture;
 class BPolygon;
@@ -322,9 +323,13 @@ public:
 	void DrawPictureAsync(const BPicture* picture, BPoint where);
 
 	// The kit's own: what the test driver reads of a view (controls add their state).
+	void SetViewCursor(const BCursor* cursor, bool sync = true);
+
 	virtual void GetKitState(vkit::ViewState* state) const;
 	// The kit's own: the class name shown in a dump of the view tree.
 	virtual const char* KitClassName() const { return "BView"; }
+	// The kit's own: the cursor SetViewCursor() gave, or NULL.
+	const BCursor* _ViewCursor() const { return fCursor; }
 
 private:
 	friend class vkit::ViewTree;
@@ -359,6 +364,7 @@ private:
 	int32 fHideLevel;
 	uint32 fEventMask;
 	vkit::ViewGraphics* fGraphics; // the drawing state and the pictures being recorded
+	BCursor* fCursor;
 };
 
 #endif /* _VIEW_H */
