@@ -26,8 +26,8 @@ namespace vkit {
 
 namespace {
 
-// The look that makes a bitmap's window.
-const window_look kBitmapWindowLook = (window_look)-1;
+// Set while a bitmap's window is made, on the thread that makes it.
+thread_local bool tMakingBitmapWindow = false;
 
 std::mutex sOpsLock;
 DefaultButtonOps sOps = {NULL, NULL};
@@ -73,8 +73,10 @@ WindowPrivate::~WindowPrivate()
 BWindow*
 CreateBitmapWindow(BBitmap* bitmap)
 {
+	tMakingBitmapWindow = true;
 	BWindow* window =
-		new BWindow(bitmap->Bounds(), "bitmap", kBitmapWindowLook, B_NORMAL_WINDOW_FEEL, 0);
+		new BWindow(bitmap->Bounds(), "bitmap", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+	tMakingBitmapWindow = false;
 	WindowPrivate* p = window->_Private();
 	BRect bounds = bitmap->Bounds();
 	p->canvas.reset(new BitmapCanvas((uint8*)bitmap->Bits(), bounds.IntegerWidth() + 1,
@@ -270,7 +272,7 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	vkit::WindowPrivate* p = fPrivate;
 	p->router.SetRoot(fTopView);
 	// A bitmap's window gets its canvas from the bitmap, and the screen never hears of it.
-	if (look == vkit::kBitmapWindowLook)
+	if (vkit::tMakingBitmapWindow)
 		return;
 	p->desktop = vkit::Desktop::Get();
 	p->screen = new vkit::WindowCanvas();

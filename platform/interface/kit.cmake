@@ -14,6 +14,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/InputRouter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
+	${CMAKE_CURRENT_LIST_DIR}/PictureFormat.cpp
 	${CMAKE_CURRENT_LIST_DIR}/PixelFormats.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Polygon.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Rasterizer.cpp
@@ -99,3 +100,8 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp
 )
 target_sources(be PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp)
+
+vilo_add_fuzzer(fuzz_picture
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/PictureFuzzer.cpp
+	LIBS be
+	SEEDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)
