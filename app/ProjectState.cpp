@@ -39,6 +39,7 @@ struct ProjectStore {
 	BString strings[kStringCount];
 	int32 switches[kSwitchCount] = {0, 0, 1, 1, 1};
 	void* windows[kWindowCount] = {};
+	BMessenger messengers[kWindowCount];
 };
 
 
@@ -172,16 +173,17 @@ WindowReferenceBase::_Get() const
 {
 	ProjectStore& store = Store();
 	std::lock_guard<std::mutex> hold(store.lock);
-	return store.windows[fSlot];
+	return store.messengers[fSlot].IsValid() ? store.windows[fSlot] : NULL;
 }
 
 
 void
-WindowReferenceBase::_Set(void* window)
+WindowReferenceBase::_Set(void* window, const BMessenger& messenger)
 {
 	ProjectStore& store = Store();
 	std::lock_guard<std::mutex> hold(store.lock);
 	store.windows[fSlot] = window;
+	store.messengers[fSlot] = messenger;
 }
 
 

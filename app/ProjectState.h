@@ -16,6 +16,7 @@
 #ifndef VILO_PROJECT_STATE_H
 #define VILO_PROJECT_STATE_H
 
+#include <Messenger.h>
 #include <Rect.h>
 #include <String.h>
 #include <SupportDefs.h>
@@ -77,9 +78,10 @@ private:
 };
 
 
-// A reference to a long-lived window: null until its constructor stores it,
-// never cleared. Reads and writes take the lock, so a window stored on one
-// thread is seen whole on every other.
+// A reference to a long-lived window: null until its constructor stores it, and
+// null again once that window has ended, so that a later window built at the same
+// address is never taken for it. Reads and writes take the lock, so a window
+// stored on one thread is seen whole on every other.
 class WindowReferenceBase {
 protected:
 	constexpr explicit WindowReferenceBase(int32 slot) :
@@ -87,7 +89,7 @@ protected:
 	{
 	}
 	void* _Get() const;
-	void _Set(void* window);
+	void _Set(void* window, const BMessenger& messenger);
 
 	int32 fSlot;
 };
@@ -106,7 +108,7 @@ public:
 	Window* operator->() const { return Get(); }
 	WindowReference& operator=(Window* window)
 	{
-		_Set(window);
+		_Set(window, window != NULL ? BMessenger(window) : BMessenger());
 		return *this;
 	}
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ProjectState.h"
+#include "ProjectWindow.h"
 
 
 // Each test runs in a fresh process, so this sees the globals as the

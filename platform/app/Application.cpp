@@ -186,6 +186,9 @@ BApplication::QuitRequested()
 bool
 BApplication::_QuitAllWindows(bool force)
 {
+	// Asked from the application's handler: a window busy with a message may be waiting for
+	// the application's lock, so the application lets go of it while it locks each window.
+	vkit::LooperLockReleased unlocked;
 	for (const BMessenger& messenger : vkit::Windows()) {
 		if (!messenger.LockTarget())
 			continue;

@@ -441,7 +441,9 @@ BLooper::Quit()
 	if (!ownThread)
 		return;
 
-	// The looper's thread handles what was queued first, then deletes the looper.
+	// The looper's thread handles what was queued first, then deletes the looper; a looper
+	// that quits another lets go of its own lock meanwhile, as what is left may need it.
+	vkit::LooperLockReleased unlocked;
 	std::unique_lock<std::mutex> guard(record->queueLock);
 	record->endCond.wait(guard, [&record] { return record->ended; });
 }

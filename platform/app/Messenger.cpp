@@ -226,6 +226,8 @@ BMessenger::SendMessage(
 	if (status == B_OK) {
 		BMessage* answer;
 		{
+			// The target may need the sender's lock before it answers.
+			vkit::LooperLockReleased unlocked;
 			vkit::BlockingCall parked;
 			{
 				std::lock_guard<std::mutex> guard(port->queueLock);

@@ -224,9 +224,19 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 	if (!toSelf && where == kQueueAtEnd && record->queue.size() >= record->capacity) {
 		if (timeout <= 0)
 			return B_WOULD_BLOCK;
+		// Nor does a thread that holds a looper's lock wait without end: the full looper may be
+		// waiting for that lock. A wait with a time limit is the sender's own choice.
+		bool holder = false;
+		if (timeout == B_INFINITE_TIMEOUT) {
+			guard.unlock();
+			holder = HoldsLooperLock();
+			guard.lock();
+		}
+		if (record->closed)
+			return B_BAD_PORT_ID;
 		auto deadline = std::chrono::steady_clock::now()
 			+ std::chrono::microseconds(timeout == B_INFINITE_TIMEOUT ? 0 : timeout);
-		while (!record->closed && record->queue.size() >= record->capacity) {
+		while (!holder && !record->closed && record->queue.size() >= record->capacity) {
 			// Parked until the looper makes room; a sender that finds the queue full again
 			// once woken parks anew.
 			bool inTime = record->spaceWaiters.Wait(
@@ -333,6 +343,48 @@ Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
 		delete copy;
 	}
 	return status;
+}
+
+
+bool
+HoldsLooperLock()
+{
+	if (tBorrowedLooper != nullptr)
+		return true;
+	thread_id self = find_thread(NULL);
+	if (tCurrentLooper != nullptr && tCurrentLooper->lock.LockingThread() == self)
+		return true;
+	for (const LooperRecordRef& record : SortedRecords(false)) {
+		if (record->lock.LockingThread() == self)
+			return true;
+	}
+	return false;
+}
+
+
+LooperLockReleased::LooperLockReleased() :
+	fRecord(nullptr),
+	fCount(0)
+{
+	LooperRecord* record = tCurrentLooper;
+	if (record == nullptr || record->lock.LockingThread() != find_thread(NULL))
+		return;
+	{
+		std::lock_guard<std::mutex> guard(record->loanLock);
+		if (record->lent > 0)
+			return;
+	}
+	fRecord = record;
+	fCount = record->lock.CountLocks();
+	for (int32 i = 0; i < fCount; i++)
+		record->lock.Unlock();
+}
+
+
+LooperLockReleased::~LooperLockReleased()
+{
+	for (int32 i = 0; i < fCount; i++)
+		fRecord->lock.Lock();
 }
 
 

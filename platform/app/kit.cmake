@@ -21,6 +21,7 @@ vilo_add_test(test_app
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleQuitTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ApplicationTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/LockingTest.cpp
 	LIBS be)
 
 vilo_add_fuzzer(fuzz_unflatten

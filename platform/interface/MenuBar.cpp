@@ -11,14 +11,16 @@
 
 namespace vkit {
 
-MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation) :
+MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation,
+	const std::shared_ptr<std::atomic<bool>>& released) :
 	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_menu_", B_NO_BORDER_WINDOW_LOOK,
 		B_FLOATING_ALL_WINDOW_FEEL,
 		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
 			| B_NOT_MINIMIZABLE | B_WILL_ACCEPT_FIRST_CLICK),
 	fMenu(menu),
 	fBar(bar),
-	fGeneration(generation)
+	fGeneration(generation),
+	fReleased(released)
 {
 	BRect bounds = menu->_PreferredBounds();
 	ResizeTo(bounds.Width(), bounds.Height());
@@ -38,9 +40,16 @@ MenuWindow::~MenuWindow()
 void
 MenuWindow::Release()
 {
-	if (fMenu != NULL && fMenu->Window() == this)
+	bool held = fMenu != NULL && fMenu->Window() == this;
+	if (held)
 		RemoveChild(fMenu);
 	fMenu = NULL;
+	if (!held)
+		return;
+	fReleased->store(true, std::memory_order_release);
+	BMessage released(kMsgMenuReleased);
+	released.AddInt32("generation", fGeneration);
+	fBar.SendMessage(&released);
 }
 
 void
@@ -62,6 +71,18 @@ MenuWindow::MessageReceived(BMessage* message)
 			close.AddInt32("generation", fGeneration);
 			close.AddInt64("when", message->GetInt64("when", 0));
 			fBar.SendMessage(&close);
+			break;
+		}
+		case kMsgMenuPick:
+		{
+			// Pressed on the bar and released over this menu: the item there is chosen.
+			BPoint where;
+			if (fMenu == NULL || message->FindPoint("screen_where", &where) != B_OK)
+				break;
+			int32 index = fMenu->_ItemAt(fMenu->ConvertFromScreen(where));
+			BMenuItem* item = fMenu->ItemAt(index);
+			if (item != NULL && !item->_IsSeparator() && item->IsEnabled())
+				Chosen(index);
 			break;
 		}
 		case kMsgMenuQuit:
@@ -160,6 +181,7 @@ find_shortcut(BMenu* menu, char key, uint32 modifiers)
 
 BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool) :
 	BMenu(name, layout),
+	fState(new vkit::MenuBarState),
 	fOpen(-1),
 	fGeneration(0),
 	fClosingPress(0),
@@ -172,6 +194,8 @@ BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layo
 
 BMenuBar::~BMenuBar()
 {
+	_TakeBackMenus();
+	delete fState;
 }
 
 void
@@ -184,6 +208,7 @@ void
 BMenuBar::DetachedFromWindow()
 {
 	_Close();
+	_TakeBackMenus();
 	BMenu::DetachedFromWindow();
 }
 
@@ -239,18 +264,10 @@ BMenuBar::MouseUp(BPoint where)
 	// Pressed on the bar and released over the open menu: that item is chosen.
 	if (fOpen < 0 || Bounds().Contains(where))
 		return;
-	BMenu* menu = SubmenuAt(fOpen);
-	BPoint screen = ConvertToScreen(where);
-	if (menu == NULL || !fMenuWindow.LockTarget())
-		return;
-	BLooper* looper = NULL;
-	fMenuWindow.Target(&looper);
-	vkit::MenuWindow* window = static_cast<vkit::MenuWindow*>(looper);
-	int32 index = -1;
-	if (window->Menu() == menu)
-		index = menu->_ItemAt(menu->ConvertFromScreen(screen));
-	window->Unlock();
-	_Choose(menu, index);
+	// The menu window finds the item and answers as if chosen there.
+	BMessage pick(vkit::kMsgMenuPick);
+	pick.AddPoint("screen_where", ConvertToScreen(where));
+	fMenuWindow.SendMessage(&pick);
 }
 
 void
@@ -268,6 +285,16 @@ BMenuBar::MessageReceived(BMessage* message)
 			}
 			return;
 		}
+		case vkit::kMsgMenuReleased:
+			if (fOpen >= 0 && fState->pending && !_IsHandedOut(SubmenuAt(fOpen))) {
+				_ShowOpenMenu();
+			} else if (generation == fGeneration && fOpen >= 0) {
+				// The open menu's window went without being asked (the application quit it).
+				fOpen = -1;
+				fMenuWindow = BMessenger();
+				Invalidate();
+			}
+			return;
 		case vkit::kMsgMenuClose:
 			if (generation == fGeneration) {
 				// The press that closed it may yet reach the bar: it must not open it again.
@@ -303,16 +330,65 @@ BMenuBar::_Open(int32 index)
 		item->Invoke();
 		return;
 	}
-	if (menu->Window() != NULL)
+	fGeneration++;
+	fOpen = index;
+	Invalidate();
+	// A menu just closed may still be on its way back from its window: it opens once there.
+	fState->pending = _IsHandedOut(menu);
+	if (!fState->pending)
+		_ShowOpenMenu();
+}
+
+void
+BMenuBar::_ShowOpenMenu()
+{
+	fState->pending = false;
+	BMenuItem* item = ItemAt(fOpen);
+	BMenu* menu = SubmenuAt(fOpen);
+	if (item == NULL || menu == NULL)
 		return;
 	BRect frame = item->Frame();
 	BPoint where = ConvertToScreen(BPoint(frame.left, Bounds().bottom + 1));
-	fGeneration++;
-	fOpen = index;
-	vkit::MenuWindow* window = new vkit::MenuWindow(menu, where, BMessenger(this), fGeneration);
+	auto released = std::make_shared<std::atomic<bool>>(false);
+	vkit::MenuWindow* window =
+		new vkit::MenuWindow(menu, where, BMessenger(this), fGeneration, released);
 	fMenuWindow = BMessenger(window);
+	fState->handbacks.push_back({menu, fMenuWindow, released});
 	window->Show();
-	Invalidate();
+}
+
+bool
+BMenuBar::_IsHandedOut(BMenu* menu)
+{
+	std::vector<vkit::MenuHandback>& list = fState->handbacks;
+	bool out = false;
+	for (size_t i = 0; i < list.size(); i++) {
+		if (list[i].released->load(std::memory_order_acquire)) {
+			list.erase(list.begin() + i--);
+			continue;
+		}
+		out = out || list[i].menu == menu;
+	}
+	return out;
+}
+
+void
+BMenuBar::_TakeBackMenus()
+{
+	// The bar goes, and its menus with it: each must be out of its window first. This is the
+	// one wait for a menu window's lock, and it ends soon, since that window's thread waits
+	// for nothing while it holds it.
+	for (vkit::MenuHandback& handback : fState->handbacks) {
+		if (handback.released->load(std::memory_order_acquire) || !handback.window.LockTarget()) {
+			continue;
+		}
+		BLooper* looper = NULL;
+		handback.window.Target(&looper);
+		static_cast<vkit::MenuWindow*>(looper)->Release();
+		looper->Unlock();
+	}
+	fState->handbacks.clear();
+	fState->pending = false;
 }
 
 void
@@ -322,14 +398,10 @@ BMenuBar::_Close()
 		return;
 	fOpen = -1;
 	fGeneration++;
-	// The menu view comes out of its window now, so that it can open again at once.
-	if (fMenuWindow.LockTarget()) {
-		BLooper* looper = NULL;
-		fMenuWindow.Target(&looper);
-		static_cast<vkit::MenuWindow*>(looper)->Release();
-		looper->Unlock();
-		fMenuWindow.SendMessage(vkit::kMsgMenuQuit);
-	}
+	fState->pending = false;
+	// The menu window takes the menu view out itself and tells the bar (kMsgMenuReleased):
+	// the bar never waits for its lock.
+	fMenuWindow.SendMessage(vkit::kMsgMenuQuit);
 	fMenuWindow = BMessenger();
 	Invalidate();
 }

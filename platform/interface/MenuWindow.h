@@ -8,19 +8,43 @@
 #include <Messenger.h>
 #include <Window.h>
 
+#include <atomic>
+#include <memory>
+#include <vector>
+
 class BMenu;
 
 namespace vkit {
 
 enum {
-	kMsgMenuChosen = '_MCH', // to the bar: "index", "generation"
-	kMsgMenuClose = '_MCL',  // to the bar: "generation"
-	kMsgMenuQuit = '_MQT'    // to the menu window
+	kMsgMenuChosen = '_MCH',   // to the bar: "index", "generation"
+	kMsgMenuClose = '_MCL',    // to the bar: "generation"
+	kMsgMenuReleased = '_MRL', // to the bar: "generation"; the menu view is out of its window
+	kMsgMenuQuit = '_MQT',     // to the menu window
+	kMsgMenuPick = '_MPK'      // to the menu window: "screen_where", a release over the menu
+};
+
+/*
+ * The bar never waits for its menu window's lock: it asks the window to let go of the menu
+ * view, and the window's thread says when it has (released, then kMsgMenuReleased). Until
+ * then the view stays the menu window's, and the bar opens that menu again only once it is
+ * back.
+ */
+struct MenuHandback {
+	BMenu* menu;
+	BMessenger window;
+	std::shared_ptr<std::atomic<bool>> released;
+};
+
+struct MenuBarState {
+	std::vector<MenuHandback> handbacks;
+	bool pending = false; // the open menu waits for its view to come back
 };
 
 class MenuWindow : public BWindow {
 public:
-	MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation);
+	MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation,
+		const std::shared_ptr<std::atomic<bool>>& released);
 	virtual ~MenuWindow();
 
 	virtual void MessageReceived(BMessage* message);
@@ -28,7 +52,7 @@ public:
 
 	// From the menu view: an item was chosen.
 	void Chosen(int32 index);
-	// Takes the menu view out, with the window locked.
+	// Takes the menu view out, with the window locked, and tells the bar.
 	void Release();
 	BMenu* Menu() const { return fMenu; }
 
@@ -36,6 +60,7 @@ private:
 	BMenu* fMenu;
 	BMessenger fBar;
 	int32 fGeneration;
+	std::shared_ptr<std::atomic<bool>> fReleased;
 };
 
 } // namespace vkit

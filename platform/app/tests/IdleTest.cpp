@@ -202,8 +202,11 @@ TEST(Idle, ASenderGivenRoomInAFullQueueIsBusyBeforeItRuns)
 	ASSERT_EQ(narrow->PostMessage('fill'), B_OK); // the queue is full now
 	Record record;
 	TestLooper* sender = new TestLooper(&record, "sender");
-	sender->onMessage = [narrow, &sent](BMessage*) {
+	sender->onMessage = [sender, narrow, &sent](BMessage*) {
+		// A looper that holds its lock never waits for room: this one lets go of it first.
+		sender->Unlock();
 		BMessenger(narrow).SendMessage('more');
+		sender->Lock();
 		sent.Wait(false);
 	};
 	sender->Run();

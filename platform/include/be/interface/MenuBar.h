@@ -9,6 +9,10 @@
 #include <Menu.h>
 #include <Messenger.h>
 
+namespace vkit {
+struct MenuBarState;
+}
+
 class BMenuBar : public BMenu {
 public:
 	BMenuBar(BRect frame, const char* name,
@@ -36,7 +40,11 @@ public:
 
 private:
 	void _Open(int32 index);
+	void _ShowOpenMenu();
+	bool _IsHandedOut(BMenu* menu);
+	void _TakeBackMenus();
 
+	vkit::MenuBarState* fState;
 	BMessenger fMenuWindow;
 	int32 fOpen;
 	int32 fGeneration;
