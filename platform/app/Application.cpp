@@ -9,6 +9,7 @@
 
 #include "IdleQuit.h"
 #include "LooperRecord.h"
+#include "QuitSignals.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -76,6 +77,7 @@ BApplication::BApplication(const char* signature, status_t* error) :
 	else {
 		be_app = this;
 		be_app_messenger = BMessenger(this);
+		vkit::QuitOnSignals(be_app_messenger);
 	}
 	if (error != NULL)
 		*error = fInitStatus;
@@ -87,6 +89,7 @@ BApplication::~BApplication()
 	// Windows still open when the application goes are closed without asking.
 	_QuitAllWindows(true);
 	if (be_app == this) {
+		vkit::QuitOnSignals(BMessenger());
 		be_app = NULL;
 		be_app_messenger = BMessenger();
 	}

@@ -9,6 +9,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Looper.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Message.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Messenger.cpp
+	${CMAKE_CURRENT_LIST_DIR}/QuitSignals.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Roster.cpp
 )
@@ -22,7 +23,15 @@ vilo_add_test(test_app
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleQuitTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ApplicationTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/LockingTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/SignalTest.cpp
 	LIBS be)
+
+add_executable(signal_child ${CMAKE_CURRENT_LIST_DIR}/tests/SignalChild.cpp)
+target_link_libraries(signal_child PRIVATE be)
+if(TARGET test_app)
+	target_compile_definitions(test_app PRIVATE VKIT_SIGNAL_CHILD="$<TARGET_FILE:signal_child>")
+	add_dependencies(test_app signal_child)
+endif()
 
 vilo_add_fuzzer(fuzz_unflatten
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/UnflattenFuzzer.cpp
