@@ -156,7 +156,9 @@ AboutWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case 'BOky':
+			// Nothing shows this window again: it goes, and leaves no thread behind.
 			Hide();
+			Quit();
 			break;
 		case 'urlc':
 		{
