@@ -290,6 +290,24 @@ render_glyph(FontEngine::Face* face, SizedFace* sized, uint32 index, float* adva
 	return result;
 }
 
+// The kerning Layout() puts between two glyphs, cached.
+static float
+kerning_of(FontEngine::Face* face, SizedFace* sized, uint32 previous, uint32 index)
+{
+	if (!FT_HAS_KERNING(face->face) || previous == 0 || index == 0)
+		return 0;
+	uint64 pair = ((uint64)previous << 32) | index;
+	auto known = sized->kerning.find(pair);
+	if (known == sized->kerning.end()) {
+		FT_Vector delta;
+		float value = 0;
+		if (FT_Get_Kerning(face->face, previous, index, FT_KERNING_DEFAULT, &delta) == 0)
+			value = delta.x / 64.0f;
+		known = sized->kerning.emplace(pair, value).first;
+	}
+	return known->second;
+}
+
 void
 FontEngine::GetHeight(const BFont& font, font_height* height)
 {
@@ -320,25 +338,13 @@ FontEngine::_Layout(
 	if (face->face == nullptr)
 		return 0;
 	SizedFace* sized = sized_face(face, size_key(font));
-	bool kerning = FT_HAS_KERNING(face->face);
 	float pen = 0;
 	uint32 previous = 0;
 	int32 i = 0;
 	while (i < end) {
 		uint32 c = decode_utf8(utf8, end, &i);
 		uint32 index = glyph_index(face, c);
-		if (kerning && previous != 0 && index != 0) {
-			uint64 pair = ((uint64)previous << 32) | index;
-			auto known = sized->kerning.find(pair);
-			if (known == sized->kerning.end()) {
-				FT_Vector delta;
-				float value = 0;
-				if (FT_Get_Kerning(face->face, previous, index, FT_KERNING_DEFAULT, &delta) == 0)
-					value = delta.x / 64.0f;
-				known = sized->kerning.emplace(pair, value).first;
-			}
-			pen += known->second;
-		}
+		pen += kerning_of(face, sized, previous, index);
 		float advance;
 		const Glyph* glyph = render_glyph(face, sized, index, &advance);
 		if (glyphs != nullptr && glyph->width > 0)
@@ -367,6 +373,36 @@ FontEngine::FileFor(const BFont& font)
 {
 	std::lock_guard<std::mutex> guard(fPrivate->lock);
 	return face_for(fPrivate, font)->path;
+}
+
+void
+FontEngine::GetAdvances(const BFont& font, const uint32* codePoints, int32 count, float* advances)
+{
+	std::lock_guard<std::mutex> guard(fPrivate->lock);
+	Face* face = face_for(fPrivate, font);
+	for (int32 i = 0; i < count; i++)
+		advances[i] = 0;
+	if (face->face == nullptr)
+		return;
+	SizedFace* sized = sized_face(face, size_key(font));
+	for (int32 i = 0; i < count; i++)
+		render_glyph(face, sized, glyph_index(face, codePoints[i]), &advances[i]);
+}
+
+void
+FontEngine::GetKerning(
+	const BFont& font, uint32 left, const uint32* rights, int32 count, float* kerning)
+{
+	std::lock_guard<std::mutex> guard(fPrivate->lock);
+	Face* face = face_for(fPrivate, font);
+	for (int32 i = 0; i < count; i++)
+		kerning[i] = 0;
+	if (face->face == nullptr)
+		return;
+	SizedFace* sized = sized_face(face, size_key(font));
+	uint32 previous = glyph_index(face, left);
+	for (int32 i = 0; i < count; i++)
+		kerning[i] = kerning_of(face, sized, previous, glyph_index(face, rights[i]));
 }
 
 } // namespace vkit
