@@ -7,6 +7,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
@@ -37,6 +38,12 @@ end_now(int signal)
 	memset(&action, 0, sizeof(action));
 	action.sa_handler = SIG_DFL;
 	sigaction(signal, &action, NULL);
+	// The watcher blocks the signal: let it through here. In the handler it comes once the
+	// handler returns.
+	sigset_t set;
+	sigemptyset(&set);
+	sigaddset(&set, signal);
+	pthread_sigmask(SIG_UNBLOCK, &set, NULL);
 	raise(signal);
 }
 
@@ -58,6 +65,13 @@ handle_signal(int signal)
 void
 watch()
 {
+	// The signals go to other threads: a signal that comes to a thread blocked in read() waits
+	// under the thread sanitizer until the read returns, which here it would not.
+	sigset_t quitSignals;
+	sigemptyset(&quitSignals);
+	for (int signal : kQuitSignals)
+		sigaddset(&quitSignals, signal);
+	pthread_sigmask(SIG_BLOCK, &quitSignals, NULL);
 	while (true) {
 		unsigned char byte;
 		ssize_t got = read(sPipe[0], &byte, 1);

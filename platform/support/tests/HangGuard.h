@@ -6,7 +6,6 @@
 #ifndef HANG_GUARD_H
 #define HANG_GUARD_H
 
-#include <stdio.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,8 +23,11 @@ public:
 			std::unique_lock<std::mutex> guard(fLock);
 			if (fDone.wait_for(guard, std::chrono::seconds(seconds), [this] { return fOver; }))
 				return;
-			fprintf(stderr, "HANG: %s did not end within %d s\n", fWhat.c_str(), seconds);
-			fflush(NULL);
+			// Written past stdio, whose locks a hung thread may hold.
+			std::string text = "HANG: " + fWhat + " did not end within "
+				+ std::to_string(seconds) + " s\n";
+			if (write(2, text.data(), text.size()) < 0)
+				_exit(2);
 			_exit(1);
 		});
 	}
