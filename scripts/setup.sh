@@ -14,6 +14,8 @@ PACKAGES=(
 	libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
 	# programs the workbench starts, and a real X server for the smoke tests
 	xvfb x11-utils xdotool xterm xdg-utils
+	# the stress test: random input through XTest, and every thread's stack when it hangs
+	libxtst-dev gdb
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "IdleQuit.h"
 #include "LooperRecord.h"
 #include "QuitSignals.h"
+#include "Watchdog.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -151,6 +152,7 @@ BApplication::Run()
 	fLaunching = true;
 	_DeliverCommandLine();
 	vkit::StartQuitWhenIdle();
+	vkit::StartWatchdog();
 	thread_id self = find_thread(NULL);
 	_RunOnCallingThread();
 	return self;

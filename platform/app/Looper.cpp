@@ -487,6 +487,7 @@ BLooper::LockWithTimeout(bigtime_t timeout)
 		return B_BAD_VALUE;
 	if (record.get() == vkit::tBorrowedLooper)
 		return B_OK;
+	vkit::WaitingForLock waiting(record->token);
 	status_t status = record->lock.LockWithTimeout(timeout);
 	if (status != B_OK)
 		return status;

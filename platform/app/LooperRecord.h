@@ -69,6 +69,9 @@ struct LooperRecord {
 	std::atomic<BWindow*> window{nullptr};
 	BLocker lock;
 	std::atomic<int32> parked{0};
+	std::atomic<int32> parkedForUser{0};
+	std::atomic<uint64> taken{0};      // messages taken from the queue, for the watchdog
+	std::atomic<int32> lockWanted{-1}; // the looper whose lock this one's thread waits for
 
 	// The looper's thread lends its lock to the driver (LockLoan); guarded by loanLock, which
 	// the borrower holds while it uses the looper.
@@ -107,6 +110,8 @@ extern thread_local LooperRecord* tBorrowedLooper;
 
 void NoteActivity();
 int32 Register(const LooperRecordRef& record);
+/* Every looper's record (not the reply ports'), in the order they were made. */
+std::vector<LooperRecordRef> Records();
 void Unregister(int32 token);
 LooperRecordRef Lookup(int32 token);
 
@@ -132,6 +137,25 @@ status_t Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
 	const MessageDelivery& delivery, bigtime_t timeout, int where = kQueueAtEnd);
 
 int32 NewHandlerToken();
+
+/* Notes, for the watchdog, that the calling thread's looper waits for another's lock. */
+class WaitingForLock {
+public:
+	explicit WaitingForLock(int32 token) :
+		fRecord(tCurrentLooper)
+	{
+		if (fRecord != nullptr)
+			fRecord->lockWanted.store(token);
+	}
+	~WaitingForLock()
+	{
+		if (fRecord != nullptr)
+			fRecord->lockWanted.store(-1);
+	}
+
+private:
+	LooperRecord* fRecord;
+};
 
 /* Whether the calling thread holds a looper's lock: its own looper's, one it locked, or one it
  * has on loan. */

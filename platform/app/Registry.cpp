@@ -200,6 +200,13 @@ Unregister(int32 token)
 }
 
 
+std::vector<LooperRecordRef>
+Records()
+{
+	return SortedRecords(false);
+}
+
+
 LooperRecordRef
 Lookup(int32 token)
 {
@@ -271,6 +278,7 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 	// The looper's thread takes everything queued at once, so that it and the
 	// senders meet on the queue's lock once per batch rather than per message.
 	if (!record->batch.empty()) {
+		record->taken.fetch_add(1, std::memory_order_relaxed);
 		BMessage* message = record->batch.front();
 		record->batch.pop_front();
 		// The sender wrote these messages on another core: fetch a few ahead while
@@ -295,6 +303,7 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 			return NULL;
 	}
 	record->batch.swap(record->queue);
+	record->taken.fetch_add(1, std::memory_order_relaxed);
 	NoteActivity();
 	record->spaceWaiters.EndAll();
 	guard.unlock();
@@ -388,12 +397,16 @@ LooperLockReleased::~LooperLockReleased()
 }
 
 
-BlockingCall::BlockingCall() :
+BlockingCall::BlockingCall(bool forUser) :
 	fRecord(tCurrentLooper),
+	fForUser(forUser),
 	fEnded(false)
 {
 	if (fRecord != nullptr) {
-		static_cast<LooperRecord*>(fRecord)->parked.fetch_add(1);
+		LooperRecord* record = static_cast<LooperRecord*>(fRecord);
+		if (fForUser)
+			record->parkedForUser.fetch_add(1);
+		record->parked.fetch_add(1);
 		NoteActivity();
 	}
 }
@@ -409,7 +422,10 @@ void
 BlockingCall::End()
 {
 	if (fRecord != nullptr && !fEnded.exchange(true)) {
-		static_cast<LooperRecord*>(fRecord)->parked.fetch_sub(1);
+		LooperRecord* record = static_cast<LooperRecord*>(fRecord);
+		record->parked.fetch_sub(1);
+		if (fForUser)
+			record->parkedForUser.fetch_sub(1);
 		NoteActivity();
 	}
 }

@@ -24,8 +24,8 @@ public:
 			if (fDone.wait_for(guard, std::chrono::seconds(seconds), [this] { return fOver; }))
 				return;
 			// Written past stdio, whose locks a hung thread may hold.
-			std::string text = "HANG: " + fWhat + " did not end within "
-				+ std::to_string(seconds) + " s\n";
+			std::string text =
+				"HANG: " + fWhat + " did not end within " + std::to_string(seconds) + " s\n";
 			if (write(2, text.data(), text.size()) < 0)
 				_exit(2);
 			_exit(1);
