@@ -17,6 +17,8 @@
 
 #include "driver/Driver.h"
 
+#include "../Figures.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -32,19 +34,6 @@ namespace drv = vkit::driver;
 namespace {
 
 const int32 kMegabyte = 1024 * 1024;
-
-double
-median(std::vector<double> values)
-{
-	std::sort(values.begin(), values.end());
-	return values[values.size() / 2];
-}
-
-double
-milliseconds(bigtime_t start)
-{
-	return (system_time() - start) / 1000.0;
-}
 
 // Compiler lines, or one line of words with blanks between them.
 void

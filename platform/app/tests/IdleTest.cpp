@@ -7,43 +7,6 @@
 
 #include <thread>
 
-namespace {
-
-// A flag a handler can wait on, optionally as a parked (blocking) call.
-struct Gate {
-	std::mutex lock;
-	std::condition_variable cond;
-	bool open = false;
-	std::atomic<bool> entered{false};
-
-	void Wait(bool parked)
-	{
-		entered = true;
-		std::unique_lock<std::mutex> guard(lock);
-		if (parked) {
-			vkit::BlockingCall call;
-			cond.wait(guard, [this] { return open; });
-		} else {
-			cond.wait(guard, [this] { return open; });
-		}
-	}
-
-	void Open()
-	{
-		std::lock_guard<std::mutex> guard(lock);
-		open = true;
-		cond.notify_all();
-	}
-};
-
-void
-QuitFromOutside(BLooper* looper)
-{
-	ASSERT_TRUE(looper->Lock());
-	looper->Quit();
-}
-
-} // namespace
 
 TEST(Idle, LoopersWaitingForMessagesAreIdle)
 {

@@ -16,43 +16,6 @@
 
 namespace {
 
-TestLooper*
-StartLooper(Record* record, const char* name, int32 capacity = 200)
-{
-	TestLooper* looper = new TestLooper(record, name, capacity);
-	looper->Run();
-	return looper;
-}
-
-void
-QuitFromOutside(BLooper* looper)
-{
-	ASSERT_TRUE(looper->Lock());
-	looper->Quit();
-}
-
-// Holds a handler until the test opens it.
-struct Gate {
-	std::mutex lock;
-	std::condition_variable cond;
-	bool open = false;
-	std::atomic<bool> entered{false};
-
-	void Wait()
-	{
-		entered = true;
-		std::unique_lock<std::mutex> guard(lock);
-		cond.wait(guard, [this] { return open; });
-	}
-
-	void Open()
-	{
-		std::lock_guard<std::mutex> guard(lock);
-		open = true;
-		cond.notify_all();
-	}
-};
-
 void
 WaitForLockRequests(BLooper* looper, int32 count)
 {
