@@ -68,6 +68,7 @@ for standin in xterm xdg-open; do
 	chmod +x "$tmp/bin/$standin"
 done
 unset BROWSER
+real_home="${HOME:-/nonexistent}"
 export PATH="$tmp/bin:$PATH" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config"
 export XDG_DATA_HOME="$tmp/home/data" XDG_CACHE_HOME="$tmp/home/cache"
 export VILO_APP_FILE="$tmp/vilo/vilo-ide" VILO_BACKEND=sdl VILO_WATCHDOG="$watchdog"
@@ -107,8 +108,10 @@ while [ "$(date +%s)" -lt "$end" ]; do
 	echo "stress: session $session: $(tail -n1 "$log.input" | sed 's/stress_input: //'), status 0"
 done
 
-# Nothing was written outside the temporary folder: the workbench's own build stayed as it was.
-changed="$(find "$PWD/$BUILD_DIR/vilo" -newer "$tmp/before" 2>/dev/null | head -n 5)"
+# Nothing was written where the workbench would write without the temporary folder: its own
+# projects folder and the user's settings.
+changed="$(find "$PWD/$BUILD_DIR/vilo/projects" "$real_home/.config" -newer "$tmp/before" \
+	2>/dev/null | head -n 5)"
 [ -z "$changed" ] || fail "files written outside the temporary folder: $changed"
 echo "stress: $session sessions, $(cat "$tmp"/session-*.input | grep -c 'in all') ended; programs started: $(cat "$tmp/started.log" 2>/dev/null | wc -l)"
 echo "stress: passed"
