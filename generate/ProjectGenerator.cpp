@@ -1,7 +1,9 @@
+// Writing a new project's nine files and the current project's build files.
 #include "ProjectGenerator.h"
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +64,34 @@ CompileScriptPath(const char* appDir, const char* name)
 }
 
 
+std::vector<BString>
+ProjectFilePaths(const char* appDir, const char* name)
+{
+	std::vector<BString> paths;
+	for (const char* suffix :
+		{".h", "Constants.h", "Windows.h", "Views.h", "View.cpp", ".cpp", "Window.cpp"}) {
+		paths.push_back(_ProjectFile(appDir, name, suffix));
+	}
+	paths.push_back(ProjectFilePath(appDir, name));
+	paths.push_back(MakefilePath(appDir, name));
+	return paths;
+}
+
+
+bool
+ProjectFilesExist(const char* appDir, const char* name)
+{
+	BString folder = ProjectFolderPath(appDir, name);
+	folder << "/";
+	for (const BString& file : ProjectFilePaths(appDir, name)) {
+		struct stat info;
+		if (file.StartsWith(folder.String()) && lstat(file.String(), &info) == 0)
+			return true;
+	}
+	return false;
+}
+
+
 bool
 IsValidProjectName(const char* name)
 {
@@ -69,10 +99,25 @@ IsValidProjectName(const char* name)
 		return false;
 	}
 	for (const unsigned char* c = (const unsigned char*)name; *c != '\0'; c++) {
-		if (*c == '/' || *c < 0x20 || *c == 0x7f)
+		// make expands "$" in the makefile, where the name stands as it is.
+		if (*c == '/' || *c == '$' || *c < 0x20 || *c == 0x7f)
 			return false;
 	}
 	return true;
+}
+
+
+static WriteResult
+_CheckWritableFolder(const char* folder, const char* failingPath)
+{
+	struct stat info;
+	if (stat(folder, &info) != 0)
+		return WriteResult::Failure(failingPath, errno);
+	if (!S_ISDIR(info.st_mode))
+		return WriteResult::Failure(failingPath, ENOTDIR);
+	if (access(folder, W_OK | X_OK) != 0)
+		return WriteResult::Failure(failingPath, errno);
+	return WriteResult();
 }
 
 
@@ -84,16 +129,37 @@ PrepareProjectFolder(const char* appDir, const char* name)
 		return WriteResult::Failure(
 			folder.String(), B_BAD_VALUE, "The name can't be used as a folder name.");
 	}
+	BString projects(appDir);
+	projects << "/projects";
+	std::vector<BString> files = ProjectFilePaths(appDir, name);
+
+	// Names the file system cannot take are refused before anything is made.
+	long longest = pathconf(projects.String(), _PC_NAME_MAX);
+	if (longest <= 0)
+		longest = NAME_MAX;
+	if ((long)strlen(name) > longest)
+		return WriteResult::Failure(folder.String(), ENAMETOOLONG);
+	for (const BString& file : files) {
+		if (file.Length() - file.FindLast('/') - 1 > longest)
+			return WriteResult::Failure(file.String(), ENAMETOOLONG);
+	}
+
 	if (mkdir(folder.String(), 0777) != 0 && errno != EEXIST)
 		return WriteResult::Failure(folder.String(), errno);
+	WriteResult result = _CheckWritableFolder(folder.String(), folder.String());
+	if (!result.IsOk())
+		return result;
+	// The project file goes beside the folder, into projects/.
+	result = _CheckWritableFolder(projects.String(), ProjectFilePath(appDir, name).String());
+	if (!result.IsOk())
+		return result;
 
-	struct stat info;
-	if (stat(folder.String(), &info) != 0)
-		return WriteResult::Failure(folder.String(), errno);
-	if (!S_ISDIR(info.st_mode))
-		return WriteResult::Failure(folder.String(), ENOTDIR);
-	if (access(folder.String(), W_OK | X_OK) != 0)
-		return WriteResult::Failure(folder.String(), errno);
+	// A folder where one of the files goes would stop generation half-way.
+	for (const BString& file : files) {
+		struct stat info;
+		if (stat(file.String(), &info) == 0 && S_ISDIR(info.st_mode))
+			return WriteResult::Failure(file.String(), EISDIR);
+	}
 	return WriteResult();
 }
 
@@ -169,8 +235,6 @@ GenerateProject(const char* appDir, const char* name, const char* author,
 	result = WriteProjectFile(appDir, name, author);
 	if (!result.IsOk())
 		return result;
-	if (hooks.projectFileWritten)
-		hooks.projectFileWritten();
 	return WriteMakefile(appDir, name, author);
 }
 

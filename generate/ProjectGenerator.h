@@ -11,24 +11,26 @@
  * What the windows do around them:
  *
  * NewProjectWindow::CreateNewProject
- *   Before: sets ProjectName to the typed name, works out D from the
- *   running program (as GetCurrentPath does; ProjectPath is not read).
- *   Calls GenerateProject, which first makes sure the project folder exists
- *   and can be written to, then writes N.h, NConstants.h, NWindows.h,
+ *   Works out D from the running program (as GetCurrentPath does;
+ *   ProjectPath is not read). Calls GenerateProject, which first runs
+ *   PrepareProjectFolder, then writes N.h, NConstants.h, NWindows.h,
  *   NViews.h, NView.cpp, N.cpp, NWindow.cpp, N.vprj and the makefile.
- *   Hooks: openMenuCreator (menu bar option only) constructs the Menu
+ *   Hook: openMenuCreator (menu bar option only) constructs the Menu
  *   Creator with the frame (367, 268, 657, 500) while the window source is
- *   being written; projectFileWritten sends the three 'adpf' notices
- *   (kProjectFile: N.cpp, NWindow.cpp, NView.cpp) to ptrProjectWindow.
+ *   being written.
  *   On failure: the alert "Could not write %s.\n\n%s" (empty title, "Okay",
- *   WriteResult::AlertText); nothing more is done and the dialog stays open.
- *   A failure of the folder check comes before any file or message.
- *   After success: 'spjt' (kProjectName: N) to ptrFileWindow, then the same
- *   message to ptrProjectWindow; SetCurrentProject(N, D, A); the Properties
- *   window's ShowProperties("Window", N); ShowTracker(D, N).
+ *   information icon, WriteResult::AlertText); nothing more is done, the
+ *   dialog stays open, and the current project is still the one before:
+ *   no global changed and no notice went out.
+ *   After success: the three kMsgAddProjectFile notices (kProjectFile:
+ *   N.cpp, NWindow.cpp, NView.cpp) to ptrProjectWindow; kMsgSetProject
+ *   (kProjectName: N) to ptrFileWindow, then the same message to
+ *   ptrProjectWindow; SetCurrentProject(N, D, A); the Properties window's
+ *   ShowProperties("Window", N); ShowTracker(D, N).
  *
  * NewProjectWindow::CreateFile (the shared header writer)
- *   Sets ProjectName to the typed name, then calls WriteSharedHeader.
+ *   Calls WriteSharedHeader with the typed name and author; the current
+ *   project is left as it is until generation has succeeded.
  *
  * NewProjectWindow::ShowTracker
  *   Shows TrackerAlertText(D, N) with "   Tracker   " and "   Continue   "
@@ -54,6 +56,7 @@
 #define VILO_PROJECT_GENERATOR_H
 
 #include <functional>
+#include <vector>
 
 #include <String.h>
 
@@ -64,8 +67,6 @@ struct GenerateHooks {
 	// Called once the window source holds InitWindow's bounds line, and
 	// only with the menu bar option.
 	std::function<void()> openMenuCreator;
-	// Called once the project file is written, before the makefile.
-	std::function<void()> projectFileWritten;
 };
 
 // D + "/projects/" + N
@@ -74,12 +75,22 @@ BString MakefilePath(const char* appDir, const char* name);
 BString JamfilePath(const char* appDir, const char* name);
 BString CompileScriptPath(const char* appDir, const char* name);
 
-// A name that can be one file name: not empty, ".", or "..", and without
-// "/" or control characters. Blanks and shell characters are fine.
+// The nine files of a new project, in the order they are written.
+std::vector<BString> ProjectFilePaths(const char* appDir, const char* name);
+
+// Whether the project folder holds any of them (all but the project file,
+// which lies beside it).
+bool ProjectFilesExist(const char* appDir, const char* name);
+
+// A name that can be one file name and that make leaves alone: not empty,
+// ".", or "..", and without "/", "$" or control characters. Blanks and the
+// other shell characters are fine.
 bool IsValidProjectName(const char* name);
 
-// Creates the project folder (one level) when missing and checks that it is
-// a folder that can be written to.
+// Everything generation needs before it writes a byte: a name whose files
+// the file system can hold, the project folder (made when missing, one
+// level) and projects/ both folders that can be written to, and no folder
+// where one of the nine files goes.
 WriteResult PrepareProjectFolder(const char* appDir, const char* name);
 
 // The shared header writer: the comment block with N and the title, then

@@ -1,3 +1,4 @@
+// Picture buttons made from a pair of icon arrays.
 #include "PictureButtons.h"
 
 #include <Bitmap.h>

@@ -1,3 +1,4 @@
+// Placing windows on the screen: centred dialogs and the tool windows' places.
 #include "Placement.h"
 
 #include <Screen.h>

@@ -1,3 +1,4 @@
+// The About window.
 #include "AboutWindow.h"
 
 #include <Bitmap.h>
@@ -10,6 +11,7 @@
 #include <TextView.h>
 
 #include "Icons.h"
+#include "MessageCodes.h"
 #include "Placement.h"
 #include "Settings.h"
 
@@ -84,7 +86,7 @@ AboutWindowView::AboutWindowView(BRect frame) :
 	// Both blocks are centred in a span of R - 12 and moved 23 to the right.
 	float middle = r.right / 2;
 	btnOkay = new BButton(BRect(middle - 48, r.bottom - 60, middle + 82, r.bottom - 30), "Okay",
-		"Okay", new BMessage('BOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+		"Okay", new BMessage(kMsgOkay), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	btnOkay->MakeDefault(true);
 
 	stvWebAddress = new BStringView(BRect(middle - 46, r.bottom - 27, middle + 80, r.bottom - 7),
@@ -155,7 +157,7 @@ void
 AboutWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case 'BOky':
+		case kMsgOkay:
 			// Nothing shows this window again: it goes, and leaves no thread behind.
 			Hide();
 			Quit();

@@ -1,9 +1,9 @@
+// The Help tips window and the settings file its Okay writes.
 #include "HelpTipWindow.h"
 
 #include <Bitmap.h>
 #include <Button.h>
 #include <CheckBox.h>
-#include <File.h>
 #include <FindDirectory.h>
 #include <Font.h>
 #include <InterfaceDefs.h>
@@ -13,10 +13,14 @@
 #include <StringView.h>
 
 #include "Icons.h"
+#include "MessageCodes.h"
 #include "Placement.h"
 #include "ProjectState.h"
+#include "TextFile.h"
 
 #include <stdio.h>
+
+#include <vector>
 
 const char kTipSettingsFile[] = "VILO_Tip_Settings";
 
@@ -141,7 +145,7 @@ HelpTipWindow::InitWindow()
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 
 	btnOkay = new BButton(BRect(r.right - 80, r.bottom - 35, r.right - 10, r.bottom - 15), "Okay",
-		"Okay", new BMessage('BOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+		"Okay", new BMessage(kMsgOkay), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	btnOkay->MakeDefault(true);
 
 	BBitmap* icon = new BBitmap(BRect(0, 0, 31, 31), B_RGB32);
@@ -178,10 +182,16 @@ HelpTipWindow::SaveTipSettings()
 		return;
 	if (path.Append(kTipSettingsFile) != B_OK)
 		return;
-	BFile file(path.Path(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
-	if (file.InitCheck() != B_OK)
+	ssize_t size = settings.FlattenedSize();
+	if (size <= 0)
 		return;
-	settings.Flatten(&file);
+	std::vector<char> flattened(size);
+	if (settings.Flatten(flattened.data(), size) != B_OK)
+		return;
+	// Written whole or not at all, like every file of the workbench.
+	TextFile file(path.Path());
+	file.Write(flattened.data(), flattened.size());
+	file.Close();
 }
 
 
@@ -189,7 +199,7 @@ void
 HelpTipWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case 'BOky':
+		case kMsgOkay:
 			SaveTipSettings();
 			Lock();
 			Quit();

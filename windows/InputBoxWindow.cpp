@@ -1,3 +1,4 @@
+// The input box that asks the Menu Creator's questions.
 #include "InputBoxWindow.h"
 
 #include <Button.h>
@@ -6,7 +7,9 @@
 #include <StringView.h>
 #include <TextControl.h>
 
+#include "MessageCodes.h"
 #include "Placement.h"
+#include "WindowAccess.h"
 
 #include <stdio.h>
 
@@ -24,7 +27,10 @@ InputBoxView::~InputBoxView()
 
 
 InputBoxWindow::InputBoxWindow(BRect frame, const BMessenger& answerTarget) :
-	BWindow(frame, "InputBox", B_MODAL_WINDOW, 0, B_CURRENT_WORKSPACE),
+	// A modal window with a title bar, so that the title SetTo gives is seen: the answer
+	// field covers the question label.
+	BWindow(frame, "InputBox", B_TITLED_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL,
+		B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_RESIZABLE, B_CURRENT_WORKSPACE),
 	fAnswerTarget(answerTarget)
 {
 	InitWindow();
@@ -32,11 +38,9 @@ InputBoxWindow::InputBoxWindow(BRect frame, const BMessenger& answerTarget) :
 	Show();
 
 	// Once shown the box runs on its own thread, and may already have been answered.
-	BMessenger self(this);
-	if (self.LockTarget()) {
+	WindowLock lock(this);
+	if (lock.IsLocked())
 		txtQuestion->MakeFocus(true);
-		Unlock();
-	}
 }
 
 
@@ -56,7 +60,7 @@ InputBoxWindow::InitWindow()
 	txtQuestion->SetViewColor(0, 0, 0, 0);
 	btnOkay = new BButton(
 		BRect(bounds.right - 90, bounds.bottom - 35, bounds.right - 20, bounds.bottom - 15),
-		"Okay", "Okay", new BMessage('BOky'), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		"Okay", "Okay", new BMessage(kMsgOkay), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		B_WILL_DRAW | B_NAVIGABLE);
 	btnOkay->MakeDefault(true);
 
@@ -71,15 +75,15 @@ InputBoxWindow::InitWindow()
 void
 InputBoxWindow::SetTo(BString title, BString question, BString answer)
 {
-	BMessenger self(this);
-	if (!self.LockTarget())
+	WindowLock lock(this);
+	if (!lock.IsLocked())
 		return;
 	SetTitle(title.String());
 	stvQuestion->SetText(question.String());
 	txtQuestion->SetText(answer.String());
+	// Printed by design: part of what the workbench says on standard output.
 	printf("SetTo %s\n", question.String());
 	printf("SetTo %s\n", answer.String());
-	Unlock();
 }
 
 
@@ -87,12 +91,12 @@ void
 InputBoxWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
-		case 'BOky':
+		case kMsgOkay:
 		{
-			BMessage answer('IBAN');
-			answer.AddString("IB_ANSWER", txtQuestion->Text());
+			BMessage answer(kMsgInputBoxAnswer);
+			answer.AddString(kInputBoxAnswer, txtQuestion->Text());
 			// A window that has ended answers B_BAD_PORT_ID: the answer is dropped.
-			fAnswerTarget.SendMessage(&answer, (BHandler*)NULL, B_INFINITE_TIMEOUT);
+			SendNotice(fAnswerTarget, &answer);
 			Quit();
 			break;
 		}

@@ -1,3 +1,4 @@
+// The Menu Creator: a list of menu items to add, remove, move and indent.
 #include "MenuCreator.h"
 
 #include <Alert.h>
@@ -13,9 +14,12 @@
 
 #include "Icons.h"
 #include "InputBoxWindow.h"
+#include "MessageCodes.h"
+#include "ModalWindow.h"
 #include "PictureButtons.h"
 #include "Placement.h"
 #include "ProjectState.h"
+#include "WindowAccess.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -100,15 +104,14 @@ MenuCreator::InitWindow()
 void
 MenuCreator::AddMenuItem(BString name)
 {
-	BMessenger self(this);
-	if (!self.LockTarget())
+	WindowLock lock(this);
+	if (!lock.IsLocked())
 		return;
 	lsvMenuItems->DeselectAll();
 	BString text(" ");
 	text << name;
 	lsvMenuItems->AddItem(new BStringItem(text.String(), 0, true));
 	lsvMenuItems->Select(lsvMenuItems->CountItems() - 1, true);
-	Unlock();
 }
 
 
@@ -117,13 +120,16 @@ MenuCreator::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case 'tbam':
-			_AskForItem();
+			// A click that came in before the first input box could block it.
+			if (!AnyModalWindowOpen())
+				_AskForItem();
 			break;
-		case 'IBAN':
+		case kMsgInputBoxAnswer:
 		{
 			const char* answer = "";
-			if (message->FindString("IB_ANSWER", &answer) != B_OK)
+			if (message->FindString(kInputBoxAnswer, &answer) != B_OK)
 				answer = "";
+			// Printed by design: part of what the workbench says on standard output.
 			printf("IBAnswer = %s\n\n", answer);
 			if (answer[0] != '\0')
 				AddMenuItem(answer);
@@ -160,15 +166,17 @@ MenuCreator::QuitRequested()
 void
 MenuCreator::_AskForItem()
 {
+	// Printed by design, with the two lines below: part of what the workbench
+	// says on standard output.
 	printf("About to Create InputBoxWindow\n");
 	// The box answers this window, whichever Menu Creator was opened last.
 	InputBoxWindow* box = new InputBoxWindow(BRect(0, 0, 300, 70), BMessenger(this));
 	ptrInputBoxWindow = box;
 	printf("Now about to SetTo the InputBoxWindow\n");
-	BMessenger target(box);
-	if (target.LockTarget()) {
-		box->SetTo("Add Menu Item", "Enter the Menu Item Name:", "File");
-		box->Unlock();
+	{
+		WindowLock lock(box);
+		if (lock.IsLocked())
+			box->SetTo("Add Menu Item", "Enter the Menu Item Name:", "File");
 	}
 	printf("After InputBoxWindow\n");
 }
@@ -178,6 +186,7 @@ void
 MenuCreator::_RemoveItem()
 {
 	int32 selected = lsvMenuItems->CurrentSelection();
+	// Printed by design: part of what the workbench says on standard output.
 	printf("removing %i\n", (int)selected);
 	if (selected >= 0)
 		delete lsvMenuItems->RemoveItem(selected);
@@ -219,6 +228,8 @@ MenuCreator::_Indent()
 	int32 length = (int32)strlen(text);
 	// The rest: the text without its first character.
 	const char* rest = length > 0 ? text + 1 : text;
+	// Printed by design, like the indented text below: part of what the
+	// workbench says on standard output.
 	printf("tmp2 is %s (%i)\n", rest, (int)(length - 1));
 	if (text[0] != ' ')
 		return;
@@ -261,10 +272,10 @@ MenuCreator::_SetItemText(int32 index, const char* text)
 	BListItem* old = lsvMenuItems->ItemAt(index);
 	lsvMenuItems->ReplaceItem(index, new BStringItem(text, 0, true));
 	delete old;
-	BMessenger self(this);
-	if (self.LockTarget()) {
-		lsvMenuItems->Invalidate();
-		Unlock();
+	{
+		WindowLock lock(this);
+		if (lock.IsLocked())
+			lsvMenuItems->Invalidate();
 	}
 	lsvMenuItems->ScrollToSelection();
 }

@@ -1,22 +1,20 @@
+// The New Project dialog and the generation it runs on its own thread.
 #include "NewProjectWindow.h"
 
 #include <Alert.h>
-#include <Application.h>
 #include <Button.h>
 #include <CheckBox.h>
-#include <Entry.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <Messenger.h>
-#include <Path.h>
-#include <Roster.h>
 #include <StringView.h>
 #include <TextControl.h>
 #include <image.h>
 
-#include "FileWindow.h"
+#include "ApplicationDirectory.h"
 #include "HelpTipWindow.h"
 #include "MenuCreator.h"
+#include "MessageCodes.h"
 #include "Placement.h"
 #include "ProjectAlerts.h"
 #include "ProjectGenerator.h"
@@ -24,6 +22,7 @@
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
 #include "TextTemplate.h"
+#include "WindowAccess.h"
 
 #include <string.h>
 
@@ -35,47 +34,12 @@ const uint32 kControlFlags = B_WILL_DRAW | B_NAVIGABLE;
 const uint32 kControlResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 
 
-// The folder that holds the running program, as GetCurrentPath finds it.
-status_t
-application_directory(BString* directory)
-{
-	if (be_app == NULL)
-		return B_NO_INIT;
-	app_info info;
-	status_t status = be_app->GetAppInfo(&info);
-	if (status != B_OK)
-		return status;
-	BEntry entry(&info.ref, false);
-	BEntry parent;
-	status = entry.GetParent(&parent);
-	if (status != B_OK)
-		return status;
-	BPath path;
-	status = parent.GetPath(&path);
-	if (status != B_OK)
-		return status;
-	if (path.Path() == NULL)
-		return B_ENTRY_NOT_FOUND;
-	*directory = path.Path();
-	return B_OK;
-}
-
-
-// Posts a notice to a window that may have ended; the answer is not examined.
-void
-send_notice(BWindow* window, BMessage* message)
-{
-	BMessenger messenger(window);
-	messenger.SendMessage(message, (BHandler*)NULL, B_INFINITE_TIMEOUT);
-}
-
-
 void
 show_refused_name()
 {
 	BAlert* alert = new BAlert("",
 		"A project name can't be empty, \".\" or \"..\", or contain "
-		"\"/\" or control characters.",
+		"\"/\", \"$\" or control characters.",
 		"Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 }
@@ -173,12 +137,12 @@ NewProjectWindow::_InitialName() const
 {
 	BString name = ProjectName.Get();
 	ProjectWindow* projectWindow = ptrProjectWindow;
-	if (projectWindow == NULL || !BMessenger(projectWindow).LockTarget())
+	WindowLock lock(projectWindow);
+	if (!lock.IsLocked())
 		return name;
 	BStringView* label = dynamic_cast<BStringView*>(projectWindow->FindView("Project Name"));
 	if (label != NULL && label->Text() != NULL)
 		name = label->Text();
-	projectWindow->Unlock();
 	return name;
 }
 
@@ -210,8 +174,11 @@ NewProjectWindow::_Confirm()
 {
 	const char* name = txtNewProject->Text();
 	if (strcmp(name, "Untitled") == 0) {
-		TipNumber = 2;
-		new HelpTipWindow(BRect(0, 0, 350, 120));
+		// One tip at a time, however quickly Create is pressed again.
+		if (!HelpTipWindow::IsOpen()) {
+			TipNumber = 2;
+			new HelpTipWindow(BRect(0, 0, 350, 120));
+		}
 		return false;
 	}
 	if (!IsValidProjectName(name)) {
@@ -220,26 +187,46 @@ NewProjectWindow::_Confirm()
 	}
 	if (PanelType == 1)
 		return CreateExistingProject();
+	// A project of that name on disk may hold edited sources: they are not
+	// written over without asking.
+	BString directory;
+	if (FindApplicationDirectory(&directory) == B_OK && ProjectFilesExist(directory.String(), name)
+		&& !_AskToRecreate(name)) {
+		return false;
+	}
 	return CreateNewProject();
+}
+
+
+// The recreate question; answers whether the user chose to write the files again.
+bool
+NewProjectWindow::_AskToRecreate(const char* name)
+{
+	BString text;
+	text.SetToFormat(
+		"Would you like to Recreate your Project \"%s\".\n\nPlease note this "
+		"means all the existing files will be overwritten.\n\nIf you are unsure, click No.",
+		name);
+	BAlert* alert =
+		new BAlert("", text.String(), " Yes ", " No ", NULL, B_WIDTH_FROM_WIDEST, B_WARNING_ALERT);
+	// Escape keeps the files: it answers No.
+	alert->SetShortcut(1, B_ESCAPE);
+	return alert->Go() == 0;
 }
 
 
 bool
 NewProjectWindow::CreateExistingProject()
 {
-	BString text;
-	text.SetToFormat(
-		"Would you like to Recreate your Project \"%s\".\n\nPlease note this "
-		"means all the existing files will be overwritten.\n\nIf you are unsure, click No.",
-		ProjectName.Get().String());
-	BAlert* alert =
-		new BAlert("", text.String(), " Yes ", " No ", NULL, B_WIDTH_FROM_WIDEST, B_WARNING_ALERT);
-	// Escape keeps the files: it answers No.
-	alert->SetShortcut(1, B_ESCAPE);
-	if (alert->Go() == 0)
+	if (_AskToRecreate(ProjectName.Get().String()))
 		return CreateNewProject();
-	// A project file that cannot be written keeps the dialog open, like any
-	// other failure.
+	// With no project open, the alert says so and the dialog is done; a
+	// project file that cannot be written keeps it open, like any other
+	// failure.
+	if (HasNoProject()) {
+		ShowNoProjectAlert();
+		return true;
+	}
 	return SaveCurrentProject();
 }
 
@@ -254,47 +241,41 @@ NewProjectWindow::CreateNewProject()
 	options.menuBar = chkMenuBar->Value() == 1;
 
 	BString directory;
-	status_t status = application_directory(&directory);
+	status_t status = FindApplicationDirectory(&directory);
 	if (status != B_OK) {
 		ShowWriteFailure(WriteResult::Failure(ProjectFolderPath("", name.String()).String(),
 			status, "The folder of the running program could not be found."));
 		return false;
 	}
-	// Nothing is written or changed unless the folder can take the files.
-	if (ShowWriteFailure(PrepareProjectFolder(directory.String(), name.String())))
-		return false;
-
-	ProjectName = name;
-
+	// The current project changes only once every file is written: after a
+	// failure the globals and every window still show the project before.
 	GenerateHooks hooks;
 	hooks.openMenuCreator = []() { new MenuCreator(BRect(367, 268, 657, 500)); };
-	hooks.projectFileWritten = [&name]() {
-		BMessage notice('adpf');
-		const char* suffixes[] = {".cpp", "Window.cpp", "View.cpp"};
-		for (const char* suffix : suffixes) {
-			notice.MakeEmpty();
-			BString file(name);
-			file << suffix;
-			notice.AddString(kProjectFile, file.String());
-			send_notice(ptrProjectWindow, &notice);
-		}
-	};
 	if (ShowWriteFailure(
 			GenerateProject(directory.String(), name.String(), author.String(), options, hooks))) {
 		return false;
 	}
 
-	BMessage project('spjt');
+	BMessage notice(kMsgAddProjectFile);
+	for (const char* suffix : {".cpp", "Window.cpp", "View.cpp"}) {
+		notice.MakeEmpty();
+		BString file(name);
+		file << suffix;
+		notice.AddString(kProjectFile, file.String());
+		SendNotice(BMessenger(ptrProjectWindow), &notice);
+	}
+	BMessage project(kMsgSetProject);
 	project.AddString(kProjectName, name.String());
-	send_notice(ptrFileWindow, &project);
-	send_notice(ptrProjectWindow, &project);
+	SendNotice(BMessenger(ptrFileWindow), &project);
+	SendNotice(BMessenger(ptrProjectWindow), &project);
 
 	SetCurrentProject(name.String(), directory.String(), author.String());
 
 	PropertiesWindow* properties = ptrPropertiesWindow;
-	if (properties != NULL && BMessenger(properties).LockTarget()) {
-		properties->ShowProperties("Window", name);
-		properties->Unlock();
+	{
+		WindowLock lock(properties);
+		if (lock.IsLocked())
+			properties->ShowProperties("Window", name);
 	}
 
 	ShowTracker(directory.String(), name.String());
@@ -305,7 +286,6 @@ NewProjectWindow::CreateNewProject()
 WriteResult
 NewProjectWindow::CreateFile(const char* path, const char* title, BString body)
 {
-	ProjectName = txtNewProject->Text();
 	return WriteSharedHeader(path, txtNewProject->Text(), title, txtAuthor->Text(), body);
 }
 

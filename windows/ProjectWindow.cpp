@@ -1,3 +1,4 @@
+// The Project window: the current project's name and source files.
 #include "ProjectWindow.h"
 
 #include <Alert.h>
@@ -10,9 +11,11 @@
 #include <StringView.h>
 
 #include "Icons.h"
+#include "MessageCodes.h"
 #include "PictureButtons.h"
 #include "Placement.h"
 #include "ProjectState.h"
+#include "WindowAccess.h"
 
 ProjectWindowView::ProjectWindowView(BRect frame) :
 	BView(frame, "ProjectWindowView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
@@ -81,15 +84,14 @@ ProjectWindow::InitWindow()
 void
 ProjectWindow::AddProjectFile(BString name)
 {
-	BMessenger self(this);
-	if (!self.LockTarget())
+	WindowLock lock(this);
+	if (!lock.IsLocked())
 		return;
 	ltvProjectFiles->DeselectAll();
 	BString text(" ");
 	text << name;
 	ltvProjectFiles->AddItem(new BStringItem(text.String(), 0, true));
 	ltvProjectFiles->Select(ltvProjectFiles->CountItems() - 1, true);
-	Unlock();
 }
 
 
@@ -119,14 +121,14 @@ ProjectWindow::MessageReceived(BMessage* message)
 				ltvProjectFiles->Select(next, true);
 			break;
 		}
-		case 'adpf':
+		case kMsgAddProjectFile:
 		{
 			const char* file;
 			for (int32 i = 0; message->FindString(kProjectFile, i, &file) == B_OK; i++)
 				AddProjectFile(file);
 			break;
 		}
-		case 'spjt':
+		case kMsgSetProject:
 		{
 			const char* name = "";
 			if (message->FindString(kProjectName, &name) != B_OK)
@@ -134,7 +136,7 @@ ProjectWindow::MessageReceived(BMessage* message)
 			stvProjectName->SetText(name);
 			break;
 		}
-		case 'cpjl':
+		case kMsgClearProjectList:
 		{
 			// This window's thread waits here until the alert is dismissed.
 			BAlert* alert = new BAlert("", "Clearing Project List\n", "Debug", NULL, NULL,

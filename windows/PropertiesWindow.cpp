@@ -1,3 +1,4 @@
+// The Properties window: the properties of the object being designed.
 #include "PropertiesWindow.h"
 
 #include <InterfaceDefs.h>
@@ -8,6 +9,7 @@
 #include "Placement.h"
 #include "ProgramEnd.h"
 #include "ProjectState.h"
+#include "WindowAccess.h"
 
 #include <stdio.h>
 
@@ -69,12 +71,13 @@ PropertiesWindow::InitWindow()
 void
 PropertiesWindow::ShowProperties(BString objectType, BString objectName)
 {
-	BMessenger self(this);
-	if (!self.LockTarget())
-		return;
-	while (lsvProperties->CountItems() > 0)
-		delete lsvProperties->RemoveItem((int32)0);
-	Unlock();
+	{
+		WindowLock lock(this);
+		if (!lock.IsLocked())
+			return;
+		while (lsvProperties->CountItems() > 0)
+			delete lsvProperties->RemoveItem((int32)0);
+	}
 
 	if (objectType == "Window") {
 		AddPropertyItem("Object Name", objectName);
@@ -91,16 +94,16 @@ PropertiesWindow::ShowProperties(BString objectType, BString objectName)
 void
 PropertiesWindow::AddPropertyItem(BString name, BString value)
 {
-	BMessenger self(this);
-	if (!self.LockTarget())
+	WindowLock lock(this);
+	if (!lock.IsLocked())
 		return;
 	lsvProperties->DeselectAll();
 	BString text(name);
 	text << ": " << value;
+	// Printed by design: part of what the workbench says on standard output.
 	printf("AddPropertyItem - %s\n\n", text.String());
 	lsvProperties->AddItem(new BStringItem(text.String(), 0, true));
 	lsvProperties->Select(lsvProperties->CountItems() - 1, true);
-	Unlock();
 }
 
 

@@ -1,3 +1,4 @@
+// The Toolbox window: one picture button for each kind of control.
 #include "ToolboxWindow.h"
 
 #include <InterfaceDefs.h>
@@ -65,6 +66,7 @@ ToolboxWindow::InitWindow()
 void
 ToolboxWindow::MessageReceived(BMessage* message)
 {
+	// Printed by design: part of what the workbench says on standard output.
 	switch (message->what) {
 		case 'tbsv':
 			printf("New StringView\n");

@@ -1,7 +1,10 @@
 /*
  * Writing a whole new project against its floor: the same nine files, with
- * the same bytes, each written by one open, one write and one close. Both
- * run side by side, interleaved, in one folder; the figures are medians.
+ * the same bytes, each written as safely as generation writes it, with the
+ * fewest calls: one new file beside it, one write, one flush to the disk, one
+ * close and one rename over the old file. A second figure without the flush
+ * shows what the disk's flushes cost. Both run side by side, interleaved, in
+ * one folder; the figures are medians.
  *
  *   build/bench/generate/bench_generate [rounds]
  *
@@ -48,6 +51,25 @@ ReadWhole(const std::string& path)
 		text.append(buffer, got);
 	fclose(file);
 	return text;
+}
+
+
+// Each file as a new file beside it, written at once, flushed (or not) and renamed over it.
+static bool
+WriteFloor(
+	const std::vector<std::string>& paths, const std::vector<std::string>& texts, bool flush)
+{
+	for (size_t i = 0; i < paths.size(); i++) {
+		std::string temporary = paths[i] + ".new";
+		int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+		if (fd < 0 || write(fd, texts[i].data(), texts[i].size()) != (ssize_t)texts[i].size()
+			|| (flush && fdatasync(fd) != 0) || close(fd) != 0
+			|| rename(temporary.c_str(), paths[i].c_str()) != 0) {
+			perror(paths[i].c_str());
+			return false;
+		}
+	}
+	return true;
 }
 
 
@@ -99,26 +121,24 @@ main(int argc, char** argv)
 	using Clock = std::chrono::steady_clock;
 	std::vector<double> generate;
 	std::vector<double> floor;
+	std::vector<double> noFlush;
 	for (int round = 0; round < rounds; round++) {
 		Clock::time_point start = Clock::now();
 		WriteResult result = GenerateProject(appDir.c_str(), "DemoApp", "Jane Doe", options);
 		Clock::time_point middle = Clock::now();
-		for (size_t i = 0; i < paths.size(); i++) {
-			int fd = open(paths[i].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-			if (fd < 0
-				|| write(fd, texts[i].data(), texts[i].size()) != (ssize_t)texts[i].size()) {
-				perror(paths[i].c_str());
-				return 2;
-			}
-			close(fd);
-		}
+		if (!WriteFloor(paths, texts, true))
+			return 2;
 		Clock::time_point end = Clock::now();
+		if (!WriteFloor(paths, texts, false))
+			return 2;
+		Clock::time_point unflushed = Clock::now();
 		if (!result.IsOk()) {
 			fprintf(stderr, "%s\n", result.AlertText().String());
 			return 2;
 		}
 		generate.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
 		floor.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
+		noFlush.push_back(std::chrono::duration<double, std::micro>(unflushed - end).count());
 	}
 
 	double generateMedian = Median(generate);
@@ -126,7 +146,8 @@ main(int argc, char** argv)
 	double ratio = generateMedian / floorMedian;
 	printf("new project, nine files, %zu bytes, %d rounds\n", bytes, rounds);
 	printf("generate:  %8.1f us (median)\n", generateMedian);
-	printf("floor:     %8.1f us (median, one write per file)\n", floorMedian);
+	printf("floor:     %8.1f us (median, one write, flush and rename per file)\n", floorMedian);
+	printf("no flush:  %8.1f us (median, the floor without its flushes)\n", Median(noFlush));
 	printf("ratio:     %8.2f (target at most 2.00)\n", ratio);
 
 	for (const std::string& path : paths)

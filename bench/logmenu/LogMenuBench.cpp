@@ -11,6 +11,7 @@
 
 #include "CompileLogWindow.h"
 #include "MenuCreator.h"
+#include "MessageCodes.h"
 #include "ProjectState.h"
 #include "driver/Driver.h"
 
@@ -58,7 +59,7 @@ bench_log(const std::string& folder, int32 lines, int rounds)
 		BMessenger window(new CompileLogWindow(BRect(0, 0, 800, 170)));
 		drv::WaitForIdle();
 		bigtime_t start = system_time();
-		window.SendMessage('lcpl');
+		window.SendMessage(kMsgLoadCompileLog);
 		drv::WaitForIdle();
 		times.push_back(milliseconds(start));
 		window.SendMessage(B_QUIT_REQUESTED);

@@ -36,7 +36,15 @@ best_ms() {
 	echo "$best"
 }
 
-tgaconv_ms=$(best_ms "$TGACONV" "$work/image.tga" "$work/tgaconv.h")
+# A new array each run (the output removed first, outside the timing), then over the array of
+# the run before, which is flushed to the disk before it takes the old one's place.
+tgaconv_ms=""
+for _ in $(seq "$RUNS"); do
+	rm -f "$work/tgaconv.h"
+	ms=$(RUNS=1 best_ms "$TGACONV" "$work/image.tga" "$work/tgaconv.h")
+	if [ -z "$tgaconv_ms" ] || [ "$ms" -lt "$tgaconv_ms" ]; then tgaconv_ms=$ms; fi
+done
+replacing_ms=$(best_ms "$TGACONV" "$work/image.tga" "$work/tgaconv.h")
 xxd_ms=$(best_ms sh -c 'xxd -i "$1" >"$2"' sh "$work/image.tga" "$work/xxd.h")
 floor_ms=$(best_ms dd if="$work/tgaconv.h" of="$work/floor.h" bs=1M status=none)
 peak_kib=$(/usr/bin/time -f '%M' "$TGACONV" "$work/image.tga" "$work/tgaconv.h" 2>&1 >/dev/null)
@@ -46,6 +54,8 @@ size() { stat -c %s "$1"; }
 echo "input: 2048 x 2048 x 24 bits, $(size "$work/image.tga") bytes; best of $RUNS runs"
 printf '%-34s %8s %12s %10s\n' "program" "ms" "output bytes" "peak KiB"
 printf '%-34s %8d %12d %10d\n' "tgaconv" "$tgaconv_ms" "$(size "$work/tgaconv.h")" "$peak_kib"
+printf '%-34s %8d %12d %10s\n' "tgaconv over its previous array" "$replacing_ms" \
+	"$(size "$work/tgaconv.h")" "-"
 printf '%-34s %8d %12d %10d\n' "xxd -i" "$xxd_ms" "$(size "$work/xxd.h")" "$xxd_peak_kib"
 printf '%-34s %8d %12d %10s\n' "floor: dd of tgaconv's output" "$floor_ms" \
 	"$(size "$work/floor.h")" "-"

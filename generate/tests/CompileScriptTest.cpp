@@ -1,3 +1,4 @@
+// compile.sh: each line with the project's path or name acts on exactly that path or name.
 #include <gtest/gtest.h>
 
 #include <limits.h>

@@ -1,6 +1,10 @@
+// New-project generation: the nine files for each option set, the hooks, and every failure.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -10,6 +14,7 @@
 
 #include "ProjectGenerator.h"
 #include "TestFiles.h"
+#include "TextFile.h"
 
 
 namespace {
@@ -101,33 +106,32 @@ TEST_F(GenerateTest, WritesTheNineFilesForEachOptionSet)
 }
 
 
-// The Menu Creator opens while the window source is half written, and the
-// file notices go out between the project file and the makefile.
-TEST_F(GenerateTest, HooksRunAtTheirPlaceInTheFlow)
+// The Menu Creator opens while the window source is half written (into the
+// new file that then takes its place), and only with the menu bar option.
+TEST_F(GenerateTest, TheMenuCreatorHookRunsAtItsPlaceInTheFlow)
 {
 	for (bool menuBar : {false, true}) {
 		_RemoveProject();
-		std::vector<std::string> events;
+		int calls = 0;
 		GenerateHooks hooks;
 		hooks.openMenuCreator = [&] {
-			events.push_back("menu");
-			std::string window = ReadFile(_File("DemoApp/DemoAppWindow.cpp"));
-			EXPECT_TRUE(BString(window.c_str()).EndsWith("\tr = Bounds(); // the whole view\n"));
+			calls++;
+			std::vector<std::string> pending;
+			for (const std::string& name : Listing(_Folder())) {
+				if (name.rfind(".DemoAppWindow.cpp.", 0) == 0)
+					pending.push_back(ReadFile(_Folder() + "/" + name));
+			}
+			ASSERT_EQ(pending.size(), 1u);
+			EXPECT_TRUE(
+				BString(pending[0].c_str()).EndsWith("\tr = Bounds(); // the whole view\n"));
+			EXPECT_TRUE(FileExists(_File("DemoApp/DemoApp.cpp")));
+			EXPECT_FALSE(FileExists(_File("DemoApp/DemoAppWindow.cpp")));
 			EXPECT_FALSE(FileExists(_File("DemoApp.vprj")));
-		};
-		hooks.projectFileWritten = [&] {
-			events.push_back("files");
-			EXPECT_TRUE(FileExists(_File("DemoApp.vprj")));
-			EXPECT_FALSE(FileExists(_File("DemoApp/makefile")));
 		};
 		TemplateOptions options;
 		options.menuBar = menuBar;
 		ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "Jane Doe", options, hooks).IsOk());
-		std::vector<std::string> expected;
-		if (menuBar)
-			expected.push_back("menu");
-		expected.push_back("files");
-		EXPECT_EQ(events, expected);
+		EXPECT_EQ(calls, menuBar ? 1 : 0);
 	}
 }
 
@@ -151,41 +155,64 @@ TEST_F(GenerateTest, RegeneratingReplacesTheNineFilesAndLeavesOthersAlone)
 }
 
 
-// A folder that cannot be made or written to stops generation before any
-// file or hook: the failure names the folder.
+// A folder that cannot be made or written to, a name whose files the file
+// system cannot hold, or a folder where a file goes stops generation before
+// any file or hook: the failure names the folder or the file.
 TEST_F(GenerateTest, AnUnusableFolderWritesNothing)
 {
 	std::string plain = fApp.Path() + "/plain";
 	ASSERT_TRUE(WriteFile(plain, "x"));
 	ASSERT_TRUE(WriteFile(_Projects() + "/Taken", "a file where the folder goes"));
+	ASSERT_EQ(mkdir(_File("Folded.vprj").c_str(), 0755), 0);
 	std::string longName(300, 'n');
+	// The folder's name fits, but not the longest file's, NConstants.h.
+	std::string nearlyTooLong(250, 'n');
 
 	struct {
 		std::string appDir;
 		const char* name;
 		status_t status;
+		std::string failing; // below appDir + "/projects/"; the folder when empty
 	} cases[] = {
-		{plain, "DemoApp", B_NOT_A_DIRECTORY},
-		{fApp.Path() + "/missing", "DemoApp", B_ENTRY_NOT_FOUND},
-		{fApp.Path(), "Taken", B_NOT_A_DIRECTORY},
-		{"/proc", "DemoApp", B_ENTRY_NOT_FOUND},
-		{fApp.Path(), "..", B_BAD_VALUE},
-		{fApp.Path(), "a/b", B_BAD_VALUE},
-		{fApp.Path(), longName.c_str(), B_NAME_TOO_LONG},
+		{plain, "DemoApp", B_NOT_A_DIRECTORY, ""},
+		{fApp.Path() + "/missing", "DemoApp", B_ENTRY_NOT_FOUND, ""},
+		{fApp.Path(), "Taken", B_NOT_A_DIRECTORY, ""},
+		{"/proc", "DemoApp", B_ENTRY_NOT_FOUND, ""},
+		{fApp.Path(), "..", B_BAD_VALUE, ""},
+		{fApp.Path(), "a/b", B_BAD_VALUE, ""},
+		{fApp.Path(), "$(shell touch X)", B_BAD_VALUE, ""},
+		{fApp.Path(), longName.c_str(), B_NAME_TOO_LONG, ""},
+		{fApp.Path(), nearlyTooLong.c_str(), B_NAME_TOO_LONG,
+			nearlyTooLong + "/" + nearlyTooLong + "Constants.h"},
+		{fApp.Path(), "Folded", B_IS_A_DIRECTORY, "Folded.vprj"},
 	};
 	for (const auto& c : cases) {
 		bool hooked = false;
 		GenerateHooks hooks;
 		hooks.openMenuCreator = [&] { hooked = true; };
-		hooks.projectFileWritten = [&] { hooked = true; };
 		TemplateOptions options;
 		options.menuBar = true;
 		WriteResult result = GenerateProject(c.appDir.c_str(), c.name, "A", options, hooks);
 		EXPECT_EQ(result.Status(), c.status) << c.appDir << " " << c.name;
-		EXPECT_EQ(std::string(result.Path()), c.appDir + "/projects/" + c.name);
+		EXPECT_EQ(std::string(result.Path()),
+			c.appDir + "/projects/" + (c.failing.empty() ? c.name : c.failing));
 		EXPECT_FALSE(hooked);
 	}
 	EXPECT_EQ(ReadFile(_Projects() + "/Taken"), "a file where the folder goes");
+	EXPECT_FALSE(FileExists(_File(nearlyTooLong.c_str())));
+	EXPECT_FALSE(FileExists(_File("Folded/Folded.h")));
+
+	// A projects/ that cannot take the project file, around a project folder
+	// that could take the sources (the super-user may write anywhere).
+	if (geteuid() != 0) {
+		ASSERT_EQ(mkdir(_Folder().c_str(), 0755), 0);
+		ASSERT_EQ(chmod(_Projects().c_str(), 0555), 0);
+		WriteResult result = GenerateProject(fApp.c_str(), "DemoApp", "A", TemplateOptions());
+		chmod(_Projects().c_str(), 0755);
+		EXPECT_EQ(result.Status(), B_PERMISSION_DENIED);
+		EXPECT_EQ(std::string(result.Path()), _File("DemoApp.vprj"));
+		EXPECT_FALSE(FileExists(_File(kFiles[0])));
+	}
 }
 
 
@@ -200,10 +227,8 @@ TEST_F(GenerateTest, AFullDiskStopsAtTheFileThatFailed)
 		ASSERT_EQ(symlink("/dev/full", _File(kFiles[failing]).c_str()), 0);
 
 		int menuCalls = 0;
-		bool notified = false;
 		GenerateHooks hooks;
 		hooks.openMenuCreator = [&] { menuCalls++; };
-		hooks.projectFileWritten = [&] { notified = true; };
 		TemplateOptions options;
 		options.menuBar = true;
 		WriteResult result = GenerateProject(fApp.c_str(), "DemoApp", "A", options, hooks);
@@ -214,9 +239,8 @@ TEST_F(GenerateTest, AFullDiskStopsAtTheFileThatFailed)
 		for (size_t later = failing + 1; later < count; later++)
 			EXPECT_FALSE(FileExists(_File(kFiles[later]))) << kFiles[later];
 		// The Menu Creator opens only once the window source's first part
-		// is written; the notices only once the project file is.
+		// is written.
 		EXPECT_EQ(menuCalls, failing > 6 ? 1 : 0) << kFiles[failing];
-		EXPECT_EQ(notified, failing > 7) << kFiles[failing];
 	}
 }
 
@@ -248,4 +272,86 @@ TEST_F(GenerateTest, JamfileAndCompletionText)
 
 	ASSERT_TRUE(WriteMakefile(fApp.c_str(), "DemoApp", "").IsOk());
 	EXPECT_TRUE(MakefileExists(fApp.c_str(), "DemoApp"));
+}
+
+
+// The program is killed at each step of a regeneration in turn (before a file is created,
+// written, flushed or put in place): every one of the nine files is then either the old
+// one or the new one, never a mix or a truncated one.
+TEST_F(GenerateTest, AKillOrARefusedWriteLeavesEachFileOldOrNew)
+{
+	TemplateOptions plain;
+	TemplateOptions both;
+	both.loadSavePrefs = true;
+	both.menuBar = true;
+	ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "New Author", both).IsOk());
+	std::vector<std::string> fresh;
+	for (const char* file : kFiles)
+		fresh.push_back(ReadFile(_File(file)));
+
+	static int sSteps;
+	static int sKillAt;
+	sSteps = 0;
+	sKillAt = -1;
+	TextFile::SetStepHook([](const char*, TextFile::Step) {
+		if (sSteps++ == sKillAt)
+			_exit(0);
+		return 0;
+	});
+	ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "Old Author", plain).IsOk());
+	const int steps = sSteps;
+	std::vector<std::string> old;
+	for (const char* file : kFiles)
+		old.push_back(ReadFile(_File(file)));
+	ASSERT_GE(steps, 4 * 9);
+
+	size_t lastRenewed = 0;
+	for (int kill = 0; kill < steps; kill++) {
+		sSteps = 0;
+		sKillAt = kill;
+		pid_t child = fork();
+		ASSERT_GE(child, 0);
+		if (child == 0) {
+			GenerateProject(fApp.c_str(), "DemoApp", "New Author", both);
+			_exit(1);
+		}
+		int status = 0;
+		ASSERT_EQ(waitpid(child, &status, 0), child);
+		ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << kill;
+
+		// The files written before the kill are new, in their order; the others old.
+		size_t renewed = 0;
+		while (renewed < fresh.size() && ReadFile(_File(kFiles[renewed])) == fresh[renewed])
+			renewed++;
+		for (size_t i = renewed; i < fresh.size(); i++)
+			EXPECT_EQ(ReadFile(_File(kFiles[i])), old[i]) << kFiles[i] << " at step " << kill;
+		EXPECT_GE(renewed, lastRenewed) << kill;
+		lastRenewed = renewed;
+
+		sKillAt = -1;
+		ASSERT_TRUE(GenerateProject(fApp.c_str(), "DemoApp", "Old Author", plain).IsOk());
+	}
+	TextFile::SetStepHook(NULL);
+	// The last step is the makefile's renaming: every file but that one is new.
+	EXPECT_EQ(lastRenewed, fresh.size() - 1);
+
+	// A file system that refuses a write (here: past a file-size limit, as a full disk
+	// would) stops generation at the file that does not fit, which stays old.
+	struct rlimit saved;
+	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+	void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+	struct rlimit small = {1500, saved.rlim_max};
+	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+	WriteResult result = GenerateProject(fApp.c_str(), "DemoApp", "New Author", both);
+	setrlimit(RLIMIT_FSIZE, &saved);
+	signal(SIGXFSZ, savedHandler);
+	ASSERT_FALSE(result.IsOk());
+	size_t failed = 0;
+	while (failed < fresh.size() && _File(kFiles[failed]) != result.Path())
+		failed++;
+	ASSERT_LT(failed, fresh.size()) << result.Path();
+	EXPECT_GT(fresh[failed].size(), 1500u);
+	for (size_t i = 0; i < fresh.size(); i++) {
+		EXPECT_EQ(ReadFile(_File(kFiles[i])), i < failed ? fresh[i] : old[i]) << kFiles[i];
+	}
 }

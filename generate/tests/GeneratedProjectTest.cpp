@@ -66,22 +66,6 @@ FrameText(const BRect& frame)
 }
 
 
-std::vector<std::string>
-Listing(const std::string& folder)
-{
-	std::vector<std::string> names;
-	if (DIR* dir = opendir(folder.c_str())) {
-		while (struct dirent* entry = readdir(dir)) {
-			if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
-				names.push_back(entry->d_name);
-		}
-		closedir(dir);
-	}
-	std::sort(names.begin(), names.end());
-	return names;
-}
-
-
 class GeneratedProjectTest : public testing::Test {
 protected:
 	void SetUp() override

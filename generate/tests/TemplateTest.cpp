@@ -1,3 +1,4 @@
+// The templates of headers, sources and build files, fragment by fragment.
 #include <gtest/gtest.h>
 
 #include <string>

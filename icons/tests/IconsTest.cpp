@@ -1,3 +1,4 @@
+// The icon arrays: their sizes, and the faces that each pair of pictures shows.
 #include "Icons.h"
 
 #include <gtest/gtest.h>

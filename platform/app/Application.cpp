@@ -9,6 +9,7 @@
 
 #include "IdleQuit.h"
 #include "LooperRecord.h"
+#include "RunningApps.h"
 #include "QuitSignals.h"
 #include "Watchdog.h"
 
@@ -80,6 +81,12 @@ BApplication::BApplication(const char* signature, status_t* error) :
 		be_app_messenger = BMessenger(this);
 		vkit::QuitOnSignals(be_app_messenger);
 	}
+	if (fInitStatus == B_OK) {
+		// Seen by the roster of this user's other programs until it ends, also by exit().
+		vkit::RegisterRunningApp(signature, vkit::AppFile().c_str(), B_MULTIPLE_LAUNCH);
+		static bool sAtExit = atexit(vkit::UnregisterRunningApp) == 0;
+		(void)sAtExit;
+	}
 	if (error != NULL)
 		*error = fInitStatus;
 }
@@ -93,6 +100,7 @@ BApplication::~BApplication()
 		vkit::QuitOnSignals(BMessenger());
 		be_app = NULL;
 		be_app_messenger = BMessenger();
+		vkit::UnregisterRunningApp();
 	}
 	free(fSignature);
 }

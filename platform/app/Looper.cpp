@@ -7,6 +7,7 @@
 #include <vkit/Registry.h>
 
 #include "LooperRecord.h"
+#include "ObserverMessages.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -173,6 +174,16 @@ BLooper::DetachCurrentMessage()
 	BMessage* message = fCurrentMessage;
 	fCurrentMessage = NULL;
 	return message;
+}
+
+
+BMessageQueue*
+BLooper::MessageQueue() const
+{
+	// The looper's own thread sees what has reached it so far, as if read from its port.
+	if (vkit::tCurrentLooper == fRecord)
+		vkit::TakeQueuedMessages(fRecord);
+	return &fRecord->batch;
 }
 
 
@@ -392,6 +403,8 @@ BLooper::_Loop()
 		fCurrentMessage = message;
 		BHandler* target = _TargetFor(message);
 		if (target != NULL)
+			target = _PrepareTarget(message, target);
+		if (target != NULL)
 			DispatchMessage(message, target);
 		delete fCurrentMessage;
 		fCurrentMessage = NULL;
@@ -411,6 +424,33 @@ BLooper::_TargetFor(BMessage* message)
 			return handler;
 	}
 	return NULL;
+}
+
+
+BHandler*
+BLooper::_PrepareTarget(BMessage* message, BHandler* target)
+{
+	if (message->what == vkit::kMsgStartObserving || message->what == vkit::kMsgStopObserving) {
+		target->_ObserverRequest(message);
+		return NULL;
+	}
+	// Each handler either keeps the message, passes it on to one of this looper's handlers
+	// (usually after popping the specifier it resolved) or answers it and drops it. A chain
+	// that never settles is cut off.
+	for (int round = 0; message->HasSpecifiers() && round < 256; round++) {
+		int32 index, what;
+		BMessage specifier;
+		const char* property;
+		if (message->GetCurrentSpecifier(&index, &specifier, &what, &property) != B_OK)
+			break;
+		BHandler* next = target->ResolveSpecifier(message, index, &specifier, what, property);
+		if (next == NULL || next->Looper() != this)
+			return NULL;
+		if (next == target)
+			break;
+		target = next;
+	}
+	return target;
 }
 
 
@@ -553,7 +593,7 @@ BLooper::CountLockRequests() const
 bool
 BLooper::IsMessageWaiting() const
 {
-	if (vkit::tCurrentLooper == fRecord && !fRecord->batch.empty())
+	if (!fRecord->batch.IsEmpty())
 		return true;
 	std::lock_guard<std::mutex> guard(fRecord->queueLock);
 	return !fRecord->queue.empty();

@@ -10,6 +10,7 @@
 #include <Handler.h>
 #include <Locker.h>
 #include <Message.h>
+#include <MessageQueue.h>
 #include <vkit/Registry.h>
 
 #include <atomic>
@@ -97,8 +98,8 @@ struct LooperRecord {
 	// The parking of senders waiting for room, ended by the looper when it makes room.
 	ParkedWaiters spaceWaiters;
 
-	// Taken out of the queue in one go, handled one by one; the looper's thread only.
-	std::deque<BMessage*> batch;
+	// Taken out of the queue in one go, handled one by one: the looper's MessageQueue().
+	BMessageQueue batch;
 };
 
 typedef std::shared_ptr<LooperRecord> LooperRecordRef;
@@ -129,6 +130,8 @@ status_t Enqueue(
 	LooperRecord* record, BMessage* message, bigtime_t timeout, int where = kQueueAtEnd);
 /* The next message, or NULL when the queue is empty and wait is false. */
 BMessage* Dequeue(LooperRecord* record, bool wait, bigtime_t timeout = B_INFINITE_TIMEOUT);
+/* Moves what senders have queued into the looper's MessageQueue(); its thread only. */
+void TakeQueuedMessages(LooperRecord* record);
 /* Closes the queue and gives back what was still in it. */
 std::deque<BMessage*> CloseQueue(LooperRecord* record);
 

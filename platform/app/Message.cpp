@@ -28,6 +28,9 @@ struct MessageField {
 // Made only once a message has fields: most messages sent have none.
 struct MessageData {
 	std::vector<MessageField> fields;
+	// The current specifier (-1 for none), and its property as last asked for.
+	int32 specifier = -1;
+	std::string property;
 
 	static void* operator new(size_t size)
 	{
@@ -391,7 +394,7 @@ BMessage::BMessage(uint32 command) :
 
 BMessage::BMessage(const BMessage& other) :
 	what(other.what),
-	fData(FIELDS(other.fData).empty() ? NULL : new vkit::MessageData{other.fData->fields}),
+	fData(FIELDS(other.fData).empty() ? NULL : new vkit::MessageData(*other.fData)),
 	fDelivery(NULL),
 	fOwnsDelivery(false)
 {
@@ -428,12 +431,15 @@ BMessage::operator=(const BMessage& other)
 	if (this != &other) {
 		what = other.what;
 		if (FIELDS(other.fData).empty()) {
-			if (fData != NULL)
+			if (fData != NULL) {
 				fData->fields.clear();
+				fData->specifier = -1;
+			}
 		} else if (fData != NULL) {
 			fData->fields = other.fData->fields;
+			fData->specifier = other.fData->specifier;
 		} else {
-			fData = new vkit::MessageData{other.fData->fields};
+			fData = new vkit::MessageData(*other.fData);
 		}
 	}
 	return *this;
@@ -839,6 +845,22 @@ BMessage::Flatten(BDataIO* stream, ssize_t* size) const
 }
 
 
+// Takes over unflattened fields.
+static vkit::MessageData*
+AdoptFields(vkit::MessageData* data, std::vector<MessageField>& fields)
+{
+	if (data == NULL)
+		data = new vkit::MessageData;
+	data->fields.swap(fields);
+	// The flattened form keeps no current specifier: the last one added is current again.
+	MessageField* specifiers = FindField(data, "specifiers");
+	data->specifier = specifiers != NULL && specifiers->type == B_MESSAGE_TYPE
+		? (int32)specifiers->items.size() - 1
+		: -1;
+	return data;
+}
+
+
 status_t
 BMessage::Unflatten(const char* flatBuffer)
 {
@@ -857,9 +879,7 @@ BMessage::Unflatten(const char* flatBuffer)
 	if (status != B_OK)
 		return status;
 	what = newWhat;
-	if (fData == NULL)
-		fData = new vkit::MessageData;
-	fData->fields.swap(fields);
+	fData = AdoptFields(fData, fields);
 	return B_OK;
 }
 
@@ -897,9 +917,7 @@ BMessage::Unflatten(BDataIO* stream)
 	if (status != B_OK)
 		return status;
 	what = newWhat;
-	if (fData == NULL)
-		fData = new vkit::MessageData;
-	fData->fields.swap(fields);
+	fData = AdoptFields(fData, fields);
 	return B_OK;
 }
 
@@ -1071,8 +1089,10 @@ BMessage::RemoveName(const char* name)
 status_t
 BMessage::MakeEmpty()
 {
-	if (fData != NULL)
+	if (fData != NULL) {
 		fData->fields.clear();
+		fData->specifier = -1;
+	}
 	return B_OK;
 }
 
@@ -1403,79 +1423,141 @@ BMessage::ReplaceString(const char* name, const BString& string)
 
 
 status_t
-BMessage::ReplaceInt32(const char* name, int32 value)
+BMessage::ReplaceString(const char* name, int32 index, const BString& string)
 {
-	return ReplaceData(name, B_INT32_TYPE, 0, &value, sizeof(value));
+	return ReplaceString(name, index, string.String());
 }
 
 
-status_t
-BMessage::ReplaceInt32(const char* name, int32 index, int32 value)
-{
-	return ReplaceData(name, B_INT32_TYPE, index, &value, sizeof(value));
-}
+#define VKIT_REPLACE(Name, Type, TypeCode)                                      \
+	status_t BMessage::Replace##Name(const char* name, Type value)              \
+	{                                                                           \
+		return Replace##Name(name, 0, value);                                   \
+	}                                                                           \
+	status_t BMessage::Replace##Name(const char* name, int32 index, Type value) \
+	{                                                                           \
+		return ReplaceData(name, TypeCode, index, &value, sizeof(value));       \
+	}
 
-
-status_t
-BMessage::ReplaceInt64(const char* name, int64 value)
-{
-	return ReplaceData(name, B_INT64_TYPE, 0, &value, sizeof(value));
-}
+VKIT_REPLACE(Int8, int8, B_INT8_TYPE)
+VKIT_REPLACE(UInt8, uint8, B_UINT8_TYPE)
+VKIT_REPLACE(Int16, int16, B_INT16_TYPE)
+VKIT_REPLACE(UInt16, uint16, B_UINT16_TYPE)
+VKIT_REPLACE(Int32, int32, B_INT32_TYPE)
+VKIT_REPLACE(UInt32, uint32, B_UINT32_TYPE)
+VKIT_REPLACE(Int64, int64, B_INT64_TYPE)
+VKIT_REPLACE(UInt64, uint64, B_UINT64_TYPE)
+VKIT_REPLACE(Float, float, B_FLOAT_TYPE)
+VKIT_REPLACE(Double, double, B_DOUBLE_TYPE)
 
 
 status_t
 BMessage::ReplaceBool(const char* name, bool value)
 {
+	return ReplaceBool(name, 0, value);
+}
+
+
+status_t
+BMessage::ReplaceBool(const char* name, int32 index, bool value)
+{
 	uint8 byte = value ? 1 : 0;
-	return ReplaceData(name, B_BOOL_TYPE, 0, &byte, 1);
-}
-
-
-status_t
-BMessage::ReplaceFloat(const char* name, float value)
-{
-	return ReplaceData(name, B_FLOAT_TYPE, 0, &value, sizeof(value));
-}
-
-
-status_t
-BMessage::ReplaceDouble(const char* name, double value)
-{
-	return ReplaceData(name, B_DOUBLE_TYPE, 0, &value, sizeof(value));
+	return ReplaceData(name, B_BOOL_TYPE, index, &byte, 1);
 }
 
 
 status_t
 BMessage::ReplacePoint(const char* name, BPoint point)
 {
+	return ReplacePoint(name, 0, point);
+}
+
+
+status_t
+BMessage::ReplacePoint(const char* name, int32 index, BPoint point)
+{
 	float values[2] = {point.x, point.y};
-	return ReplaceData(name, B_POINT_TYPE, 0, values, sizeof(values));
+	return ReplaceData(name, B_POINT_TYPE, index, values, sizeof(values));
 }
 
 
 status_t
 BMessage::ReplaceRect(const char* name, BRect rect)
 {
+	return ReplaceRect(name, 0, rect);
+}
+
+
+status_t
+BMessage::ReplaceRect(const char* name, int32 index, BRect rect)
+{
 	float values[4] = {rect.left, rect.top, rect.right, rect.bottom};
-	return ReplaceData(name, B_RECT_TYPE, 0, values, sizeof(values));
+	return ReplaceData(name, B_RECT_TYPE, index, values, sizeof(values));
 }
 
 
 status_t
 BMessage::ReplaceRef(const char* name, const entry_ref* ref)
 {
+	return ReplaceRef(name, 0, ref);
+}
+
+
+status_t
+BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* ref)
+{
 	if (ref == NULL)
 		return B_BAD_VALUE;
 	std::string data = EncodeRef(*ref);
-	return ReplaceData(name, B_REF_TYPE, 0, data.data(), (ssize_t)data.size());
+	return ReplaceData(name, B_REF_TYPE, index, data.data(), (ssize_t)data.size());
 }
 
 
 status_t
 BMessage::ReplacePointer(const char* name, const void* pointer)
 {
+	return ReplacePointer(name, 0, pointer);
+}
+
+
+status_t
+BMessage::ReplacePointer(const char* name, int32 index, const void* pointer)
+{
 	uint64 value = (uint64)(uintptr_t)pointer;
-	return ReplaceData(name, B_POINTER_TYPE, 0, &value, sizeof(value));
+	return ReplaceData(name, B_POINTER_TYPE, index, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::ReplaceMessage(const char* name, const BMessage* message)
+{
+	return ReplaceMessage(name, 0, message);
+}
+
+
+status_t
+BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
+{
+	if (message == NULL)
+		return B_BAD_VALUE;
+	std::string flat;
+	FlattenTo(message->what, FIELDS(message->fData), flat);
+	return ReplaceData(name, B_MESSAGE_TYPE, index, flat.data(), (ssize_t)flat.size());
+}
+
+
+status_t
+BMessage::ReplaceMessenger(const char* name, BMessenger messenger)
+{
+	return ReplaceMessenger(name, 0, messenger);
+}
+
+
+status_t
+BMessage::ReplaceMessenger(const char* name, int32 index, BMessenger messenger)
+{
+	std::string data = EncodeMessenger(messenger);
+	return ReplaceData(name, B_MESSENGER_TYPE, index, data.data(), (ssize_t)data.size());
 }
 
 
@@ -1634,4 +1716,144 @@ BMessage::GetRect(const char* name, const BRect& defaultValue) const
 {
 	BRect value;
 	return FindRect(name, &value) == B_OK ? value : defaultValue;
+}
+
+
+#define VKIT_FIND_VALUE(Name, Type, Empty)                              \
+	Type BMessage::Find##Name(const char* name, int32 index) const      \
+	{                                                                   \
+		Type value;                                                     \
+		return Find##Name(name, index, &value) == B_OK ? value : Empty; \
+	}
+
+VKIT_FIND_VALUE(Int8, int8, 0)
+VKIT_FIND_VALUE(Int16, int16, 0)
+VKIT_FIND_VALUE(Int32, int32, 0)
+VKIT_FIND_VALUE(Int64, int64, 0)
+VKIT_FIND_VALUE(Bool, bool, false)
+VKIT_FIND_VALUE(Float, float, 0)
+VKIT_FIND_VALUE(Double, double, 0)
+VKIT_FIND_VALUE(Point, BPoint, BPoint())
+VKIT_FIND_VALUE(Rect, BRect, BRect())
+VKIT_FIND_VALUE(Pointer, void*, NULL)
+
+
+static const char* const kSpecifiers = "specifiers";
+
+
+status_t
+BMessage::AddSpecifier(const char* property)
+{
+	BMessage specifier(B_DIRECT_SPECIFIER);
+	specifier.AddString("property", property);
+	return AddSpecifier(&specifier);
+}
+
+
+status_t
+BMessage::AddSpecifier(const char* property, int32 index)
+{
+	BMessage specifier(B_INDEX_SPECIFIER);
+	specifier.AddString("property", property);
+	specifier.AddInt32("index", index);
+	return AddSpecifier(&specifier);
+}
+
+
+status_t
+BMessage::AddSpecifier(const char* property, int32 index, int32 range)
+{
+	if (range < 0)
+		return B_BAD_VALUE;
+	BMessage specifier(B_RANGE_SPECIFIER);
+	specifier.AddString("property", property);
+	specifier.AddInt32("index", index);
+	specifier.AddInt32("range", range);
+	return AddSpecifier(&specifier);
+}
+
+
+status_t
+BMessage::AddSpecifier(const char* property, const char* name)
+{
+	BMessage specifier(B_NAME_SPECIFIER);
+	specifier.AddString("property", property);
+	specifier.AddString("name", name);
+	return AddSpecifier(&specifier);
+}
+
+
+status_t
+BMessage::AddSpecifier(const BMessage* specifier)
+{
+	if (specifier == NULL)
+		return B_BAD_VALUE;
+	status_t status = AddMessage(kSpecifiers, specifier);
+	if (status != B_OK)
+		return status;
+	type_code type;
+	int32 count = 0;
+	GetInfo(kSpecifiers, &type, &count);
+	fData->specifier = count - 1;
+	return B_OK;
+}
+
+
+status_t
+BMessage::SetCurrentSpecifier(int32 index)
+{
+	type_code type;
+	int32 count = 0;
+	if (GetInfo(kSpecifiers, &type, &count) != B_OK || type != B_MESSAGE_TYPE)
+		return B_BAD_SCRIPT_SYNTAX;
+	if (index < 0 || index >= count)
+		return B_BAD_INDEX;
+	fData->specifier = index;
+	return B_OK;
+}
+
+
+status_t
+BMessage::GetCurrentSpecifier(
+	int32* index, BMessage* specifier, int32* what, const char** property) const
+{
+	if (index != NULL)
+		*index = -1;
+	int32 current = fData != NULL ? fData->specifier : -1;
+	if (current < 0)
+		return B_BAD_SCRIPT_SYNTAX;
+	BMessage found;
+	status_t status = FindMessage(kSpecifiers, current, &found);
+	if (status != B_OK)
+		return B_BAD_SCRIPT_SYNTAX;
+	if (index != NULL)
+		*index = current;
+	if (what != NULL)
+		*what = (int32)found.what;
+	if (property != NULL) {
+		// The answer must outlive the copy found here: the message keeps it.
+		const char* text = found.FindString("property");
+		fData->property = text != NULL ? text : "";
+		*property = fData->property.c_str();
+	}
+	if (specifier != NULL)
+		*specifier = found;
+	return B_OK;
+}
+
+
+bool
+BMessage::HasSpecifiers() const
+{
+	return fData != NULL && fData->specifier >= 0;
+}
+
+
+status_t
+BMessage::PopSpecifier()
+{
+	if (fData == NULL || fData->specifier < 0)
+		return B_BAD_VALUE;
+	fData->specifier--;
+	return B_OK;
 }

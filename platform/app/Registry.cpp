@@ -1,6 +1,7 @@
 /* The looper registry, message queues and the idle query. */
 
 #include "LooperRecord.h"
+#include "MessageQueueData.h"
 
 #include <Looper.h>
 #include <Messenger.h>
@@ -272,19 +273,51 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 }
 
 
+// The front of the looper's own queue, or NULL.
+static BMessage*
+NextOfBatch(MessageQueueData* batch)
+{
+	auto guard = batch->Guard();
+	if (batch->messages.empty())
+		return NULL;
+	BMessage* message = batch->messages.front();
+	batch->messages.pop_front();
+	// The sender wrote these messages on another core: fetch a few ahead while this one is
+	// handled.
+	for (size_t i = 0; i < 4 && i < batch->messages.size(); i++)
+		__builtin_prefetch(batch->messages[i]);
+	return message;
+}
+
+
+// Moves what senders queued into the looper's own queue; the caller holds queueLock, which is
+// let go before the looper's queue is taken (its holder may be sending to this looper).
+static void
+TakeQueued(LooperRecord* record, std::unique_lock<std::mutex>& guard)
+{
+	std::deque<BMessage*> arrived;
+	arrived.swap(record->queue);
+	NoteActivity();
+	record->spaceWaiters.EndAll();
+	guard.unlock();
+	record->spaceCond.notify_all();
+	MessageQueueData* batch = record->batch._Data();
+	auto batchGuard = batch->Guard();
+	if (batch->messages.empty())
+		batch->messages.swap(arrived);
+	else
+		batch->messages.insert(batch->messages.end(), arrived.begin(), arrived.end());
+}
+
+
 BMessage*
 Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 {
 	// The looper's thread takes everything queued at once, so that it and the
 	// senders meet on the queue's lock once per batch rather than per message.
-	if (!record->batch.empty()) {
+	MessageQueueData* batch = record->batch._Data();
+	if (BMessage* message = NextOfBatch(batch)) {
 		record->taken.fetch_add(1, std::memory_order_relaxed);
-		BMessage* message = record->batch.front();
-		record->batch.pop_front();
-		// The sender wrote these messages on another core: fetch a few ahead while
-		// this one is handled.
-		if (record->batch.size() > 4)
-			__builtin_prefetch(record->batch[4]);
 		return message;
 	}
 	std::unique_lock<std::mutex> guard(record->queueLock);
@@ -302,17 +335,19 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 		if (record->queue.empty())
 			return NULL;
 	}
-	record->batch.swap(record->queue);
+	TakeQueued(record, guard);
 	record->taken.fetch_add(1, std::memory_order_relaxed);
-	NoteActivity();
-	record->spaceWaiters.EndAll();
-	guard.unlock();
-	record->spaceCond.notify_all();
-	BMessage* message = record->batch.front();
-	record->batch.pop_front();
-	for (size_t i = 0; i < 5 && i < record->batch.size(); i++)
-		__builtin_prefetch(record->batch[i]);
-	return message;
+	return NextOfBatch(batch);
+}
+
+
+void
+TakeQueuedMessages(LooperRecord* record)
+{
+	std::unique_lock<std::mutex> guard(record->queueLock);
+	if (record->queue.empty())
+		return;
+	TakeQueued(record, guard);
 }
 
 
@@ -323,7 +358,11 @@ CloseQueue(LooperRecord* record)
 	record->closed = true;
 	record->state = kNotRunning;
 	std::deque<BMessage*> left;
-	left.swap(record->batch);
+	{
+		MessageQueueData* batch = record->batch._Data();
+		std::lock_guard<std::mutex> batchGuard(batch->mutex);
+		left.swap(batch->messages);
+	}
 	left.insert(left.end(), record->queue.begin(), record->queue.end());
 	record->queue.clear();
 	record->spaceWaiters.EndAll();
@@ -436,17 +475,24 @@ ParkedWaiters::Wait(std::unique_lock<std::mutex>& lock, std::condition_variable&
 	bool forever, std::chrono::steady_clock::time_point deadline)
 {
 	BlockingCall parked;
+	// Taken off the list however the wait ends: woken by something other than EndAll() (a
+	// timeout, a spurious wake), or left by a thread that kill_thread() unwinds.
+	struct Listed {
+		std::vector<BlockingCall*>& list;
+		BlockingCall* parked;
+		~Listed()
+		{
+			auto mine = std::find(list.begin(), list.end(), parked);
+			if (mine != list.end())
+				list.erase(mine);
+		}
+	} listed{fParked, &parked};
 	fParked.push_back(&parked);
-	bool inTime = true;
-	if (forever)
+	if (forever) {
 		condition.wait(lock);
-	else
-		inTime = condition.wait_until(lock, deadline) == std::cv_status::no_timeout;
-	// Still listed when woken by something other than EndAll(): a timeout or a spurious wake.
-	auto mine = std::find(fParked.begin(), fParked.end(), &parked);
-	if (mine != fParked.end())
-		fParked.erase(mine);
-	return inTime;
+		return true;
+	}
+	return condition.wait_until(lock, deadline) == std::cv_status::no_timeout;
 }
 
 

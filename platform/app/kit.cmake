@@ -8,17 +8,24 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Invoker.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Looper.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Message.cpp
+	${CMAKE_CURRENT_LIST_DIR}/MessageQueue.cpp
+	${CMAKE_CURRENT_LIST_DIR}/MessageRunner.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Messenger.cpp
 	${CMAKE_CURRENT_LIST_DIR}/QuitSignals.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Roster.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Watchdog.cpp
+	${CMAKE_CURRENT_LIST_DIR}/RunningApps.cpp
 )
 
 vilo_add_test(test_app
 	SOURCES
 		${CMAKE_CURRENT_LIST_DIR}/tests/LooperTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/HandlerTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/MessageQueueTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/MessageRunnerTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/RosterTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/FlattenTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleQuitTest.cpp
@@ -36,6 +43,13 @@ if(TARGET test_app)
 	target_compile_definitions(test_app PRIVATE VKIT_SIGNAL_CHILD="$<TARGET_FILE:signal_child>"
 		VKIT_WATCHDOG_CHILD="$<TARGET_FILE:watchdog_child>")
 	add_dependencies(test_app signal_child watchdog_child)
+endif()
+
+add_executable(roster_child ${CMAKE_CURRENT_LIST_DIR}/tests/RosterChild.cpp)
+target_link_libraries(roster_child PRIVATE be)
+if(TARGET test_app)
+	target_compile_definitions(test_app PRIVATE VKIT_ROSTER_CHILD="$<TARGET_FILE:roster_child>")
+	add_dependencies(test_app roster_child)
 endif()
 
 vilo_add_fuzzer(fuzz_unflatten

@@ -30,4 +30,10 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/PictureButtonTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/FocusTest.cpp
+	LIBS bedriver)
+
+# Drawing in shown windows.
+vilo_add_test(test_drawing
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/DrawingTest.cpp
 	LIBS bedriver)

@@ -1,16 +1,68 @@
 #include <Bitmap.h>
 
+#include <View.h>
+#include <Window.h>
+
+#include "interface/BitmapCanvas.h"
+#include "interface/PixelFormats.h"
 #include "interface/Pixels.h"
+#include "interface/WindowPrivate.h"
 
+#include <limits.h>
 #include <math.h>
+#include <stdlib.h>
 
-#include <new>
+#include <vector>
 
-static bool
-is_32_bit(color_space space)
+using vkit::read_pixels;
+using vkit::write_pixels;
+
+namespace {
+
+// The bytes one pixel of a space takes in a run of pixels (B_GRAY1: a bit, counted as 0).
+int32
+pixel_bytes(color_space space)
 {
-	return space == B_RGB32 || space == B_RGBA32;
+	return space == B_GRAY1 ? 0 : vkit::row_bytes(space, 1);
 }
+
+// Reads pixels from a run of data in a space, as SetBits() takes it.
+class PixelStream {
+public:
+	PixelStream(const uint8* data, int32 length, color_space space) :
+		fData(data),
+		fLength(length),
+		fSpace(space),
+		fPosition(0)
+	{
+		// The platform's rule: B_RGB32 data given to SetBits() is packed red, green, blue.
+		if (space == B_RGB32)
+			fSpace = B_RGB24_BIG;
+	}
+
+	// Up to count pixels; how many there were.
+	int32 Read(uint32* out, int32 count)
+	{
+		int32 bits = fSpace == B_GRAY1 ? 1 : pixel_bytes(fSpace) * 8;
+		int64 left = ((int64)fLength * 8 - fPosition) / bits;
+		if (left < count)
+			count = (int32)left;
+		if (count <= 0)
+			return 0;
+		// From the byte the run has reached, at its bit (B_GRAY1) or its start.
+		read_pixels(fSpace, fData + fPosition / 8, (int32)(fPosition % 8), count, out);
+		fPosition += (int64)count * bits;
+		return count;
+	}
+
+private:
+	const uint8* fData;
+	int32 fLength;
+	color_space fSpace;
+	int64 fPosition; // in bits
+};
+
+} // namespace
 
 BBitmap::BBitmap(BRect bounds, uint32 flags, color_space colorSpace, int32 bytesPerRow, screen_id)
 {
@@ -44,7 +96,33 @@ BBitmap::BBitmap(const BBitmap& source) :
 
 BBitmap::~BBitmap()
 {
-	delete[] fBits;
+	_Free();
+}
+
+BBitmap&
+BBitmap::operator=(const BBitmap& source)
+{
+	if (this == &source)
+		return *this;
+	_Free();
+	_Allocate(source.fInitStatus == B_OK ? source.Bounds() : BRect(), source.fFlags,
+		source.fColorSpace, source.fBytesPerRow);
+	if (fBits != NULL && source.fBits != NULL)
+		memcpy(fBits, source.fBits, fBitsLength);
+	return *this;
+}
+
+void
+BBitmap::_Free()
+{
+	if (fWindow != NULL) {
+		// The views go with the window.
+		fWindow->Lock();
+		fWindow->Quit();
+		fWindow = NULL;
+	}
+	free(fBits);
+	fBits = NULL;
 }
 
 void
@@ -58,31 +136,45 @@ BBitmap::_Allocate(BRect bounds, uint32 flags, color_space colorSpace, int32 byt
 	fColorSpace = colorSpace;
 	fFlags = flags;
 	fInitStatus = B_BAD_VALUE;
+	fWindow = NULL;
 
-	size_t chunk, alignment, perChunk;
-	if (get_pixel_size_for(colorSpace, &chunk, &alignment, &perChunk) != B_OK)
+	// Whole pixels only, from a left top at (0, 0); NaN fails every comparison.
+	float width = floorf(bounds.Width() + 0.5f) + 1;
+	float height = floorf(bounds.Height() + 0.5f) + 1;
+	if (!vkit::is_known_space(colorSpace) || !(width >= 1 && height >= 1))
 		return;
-	if (!bounds.IsValid() || bounds.Width() > 32767 || bounds.Height() > 32767)
-		return;
-	fWidth = (int32)floorf(bounds.Width()) + 1;
-	fHeight = (int32)floorf(bounds.Height()) + 1;
-	int32 minimumRow = (int32)((fWidth + perChunk - 1) / perChunk * chunk);
-	if (bytesPerRow == B_ANY_BYTES_PER_ROW)
-		bytesPerRow = (int32)((minimumRow + alignment - 1) / alignment * alignment);
-	if (bytesPerRow < minimumRow) {
-		fWidth = fHeight = 0;
+	if (!(width <= INT32_MAX / 8 && height <= INT32_MAX / 8)) {
+		fInitStatus = B_NO_MEMORY;
 		return;
 	}
-	fBytesPerRow = bytesPerRow;
-	fBitsLength = bytesPerRow * fHeight;
-	fBits = new (std::nothrow) uint8[fBitsLength];
+	int32 minimumRow = vkit::row_bytes(colorSpace, (int32)width);
+	if (bytesPerRow == B_ANY_BYTES_PER_ROW)
+		bytesPerRow = (minimumRow + 3) / 4 * 4;
+	if (bytesPerRow < minimumRow)
+		return;
+	int64 length = (int64)bytesPerRow * (int64)height;
+	if (length > INT32_MAX) {
+		fInitStatus = B_NO_MEMORY;
+		return;
+	}
+	// Zeroed pages cost nothing until they are written.
+	fBits = (uint8*)calloc((size_t)length, 1);
 	if (fBits == NULL) {
 		fInitStatus = B_NO_MEMORY;
-		fBitsLength = 0;
 		return;
 	}
-	memset(fBits, (flags & B_BITMAP_CLEAR_TO_WHITE) != 0 ? 0xff : 0, fBitsLength);
+	fWidth = (int32)width;
+	fHeight = (int32)height;
+	fBytesPerRow = bytesPerRow;
+	fBitsLength = (int32)length;
+	if ((flags & B_BITMAP_CLEAR_TO_WHITE) != 0) {
+		std::vector<uint32> white(fWidth, 0xffffffff);
+		for (int32 y = 0; y < fHeight; y++)
+			write_pixels(fColorSpace, fBits + (size_t)y * fBytesPerRow, 0, fWidth, white.data());
+	}
 	fInitStatus = B_OK;
+	if ((flags & B_BITMAP_ACCEPTS_VIEWS) != 0)
+		fWindow = vkit::CreateBitmapWindow(this);
 }
 
 status_t
@@ -100,6 +192,8 @@ BBitmap::IsValid() const
 void*
 BBitmap::Bits() const
 {
+	// Whoever has the pointer may write through it.
+	_BitsChanged();
 	return fBits;
 }
 
@@ -135,64 +229,127 @@ BBitmap::Flags() const
 	return fFlags;
 }
 
-// Reads one pixel of data in a space as 0xAARRGGBB; false for spaces without a rule.
-static bool
-read_source_pixel(const uint8* data, color_space space, uint32* pixel, int32* size)
+void
+BBitmap::_BitsChanged() const
 {
-	switch (space) {
-		case B_RGB32:
-			// The platform's rule: B_RGB32 input to SetBits is packed red, green, blue.
-			*pixel = vkit::make_pixel(data[0], data[1], data[2], 255);
-			*size = 3;
-			return true;
-		case B_RGBA32:
-			*pixel = vkit::make_pixel(data[2], data[1], data[0], data[3]);
-			*size = 4;
-			return true;
-		case B_RGB24:
-			*pixel = vkit::make_pixel(data[2], data[1], data[0], 255);
-			*size = 3;
-			return true;
-		case B_GRAY8:
-			*pixel = vkit::make_pixel(data[0], data[0], data[0], 255);
-			*size = 1;
-			return true;
-		default:
-			return false;
-	}
+	if (fWindow != NULL)
+		static_cast<vkit::BitmapCanvas*>(fWindow->_Private()->canvas.get())->BitsChanged();
 }
 
 void
 BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space colorSpace)
 {
-	if (fInitStatus != B_OK || data == NULL || length <= 0 || offset < 0
-		|| offset >= fBitsLength) {
+	if (fInitStatus != B_OK || data == NULL || length <= 0 || offset < 0 || offset >= fBitsLength
+		|| !vkit::is_known_space(colorSpace)) {
 		return;
 	}
-	const uint8* source = (const uint8*)data;
+	_BitsChanged();
+	if (colorSpace == fColorSpace && colorSpace != B_RGB32) {
+		memcpy(fBits + offset, data, min_c(length, fBitsLength - offset));
+		return;
+	}
+	// Pixels fill the rows in order from the one the offset falls on, skipping the padding.
+	int32 y = offset / fBytesPerRow;
+	int32 x = fColorSpace == B_GRAY1 ? (offset % fBytesPerRow) * 8
+									 : (offset % fBytesPerRow) / pixel_bytes(fColorSpace);
+	PixelStream stream((const uint8*)data, length, colorSpace);
+	std::vector<uint32> row(fWidth);
+	for (; y < fHeight && x < fWidth; y++, x = 0) {
+		int32 count = stream.Read(row.data(), fWidth - x);
+		if (count == 0)
+			break;
+		write_pixels(fColorSpace, fBits + (size_t)y * fBytesPerRow, x, count, row.data());
+	}
+}
 
-	if (is_32_bit(fColorSpace)) {
-		uint32 first;
-		int32 size;
-		if (!read_source_pixel(source, colorSpace, &first, &size))
-			return;
-		// Pixels are filled in order, row after row, skipping any padding at row ends.
-		int64 pixel = offset / 4;
-		int64 pixelCount = (int64)fWidth * fHeight;
-		for (int32 i = 0; i + size <= length && pixel < pixelCount; i += size, pixel++) {
-			uint32 value;
-			read_source_pixel(source + i, colorSpace, &value, &size);
-			int32 x = (int32)(pixel % fWidth);
-			int32 y = (int32)(pixel / fWidth);
-			uint8* target = fBits + (size_t)y * fBytesPerRow + (size_t)x * 4;
-			memcpy(target, &value, 4);
-		}
-		return;
+status_t
+BBitmap::ImportBits(
+	const void* data, int32 length, int32 bpr, int32 offset, color_space colorSpace)
+{
+	if (fInitStatus != B_OK || data == NULL || length <= 0 || offset < 0 || offset >= fBitsLength
+		|| !vkit::is_known_space(colorSpace)) {
+		return B_BAD_VALUE;
 	}
-	if (colorSpace == fColorSpace) {
-		int32 count = min_c(length, fBitsLength - offset);
-		memcpy(fBits + offset, source, count);
+	if (bpr == B_ANY_BYTES_PER_ROW)
+		bpr = (vkit::row_bytes(colorSpace, fWidth) + 3) / 4 * 4;
+	if (bpr < vkit::row_bytes(colorSpace, 1))
+		return B_BAD_VALUE;
+	_BitsChanged();
+	int32 startY = offset / fBytesPerRow;
+	int32 x = fColorSpace == B_GRAY1 ? (offset % fBytesPerRow) * 8
+									 : (offset % fBytesPerRow) / pixel_bytes(fColorSpace);
+	// The source's rows hold the bitmap's width, each bpr bytes after the last.
+	int32 sourceRow = vkit::row_bytes(colorSpace, fWidth);
+	std::vector<uint32> row(fWidth);
+	for (int32 y = startY, k = 0; y < fHeight; y++, k++) {
+		int64 start = (int64)k * bpr;
+		if (start >= length)
+			break;
+		int32 available = (int32)min_c((int64)sourceRow, length - start);
+		int32 count = fWidth;
+		if (colorSpace == B_GRAY1)
+			count = min_c(count, available * 8);
+		else
+			count = min_c(count, available / vkit::row_bytes(colorSpace, 1));
+		count = min_c(count, fWidth - x);
+		if (count <= 0)
+			break;
+		read_pixels(colorSpace, (const uint8*)data + start, 0, count, row.data());
+		write_pixels(fColorSpace, fBits + (size_t)y * fBytesPerRow, x, count, row.data());
+		x = 0;
 	}
+	return B_OK;
+}
+
+status_t
+BBitmap::ImportBits(const void* data, int32 length, int32 bpr, color_space colorSpace, BPoint from,
+	BPoint to, int32 width, int32 height)
+{
+	if (fInitStatus != B_OK || data == NULL || length <= 0 || bpr <= 0 || width < 0 || height < 0
+		|| !vkit::is_known_space(colorSpace)) {
+		return B_BAD_VALUE;
+	}
+	int32 fromX = vkit::pixel_coordinate(from.x), fromY = vkit::pixel_coordinate(from.y);
+	int32 toX = vkit::pixel_coordinate(to.x), toY = vkit::pixel_coordinate(to.y);
+	// What lies outside the source or the bitmap is left out.
+	if (fromX < 0) {
+		width += fromX;
+		toX -= fromX;
+		fromX = 0;
+	}
+	if (fromY < 0) {
+		height += fromY;
+		toY -= fromY;
+		fromY = 0;
+	}
+	if (toX < 0) {
+		width += toX;
+		fromX -= toX;
+		toX = 0;
+	}
+	if (toY < 0) {
+		height += toY;
+		fromY -= toY;
+		toY = 0;
+	}
+	width = min_c(width, fWidth - toX);
+	height = min_c(height, fHeight - toY);
+	_BitsChanged();
+	std::vector<uint32> row(max_c(width, 0));
+	for (int32 k = 0; k < height && width > 0; k++) {
+		int64 start = (int64)(fromY + k) * bpr;
+		if (start >= length)
+			break;
+		int64 bytes = length - start;
+		int32 count = width;
+		int64 need = vkit::row_bytes(colorSpace, fromX + count);
+		if (need > bytes || need > bpr)
+			break;
+		read_pixels(colorSpace, (const uint8*)data + start, fromX, count, row.data());
+		write_pixels(
+			fColorSpace, fBits + (size_t)(toY + k) * fBytesPerRow, toX, count, row.data());
+	}
+	return B_OK;
 }
 
 status_t
@@ -201,30 +358,86 @@ BBitmap::ImportBits(const BBitmap* bitmap)
 	if (bitmap == NULL || bitmap->InitCheck() != B_OK || fInitStatus != B_OK)
 		return B_BAD_VALUE;
 	if (bitmap->fColorSpace == fColorSpace && bitmap->fBytesPerRow == fBytesPerRow) {
+		_BitsChanged();
 		memcpy(fBits, bitmap->fBits, min_c(fBitsLength, bitmap->fBitsLength));
 		return B_OK;
 	}
-	if (!is_32_bit(fColorSpace))
+	return ImportBits(bitmap, BPoint(0, 0), BPoint(0, 0), bitmap->fWidth, bitmap->fHeight);
+}
+
+status_t
+BBitmap::ImportBits(const BBitmap* bitmap, BPoint from, BPoint to, int32 width, int32 height)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK || fInitStatus != B_OK)
 		return B_BAD_VALUE;
-	color_space space = bitmap->fColorSpace;
-	if (space == B_RGB32)
-		space = B_RGBA32;
-	int32 width = min_c(fWidth, bitmap->fWidth);
-	int32 height = min_c(fHeight, bitmap->fHeight);
-	for (int32 y = 0; y < height; y++) {
-		const uint8* row = bitmap->fBits + (size_t)y * bitmap->fBytesPerRow;
-		uint8* target = fBits + (size_t)y * fBytesPerRow;
-		int32 position = 0;
-		for (int32 x = 0; x < width; x++) {
-			uint32 value;
-			int32 size;
-			if (!read_source_pixel(row + position, space, &value, &size))
-				return B_BAD_VALUE;
-			if (bitmap->fColorSpace == B_RGB32)
-				value |= 0xff000000;
-			memcpy(target + x * 4, &value, 4);
-			position += size;
-		}
-	}
-	return B_OK;
+	int32 fromX = vkit::pixel_coordinate(from.x), fromY = vkit::pixel_coordinate(from.y);
+	if (fromX >= 0)
+		width = min_c(width, bitmap->fWidth - fromX);
+	if (fromY >= 0)
+		height = min_c(height, bitmap->fHeight - fromY);
+	return ImportBits(bitmap->fBits, bitmap->fBitsLength, bitmap->fBytesPerRow,
+		bitmap->fColorSpace, from, to, width, height);
+}
+
+// #pragma mark - views
+
+void
+BBitmap::AddChild(BView* view)
+{
+	if (fWindow == NULL || view == NULL)
+		return;
+	fWindow->AddChild(view);
+}
+
+bool
+BBitmap::RemoveChild(BView* view)
+{
+	return fWindow != NULL && fWindow->RemoveChild(view);
+}
+
+int32
+BBitmap::CountChildren() const
+{
+	return fWindow != NULL ? fWindow->CountChildren() : 0;
+}
+
+BView*
+BBitmap::ChildAt(int32 index) const
+{
+	return fWindow != NULL ? fWindow->ChildAt(index) : NULL;
+}
+
+BView*
+BBitmap::FindView(const char* viewName) const
+{
+	return fWindow != NULL ? fWindow->FindView(viewName) : NULL;
+}
+
+BView*
+BBitmap::FindView(BPoint point) const
+{
+	return fWindow != NULL ? fWindow->FindView(point) : NULL;
+}
+
+bool
+BBitmap::Lock()
+{
+	if (fWindow == NULL)
+		return false;
+	// The program may have written the pixels since the views last drew.
+	_BitsChanged();
+	return fWindow->Lock();
+}
+
+void
+BBitmap::Unlock()
+{
+	if (fWindow != NULL)
+		fWindow->Unlock();
+}
+
+bool
+BBitmap::IsLocked() const
+{
+	return fWindow != NULL && fWindow->IsLocked();
 }

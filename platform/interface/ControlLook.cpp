@@ -109,4 +109,16 @@ SetClipboard(const char* text)
 	Desktop::Get()->Backend()->SetClipboardText(text);
 }
 
+status_t
+GetPrimarySelection(BString* text)
+{
+	return Desktop::Get()->Backend()->GetPrimaryText(text);
+}
+
+void
+SetPrimarySelection(const char* text)
+{
+	Desktop::Get()->Backend()->SetPrimaryText(text);
+}
+
 } // namespace vkit

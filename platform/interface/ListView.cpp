@@ -1,5 +1,7 @@
 #include <ListView.h>
 
+#include <ScrollView.h>
+
 #include <Font.h>
 #include <Message.h>
 #include <ScrollBar.h>
@@ -153,6 +155,9 @@ BListView::MakeFocus(bool focus)
 {
 	BView::MakeFocus(focus);
 	Invalidate();
+	// A scroll view around it shows the focus on its frame.
+	if (Parent() != NULL && dynamic_cast<BScrollView*>(Parent()) != NULL)
+		Parent()->Invalidate();
 }
 
 void
@@ -500,4 +505,13 @@ BListView::GetKitState(vkit::ViewState* state) const
 		state->selection.push_back(CurrentSelection(i));
 	state->hasValue = true;
 	state->value = CurrentSelection();
+}
+
+float
+BListView::LineStep() const
+{
+	// The items' height: the first item's, or a line of the font without any.
+	if (!fItems.empty() && fItems[0]->Height() > 0)
+		return fItems[0]->Height();
+	return vkit::LineHeight(this);
 }

@@ -1,6 +1,7 @@
 /*
  * The window an open menu shows in: no border, above its menu bar's window, never taking the
- * keyboard. It holds the menu view while open and tells the bar what was chosen.
+ * keyboard. It holds the menu view while open and tells the bar what was chosen. The keys
+ * reach the bar's window, which hands the arrows and Enter on to the open menu.
  */
 #ifndef _VKIT_MENU_WINDOW_H
 #define _VKIT_MENU_WINDOW_H
@@ -21,7 +22,8 @@ enum {
 	kMsgMenuClose = '_MCL',    // to the bar: "generation"
 	kMsgMenuReleased = '_MRL', // to the bar: "generation"; the menu view is out of its window
 	kMsgMenuQuit = '_MQT',     // to the menu window
-	kMsgMenuPick = '_MPK'      // to the menu window: "screen_where", a release over the menu
+	kMsgMenuPick = '_MPK',     // to the menu window: "screen_where", a release over the menu
+	kMsgMenuKey = '_MKY'       // to the menu window: "byte" (int32), an arrow key or Enter
 };
 
 /*
@@ -39,12 +41,14 @@ struct MenuHandback {
 struct MenuBarState {
 	std::vector<MenuHandback> handbacks;
 	bool pending = false; // the open menu waits for its view to come back
+	bool pendingFromKeyboard = false;
 };
 
 class MenuWindow : public BWindow {
 public:
+	// Opened from the keyboard, the menu shows its first item highlighted.
 	MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation,
-		const std::shared_ptr<std::atomic<bool>>& released);
+		const std::shared_ptr<std::atomic<bool>>& released, bool highlightFirst = false);
 	virtual ~MenuWindow();
 
 	virtual void MessageReceived(BMessage* message);

@@ -1,9 +1,11 @@
 #include "interface/Painter.h"
 
 #include <Bitmap.h>
+#include <View.h>
 
 #include "interface/FontEngine.h"
 #include "interface/PictureData.h"
+#include "interface/PixelFormats.h"
 #include "interface/Pixels.h"
 
 #include <math.h>
@@ -72,6 +74,32 @@ blend_pixel(uint32 dst, uint32 src, uint32 alpha)
 	return make_pixel(r, g, b, pixel_alpha(dst));
 }
 
+// Porter and Duff's "over": the source laid over what is there, both with their alphas; the
+// result's alpha is what they cover together (B_ALPHA_COMPOSITE).
+inline uint32
+composite_pixel(uint32 dst, uint32 src, uint32 alpha)
+{
+	if (alpha >= 255)
+		return src | 0xff000000;
+	if (alpha == 0)
+		return dst;
+	uint32 dstAlpha = pixel_alpha(dst);
+	uint32 under = dstAlpha * (255 - alpha) / 255;
+	uint32 out = alpha + under;
+	if (out == 0)
+		return dst & 0x00ffffff;
+	auto channel = [&](uint32 s, uint32 d) { return (s * alpha + d * under + out / 2) / out; };
+	return make_pixel(channel(pixel_red(src), pixel_red(dst)),
+		channel(pixel_green(src), pixel_green(dst)), channel(pixel_blue(src), pixel_blue(dst)),
+		out);
+}
+
+inline uint32
+alpha_pixel(uint32 dst, uint32 src, uint32 alpha, bool composite)
+{
+	return composite ? composite_pixel(dst, src, alpha) : blend_pixel(dst, src, alpha);
+}
+
 inline int32
 brightness(uint32 p)
 {
@@ -111,6 +139,7 @@ struct Ink {
 	uint32 low;
 	uint32 highAlpha;
 	uint32 lowAlpha;
+	bool composite;
 
 	// Applies the ink of one pattern bit to a pixel.
 	inline void Apply(uint32* d, bool isHigh) const
@@ -142,7 +171,7 @@ struct Ink {
 				break;
 			case B_OP_ALPHA:
 				if (isHigh)
-					*d = blend_pixel(*d, high, highAlpha);
+					*d = alpha_pixel(*d, high, highAlpha, composite);
 				break;
 			default:
 				*d = combine(mode, *d, isHigh ? high : low);
@@ -163,7 +192,8 @@ Painter::Painter() :
 	fBits(NULL),
 	fWidth(0),
 	fHeight(0),
-	fBytesPerRow(0)
+	fBytesPerRow(0),
+	fKeepsAlpha(false)
 {
 	SetTarget(NULL, 0, 0, 0);
 }
@@ -178,14 +208,7 @@ Painter::SetTarget(uint32* bits, int32 width, int32 height, int32 bytesPerRow)
 	fStates.clear();
 	State state;
 	state.origin = BPoint(0, 0);
-	state.high = make_color(0, 0, 0);
-	state.low = make_color(255, 255, 255);
-	state.mode = B_OP_COPY;
-	state.sourceAlpha = B_PIXEL_ALPHA;
-	state.alphaFunction = B_ALPHA_OVERLAY;
-	state.penSize = 1;
-	state.pen = BPoint(0, 0);
-	state.font = *be_plain_font;
+	state.scale = 1;
 	state.hasInherited = false;
 	state.hasOwn = false;
 	fStates.push_back(state);
@@ -272,8 +295,9 @@ Painter::ConstrainClipping(const Region* region)
 		state.own.MakeEmpty();
 	} else {
 		state.hasOwn = true;
-		state.own = *region;
-		state.own.OffsetBy(round_to_pixel(state.origin.x), round_to_pixel(state.origin.y));
+		state.own.MakeEmpty();
+		for (const IntRect& rect : region->Rects())
+			state.own.Include(to_int_rect(_ToBufferRect(rect.ToBRect())));
 	}
 	_UpdateClipping();
 }
@@ -281,23 +305,54 @@ Painter::ConstrainClipping(const Region* region)
 void
 Painter::SetBlendingMode(source_alpha source, alpha_function function)
 {
-	_State().sourceAlpha = source;
-	_State().alphaFunction = function;
+	_State().graphics.sourceAlpha = source;
+	_State().graphics.alphaFunction = function;
+}
+
+void
+Painter::SetScale(float scale)
+{
+	if (scale > 0 && scale < 1e6f)
+		_State().scale = scale;
 }
 
 BPoint
 Painter::_ToBuffer(BPoint point) const
 {
-	return point + _State().origin;
+	const State& state = _State();
+	if (state.scale == 1)
+		return point + state.origin;
+	return BPoint(state.origin.x + point.x * state.scale, state.origin.y + point.y * state.scale);
+}
+
+BRect
+Painter::_ToBufferRect(BRect rect) const
+{
+	const State& state = _State();
+	if (state.scale == 1)
+		return rect.OffsetByCopy(state.origin);
+	// Edges are inclusive: a rectangle n pixels wide becomes n times the scale.
+	float s = state.scale;
+	return BRect(state.origin.x + rect.left * s, state.origin.y + rect.top * s,
+		state.origin.x + (rect.right + 1) * s - 1, state.origin.y + (rect.bottom + 1) * s - 1);
+}
+
+int32
+Painter::_PenPixels() const
+{
+	return max_c(1, round_to_pixel(_State().graphics.penSize * _State().scale));
 }
 
 static Ink
-make_ink(const rgb_color& high, const rgb_color& low, drawing_mode mode)
+make_ink(const GraphicsState& state, bool keepsAlpha)
 {
+	const rgb_color& high = state.high;
+	const rgb_color& low = state.low;
 	Ink ink;
-	ink.mode = mode;
-	ink.high = opaque_pixel(high);
-	ink.low = opaque_pixel(low);
+	ink.mode = state.mode;
+	ink.composite = state.alphaFunction == B_ALPHA_COMPOSITE;
+	ink.high = keepsAlpha ? make_pixel(high) : opaque_pixel(high);
+	ink.low = keepsAlpha ? make_pixel(low) : opaque_pixel(low);
 	ink.highAlpha = high.alpha;
 	ink.lowAlpha = low.alpha;
 	return ink;
@@ -307,7 +362,7 @@ void
 Painter::_FillSpan(int32 y, int32 left, int32 right, const pattern& p)
 {
 	const State& state = _State();
-	Ink ink = make_ink(state.high, state.low, state.mode);
+	Ink ink = make_ink(state.graphics, fKeepsAlpha);
 	uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
 	int32 ox = round_to_pixel(state.origin.x);
 	int32 oy = round_to_pixel(state.origin.y);
@@ -335,6 +390,7 @@ Painter::_FillBufferRect(const IntRect& rect, const pattern& p)
 		IntRect part = rect & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		for (int32 y = part.top; y <= part.bottom; y++)
 			_FillSpan(y, part.left, part.right, p);
 	}
@@ -345,8 +401,9 @@ Painter::_PlotPixel(int32 x, int32 y, const pattern& p)
 {
 	if (!fClip.Contains(x, y))
 		return;
+	_Touch(IntRect(x, y, x, y));
 	const State& state = _State();
-	Ink ink = make_ink(state.high, state.low, state.mode);
+	Ink ink = make_ink(state.graphics, fKeepsAlpha);
 	uint32* d = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + x;
 	ink.Apply(
 		d, pattern_bit(p, x - round_to_pixel(state.origin.x), y - round_to_pixel(state.origin.y)));
@@ -360,7 +417,7 @@ Painter::_ThinLine(int32 x0, int32 y0, int32 x1, int32 y1, const pattern& p)
 	int32 sx = x0 < x1 ? 1 : -1;
 	int32 sy = y0 < y1 ? 1 : -1;
 	int32 error = dx + dy;
-	int32 thickness = max_c(1, round_to_pixel(PenSize()));
+	int32 thickness = _PenPixels();
 	int32 before = (thickness - 1) / 2;
 	int32 after = thickness / 2;
 	while (true) {
@@ -390,8 +447,14 @@ Painter::StrokeLine(BPoint start, BPoint end, const pattern& p)
 	BPoint b = _ToBuffer(end);
 	int32 x0 = round_to_pixel(a.x), y0 = round_to_pixel(a.y);
 	int32 x1 = round_to_pixel(b.x), y1 = round_to_pixel(b.y);
-	_State().pen = end;
-	int32 thickness = max_c(1, round_to_pixel(PenSize()));
+	_State().graphics.pen = end;
+	int32 thickness = _PenPixels();
+	if (thickness > 1 && (LineCapMode() != B_BUTT_CAP || (x0 != x1 && y0 != y1))) {
+		BPoint points[2] = {start, end};
+		StrokePolygon(points, 2, false, p);
+		_State().graphics.pen = end;
+		return;
+	}
 	int32 before = (thickness - 1) / 2;
 	int32 after = thickness / 2;
 	if (y0 == y1) {
@@ -422,10 +485,10 @@ Painter::StrokeLine(BPoint start, BPoint end, const pattern& p)
 void
 Painter::StrokeRect(BRect rect, const pattern& p)
 {
-	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	IntRect r = to_int_rect(_ToBufferRect(rect));
 	if (!r.IsValid())
 		return;
-	int32 t = max_c(1, round_to_pixel(PenSize()));
+	int32 t = _PenPixels();
 	if (r.Width() <= 2 * t || r.Height() <= 2 * t) {
 		_FillBufferRect(r, p);
 		return;
@@ -440,16 +503,14 @@ Painter::StrokeRect(BRect rect, const pattern& p)
 void
 Painter::FillRect(BRect rect, const pattern& p)
 {
-	_FillBufferRect(to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y)), p);
+	_FillBufferRect(to_int_rect(_ToBufferRect(rect)), p);
 }
 
 void
 Painter::FillRegion(const Region& region, const pattern& p)
 {
-	int32 ox = round_to_pixel(_State().origin.x);
-	int32 oy = round_to_pixel(_State().origin.y);
 	for (const IntRect& r : region.Rects())
-		_FillBufferRect(r.OffsetByCopy(ox, oy), p);
+		_FillBufferRect(to_int_rect(_ToBufferRect(r.ToBRect())), p);
 }
 
 void
@@ -463,48 +524,169 @@ Painter::InvertRect(BRect rect)
 void
 Painter::StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
 {
-	BPoint pen = PenLocation();
-	StrokeLine(a, b, p);
-	StrokeLine(b, c, p);
-	StrokeLine(c, a, p);
-	SetPenLocation(pen);
+	BPoint points[3] = {a, b, c};
+	StrokePolygon(points, 3, true, p);
 }
 
 void
 Painter::FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
 {
-	BPoint v[3] = {_ToBuffer(a), _ToBuffer(b), _ToBuffer(c)};
-	int32 px[3], py[3];
-	for (int i = 0; i < 3; i++) {
-		px[i] = round_to_pixel(v[i].x);
-		py[i] = round_to_pixel(v[i].y);
-	}
-	int32 top = min_c(py[0], min_c(py[1], py[2]));
-	int32 bottom = max_c(py[0], max_c(py[1], py[2]));
-	IntRect frame = fClip.Frame();
-	top = max_c(top, frame.top);
-	bottom = min_c(bottom, frame.bottom);
-	for (int32 y = top; y <= bottom; y++) {
-		// The span covered by the edges at this row, vertices and edges included.
-		float left = 1e9f, right = -1e9f;
-		for (int i = 0; i < 3; i++) {
-			int j = (i + 1) % 3;
-			int32 y0 = py[i], y1 = py[j];
-			if (y < min_c(y0, y1) || y > max_c(y0, y1))
-				continue;
-			if (y0 == y1) {
-				left = min_c(left, (float)min_c(px[i], px[j]));
-				right = max_c(right, (float)max_c(px[i], px[j]));
-				continue;
+	BPoint points[3] = {a, b, c};
+	FillPolygon(points, 3, p);
+}
+
+void
+Painter::SetLineMode(cap_mode cap, join_mode join, float miterLimit)
+{
+	GraphicsState& graphics = _State().graphics;
+	graphics.lineCap = cap;
+	graphics.lineJoin = join;
+	graphics.miterLimit = miterLimit;
+}
+
+StrokeStyle
+Painter::_StrokeStyle() const
+{
+	const GraphicsState& graphics = _State().graphics;
+	StrokeStyle style;
+	style.width = (float)_PenPixels();
+	style.cap = graphics.lineCap;
+	style.join = graphics.lineJoin;
+	style.miterLimit = graphics.miterLimit;
+	return style;
+}
+
+void
+Painter::_StartSpans()
+{
+	fSpans.Reset(fClip.Frame());
+}
+
+void
+Painter::_FillSpans(const pattern& p)
+{
+	const std::vector<IntRect>& spans = fSpans.Finish();
+	if (spans.empty())
+		return;
+	const std::vector<IntRect>& clips = fClip.Rects();
+	if (clips.size() == 1) {
+		const IntRect& clip = clips[0];
+		for (const IntRect& span : spans) {
+			IntRect part = span & clip;
+			if (part.IsValid()) {
+				_Touch(part);
+				_FillSpan(part.top, part.left, part.right, p);
 			}
-			float x = px[i] + (float)(px[j] - px[i]) * (y - y0) / (y1 - y0);
-			left = min_c(left, x);
-			right = max_c(right, x);
 		}
-		if (left > right)
-			continue;
-		_FillBufferRect(IntRect(round_to_pixel(left), y, round_to_pixel(right), y), p);
+		return;
 	}
+	for (const IntRect& span : spans)
+		_FillBufferRect(span, p);
+}
+
+void
+Painter::StrokePolygon(const BPoint* points, int32 count, bool closed, const pattern& p)
+{
+	if (points == NULL || count <= 0)
+		return;
+	fPoints.clear();
+	for (int32 i = 0; i < count; i++)
+		fPoints.push_back(_ToBuffer(points[i]));
+	_StartSpans();
+	fSpans.AddStroke(fPoints.data(), count, closed, _StrokeStyle());
+	_FillSpans(p);
+}
+
+void
+Painter::FillPolygon(const BPoint* points, int32 count, const pattern& p)
+{
+	if (points == NULL || count <= 0)
+		return;
+	std::vector<Contour> contours(1);
+	for (int32 i = 0; i < count; i++)
+		contours[0].push_back(_ToBuffer(points[i]));
+	_StartSpans();
+	fSpans.AddContours(contours, _State().graphics.fillRule);
+	_FillSpans(p);
+}
+
+void
+Painter::FillContours(const std::vector<Contour>& contours, const pattern& p)
+{
+	std::vector<Contour> placed(contours.size());
+	for (size_t i = 0; i < contours.size(); i++) {
+		for (const BPoint& point : contours[i])
+			placed[i].push_back(_ToBuffer(point));
+	}
+	_StartSpans();
+	fSpans.AddContours(placed, _State().graphics.fillRule);
+	_FillSpans(p);
+}
+
+void
+Painter::StrokeContours(
+	const std::vector<Contour>& contours, const std::vector<bool>& closed, const pattern& p)
+{
+	_StartSpans();
+	StrokeStyle style = _StrokeStyle();
+	for (size_t i = 0; i < contours.size(); i++) {
+		fPoints.clear();
+		for (const BPoint& point : contours[i])
+			fPoints.push_back(_ToBuffer(point));
+		fSpans.AddStroke(
+			fPoints.data(), (int32)fPoints.size(), i < closed.size() && closed[i], style);
+	}
+	_FillSpans(p);
+}
+
+void
+Painter::StrokeArc(BRect rect, float startAngle, float arcAngle, const pattern& p)
+{
+	if (fabsf(arcAngle) >= 360) {
+		StrokeEllipse(rect, p);
+		return;
+	}
+	Contour points;
+	arc_points(rect, startAngle, arcAngle, &points);
+	if (!points.empty())
+		StrokePolygon(points.data(), (int32)points.size(), false, p);
+}
+
+void
+Painter::FillArc(BRect rect, float startAngle, float arcAngle, const pattern& p)
+{
+	if (fabsf(arcAngle) >= 360) {
+		FillEllipse(rect, p);
+		return;
+	}
+	Contour points;
+	arc_points(rect, startAngle, arcAngle, &points);
+	if (points.empty())
+		return;
+	points.push_back(BPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+	FillPolygon(points.data(), (int32)points.size(), p);
+}
+
+void
+Painter::StrokeBezier(const BPoint* points, const pattern& p)
+{
+	if (points == NULL)
+		return;
+	Contour curve;
+	flatten_bezier(points, &curve);
+	if (!curve.empty())
+		StrokePolygon(curve.data(), (int32)curve.size(), false, p);
+}
+
+void
+Painter::FillBezier(const BPoint* points, const pattern& p)
+{
+	if (points == NULL)
+		return;
+	Contour curve;
+	flatten_bezier(points, &curve);
+	if (!curve.empty())
+		FillPolygon(curve.data(), (int32)curve.size(), p);
 }
 
 // The horizontal extent of an ellipse at a row, or false when the row misses it.
@@ -532,7 +714,7 @@ ellipse_span(const IntRect& r, int32 y, int32* left, int32* right)
 void
 Painter::FillEllipse(BRect rect, const pattern& p)
 {
-	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	IntRect r = to_int_rect(_ToBufferRect(rect));
 	IntRect frame = fClip.Frame();
 	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
 		int32 left, right;
@@ -604,8 +786,8 @@ stroke_ring(const IntRect& r, const IntRect& frame, int32 t, Span span,
 void
 Painter::StrokeEllipse(BRect rect, const pattern& p)
 {
-	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
-	int32 t = max_c(1, round_to_pixel(PenSize()));
+	IntRect r = to_int_rect(_ToBufferRect(rect));
+	int32 t = _PenPixels();
 	stroke_ring(
 		r, fClip.Frame(), t,
 		[](const IntRect& shape, int32 y, int32* left, int32* right) {
@@ -617,7 +799,9 @@ Painter::StrokeEllipse(BRect rect, const pattern& p)
 void
 Painter::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
-	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	xRadius *= _State().scale;
+	yRadius *= _State().scale;
+	IntRect r = to_int_rect(_ToBufferRect(rect));
 	IntRect frame = fClip.Frame();
 	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
 		int32 left, right;
@@ -629,8 +813,10 @@ Painter::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& 
 void
 Painter::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
-	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
-	int32 t = max_c(1, round_to_pixel(PenSize()));
+	xRadius *= _State().scale;
+	yRadius *= _State().scale;
+	IntRect r = to_int_rect(_ToBufferRect(rect));
+	int32 t = _PenPixels();
 	stroke_ring(
 		r, fClip.Frame(), t,
 		[r, xRadius, yRadius, t](const IntRect& shape, int32 y, int32* left, int32* right) {
@@ -642,42 +828,10 @@ Painter::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern
 		[this, &p](const IntRect& span) { _FillBufferRect(span, p); });
 }
 
-// Reads count pixels of a bitmap row, from column x in steps given by the column map, as
-// 0xAARRGGBB (B_RGB32 pixels made opaque). False for spaces the painter cannot read.
-static bool
-read_bitmap_row(const BBitmap* bitmap, int32 y, const int32* columns, int32 count, uint32* out)
-{
-	const uint8* row = (const uint8*)bitmap->Bits() + (size_t)y * bitmap->BytesPerRow();
-	switch (bitmap->ColorSpace()) {
-		case B_RGB32:
-			for (int32 i = 0; i < count; i++)
-				out[i] = ((const uint32*)row)[columns[i]] | 0xff000000;
-			return true;
-		case B_RGBA32:
-			for (int32 i = 0; i < count; i++)
-				out[i] = ((const uint32*)row)[columns[i]];
-			return true;
-		case B_RGB24:
-			for (int32 i = 0; i < count; i++) {
-				const uint8* s = row + columns[i] * 3;
-				out[i] = make_pixel(s[2], s[1], s[0], 255);
-			}
-			return true;
-		case B_GRAY8:
-			for (int32 i = 0; i < count; i++) {
-				uint8 g = row[columns[i]];
-				out[i] = make_pixel(g, g, g, 255);
-			}
-			return true;
-		default:
-			return false;
-	}
-}
-
 void
 Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 {
-	const State& state = _State();
+	const GraphicsState& state = _State().graphics;
 	switch (state.mode) {
 		case B_OP_COPY:
 			memcpy(target, source, count * sizeof(uint32));
@@ -712,10 +866,11 @@ Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 		case B_OP_ALPHA:
 		{
 			bool constant = state.sourceAlpha == B_CONSTANT_ALPHA;
+			bool composite = state.alphaFunction == B_ALPHA_COMPOSITE;
 			uint32 alpha = state.high.alpha;
 			for (int32 i = 0; i < count; i++) {
 				uint32 a = constant ? alpha : pixel_alpha(source[i]);
-				target[i] = blend_pixel(target[i], source[i], a);
+				target[i] = alpha_pixel(target[i], source[i], a, composite);
 			}
 			break;
 		}
@@ -729,12 +884,82 @@ Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 }
 
 void
-Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
+Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
+{
+	_DrawBitmap(bitmap, source, destination, NULL, options);
+}
+
+void
+Painter::DrawTiledBitmap(
+	const BBitmap* bitmap, BRect source, BRect tile, BRect area, uint32 options)
+{
+	_DrawBitmap(bitmap, source, tile, &area, options);
+}
+
+namespace {
+
+// Where a pixel of the destination falls in the source, for each of a run of pixels.
+struct SourceMap {
+	int32 sourceStart;
+	int32 sourceSize;
+	int32 destinationStart;
+	int32 destinationSize;
+	bool tiled;
+
+	// The position within the destination (or its tile).
+	int32 Offset(int32 position) const
+	{
+		int32 t = position - destinationStart;
+		if (tiled) {
+			t %= destinationSize;
+			if (t < 0)
+				t += destinationSize;
+		}
+		return t;
+	}
+	int32 Nearest(int32 position) const
+	{
+		return sourceStart + (int32)((int64)Offset(position) * sourceSize / destinationSize);
+	}
+	// The two source pixels around the position and the weight (0 to 256) of the second.
+	void Between(int32 position, int32* first, int32* second, uint32* weight) const
+	{
+		float at = (Offset(position) + 0.5f) * sourceSize / destinationSize - 0.5f;
+		if (at < 0)
+			at = 0;
+		int32 base = (int32)at;
+		if (base >= sourceSize - 1) {
+			base = sourceSize - 1;
+			at = (float)base;
+		}
+		*first = sourceStart + base;
+		*second = sourceStart + min_c(base + 1, sourceSize - 1);
+		*weight = (uint32)((at - base) * 256);
+	}
+};
+
+inline uint32
+mix(uint32 a, uint32 b, uint32 weight)
+{
+	if (weight == 0)
+		return a;
+	uint32 keep = 256 - weight;
+	uint32 rb = (((a & 0x00ff00ff) * keep + (b & 0x00ff00ff) * weight) >> 8) & 0x00ff00ff;
+	uint32 ag =
+		((((a >> 8) & 0x00ff00ff) * keep + ((b >> 8) & 0x00ff00ff) * weight) >> 8) & 0x00ff00ff;
+	return rb | (ag << 8);
+}
+
+} // namespace
+
+void
+Painter::_DrawBitmap(
+	const BBitmap* bitmap, BRect source, BRect destination, const BRect* area, uint32 options)
 {
 	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
 		return;
 	IntRect src = to_int_rect(source) & to_int_rect(bitmap->Bounds());
-	IntRect dst = to_int_rect(destination.OffsetByCopy(_State().origin.x, _State().origin.y));
+	IntRect dst = to_int_rect(_ToBufferRect(destination));
 	if (!src.IsValid() || !dst.IsValid())
 		return;
 	// Without scaling, a source cut by the bitmap's edges moves the destination with it.
@@ -743,27 +968,79 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 		dst = IntRect(dst.left + (src.left - asked.left), dst.top + (src.top - asked.top),
 			dst.left + (src.right - asked.left), dst.top + (src.bottom - asked.top));
 	}
+	SourceMap across = {src.left, src.Width(), dst.left, dst.Width(), false};
+	SourceMap down = {src.top, src.Height(), dst.top, dst.Height(), false};
+	IntRect reach = dst;
+	if (area != NULL) {
+		IntRect limit = to_int_rect(_ToBufferRect(*area));
+		across.tiled = (options & B_TILE_BITMAP_X) != 0;
+		down.tiled = (options & B_TILE_BITMAP_Y) != 0;
+		if (across.tiled) {
+			reach.left = limit.left;
+			reach.right = limit.right;
+		}
+		if (down.tiled) {
+			reach.top = limit.top;
+			reach.bottom = limit.bottom;
+		}
+		reach = reach & limit;
+	}
+	bool filter = (options & B_FILTER_BITMAP_BILINEAR) != 0
+		&& (src.Width() != dst.Width() || src.Height() != dst.Height());
+
+	const uint8* bits = (const uint8*)bitmap->Bits();
+	int32 bytesPerRow = bitmap->BytesPerRow();
+	color_space space = bitmap->ColorSpace();
 	std::vector<int32>& columns = fColumns;
 	std::vector<uint32>& pixels = fRow;
 	for (const IntRect& clip : fClip.Rects()) {
-		IntRect part = dst & clip;
+		IntRect part = reach & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		int32 count = part.Width();
-		columns.resize(count);
-		pixels.resize(count);
-		for (int32 i = 0; i < count; i++) {
-			int64 offset = (int64)(part.left + i - dst.left) * src.Width() / dst.Width();
-			columns[i] = src.left + (int32)offset;
+		if (!filter) {
+			columns.resize(count);
+			pixels.resize(count);
+			for (int32 i = 0; i < count; i++)
+				columns[i] = across.Nearest(part.left + i);
+			for (int32 y = part.top; y <= part.bottom; y++) {
+				const uint8* row = bits + (size_t)down.Nearest(y) * bytesPerRow;
+				if (!read_pixels_at(space, row, columns.data(), count, pixels.data()))
+					return;
+				uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;
+				_BlitRow(target, pixels.data(), count);
+			}
+			continue;
 		}
+		// Bilinear: each pixel mixes the four source pixels around where it falls.
+		columns.resize(count * 2);
+		pixels.resize(count * 5);
+		std::vector<uint32> weights(count);
+		for (int32 i = 0; i < count; i++)
+			across.Between(part.left + i, &columns[i], &columns[count + i], &weights[i]);
+		uint32* topLeft = pixels.data();
+		uint32* topRight = topLeft + count;
+		uint32* bottomLeft = topRight + count;
+		uint32* bottomRight = bottomLeft + count;
+		uint32* mixed = bottomRight + count;
 		for (int32 y = part.top; y <= part.bottom; y++) {
-			int64 rowOffset = (int64)(y - dst.top) * src.Height() / dst.Height();
-			if (!read_bitmap_row(
-					bitmap, src.top + (int32)rowOffset, columns.data(), count, pixels.data())) {
+			int32 first, second;
+			uint32 weight;
+			down.Between(y, &first, &second, &weight);
+			const uint8* upper = bits + (size_t)first * bytesPerRow;
+			const uint8* lower = bits + (size_t)second * bytesPerRow;
+			if (!read_pixels_at(space, upper, columns.data(), count, topLeft))
 				return;
+			read_pixels_at(space, upper, columns.data() + count, count, topRight);
+			read_pixels_at(space, lower, columns.data(), count, bottomLeft);
+			read_pixels_at(space, lower, columns.data() + count, count, bottomRight);
+			for (int32 i = 0; i < count; i++) {
+				mixed[i] = mix(mix(topLeft[i], topRight[i], weights[i]),
+					mix(bottomLeft[i], bottomRight[i], weights[i]), weight);
 			}
 			uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;
-			_BlitRow(target, pixels.data(), count);
+			_BlitRow(target, mixed, count);
 		}
 	}
 }
@@ -782,14 +1059,16 @@ Painter::_DrawGlyph(const PlacedGlyph& placed, int32 x0, int32 y0)
 {
 	const Glyph& glyph = *placed.glyph;
 	IntRect box(x0, y0, x0 + glyph.width - 1, y0 + glyph.rows - 1);
-	const State& state = _State();
+	const GraphicsState& state = _State().graphics;
 	drawing_mode mode = state.mode;
 	uint32 color = opaque_pixel(mode == B_OP_ERASE ? state.low : state.high);
 	uint32 alphaScale = mode == B_OP_ALPHA ? state.high.alpha : 255;
+	bool composite = mode == B_OP_ALPHA && state.alphaFunction == B_ALPHA_COMPOSITE;
 	for (const IntRect& clip : fClip.Rects()) {
 		IntRect part = box & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		for (int32 y = part.top; y <= part.bottom; y++) {
 			const uint8* coverage = &glyph.coverage[(size_t)(y - y0) * glyph.width];
 			uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
@@ -802,7 +1081,7 @@ Painter::_DrawGlyph(const PlacedGlyph& placed, int32 x0, int32 y0)
 						row[x] = (row[x] ^ 0x00ffffff) | 0xff000000;
 					continue;
 				}
-				row[x] = blend_pixel(row[x], color, c * alphaScale / 255);
+				row[x] = alpha_pixel(row[x], color, c * alphaScale / 255, composite);
 			}
 		}
 	}
@@ -813,9 +1092,18 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 {
 	if (text == NULL || length <= 0)
 		return 0;
-	const BFont& font = _State().font;
+	const BFont& font = _State().graphics.font;
+	float scale = _State().scale;
 	fGlyphs.clear();
-	float width = FontEngine::Default().Layout(font, text, length, fGlyphs);
+	float width;
+	if (scale == 1) {
+		width = FontEngine::Default().Layout(font, text, length, fGlyphs);
+	} else {
+		// Laid out at the size it shows at, then measured in the drawing's units.
+		BFont scaled(font);
+		scaled.SetSize(font.Size() * scale);
+		width = FontEngine::Default().Layout(scaled, text, length, fGlyphs) / scale;
+	}
 	BPoint start = _ToBuffer(baseline);
 	int32 baselineY = round_to_pixel(start.y);
 	IntRect clipFrame = fClip.Frame();
@@ -839,7 +1127,7 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 		}
 		SetPenLocation(pen);
 	}
-	_State().pen = BPoint(baseline.x + width, baseline.y);
+	_State().graphics.pen = BPoint(baseline.x + width, baseline.y);
 	return width;
 }
 
@@ -870,12 +1158,41 @@ Painter::CopyPixels(const IntRect& source, int32 dx, int32 dy)
 		IntRect part = dst & clip;
 		if (!part.IsValid())
 			continue;
+		_Touch(part);
 		for (int32 y = part.top; y <= part.bottom; y++) {
 			uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
 			const uint32* from = &copy[(size_t)(y - dst.top) * width + (part.left - dst.left)];
 			memcpy(row + part.left, from, part.Width() * sizeof(uint32));
 		}
 	}
+}
+
+void
+Painter::CopyBits(BRect source, BRect destination)
+{
+	IntRect asked = to_int_rect(_ToBufferRect(source));
+	IntRect src = asked & IntRect(0, 0, fWidth - 1, fHeight - 1);
+	IntRect dst = to_int_rect(_ToBufferRect(destination));
+	if (!src.IsValid() || !dst.IsValid())
+		return;
+	if (asked.Width() == dst.Width() && asked.Height() == dst.Height()) {
+		CopyPixels(src, dst.left - asked.left, dst.top - asked.top);
+		return;
+	}
+	// Scaled: through a bitmap of the source, which also keeps overlapping parts right.
+	BBitmap copy(BRect(0, 0, src.Width() - 1, src.Height() - 1), B_RGB32);
+	if (copy.InitCheck() != B_OK)
+		return;
+	uint8* bits = (uint8*)copy.Bits();
+	for (int32 y = src.top; y <= src.bottom; y++) {
+		memcpy(bits + (size_t)(y - src.top) * copy.BytesPerRow(),
+			(const uint8*)fBits + (size_t)y * fBytesPerRow + src.left * 4, src.Width() * 4);
+	}
+	PainterStateGuard guard(*this);
+	SetDrawingMode(B_OP_COPY);
+	SetOrigin(BPoint(0, 0));
+	SetScale(1);
+	DrawBitmap(&copy, copy.Bounds(), dst.ToBRect());
 }
 
 void

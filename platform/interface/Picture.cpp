@@ -2,6 +2,7 @@
 
 #include "interface/Painter.h"
 #include "interface/PictureData.h"
+#include "interface/ShapeData.h"
 
 BPicture::BPicture() :
 	fData(new vkit::PictureData())
@@ -28,102 +29,102 @@ BPicture::operator=(const BPicture& other)
 
 namespace vkit {
 
-PictureOp::PictureOp(Kind k) :
-	kind(k),
-	pat(B_SOLID_HIGH),
-	color(make_color(0, 0, 0)),
-	value(0),
-	value2(0),
-	number(0)
+void
+PictureData::Append(const DrawOp& op)
 {
+	Recorded recorded{op, std::string(), NULL, NULL, NULL, {}, {}, NULL, {}};
+	if (op.text != NULL)
+		recorded.text.assign(op.text, op.length);
+	if (op.font != NULL)
+		recorded.font = std::make_shared<const BFont>(*op.font);
+	if (op.bitmap != NULL) {
+		if (op.bitmap->InitCheck() != B_OK)
+			return;
+		recorded.bitmap = std::make_shared<const BBitmap>(*op.bitmap);
+	}
+	if (op.picture != NULL)
+		recorded.picture = std::make_shared<const PictureData>(*op.picture);
+	if (op.pointList != NULL)
+		recorded.points.assign(op.pointList, op.pointList + op.count);
+	if (op.lines != NULL)
+		recorded.lines.assign(op.lines, op.lines + op.count);
+	if (op.shape != NULL)
+		recorded.shape = std::make_shared<const ShapeData>(*op.shape);
+	if (op.rects != NULL)
+		recorded.rects.assign(op.rects, op.rects + op.count);
+	fOps.push_back(std::move(recorded));
 }
 
-void
-PictureData::AppendBitmap(const BBitmap* bitmap, BRect source, BRect destination)
+DrawOp
+PictureData::OpAt(int32 index) const
 {
-	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
-		return;
-	PictureOp op(PictureOp::kDrawBitmap);
-	op.bitmap = std::make_shared<const BBitmap>(*bitmap);
-	op.rect = source;
-	op.rect2 = destination;
-	fOps.push_back(op);
+	const Recorded& recorded = fOps[index];
+	DrawOp op = recorded.op;
+	// Borrowed again, from the picture's own copies.
+	op.text = op.text != NULL ? recorded.text.data() : NULL;
+	op.length = (int32)recorded.text.size();
+	op.font = recorded.font.get();
+	op.bitmap = recorded.bitmap.get();
+	op.picture = recorded.picture.get();
+	op.pointList = op.pointList != NULL ? recorded.points.data() : NULL;
+	op.lines = op.lines != NULL ? recorded.lines.data() : NULL;
+	op.shape = recorded.shape.get();
+	op.rects = op.rects != NULL ? recorded.rects.data() : NULL;
+	return op;
 }
 
 void
 PictureData::Play(Painter& painter, BPoint where) const
 {
 	PainterStateGuard guard(painter);
-	BPoint base = painter.Origin() + where;
+	// Origins and scales nest as a view's do: each state's own on top of those below.
+	struct Frame {
+		BPoint baseOrigin;
+		float baseScale;
+		BPoint origin;
+		float scale;
+	};
+	float scale = painter.Scale();
+	BPoint base(painter.Origin().x + where.x * scale, painter.Origin().y + where.y * scale);
+	std::vector<Frame> frames(1, Frame{base, scale, BPoint(0, 0), 1});
 	painter.SetOrigin(base);
+	auto apply = [&painter](const Frame& frame) {
+		painter.SetOrigin(BPoint(frame.baseOrigin.x + frame.origin.x * frame.baseScale,
+			frame.baseOrigin.y + frame.origin.y * frame.baseScale));
+		painter.SetScale(frame.baseScale * frame.scale);
+	};
 	int32 depth = painter.StateDepth();
-	for (const PictureOp& op : fOps) {
+	for (int32 i = 0; i < CountOps(); i++) {
+		DrawOp op = OpAt(i);
 		switch (op.kind) {
-			case PictureOp::kPushState:
+			case DrawOp::kPushState:
+			{
 				painter.PushState();
+				const Frame& top = frames.back();
+				BPoint origin(top.baseOrigin.x + top.origin.x * top.baseScale,
+					top.baseOrigin.y + top.origin.y * top.baseScale);
+				frames.push_back(Frame{origin, top.baseScale * top.scale, BPoint(0, 0), 1});
 				break;
-			case PictureOp::kPopState:
+			}
+			case DrawOp::kPopState:
 				// Never below the state the picture started in.
-				if (painter.StateDepth() > depth)
+				if (painter.StateDepth() > depth && frames.size() > 1) {
 					painter.PopState();
+					frames.pop_back();
+				}
 				break;
-			case PictureOp::kSetOrigin:
-				painter.SetOrigin(base + op.points[0]);
+			case DrawOp::kSetOrigin:
+				frames.back().origin = op.points[0];
+				apply(frames.back());
 				break;
-			case PictureOp::kSetHighColor:
-				painter.SetHighColor(op.color);
+			case DrawOp::kSetScale:
+				if (op.number > 0) {
+					frames.back().scale = op.number;
+					apply(frames.back());
+				}
 				break;
-			case PictureOp::kSetLowColor:
-				painter.SetLowColor(op.color);
-				break;
-			case PictureOp::kSetDrawingMode:
-				painter.SetDrawingMode((drawing_mode)op.value);
-				break;
-			case PictureOp::kSetBlendingMode:
-				painter.SetBlendingMode((source_alpha)op.value, (alpha_function)op.value2);
-				break;
-			case PictureOp::kSetPenSize:
-				painter.SetPenSize(op.number);
-				break;
-			case PictureOp::kSetPenLocation:
-				painter.SetPenLocation(op.points[0]);
-				break;
-			case PictureOp::kSetFont:
-				painter.SetFont(op.font);
-				break;
-			case PictureOp::kStrokeLine:
-				painter.StrokeLine(op.points[0], op.points[1], op.pat);
-				break;
-			case PictureOp::kStrokeRect:
-				painter.StrokeRect(op.rect, op.pat);
-				break;
-			case PictureOp::kFillRect:
-				painter.FillRect(op.rect, op.pat);
-				break;
-			case PictureOp::kInvertRect:
-				painter.InvertRect(op.rect);
-				break;
-			case PictureOp::kStrokeTriangle:
-				painter.StrokeTriangle(op.points[0], op.points[1], op.points[2], op.pat);
-				break;
-			case PictureOp::kFillTriangle:
-				painter.FillTriangle(op.points[0], op.points[1], op.points[2], op.pat);
-				break;
-			case PictureOp::kStrokeEllipse:
-				painter.StrokeEllipse(op.rect, op.pat);
-				break;
-			case PictureOp::kFillEllipse:
-				painter.FillEllipse(op.rect, op.pat);
-				break;
-			case PictureOp::kDrawBitmap:
-				painter.DrawBitmap(op.bitmap.get(), op.rect, op.rect2);
-				break;
-			case PictureOp::kDrawString:
-				painter.DrawString(op.text.c_str(), (int32)op.text.size(), op.points[0]);
-				break;
-			case PictureOp::kDrawPicture:
-				if (op.picture)
-					op.picture->Play(painter, op.points[0]);
+			default:
+				vkit::Play(op, painter);
 				break;
 		}
 	}

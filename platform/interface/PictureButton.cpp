@@ -2,6 +2,8 @@
 
 #include <Window.h>
 
+#include "interface/ControlLook.h"
+
 BPictureButton::BPictureButton(BRect frame, const char* name, BPicture* off, BPicture* on,
 	BMessage* message, uint32 behavior, uint32 resizingMode, uint32 flags) :
 	BControl(frame, name, name, message, resizingMode, flags),
@@ -46,6 +48,11 @@ BPictureButton::Draw(BRect)
 	}
 	if (picture != NULL)
 		DrawPicture(picture, BPoint(0, 0));
+	if (IsFocus() && Window() != NULL && Window()->IsActive()) {
+		// The focus mark just inside the picture's own raised edge.
+		SetHighColor(vkit::kFocusColor);
+		StrokeRect(Bounds().InsetByCopy(1, 1));
+	}
 }
 
 void
@@ -73,7 +80,8 @@ BPictureButton::MouseUp(BPoint where)
 void
 BPictureButton::KeyDown(const char* bytes, int32 numBytes)
 {
-	if (IsEnabled() && numBytes == 1 && bytes[0] == B_SPACE) {
+	// Like any focused button, Space and Enter press it.
+	if (IsEnabled() && numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER)) {
 		if (fBehavior == B_TWO_STATE_BUTTON)
 			SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
 		Invoke();

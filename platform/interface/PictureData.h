@@ -1,14 +1,15 @@
 /*
  * What a BPicture holds: the drawing operations a view recorded, with the state changes
- * between them, in order. A view appends operations while it records; a painter plays them.
+ * between them, in order. Each operation keeps its own copy of what it borrowed when it was
+ * drawn (text, bitmap, font, nested picture), so the caller may let go of those afterwards.
  */
 #ifndef _VKIT_PICTURE_DATA_H
 #define _VKIT_PICTURE_DATA_H
 
 #include <Bitmap.h>
 #include <Font.h>
-#include <GraphicsDefs.h>
-#include <Rect.h>
+
+#include "interface/DrawOp.h"
 
 #include <memory>
 #include <string>
@@ -19,64 +20,33 @@ class BPicture;
 namespace vkit {
 
 class Painter;
-class PictureData;
-
-struct PictureOp {
-	enum Kind {
-		kPushState,
-		kPopState,
-		kSetOrigin,       // points[0]: the origin, relative to where the picture is drawn
-		kSetHighColor,    // color
-		kSetLowColor,     // color
-		kSetDrawingMode,  // value: drawing_mode
-		kSetBlendingMode, // value: source_alpha, value2: alpha_function
-		kSetPenSize,      // number
-		kSetPenLocation,  // points[0]
-		kSetFont,         // font
-		kStrokeLine,      // points[0] to points[1], pat
-		kStrokeRect,      // rect, pat
-		kFillRect,        // rect, pat
-		kInvertRect,      // rect
-		kStrokeTriangle,  // points[0..2], pat
-		kFillTriangle,    // points[0..2], pat
-		kStrokeEllipse,   // rect, pat
-		kFillEllipse,     // rect, pat
-		kDrawBitmap,      // bitmap, rect (source), rect2 (destination)
-		kDrawString,      // text, points[0]: the baseline
-		kDrawPicture      // picture, points[0]: where
-	};
-
-	Kind kind;
-	BPoint points[3];
-	BRect rect;
-	BRect rect2;
-	pattern pat;
-	rgb_color color;
-	int32 value;
-	int32 value2;
-	float number;
-	BFont font;
-	std::string text;
-	std::shared_ptr<const BBitmap> bitmap;
-	std::shared_ptr<const PictureData> picture;
-
-	explicit PictureOp(Kind k);
-};
 
 class PictureData {
 public:
-	void Append(const PictureOp& op) { fOps.push_back(op); }
-	// Keeps its own copy of the bitmap, so the caller may delete it afterwards.
-	void AppendBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+	// Keeps a copy of the operation and of everything it borrows.
+	void Append(const DrawOp& op);
 	void Clear() { fOps.clear(); }
-	const std::vector<PictureOp>& Ops() const { return fOps; }
 	int32 CountOps() const { return (int32)fOps.size(); }
+	// The operation at the index, its borrowed arguments pointing into the picture.
+	DrawOp OpAt(int32 index) const;
 
 	// Draws the operations with the picture's (0, 0) at the point, in a state of its own.
 	void Play(Painter& painter, BPoint where) const;
 
 private:
-	std::vector<PictureOp> fOps;
+	struct Recorded {
+		DrawOp op;
+		std::string text;
+		std::shared_ptr<const BFont> font;
+		std::shared_ptr<const BBitmap> bitmap;
+		std::shared_ptr<const PictureData> picture;
+		std::vector<BPoint> points;
+		std::vector<ColoredLine> lines;
+		std::shared_ptr<const ShapeData> shape;
+		std::vector<BRect> rects;
+	};
+
+	std::vector<Recorded> fOps;
 };
 
 inline PictureData* picture_data(const BPicture* picture);

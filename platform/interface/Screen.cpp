@@ -1,5 +1,7 @@
 #include <Screen.h>
 
+#include "interface/PixelFormats.h"
+#include "interface/Pixels.h"
 #include "server/DisplayBackend.h"
 
 BScreen::BScreen(screen_id id) :
@@ -53,4 +55,40 @@ rgb_color
 BScreen::DesktopColor()
 {
 	return ui_color(B_DESKTOP_COLOR);
+}
+
+const color_map*
+BScreen::ColorMap()
+{
+	return system_colors();
+}
+
+uint8
+BScreen::IndexForColor(rgb_color color)
+{
+	return vkit::index_for_pixel(vkit::make_pixel(color));
+}
+
+uint8
+BScreen::IndexForColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
+{
+	return IndexForColor(make_color(red, green, blue, alpha));
+}
+
+rgb_color
+BScreen::ColorForIndex(const uint8 index)
+{
+	return system_colors()->color_list[index];
+}
+
+uint8
+BScreen::InvertIndex(uint8 index)
+{
+	return system_colors()->inversion_map[index];
+}
+
+const color_map*
+system_colors()
+{
+	return vkit::system_color_map();
 }

@@ -1,27 +1,29 @@
 #include <View.h>
 
+#include <ScrollBar.h>
+
 #include <Bitmap.h>
 #include <Message.h>
 #include <Picture.h>
+#include <Polygon.h>
 #include <Region.h>
+#include <Shape.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
 
+#include "interface/Canvas.h"
+#include "interface/Painter.h"
 #include "interface/PictureData.h"
+#include "interface/ViewTree.h"
 #include "interface/WindowPrivate.h"
 
+#include <math.h>
 #include <string.h>
 
 #include <vector>
 
-using vkit::IntRect;
-using vkit::PictureOp;
-using vkit::Region;
-
-struct BView::SavedState {
-	DrawState state;
-	SavedState* next;
-};
+using vkit::DrawOp;
+using vkit::LayoutChange;
 
 namespace {
 
@@ -58,20 +60,10 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	fNextSibling(NULL),
 	fPrevSibling(NULL),
 	fViewColor(make_color(255, 255, 255)),
-	fSaved(NULL),
 	fHideLevel(0),
 	fEventMask(0),
-	fPicture(NULL),
-	fRecorded(NULL)
+	fGraphics(new vkit::ViewGraphics())
 {
-	fState.high = make_color(0, 0, 0);
-	fState.low = make_color(255, 255, 255);
-	fState.mode = B_OP_COPY;
-	fState.sourceAlpha = B_PIXEL_ALPHA;
-	fState.alphaFunction = B_ALPHA_OVERLAY;
-	fState.penSize = 1.0f;
-	fState.pen = BPoint(0, 0);
-	fState.font = *be_plain_font;
 }
 
 BView::~BView()
@@ -83,12 +75,7 @@ BView::~BView()
 		RemoveChild(child);
 		delete child;
 	}
-	while (fSaved != NULL) {
-		SavedState* saved = fSaved;
-		fSaved = saved->next;
-		delete saved;
-	}
-	delete fRecorded;
+	delete fGraphics;
 }
 
 // #pragma mark - hooks
@@ -172,7 +159,47 @@ BView::KeyDown(const char* bytes, int32 numBytes)
 void
 BView::MessageReceived(BMessage* message)
 {
+	if (message->what == B_MOUSE_WHEEL_CHANGED) {
+		// The wheel moves the scroll bars of this view; a view without any hands it on.
+		BScrollBar* vertical = ScrollBar(B_VERTICAL);
+		BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
+		if (vertical == NULL && horizontal == NULL) {
+			if (Parent() != NULL)
+				Parent()->MessageReceived(message);
+			return;
+		}
+		float dx = 0, dy = 0;
+		message->FindFloat("be:wheel_delta_x", &dx);
+		message->FindFloat("be:wheel_delta_y", &dy);
+		// Shift turns the vertical wheel sideways, as desktops do.
+		int32 modifiers = 0;
+		message->FindInt32("modifiers", &modifiers);
+		if ((modifiers & B_SHIFT_KEY) != 0 && dx == 0) {
+			dx = dy;
+			dy = 0;
+		}
+		if (vertical != NULL)
+			vertical->_Wheel(dy);
+		if (horizontal != NULL)
+			horizontal->_Wheel(dx);
+		return;
+	}
 	BHandler::MessageReceived(message);
+}
+
+BScrollBar*
+BView::ScrollBar(orientation direction) const
+{
+	// The bars that scroll this view stand beside it, as a scroll view places them.
+	BView* parent = Parent();
+	if (parent == NULL)
+		return NULL;
+	for (int32 i = 0; i < parent->CountChildren(); i++) {
+		BScrollBar* bar = dynamic_cast<BScrollBar*>(parent->ChildAt(i));
+		if (bar != NULL && bar->Target() == this && bar->Orientation() == direction)
+			return bar;
+	}
+	return NULL;
 }
 
 void
@@ -180,22 +207,23 @@ BView::MakeFocus(bool focus)
 {
 	if (fWindow == NULL)
 		return;
-	BView* current = fWindow->fFocus;
+	vkit::InputRouter& router = fWindow->_Private()->router;
+	BView* current = router.Focus();
 	if (focus) {
 		if (current == this)
 			return;
-		fWindow->fFocus = this;
+		router.SetFocus(this);
 		if (current != NULL)
 			current->MakeFocus(false);
 	} else if (current == this) {
-		fWindow->fFocus = NULL;
+		router.SetFocus(NULL);
 	}
 }
 
 bool
 BView::IsFocus() const
 {
-	return fWindow != NULL && fWindow->fFocus == this;
+	return fWindow != NULL && fWindow->_Private()->router.Focus() == this;
 }
 
 void
@@ -225,23 +253,20 @@ BView::ResizingMode() const
 void
 BView::Show()
 {
+	LayoutChange change(_PixelCanvas(), this);
 	fHideLevel--;
-	if (fHideLevel == 0 && fWindow != NULL) {
-		fWindow->fPrivate->drawingView = NULL;
-		Invalidate();
-	}
 }
 
 void
 BView::Hide()
 {
+	LayoutChange change(_PixelCanvas(), this);
 	if (fHideLevel == 0 && fWindow != NULL) {
-		Invalidate();
-		fWindow->fPrivate->drawingView = NULL;
 		// A hidden view keeps no keyboard focus, nor do its children.
-		for (BView* view = fWindow->fFocus; view != NULL; view = view->fParent) {
+		BView* focus = fWindow->CurrentFocus();
+		for (BView* view = focus; view != NULL; view = view->fParent) {
 			if (view == this) {
-				fWindow->fFocus->MakeFocus(false);
+				focus->MakeFocus(false);
 				break;
 			}
 		}
@@ -278,6 +303,7 @@ BView::AddChild(BView* view, BView* before)
 		return;
 	if (before != NULL && before->fParent != this)
 		before = NULL;
+	LayoutChange change(_PixelCanvas(), view);
 	view->fParent = this;
 	if (before == NULL) {
 		view->fPrevSibling = fLastChild;
@@ -301,7 +327,6 @@ BView::AddChild(BView* view, BView* before)
 		std::vector<BView*> order = subtree(view);
 		for (size_t i = order.size(); i-- > 0;)
 			order[i]->AllAttached();
-		view->Invalidate();
 	}
 }
 
@@ -311,7 +336,8 @@ BView::_Attach(BWindow* window)
 	fWindow = window;
 	window->AddHandler(this);
 	SetNextHandler(fParent != NULL ? (BHandler*)fParent : (BHandler*)window);
-	if (this != window->fTopView)
+	// The root of the window's views is no view of the program's: it hears nothing.
+	if (fParent != NULL)
 		AttachedToWindow();
 	for (BView* child = fFirstChild; child != NULL; child = child->fNextSibling)
 		child->_Attach(window);
@@ -328,29 +354,10 @@ BView::_Detach()
 	for (size_t i = order.size(); i-- > 0;)
 		order[i]->AllDetached();
 	BWindow* window = fWindow;
-	vkit::WindowPrivate* p = window->fPrivate;
 	for (BView* view : order) {
-		if (window->fFocus == view)
-			window->fFocus = NULL;
-		if (p->drawingView == view)
-			p->drawingView = NULL;
-		if (p->lastMouseView == view)
-			p->lastMouseView = NULL;
-		if (p->mouseCapture == view)
-			p->mouseCapture = NULL;
-		if (view->fPicture != NULL) {
-			delete view->fRecorded;
-			view->fRecorded = NULL;
-			view->fPicture = NULL;
-		}
-		// Shortcuts aimed at a view that leaves go with it.
-		std::vector<vkit::Shortcut>& shortcuts = p->shortcuts;
-		for (size_t i = shortcuts.size(); i-- > 0;) {
-			if (shortcuts[i].target == view) {
-				delete shortcuts[i].message;
-				shortcuts.erase(shortcuts.begin() + i);
-			}
-		}
+		window->_Private()->ViewLeaving(view);
+		// Recording needs the window: a picture being recorded ends here.
+		view->fGraphics->recorders.clear();
 		window->RemoveHandler(view);
 		view->SetNextHandler(NULL);
 		view->fWindow = NULL;
@@ -362,10 +369,9 @@ BView::RemoveChild(BView* view)
 {
 	if (view == NULL || view->fParent != this)
 		return false;
-	if (fWindow != NULL) {
-		fWindow->_Invalidate(view->ConvertToParent(view->Bounds()).OffsetByCopy(_WindowOffset()));
+	LayoutChange change(_PixelCanvas(), view);
+	if (fWindow != NULL)
 		view->_Detach();
-	}
 	if (view->fPrevSibling != NULL)
 		view->fPrevSibling->fNextSibling = view->fNextSibling;
 	else
@@ -423,7 +429,8 @@ BView::PreviousSibling() const
 BView*
 BView::Parent() const
 {
-	if (fWindow != NULL && fParent == fWindow->fTopView)
+	// The root of a window's views is the kit's own, never a parent a program sees.
+	if (fWindow != NULL && fParent != NULL && fParent->fParent == NULL)
 		return NULL;
 	return fParent;
 }
@@ -582,11 +589,8 @@ BView::ScrollTo(BPoint where)
 {
 	if (where == fOrigin)
 		return;
+	LayoutChange change(_PixelCanvas(), this);
 	fOrigin = where;
-	if (fWindow != NULL) {
-		fWindow->fPrivate->drawingView = NULL;
-		Invalidate();
-	}
 }
 
 void
@@ -607,13 +611,10 @@ BView::_SetFrame(BRect frame)
 	BRect old = fFrame;
 	if (old == frame)
 		return;
-	if (fWindow != NULL && fParent != NULL) {
-		BPoint parentOffset = fParent->_WindowOffset();
-		fWindow->_Invalidate(old.OffsetByCopy(parentOffset));
-		fWindow->_Invalidate(frame.OffsetByCopy(parentOffset));
-		fWindow->fPrivate->drawingView = NULL;
+	{
+		LayoutChange change(_PixelCanvas(), this);
+		fFrame = frame;
 	}
-	fFrame = frame;
 	float dw = frame.Width() - old.Width();
 	float dh = frame.Height() - old.Height();
 	if (dw != 0 || dh != 0) {
@@ -691,27 +692,14 @@ BView::ResizeTo(float width, float height)
 void
 BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 {
-	BPoint screen;
-	uint32 held = 0;
 	if (fWindow != NULL) {
-		vkit::WindowPrivate* p = fWindow->fPrivate;
-		if (checkMessageQueue && p->inMouseHook && p->askedSerial != p->mouseSerial) {
-			// First asked in a mouse hook: the state of the event being handled, so that
-			// what came after it is not seen before it. Asked again (a loop tracking the
-			// mouse), the pointer as it is now.
-			p->askedSerial = p->mouseSerial;
-			if (location != NULL)
-				*location = p->lastMouse - _WindowOffset();
-			if (buttons != NULL)
-				*buttons = p->buttons;
-			return;
-		}
-		p->desktop->GetPointer(&screen, &held);
+		fWindow->_Private()->router.GetMouse(this, location, buttons, checkMessageQueue);
+		return;
 	}
 	if (location != NULL)
-		*location = ConvertFromScreen(screen);
+		*location = ConvertFromScreen(BPoint(0, 0));
 	if (buttons != NULL)
-		*buttons = held;
+		*buttons = 0;
 }
 
 status_t
@@ -719,13 +707,8 @@ BView::SetMouseEventMask(uint32 mask, uint32)
 {
 	if (fWindow == NULL)
 		return B_ERROR;
-	vkit::WindowPrivate* p = fWindow->fPrivate;
-	// Only while a button is held: the capture ends with the button's release.
-	if ((mask & B_POINTER_EVENTS) != 0 && p->buttons != 0) {
-		p->mouseCapture = this;
-		// Asked for in MouseDown: the pointer is inside.
-		p->captureInside = true;
-	}
+	if ((mask & B_POINTER_EVENTS) != 0)
+		fWindow->_Private()->router.Capture(this);
 	return B_OK;
 }
 
@@ -744,6 +727,12 @@ BView::EventMask()
 
 // #pragma mark - updates
 
+vkit::PixelCanvas*
+BView::_PixelCanvas() const
+{
+	return fWindow != NULL ? fWindow->_Private()->canvas.get() : NULL;
+}
+
 void
 BView::Invalidate()
 {
@@ -753,18 +742,9 @@ BView::Invalidate()
 void
 BView::Invalidate(BRect rect)
 {
-	if (fWindow == NULL || IsHidden(fWindow->fTopView))
-		return;
-	// Only what shows of it: each ancestor clips.
-	BPoint offset = _WindowOffset();
-	BRect windowRect = rect.OffsetByCopy(offset);
-	for (const BView* view = this; view != NULL; view = view->fParent) {
-		BRect visible = view->Bounds().OffsetByCopy(view->_WindowOffset());
-		windowRect = windowRect & visible;
-		if (!windowRect.IsValid())
-			return;
-	}
-	fWindow->_Invalidate(windowRect);
+	vkit::PixelCanvas* canvas = _PixelCanvas();
+	if (canvas != NULL)
+		canvas->Invalidate(this, rect);
 }
 
 void
@@ -786,6 +766,8 @@ BView::Sync() const
 void
 BView::Flush() const
 {
+	if (fWindow != NULL)
+		fWindow->Flush();
 }
 
 // #pragma mark - drawing state
@@ -812,94 +794,201 @@ BView::ViewColor() const
 }
 
 void
+BView::SetViewBitmap(
+	const BBitmap* bitmap, BRect srcRect, BRect dstRect, uint32 followFlags, uint32 options)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK) {
+		ClearViewBitmap();
+		return;
+	}
+	vkit::ViewBitmap* background = new vkit::ViewBitmap;
+	background->bitmap = std::make_shared<const BBitmap>(*bitmap);
+	background->source = srcRect;
+	background->destination = dstRect;
+	background->bounds = Bounds();
+	background->follow = followFlags;
+	background->options = options;
+	fGraphics->viewBitmap.reset(background);
+	Invalidate();
+}
+
+void
+BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK) {
+		ClearViewBitmap();
+		return;
+	}
+	SetViewBitmap(bitmap, bitmap->Bounds(), bitmap->Bounds(), followFlags, options);
+}
+
+void
+BView::ClearViewBitmap()
+{
+	if (fGraphics->viewBitmap == NULL)
+		return;
+	fGraphics->viewBitmap.reset();
+	Invalidate();
+}
+
+BRect
+vkit::ViewBitmap::DestinationIn(BRect now) const
+{
+	// Each edge pair follows the bounds as a child's frame follows its parent's.
+	BRect result = destination.OffsetByCopy(now.LeftTop() - bounds.LeftTop());
+	float dw = now.Width() - bounds.Width();
+	float dh = now.Height() - bounds.Height();
+	uint32 horizontal = (follow >> 12) & 0xf;
+	uint32 vertical = (follow >> 8) & 0xf;
+	if (horizontal == _VKIT_EDGE_RIGHT)
+		result.OffsetBy(dw, 0);
+	else if (horizontal == _VKIT_EDGE_CENTER)
+		result.OffsetBy(dw / 2, 0);
+	if (vertical == _VKIT_EDGE_BOTTOM)
+		result.OffsetBy(0, dh);
+	else if (vertical == _VKIT_EDGE_CENTER)
+		result.OffsetBy(0, dh / 2);
+	return result;
+}
+
+void
 BView::SetHighColor(rgb_color color)
 {
-	fState.high = color;
+	fGraphics->state.graphics.high = color;
 }
 
 void
 BView::SetHighColor(uchar red, uchar green, uchar blue, uchar alpha)
 {
-	fState.high = make_color(red, green, blue, alpha);
+	fGraphics->state.graphics.high = make_color(red, green, blue, alpha);
 }
 
 rgb_color
 BView::HighColor() const
 {
-	return fState.high;
+	return fGraphics->state.graphics.high;
 }
 
 void
 BView::SetLowColor(rgb_color color)
 {
-	fState.low = color;
+	fGraphics->state.graphics.low = color;
 }
 
 void
 BView::SetLowColor(uchar red, uchar green, uchar blue, uchar alpha)
 {
-	fState.low = make_color(red, green, blue, alpha);
+	fGraphics->state.graphics.low = make_color(red, green, blue, alpha);
 }
 
 rgb_color
 BView::LowColor() const
 {
-	return fState.low;
+	return fGraphics->state.graphics.low;
 }
 
 void
 BView::SetDrawingMode(drawing_mode mode)
 {
-	fState.mode = mode;
+	fGraphics->state.graphics.mode = mode;
 }
 
 drawing_mode
 BView::DrawingMode() const
 {
-	return fState.mode;
+	return fGraphics->state.graphics.mode;
 }
 
 void
 BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 {
-	fState.sourceAlpha = srcAlpha;
-	fState.alphaFunction = alphaFunc;
+	fGraphics->state.graphics.sourceAlpha = srcAlpha;
+	fGraphics->state.graphics.alphaFunction = alphaFunc;
+}
+
+void
+BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
+{
+	if (srcAlpha != NULL)
+		*srcAlpha = fGraphics->state.graphics.sourceAlpha;
+	if (alphaFunc != NULL)
+		*alphaFunc = fGraphics->state.graphics.alphaFunction;
+}
+
+void
+BView::SetLineMode(cap_mode lineCap, join_mode lineJoin, float miterLimit)
+{
+	fGraphics->state.graphics.lineCap = lineCap;
+	fGraphics->state.graphics.lineJoin = lineJoin;
+	// A miter shorter than the pen is wide is never asked for.
+	fGraphics->state.graphics.miterLimit = miterLimit >= 1 ? miterLimit : 1;
+}
+
+join_mode
+BView::LineJoinMode() const
+{
+	return fGraphics->state.graphics.lineJoin;
+}
+
+cap_mode
+BView::LineCapMode() const
+{
+	return fGraphics->state.graphics.lineCap;
+}
+
+float
+BView::LineMiterLimit() const
+{
+	return fGraphics->state.graphics.miterLimit;
+}
+
+void
+BView::SetFillRule(int32 rule)
+{
+	if (rule == B_EVEN_ODD || rule == B_NONZERO)
+		fGraphics->state.graphics.fillRule = rule;
+}
+
+int32
+BView::FillRule() const
+{
+	return fGraphics->state.graphics.fillRule;
 }
 
 void
 BView::SetPenSize(float size)
 {
-	fState.penSize = size;
+	fGraphics->state.graphics.penSize = size;
 }
 
 float
 BView::PenSize() const
 {
-	return fState.penSize;
+	return fGraphics->state.graphics.penSize;
 }
 
 void
 BView::MovePenTo(BPoint point)
 {
-	fState.pen = point;
+	fGraphics->state.graphics.pen = point;
 }
 
 void
 BView::MovePenTo(float x, float y)
 {
-	fState.pen = BPoint(x, y);
+	fGraphics->state.graphics.pen = BPoint(x, y);
 }
 
 void
 BView::MovePenBy(float x, float y)
 {
-	fState.pen += BPoint(x, y);
+	fGraphics->state.graphics.pen += BPoint(x, y);
 }
 
 BPoint
 BView::PenLocation() const
 {
-	return fState.pen;
+	return fGraphics->state.graphics.pen;
 }
 
 void
@@ -907,203 +996,285 @@ BView::SetFont(const BFont* font, uint32 mask)
 {
 	if (font == NULL)
 		return;
+	BFont& current = fGraphics->state.graphics.font;
 	if (mask == B_FONT_ALL) {
-		fState.font = *font;
+		current = *font;
 		return;
 	}
 	if ((mask & B_FONT_FAMILY_AND_STYLE) != 0) {
 		font_family family;
 		font_style style;
 		font->GetFamilyAndStyle(&family, &style);
-		fState.font.SetFamilyAndStyle(family, style);
+		current.SetFamilyAndStyle(family, style);
 	}
 	if ((mask & B_FONT_SIZE) != 0)
-		fState.font.SetSize(font->Size());
+		current.SetSize(font->Size());
 	if ((mask & B_FONT_SHEAR) != 0)
-		fState.font.SetShear(font->Shear());
+		current.SetShear(font->Shear());
 	if ((mask & B_FONT_ROTATION) != 0)
-		fState.font.SetRotation(font->Rotation());
+		current.SetRotation(font->Rotation());
 	if ((mask & B_FONT_SPACING) != 0)
-		fState.font.SetSpacing(font->Spacing());
+		current.SetSpacing(font->Spacing());
 	if ((mask & B_FONT_ENCODING) != 0)
-		fState.font.SetEncoding(font->Encoding());
+		current.SetEncoding(font->Encoding());
 	if ((mask & B_FONT_FACE) != 0)
-		fState.font.SetFace(font->Face());
+		current.SetFace(font->Face());
 	if ((mask & B_FONT_FLAGS) != 0)
-		fState.font.SetFlags(font->Flags());
+		current.SetFlags(font->Flags());
 }
 
 void
 BView::GetFont(BFont* font) const
 {
 	if (font != NULL)
-		*font = fState.font;
+		*font = fGraphics->state.graphics.font;
 }
 
 void
 BView::SetFontSize(float size)
 {
-	fState.font.SetSize(size);
+	fGraphics->state.graphics.font.SetSize(size);
 }
 
 void
 BView::GetFontHeight(font_height* height) const
 {
-	fState.font.GetHeight(height);
+	fGraphics->state.graphics.font.GetHeight(height);
 }
 
 float
 BView::StringWidth(const char* string) const
 {
-	return string != NULL ? fState.font.StringWidth(string) : 0;
+	return string != NULL ? fGraphics->state.graphics.font.StringWidth(string) : 0;
 }
 
 float
 BView::StringWidth(const char* string, int32 length) const
 {
-	return string != NULL ? fState.font.StringWidth(string, length) : 0;
+	return string != NULL ? fGraphics->state.graphics.font.StringWidth(string, length) : 0;
 }
 
 void
 BView::PushState()
 {
-	if (_Recording())
-		fPicture->_Data()->Append(PictureOp(PictureOp::kPushState));
-	fSaved = new SavedState{fState, fSaved};
+	vkit::Canvas* canvas = _Canvas();
+	if (canvas != NULL)
+		canvas->StatePushed();
+	fGraphics->saved.push_back(fGraphics->state);
+	fGraphics->state.coordinates = fGraphics->state.coordinates.Pushed();
 }
 
 void
 BView::PopState()
 {
-	if (fSaved == NULL)
+	if (fGraphics->saved.empty())
 		return;
-	if (_Recording())
-		fPicture->_Data()->Append(PictureOp(PictureOp::kPopState));
-	SavedState* saved = fSaved;
-	fState = saved->state;
-	fSaved = saved->next;
-	delete saved;
-	if (_Recording()) {
-		// The player restores its own state; what it holds now is what was pushed.
-		delete fRecorded;
-		fRecorded = NULL;
-	}
-}
-
-// #pragma mark - drawing
-
-bool
-BView::_Prepare()
-{
-	if (fWindow == NULL || IsHidden(fWindow->fTopView))
-		return false;
-	vkit::WindowPrivate* p = fWindow->fPrivate;
-	vkit::Painter& painter = p->buffer.GetPainter();
-	if (p->drawingView != this) {
-		BPoint offset = _WindowOffset();
-		IntRect visible(0, 0, p->buffer.Width() - 1, p->buffer.Height() - 1);
-		for (const BView* view = this; view != NULL; view = view->fParent) {
-			visible =
-				visible & vkit::to_int_rect(view->Bounds().OffsetByCopy(view->_WindowOffset()));
-		}
-		Region clip(visible);
-		if (p->inUpdate)
-			clip.IntersectWith(p->drawing);
-		painter.SetClipping(clip);
-		painter.SetOrigin(offset);
-		p->drawingView = this;
-	}
-	if (painter.EffectiveClipping().IsEmpty())
-		return false;
-	painter.SetHighColor(fState.high);
-	painter.SetLowColor(fState.low);
-	painter.SetDrawingMode(fState.mode);
-	painter.SetBlendingMode(fState.sourceAlpha, fState.alphaFunction);
-	painter.SetPenSize(fState.penSize);
-	painter.SetPenLocation(fState.pen);
-	painter.SetFont(fState.font);
-	return true;
+	fGraphics->state = fGraphics->saved.back();
+	fGraphics->saved.pop_back();
+	vkit::Canvas* canvas = _Canvas();
+	if (canvas != NULL)
+		canvas->StatePopped();
 }
 
 void
-BView::_Touched(BRect rect)
+BView::SetOrigin(BPoint where)
 {
-	vkit::WindowPrivate* p = fWindow->fPrivate;
-	if (p->inUpdate)
-		return;
-	// Drawn outside an update: shown after the batch, like an update.
-	IntRect touched = vkit::to_int_rect(
-		rect.InsetByCopy(-fState.penSize - 1, -fState.penSize - 1).OffsetByCopy(_WindowOffset()));
-	touched = touched & p->buffer.GetPainter().EffectiveClipping().Frame();
-	if (!touched.IsValid())
-		return;
-	p->buffer.MarkDirty(touched);
-	fWindow->_RequestUpdate();
+	if (!isnan(where.x) && !isnan(where.y))
+		fGraphics->state.coordinates.origin = where;
 }
 
 void
-BView::_RecordState()
+BView::SetOrigin(float x, float y)
 {
-	vkit::PictureData* data = fPicture->_Data();
-	DrawState* last = fRecorded;
-	if (last == NULL || last->high != fState.high) {
-		PictureOp op(PictureOp::kSetHighColor);
-		op.color = fState.high;
-		data->Append(op);
-	}
-	if (last == NULL || last->low != fState.low) {
-		PictureOp op(PictureOp::kSetLowColor);
-		op.color = fState.low;
-		data->Append(op);
-	}
-	if (last == NULL || last->mode != fState.mode) {
-		PictureOp op(PictureOp::kSetDrawingMode);
-		op.value = fState.mode;
-		data->Append(op);
-	}
-	if (last == NULL || last->sourceAlpha != fState.sourceAlpha
-		|| last->alphaFunction != fState.alphaFunction) {
-		PictureOp op(PictureOp::kSetBlendingMode);
-		op.value = fState.sourceAlpha;
-		op.value2 = fState.alphaFunction;
-		data->Append(op);
-	}
-	if (last == NULL || last->penSize != fState.penSize) {
-		PictureOp op(PictureOp::kSetPenSize);
-		op.number = fState.penSize;
-		data->Append(op);
-	}
-	if (last == NULL || last->pen != fState.pen) {
-		PictureOp op(PictureOp::kSetPenLocation);
-		op.points[0] = fState.pen;
-		data->Append(op);
-	}
-	if (last == NULL || last->font != fState.font) {
-		PictureOp op(PictureOp::kSetFont);
-		op.font = fState.font;
-		data->Append(op);
-	}
-	if (fRecorded == NULL)
-		fRecorded = new DrawState(fState);
-	else
-		*fRecorded = fState;
+	SetOrigin(BPoint(x, y));
+}
+
+BPoint
+BView::Origin() const
+{
+	return fGraphics->state.coordinates.origin;
+}
+
+void
+BView::SetScale(float scale) const
+{
+	// A scale of 0, below it or beyond all reason would make every drawing call meaningless.
+	if (scale > 0 && scale < 1e6f)
+		fGraphics->state.coordinates.scale = scale;
+}
+
+float
+BView::Scale() const
+{
+	return fGraphics->state.coordinates.scale;
 }
 
 namespace {
 
-PictureOp
-shape_op(PictureOp::Kind kind, BRect rect, const pattern& p)
+// A rectangle of the drawing coordinates in the view's own, as pixels.
+vkit::IntRect
+view_pixels(const vkit::Coordinates& coordinates, BRect rect)
 {
-	PictureOp op(kind);
+	BPoint origin = coordinates.Origin();
+	float s = coordinates.Scale();
+	return vkit::to_int_rect(BRect(origin.x + rect.left * s, origin.y + rect.top * s,
+		origin.x + (rect.right + 1) * s - 1, origin.y + (rect.bottom + 1) * s - 1));
+}
+
+} // namespace
+
+void
+BView::ConstrainClippingRegion(BRegion* region)
+{
+	vkit::Coordinates& coordinates = fGraphics->state.coordinates;
+	std::vector<BRect> rects;
+	if (region == NULL) {
+		coordinates.SetOwnClip(NULL);
+	} else {
+		vkit::Region* own = new vkit::Region();
+		for (int32 i = 0; i < region->CountRects(); i++) {
+			rects.push_back(region->RectAt(i));
+			own->Include(view_pixels(coordinates, rects.back()));
+		}
+		coordinates.SetOwnClip(std::shared_ptr<const vkit::Region>(own));
+	}
+	vkit::Canvas* canvas = _Canvas();
+	if (canvas != NULL)
+		canvas->ClippingConstrained(
+			fGraphics->state, rects.data(), (int32)rects.size(), region == NULL);
+}
+
+void
+BView::GetClippingRegion(BRegion* region) const
+{
+	if (region == NULL)
+		return;
+	region->MakeEmpty();
+	vkit::PixelCanvas* canvas = _PixelCanvas();
+	BPoint origin;
+	vkit::IntRect visible;
+	if (canvas == NULL || !canvas->VisibleRect(this, &origin, &visible))
+		return;
+	vkit::Region shown(visible);
+	shown.OffsetBy(-vkit::pixel_coordinate(origin.x), -vkit::pixel_coordinate(origin.y));
+	const vkit::Coordinates& coordinates = fGraphics->state.coordinates;
+	if (coordinates.clip != NULL)
+		shown.IntersectWith(*coordinates.clip);
+	// Back to the drawing coordinates.
+	BPoint at = coordinates.Origin();
+	float s = coordinates.Scale();
+	for (const vkit::IntRect& rect : shown.Rects()) {
+		region->Include(BRect(floorf((rect.left - at.x) / s), floorf((rect.top - at.y) / s),
+			ceilf((rect.right + 1 - at.x) / s) - 1, ceilf((rect.bottom + 1 - at.y) / s) - 1));
+	}
+}
+
+void
+BView::ClipToPicture(BPicture* picture, BPoint where, bool)
+{
+	_ClipToPicture(picture, where, false);
+}
+
+void
+BView::ClipToInversePicture(BPicture* picture, BPoint where, bool)
+{
+	_ClipToPicture(picture, where, true);
+}
+
+void
+BView::_ClipToPicture(BPicture* picture, BPoint where, bool inverse)
+{
+	if (picture == NULL)
+		return;
+	// The pixels of the view's bounds that the picture changes, found by playing it over a
+	// colour it will hardly draw (every pixel it draws is also made opaque).
+	BRect bounds = Bounds();
+	int32 width = bounds.IntegerWidth() + 1, height = bounds.IntegerHeight() + 1;
+	if ((int64)width * height > 64 * 1024 * 1024)
+		return;
+	const uint32 kUntouched = 0x00010203;
+	std::vector<uint32> mask((size_t)width * height, kUntouched);
+	vkit::Painter painter;
+	painter.SetTarget(mask.data(), width, height, width * 4);
+	const vkit::Coordinates& coordinates = fGraphics->state.coordinates;
+	painter.SetGraphics(fGraphics->state.graphics);
+	painter.SetOrigin(coordinates.Origin() - bounds.LeftTop());
+	painter.SetScale(coordinates.Scale());
+	painter.DrawPicture(picture, where);
+	vkit::Region* own = new vkit::Region();
+	for (int32 y = 0; y < height; y++) {
+		const uint32* row = &mask[(size_t)y * width];
+		for (int32 x = 0; x < width;) {
+			bool drawn = row[x] != kUntouched;
+			int32 end = x;
+			while (end + 1 < width && (row[end + 1] != kUntouched) == drawn)
+				end++;
+			if (drawn != inverse) {
+				own->Include(vkit::IntRect(x, y, end, y)
+								 .OffsetByCopy(vkit::pixel_coordinate(bounds.left),
+									 vkit::pixel_coordinate(bounds.top)));
+			}
+			x = end + 1;
+		}
+	}
+	if (coordinates.ownClip != NULL)
+		own->IntersectWith(*coordinates.ownClip);
+	fGraphics->state.coordinates.SetOwnClip(std::shared_ptr<const vkit::Region>(own));
+}
+
+bool
+BView::IsPrinting() const
+{
+	return fGraphics->printing;
+}
+
+// #pragma mark - drawing
+
+vkit::Canvas*
+BView::_Canvas() const
+{
+	if (!fGraphics->recorders.empty())
+		return fGraphics->recorders.back().get();
+	return _PixelCanvas();
+}
+
+void
+BView::_Draw(const vkit::DrawOp& op)
+{
+	vkit::Canvas* canvas = _Canvas();
+	if (canvas != NULL)
+		canvas->Draw(this, fGraphics->state, op);
+}
+
+namespace {
+
+DrawOp
+rect_op(DrawOp::Kind kind, BRect rect, const pattern& p)
+{
+	DrawOp op(kind);
 	op.rect = rect;
 	op.pat = p;
 	return op;
 }
 
-BRect
-points_frame(BPoint a, BPoint b)
+DrawOp
+triangle_op(DrawOp::Kind kind, BPoint a, BPoint b, BPoint c, const pattern& p)
 {
-	return BRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+	DrawOp op(kind);
+	op.points[0] = a;
+	op.points[1] = b;
+	op.points[2] = c;
+	op.pat = p;
+	return op;
+}
+
+DrawOp
+round_rect_op(DrawOp::Kind kind, BRect rect, float xRadius, float yRadius, const pattern& p)
+{
+	DrawOp op = rect_op(kind, rect, p);
+	op.radii[0] = xRadius;
+	op.radii[1] = yRadius;
+	return op;
 }
 
 } // namespace
@@ -1111,66 +1282,250 @@ points_frame(BPoint a, BPoint b)
 void
 BView::StrokeLine(BPoint toPoint, pattern p)
 {
-	StrokeLine(fState.pen, toPoint, p);
+	StrokeLine(fGraphics->state.graphics.pen, toPoint, p);
 }
 
 void
 BView::StrokeLine(BPoint start, BPoint end, pattern p)
 {
-	if (_Recording()) {
-		_RecordState();
-		PictureOp op(PictureOp::kStrokeLine);
-		op.points[0] = start;
-		op.points[1] = end;
-		op.pat = p;
-		fPicture->_Data()->Append(op);
-		fState.pen = end;
-		fRecorded->pen = end;
-		return;
-	}
-	fState.pen = end;
-	if (!_Prepare())
-		return;
-	fWindow->fPrivate->buffer.GetPainter().StrokeLine(start, end, p);
-	_Touched(points_frame(start, end));
+	DrawOp op(DrawOp::kStrokeLine);
+	op.points[0] = start;
+	op.points[1] = end;
+	op.pat = p;
+	_Draw(op);
+	fGraphics->state.graphics.pen = end;
 }
-
-#define VKIT_SHAPE(kind, call, rect)                        \
-	if (_Recording()) {                                     \
-		_RecordState();                                     \
-		fPicture->_Data()->Append(shape_op(kind, rect, p)); \
-		return;                                             \
-	}                                                       \
-	if (!_Prepare())                                        \
-		return;                                             \
-	fWindow->fPrivate->buffer.GetPainter().call;            \
-	_Touched(rect)
 
 void
 BView::StrokeRect(BRect rect, pattern p)
 {
-	VKIT_SHAPE(PictureOp::kStrokeRect, StrokeRect(rect, p), rect);
+	_Draw(rect_op(DrawOp::kStrokeRect, rect, p));
 }
 
 void
 BView::FillRect(BRect rect, pattern p)
 {
-	VKIT_SHAPE(PictureOp::kFillRect, FillRect(rect, p), rect);
+	_Draw(rect_op(DrawOp::kFillRect, rect, p));
 }
 
 void
 BView::StrokeEllipse(BRect rect, pattern p)
 {
-	VKIT_SHAPE(PictureOp::kStrokeEllipse, StrokeEllipse(rect, p), rect);
+	_Draw(rect_op(DrawOp::kStrokeEllipse, rect, p));
 }
 
 void
 BView::FillEllipse(BRect rect, pattern p)
 {
-	VKIT_SHAPE(PictureOp::kFillEllipse, FillEllipse(rect, p), rect);
+	_Draw(rect_op(DrawOp::kFillEllipse, rect, p));
 }
 
-#undef VKIT_SHAPE
+namespace {
+
+BRect
+ellipse_rect(BPoint center, float xRadius, float yRadius)
+{
+	return BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius);
+}
+
+DrawOp
+arc_op(DrawOp::Kind kind, BRect rect, float startAngle, float arcAngle, const pattern& p)
+{
+	DrawOp op = rect_op(kind, rect, p);
+	op.radii[0] = startAngle;
+	op.radii[1] = arcAngle;
+	return op;
+}
+
+DrawOp
+points_op(DrawOp::Kind kind, const BPoint* points, int32 count, const pattern& p)
+{
+	DrawOp op(kind);
+	op.pointList = points;
+	op.count = count;
+	op.pat = p;
+	return op;
+}
+
+// The points, moved and scaled so that their frame becomes the bounds.
+BPolygon
+mapped(const BPoint* points, int32 count, BRect bounds)
+{
+	BPolygon polygon(points, count);
+	if (bounds.IsValid())
+		polygon.MapTo(polygon.Frame(), bounds);
+	return polygon;
+}
+
+} // namespace
+
+void
+BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, pattern p)
+{
+	StrokeEllipse(ellipse_rect(center, xRadius, yRadius), p);
+}
+
+void
+BView::FillEllipse(BPoint center, float xRadius, float yRadius, pattern p)
+{
+	FillEllipse(ellipse_rect(center, xRadius, yRadius), p);
+}
+
+void
+BView::StrokeArc(BRect rect, float startAngle, float arcAngle, pattern p)
+{
+	_Draw(arc_op(DrawOp::kStrokeArc, rect, startAngle, arcAngle, p));
+}
+
+void
+BView::StrokeArc(
+	BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, pattern p)
+{
+	StrokeArc(ellipse_rect(center, xRadius, yRadius), startAngle, arcAngle, p);
+}
+
+void
+BView::FillArc(BRect rect, float startAngle, float arcAngle, pattern p)
+{
+	_Draw(arc_op(DrawOp::kFillArc, rect, startAngle, arcAngle, p));
+}
+
+void
+BView::FillArc(
+	BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, pattern p)
+{
+	FillArc(ellipse_rect(center, xRadius, yRadius), startAngle, arcAngle, p);
+}
+
+void
+BView::StrokePolygon(const BPolygon* polygon, bool closed, pattern p)
+{
+	if (polygon != NULL)
+		StrokePolygon(polygon->_Points(), polygon->CountPoints(), closed, p);
+}
+
+void
+BView::StrokePolygon(const BPoint* pointArray, int32 numPoints, bool closed, pattern p)
+{
+	if (pointArray == NULL || numPoints <= 0)
+		return;
+	DrawOp op = points_op(DrawOp::kStrokePolygon, pointArray, numPoints, p);
+	op.closed = closed;
+	_Draw(op);
+}
+
+void
+BView::StrokePolygon(
+	const BPoint* pointArray, int32 numPoints, BRect bounds, bool closed, pattern p)
+{
+	BPolygon polygon = mapped(pointArray, numPoints, bounds);
+	StrokePolygon(&polygon, closed, p);
+}
+
+void
+BView::FillPolygon(const BPolygon* polygon, pattern p)
+{
+	if (polygon != NULL)
+		FillPolygon(polygon->_Points(), polygon->CountPoints(), p);
+}
+
+void
+BView::FillPolygon(const BPoint* pointArray, int32 numPoints, pattern p)
+{
+	if (pointArray == NULL || numPoints <= 0)
+		return;
+	_Draw(points_op(DrawOp::kFillPolygon, pointArray, numPoints, p));
+}
+
+void
+BView::FillPolygon(const BPoint* pointArray, int32 numPoints, BRect bounds, pattern p)
+{
+	BPolygon polygon = mapped(pointArray, numPoints, bounds);
+	FillPolygon(&polygon, p);
+}
+
+void
+BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, pattern p)
+{
+	BPoint points[3] = {a, b, c};
+	StrokePolygon(points, 3, bounds, true, p);
+}
+
+void
+BView::FillTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, pattern p)
+{
+	BPoint points[3] = {a, b, c};
+	FillPolygon(points, 3, bounds, p);
+}
+
+void
+BView::StrokeBezier(BPoint* controlPoints, pattern p)
+{
+	if (controlPoints != NULL)
+		_Draw(points_op(DrawOp::kStrokeBezier, controlPoints, 4, p));
+}
+
+void
+BView::FillBezier(BPoint* controlPoints, pattern p)
+{
+	if (controlPoints != NULL)
+		_Draw(points_op(DrawOp::kFillBezier, controlPoints, 4, p));
+}
+
+void
+BView::StrokeShape(BShape* shape, pattern p)
+{
+	if (shape == NULL)
+		return;
+	DrawOp op(DrawOp::kStrokeShape);
+	op.shape = shape->_Data();
+	op.pat = p;
+	_Draw(op);
+}
+
+void
+BView::FillShape(BShape* shape, pattern p)
+{
+	if (shape == NULL)
+		return;
+	DrawOp op(DrawOp::kFillShape);
+	op.shape = shape->_Data();
+	op.pat = p;
+	_Draw(op);
+}
+
+void
+BView::BeginLineArray(int32 count)
+{
+	fGraphics->inLineArray = true;
+	fGraphics->lineArrayLimit = count > 0 ? count : 0;
+	fGraphics->lineArray.clear();
+}
+
+void
+BView::AddLine(BPoint start, BPoint end, rgb_color color)
+{
+	if (!fGraphics->inLineArray
+		|| (int32)fGraphics->lineArray.size() >= fGraphics->lineArrayLimit) {
+		return;
+	}
+	fGraphics->lineArray.push_back({start, end, color});
+}
+
+void
+BView::EndLineArray()
+{
+	if (!fGraphics->inLineArray)
+		return;
+	fGraphics->inLineArray = false;
+	if (fGraphics->lineArray.empty())
+		return;
+	DrawOp op(DrawOp::kLineArray);
+	op.lines = fGraphics->lineArray.data();
+	op.count = (int32)fGraphics->lineArray.size();
+	_Draw(op);
+	fGraphics->lineArray.clear();
+}
 
 void
 BView::FillRegion(BRegion* region, pattern p)
@@ -1184,114 +1539,50 @@ BView::FillRegion(BRegion* region, pattern p)
 void
 BView::InvertRect(BRect rect)
 {
-	if (_Recording()) {
-		_RecordState();
-		PictureOp op(PictureOp::kInvertRect);
-		op.rect = rect;
-		fPicture->_Data()->Append(op);
-		return;
-	}
-	if (!_Prepare())
-		return;
-	fWindow->fPrivate->buffer.GetPainter().InvertRect(rect);
-	_Touched(rect);
+	_Draw(rect_op(DrawOp::kInvertRect, rect, B_SOLID_HIGH));
 }
-
-namespace {
-
-BRect
-triangle_frame(BPoint a, BPoint b, BPoint c)
-{
-	return points_frame(a, b) | points_frame(b, c);
-}
-
-} // namespace
 
 void
 BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, pattern p)
 {
-	if (_Recording()) {
-		_RecordState();
-		PictureOp op(PictureOp::kStrokeTriangle);
-		op.points[0] = a;
-		op.points[1] = b;
-		op.points[2] = c;
-		op.pat = p;
-		fPicture->_Data()->Append(op);
-		return;
-	}
-	if (!_Prepare())
-		return;
-	fWindow->fPrivate->buffer.GetPainter().StrokeTriangle(a, b, c, p);
-	_Touched(triangle_frame(a, b, c));
+	_Draw(triangle_op(DrawOp::kStrokeTriangle, a, b, c, p));
 }
 
 void
 BView::FillTriangle(BPoint a, BPoint b, BPoint c, pattern p)
 {
-	if (_Recording()) {
-		_RecordState();
-		PictureOp op(PictureOp::kFillTriangle);
-		op.points[0] = a;
-		op.points[1] = b;
-		op.points[2] = c;
-		op.pat = p;
-		fPicture->_Data()->Append(op);
-		return;
-	}
-	if (!_Prepare())
-		return;
-	fWindow->fPrivate->buffer.GetPainter().FillTriangle(a, b, c, p);
-	_Touched(triangle_frame(a, b, c));
+	_Draw(triangle_op(DrawOp::kFillTriangle, a, b, c, p));
 }
 
 void
 BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern p)
 {
-	if (_Recording()) {
-		// Pictures hold no rounded rectangles: recorded as the plain one.
-		StrokeRect(rect, p);
-		return;
-	}
-	if (!_Prepare())
-		return;
-	fWindow->fPrivate->buffer.GetPainter().StrokeRoundRect(rect, xRadius, yRadius, p);
-	_Touched(rect);
+	_Draw(round_rect_op(DrawOp::kStrokeRoundRect, rect, xRadius, yRadius, p));
 }
 
 void
 BView::FillRoundRect(BRect rect, float xRadius, float yRadius, pattern p)
 {
-	if (_Recording()) {
-		FillRect(rect, p);
-		return;
-	}
-	if (!_Prepare())
-		return;
-	fWindow->fPrivate->buffer.GetPainter().FillRoundRect(rect, xRadius, yRadius, p);
-	_Touched(rect);
+	_Draw(round_rect_op(DrawOp::kFillRoundRect, rect, xRadius, yRadius, p));
 }
 
 void
-BView::_DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
+BView::_DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
 {
 	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
 		return;
-	if (_Recording()) {
-		_RecordState();
-		fPicture->_Data()->AppendBitmap(bitmap, source, destination);
-		return;
-	}
-	if (!_Prepare())
-		return;
-	fWindow->fPrivate->buffer.GetPainter().DrawBitmap(bitmap, source, destination);
-	_Touched(destination);
+	DrawOp op(DrawOp::kDrawBitmap);
+	op.bitmap = bitmap;
+	op.rect = source;
+	op.rect2 = destination;
+	op.value = (int32)options;
+	_Draw(op);
 }
 
 void
 BView::DrawBitmap(const BBitmap* bitmap)
 {
-	DrawBitmap(bitmap, fState.pen);
+	DrawBitmap(bitmap, fGraphics->state.graphics.pen);
 }
 
 void
@@ -1300,7 +1591,7 @@ BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 	if (bitmap == NULL)
 		return;
 	BRect bounds = bitmap->Bounds();
-	_DrawBitmap(bitmap, bounds, bounds.OffsetToCopy(where));
+	_DrawBitmap(bitmap, bounds, bounds.OffsetToCopy(where), 0);
 }
 
 void
@@ -1308,13 +1599,57 @@ BView::DrawBitmap(const BBitmap* bitmap, BRect destination)
 {
 	if (bitmap == NULL)
 		return;
-	_DrawBitmap(bitmap, bitmap->Bounds(), destination);
+	_DrawBitmap(bitmap, bitmap->Bounds(), destination, 0);
 }
 
 void
 BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
-	_DrawBitmap(bitmap, source, destination);
+	_DrawBitmap(bitmap, source, destination, 0);
+}
+
+void
+BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
+{
+	_DrawBitmap(bitmap, source, destination, options);
+}
+
+void
+BView::DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
+{
+	_DrawBitmap(bitmap, source, destination, options);
+}
+
+void
+BView::DrawTiledBitmap(const BBitmap* bitmap, BRect viewRect, BPoint phase)
+{
+	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
+		return;
+	DrawOp op(DrawOp::kDrawTiledBitmap);
+	op.bitmap = bitmap;
+	op.rect = bitmap->Bounds();
+	op.rect2 = bitmap->Bounds().OffsetToCopy(viewRect.LeftTop() - phase);
+	op.rect3 = viewRect;
+	_Draw(op);
+}
+
+void
+BView::DrawTiledBitmapAsync(const BBitmap* bitmap, BRect viewRect, BPoint phase)
+{
+	DrawTiledBitmap(bitmap, viewRect, phase);
+}
+
+void
+BView::CopyBits(BRect src, BRect dst)
+{
+	// What the view shows has no place in a picture: always the pixels.
+	vkit::PixelCanvas* canvas = _PixelCanvas();
+	if (canvas == NULL || !src.IsValid() || !dst.IsValid())
+		return;
+	DrawOp op(DrawOp::kCopyBits);
+	op.rect = src;
+	op.rect2 = dst;
+	canvas->Draw(this, fGraphics->state, op);
 }
 
 void
@@ -1344,13 +1679,13 @@ BView::DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination)
 void
 BView::DrawString(const char* string, escapement_delta* delta)
 {
-	DrawString(string, fState.pen, delta);
+	DrawString(string, fGraphics->state.graphics.pen, delta);
 }
 
 void
 BView::DrawString(const char* string, int32 length, escapement_delta* delta)
 {
-	DrawString(string, length, fState.pen, delta);
+	DrawString(string, length, fGraphics->state.graphics.pen, delta);
 }
 
 void
@@ -1365,28 +1700,13 @@ BView::DrawString(const char* string, int32 length, BPoint location, escapement_
 {
 	if (string == NULL || length <= 0)
 		return;
-	int32 size = (int32)strnlen(string, length);
-	if (_Recording()) {
-		_RecordState();
-		PictureOp op(PictureOp::kDrawString);
-		op.text.assign(string, size);
-		op.points[0] = location;
-		fPicture->_Data()->Append(op);
-		fState.pen = location + BPoint(fState.font.StringWidth(string, size), 0);
-		fRecorded->pen = fState.pen;
-		return;
-	}
-	if (!_Prepare()) {
-		fState.pen = location + BPoint(fState.font.StringWidth(string, size), 0);
-		return;
-	}
-	vkit::Painter& painter = fWindow->fPrivate->buffer.GetPainter();
-	float width = painter.DrawString(string, size, location);
-	fState.pen = painter.PenLocation();
-	font_height height;
-	fState.font.GetHeight(&height);
-	_Touched(BRect(location.x, location.y - height.ascent - 1, location.x + width + 1,
-		location.y + height.descent + 1));
+	DrawOp op(DrawOp::kDrawString);
+	op.text = string;
+	op.length = (int32)strnlen(string, length);
+	op.points[0] = location;
+	_Draw(op);
+	fGraphics->state.graphics.pen =
+		location + BPoint(fGraphics->state.graphics.font.StringWidth(op.text, op.length), 0);
 }
 
 void
@@ -1395,26 +1715,26 @@ BView::BeginPicture(BPicture* picture)
 	// Recording needs a view attached to a window, as on the platform.
 	if (picture == NULL || fWindow == NULL)
 		return;
-	picture->_Data()->Clear();
-	fPicture = picture;
-	delete fRecorded;
-	fRecorded = NULL;
+	// Begun while recording, the new picture is nested: the outer one draws it too.
+	fGraphics->recorders.emplace_back(new vkit::PictureCanvas(picture, fGraphics->state));
 }
 
 BPicture*
 BView::EndPicture()
 {
-	BPicture* picture = fPicture;
-	fPicture = NULL;
-	delete fRecorded;
-	fRecorded = NULL;
+	if (fGraphics->recorders.empty())
+		return NULL;
+	BPicture* picture = fGraphics->recorders.back()->Picture();
+	fGraphics->recorders.pop_back();
+	if (!fGraphics->recorders.empty())
+		DrawPicture(picture, BPoint(0, 0));
 	return picture;
 }
 
 void
 BView::DrawPicture(const BPicture* picture)
 {
-	DrawPicture(picture, fState.pen);
+	DrawPicture(picture, fGraphics->state.graphics.pen);
 }
 
 void
@@ -1422,18 +1742,10 @@ BView::DrawPicture(const BPicture* picture, BPoint where)
 {
 	if (picture == NULL)
 		return;
-	if (_Recording()) {
-		_RecordState();
-		PictureOp op(PictureOp::kDrawPicture);
-		op.picture = std::make_shared<const vkit::PictureData>(*picture->_Data());
-		op.points[0] = where;
-		fPicture->_Data()->Append(op);
-		return;
-	}
-	if (!_Prepare())
-		return;
-	fWindow->fPrivate->buffer.GetPainter().DrawPicture(picture, where);
-	_Touched(Bounds());
+	DrawOp op(DrawOp::kDrawPicture);
+	op.picture = vkit::picture_data(picture);
+	op.points[0] = where;
+	_Draw(op);
 }
 
 void
@@ -1443,6 +1755,18 @@ BView::DrawPictureAsync(const BPicture* picture, BPoint where)
 }
 
 // #pragma mark - the kit's own
+
+void
+vkit::ViewTree::AttachRoot(BView* root, BWindow* window)
+{
+	root->_Attach(window);
+}
+
+const vkit::ViewBitmap*
+vkit::ViewTree::Background(const BView* view)
+{
+	return view->fGraphics->viewBitmap.get();
+}
 
 void
 BView::GetKitState(vkit::ViewState* state) const

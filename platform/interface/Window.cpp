@@ -1,25 +1,31 @@
 #include <Window.h>
 
 #include <AppDefs.h>
+#include <Bitmap.h>
 #include <Application.h>
 #include <Message.h>
 #include <vkit/Registry.h>
 
+#include "interface/BitmapCanvas.h"
 #include "interface/WindowPrivate.h"
+#include "server/AppIdentity.h"
 
 #include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
 using vkit::IntRect;
-using vkit::Region;
 
 namespace vkit {
 
 namespace {
+
+// The look that makes a bitmap's window.
+const window_look kBitmapWindowLook = (window_look)-1;
 
 std::mutex sOpsLock;
 DefaultButtonOps sOps = {NULL, NULL};
@@ -60,6 +66,35 @@ WindowPrivate::~WindowPrivate()
 {
 	for (Shortcut& shortcut : shortcuts)
 		delete shortcut.message;
+}
+
+BWindow*
+CreateBitmapWindow(BBitmap* bitmap)
+{
+	BWindow* window =
+		new BWindow(bitmap->Bounds(), "bitmap", kBitmapWindowLook, B_NORMAL_WINDOW_FEEL, 0);
+	WindowPrivate* p = window->_Private();
+	BRect bounds = bitmap->Bounds();
+	p->canvas.reset(new BitmapCanvas((uint8*)bitmap->Bits(), bounds.IntegerWidth() + 1,
+		bounds.IntegerHeight() + 1, bitmap->BytesPerRow(), bitmap->ColorSpace()));
+	p->canvas->SetRoot(p->router.Root());
+	window->Unlock();
+	return window;
+}
+
+void
+WindowPrivate::ViewLeaving(BView* view)
+{
+	router.ViewLeaving(view);
+	if (canvas)
+		canvas->LayoutChanged();
+	// Shortcuts aimed at a view that leaves go with it.
+	for (size_t i = shortcuts.size(); i-- > 0;) {
+		if (shortcuts[i].target == view) {
+			delete shortcuts[i].message;
+			shortcuts.erase(shortcuts.begin() + i);
+		}
+	}
 }
 
 } // namespace vkit
@@ -188,7 +223,6 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	window_feel feel, uint32 flags)
 {
 	fPrivate = new vkit::WindowPrivate();
-	fFocus = NULL;
 	fDefaultButton = NULL;
 	fFrame = frame;
 	fTitle = strdup(title != NULL ? title : "");
@@ -202,18 +236,33 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 
 	fTopView = new BView(Bounds(), "top view", B_FOLLOW_ALL_SIDES, 0);
 	fTopView->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
-	fTopView->_Attach(this);
+	vkit::ViewTree::AttachRoot(fTopView, this);
 
 	vkit::WindowPrivate* p = fPrivate;
+	p->router.SetRoot(fTopView);
+	// A bitmap's window gets its canvas from the bitmap, and the screen never hears of it.
+	if (look == vkit::kBitmapWindowLook)
+		return;
 	p->desktop = vkit::Desktop::Get();
-	p->buffer.Resize(
+	p->screen = new vkit::WindowCanvas();
+	p->canvas.reset(p->screen);
+	p->screen->Resize(
 		pixels(frame.Width()), pixels(frame.Height()), ui_color(B_PANEL_BACKGROUND_COLOR));
+	p->screen->SetRoot(fTopView);
+	p->screen->SetUpdateHook([this]() { _RequestUpdate(); });
+	p->router.SetDesktop(p->desktop);
 	vkit::SurfaceSpec spec;
 	spec.frame = frame;
 	spec.title = fTitle;
 	spec.decorated = has_tab(look);
+	spec.border = look == B_MODAL_WINDOW_LOOK;
 	spec.closable = closable(look, flags);
 	spec.popup = look == B_NO_BORDER_WINDOW_LOOK && (flags & B_AVOID_FOCUS) != 0;
+	spec.kind = spec.popup ? vkit::SurfaceSpec::kMenu
+		: IsModal()        ? vkit::SurfaceSpec::kDialog
+		: IsFloating()     ? vkit::SurfaceSpec::kUtility
+						   : vkit::SurfaceSpec::kNormal;
+	vkit::DescribeApplication(be_app != NULL ? be_app->Signature() : NULL, &spec);
 	// Only borders can be dragged: a window without them keeps its size.
 	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
 	spec.resizableHeight = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) == 0;
@@ -232,7 +281,7 @@ BWindow::~BWindow()
 		p->registered = false;
 		p->desktop->RemoveWindow(this);
 	}
-	fFocus = NULL;
+	p->router.SetFocus(NULL);
 	delete fTopView;
 	fTopView = NULL;
 	if (p->counted) {
@@ -315,10 +364,23 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		case B_MOUSE_UP:
 		case B_MOUSE_MOVED:
 			if (handler == this) {
-				_HandleMouse(message);
+				fPrivate->router.HandleMouse(message);
 				return;
 			}
 			break;
+		case B_MOUSE_WHEEL_CHANGED:
+		{
+			// To the view under the pointer, which scrolls or hands it to its parent.
+			BPoint where;
+			if (handler == this && message->FindPoint("where", &where) == B_OK) {
+				BView* under = fPrivate->router.ViewAt(where);
+				if (under != NULL) {
+					under->MessageReceived(message);
+					return;
+				}
+			}
+			break;
+		}
 		case B_KEY_DOWN:
 		case B_KEY_UP:
 			if (handler == this) {
@@ -350,12 +412,14 @@ BWindow::FrameResized(float, float)
 void
 BWindow::Show()
 {
+	if (fPrivate->screen == NULL)
+		return;
 	if (!fStarted) {
 		fStarted = true;
 		fShowLevel--;
 		if (fShowLevel <= 0)
 			fPrivate->desktop->ShowWindow(this);
-		_Invalidate(Bounds());
+		fPrivate->screen->Invalidate(fTopView, Bounds());
 		Run();
 		return;
 	}
@@ -370,13 +434,14 @@ BWindow::Show()
 void
 BWindow::Hide()
 {
+	if (fPrivate->screen == NULL)
+		return;
 	if (fStarted && !Lock())
 		return;
 	fShowLevel++;
 	if (fShowLevel == 1) {
 		fPrivate->desktop->HideWindow(this);
-		if (fPrivate->mouseCapture != NULL)
-			fPrivate->mouseCapture = NULL;
+		fPrivate->router.WindowHidden();
 	}
 	if (fStarted)
 		Unlock();
@@ -391,7 +456,7 @@ BWindow::IsHidden() const
 void
 BWindow::Activate(bool active)
 {
-	if (IsHidden())
+	if (IsHidden() || fPrivate->desktop == NULL)
 		return;
 	fPrivate->desktop->ActivateWindow(this, active);
 }
@@ -405,6 +470,8 @@ BWindow::IsActive() const
 bool
 BWindow::IsFront() const
 {
+	if (fPrivate->desktop == NULL)
+		return false;
 	std::vector<vkit::WindowInfo> windows = fPrivate->desktop->Windows();
 	for (size_t i = windows.size(); i-- > 0;) {
 		if (!windows[i].hidden)
@@ -428,7 +495,7 @@ BWindow::MoveTo(BPoint where)
 void
 BWindow::MoveTo(float x, float y)
 {
-	if (x == fFrame.left && y == fFrame.top)
+	if ((x == fFrame.left && y == fFrame.top) || fPrivate->desktop == NULL)
 		return;
 	fFrame.OffsetTo(x, y);
 	fPrivate->desktop->WindowMoved(this, fFrame.LeftTop());
@@ -453,7 +520,7 @@ BWindow::ResizeTo(float width, float height)
 		width = 0;
 	if (height < 0)
 		height = 0;
-	if (width == fFrame.Width() && height == fFrame.Height())
+	if ((width == fFrame.Width() && height == fFrame.Height()) || fPrivate->screen == NULL)
 		return;
 	_Resized(width, height, true);
 	if (!fStarted)
@@ -471,10 +538,9 @@ BWindow::_Resized(float width, float height, bool tellDesktop)
 	fFrame.bottom = fFrame.top + height;
 	if (tellDesktop)
 		fPrivate->desktop->WindowResized(this, width, height);
-	fPrivate->buffer.Resize(pixels(width), pixels(height), ui_color(B_PANEL_BACKGROUND_COLOR));
-	fPrivate->drawingView = NULL;
+	fPrivate->screen->Resize(pixels(width), pixels(height), ui_color(B_PANEL_BACKGROUND_COLOR));
 	fTopView->ResizeTo(width, height);
-	_Invalidate(Bounds());
+	fPrivate->screen->Invalidate(fTopView, Bounds());
 }
 
 void
@@ -483,7 +549,8 @@ BWindow::SetTitle(const char* title)
 	free(fTitle);
 	fTitle = strdup(title != NULL ? title : "");
 	SetName(fTitle);
-	fPrivate->desktop->SetTitle(this, fTitle);
+	if (fPrivate->desktop != NULL)
+		fPrivate->desktop->SetTitle(this, fTitle);
 }
 
 const char*
@@ -572,39 +639,23 @@ BWindow::FindView(const char* name) const
 	return fTopView->FindView(name);
 }
 
-namespace {
-
-BView*
-view_at(BView* view, BPoint point)
-{
-	for (int32 i = view->CountChildren(); i-- > 0;) {
-		BView* child = view->ChildAt(i);
-		if (child->IsHidden(child) || !child->Frame().Contains(point))
-			continue;
-		return view_at(child, child->ConvertFromParent(point));
-	}
-	return view;
-}
-
-} // namespace
-
 BView*
 BWindow::FindView(BPoint point) const
 {
-	BView* view = view_at(fTopView, point);
+	BView* view = fPrivate->router.ViewAt(point);
 	return view == fTopView ? NULL : view;
 }
 
 BView*
 BWindow::CurrentFocus() const
 {
-	return fFocus;
+	return fPrivate->router.Focus();
 }
 
 BView*
 BWindow::LastMouseMovedView() const
 {
-	return fPrivate->lastMouseView;
+	return fPrivate->router.LastMouseMoved();
 }
 
 void
@@ -683,6 +734,40 @@ BWindow::_PressDefaultButton()
 	return PostMessage(vkit::kMsgPressDefaultButton, view) == B_OK;
 }
 
+// The navigable views in the order Tab visits them: top to bottom in rows, each row left to
+// right, whatever order they were added in. A view joins a row when its top lies above the
+// middle of the row's first view.
+static void
+sort_for_navigation(std::vector<BView*>* list)
+{
+	struct Place {
+		BView* view;
+		BRect frame; // in window coordinates
+	};
+	std::vector<Place> places;
+	for (BView* view : *list)
+		places.push_back({view, view->ConvertToParent(view->Bounds())});
+	for (Place& place : places) {
+		BView* parent = place.view->Parent();
+		if (parent != NULL)
+			place.frame = parent->ConvertToScreen(place.frame);
+	}
+	std::stable_sort(places.begin(), places.end(),
+		[](const Place& a, const Place& b) { return a.frame.top < b.frame.top; });
+	size_t start = 0;
+	while (start < places.size()) {
+		float middle = (places[start].frame.top + places[start].frame.bottom) / 2;
+		size_t end = start + 1;
+		while (end < places.size() && places[end].frame.top <= middle)
+			end++;
+		std::stable_sort(places.begin() + start, places.begin() + end,
+			[](const Place& a, const Place& b) { return a.frame.left < b.frame.left; });
+		start = end;
+	}
+	for (size_t i = 0; i < places.size(); i++)
+		(*list)[i] = places[i].view;
+}
+
 void
 BWindow::_NavigateFocus(bool forward)
 {
@@ -690,10 +775,11 @@ BWindow::_NavigateFocus(bool forward)
 	collect_navigable(fTopView, &list);
 	if (list.empty())
 		return;
+	sort_for_navigation(&list);
 	int32 count = (int32)list.size();
 	int32 index = -1;
 	for (int32 i = 0; i < count; i++) {
-		if (list[i] == fFocus)
+		if (list[i] == fPrivate->router.Focus())
 			index = i;
 	}
 	int32 next;
@@ -707,26 +793,35 @@ BWindow::_NavigateFocus(bool forward)
 void
 BWindow::UpdateIfNeeded()
 {
-	if (!fPrivate->update.IsEmpty())
-		_DrawUpdate();
+	if (fPrivate->screen == NULL)
+		return;
+	fPrivate->screen->DrawUpdate();
 	_Present();
 }
 
 bool
 BWindow::NeedsUpdate() const
 {
-	return !fPrivate->update.IsEmpty();
+	return fPrivate->screen != NULL && fPrivate->screen->NeedsUpdate();
 }
 
 void
 BWindow::Sync() const
 {
+	// A bitmap's views have drawn as each call returned.
+	if (fPrivate->desktop == NULL)
+		return;
+	Flush();
 	fPrivate->desktop->Backend()->Sync();
 }
 
 void
 BWindow::Flush() const
 {
+	// What was drawn outside an update goes to the display now, not after the batch; an
+	// update being drawn is handed over whole when it is done.
+	if (fPrivate->screen != NULL && !fPrivate->screen->InUpdate())
+		const_cast<BWindow*>(this)->_Present();
 }
 
 void
@@ -796,10 +891,9 @@ BWindow::_DrawPendingUpdate()
 {
 	vkit::WindowPrivate* p = fPrivate;
 	// Not from inside a Draw(): the update being drawn is not done yet.
-	if (p->inUpdate)
+	if (p->screen == NULL || p->screen->InUpdate())
 		return;
-	if (!p->update.IsEmpty())
-		_DrawUpdate();
+	p->screen->DrawUpdate();
 	_Present();
 	if (p->counted) {
 		p->counted = false;
@@ -839,146 +933,10 @@ BWindow::LoopEnding()
 }
 
 void
-BWindow::_Invalidate(BRect windowRect)
-{
-	vkit::WindowPrivate* p = fPrivate;
-	IntRect rect = vkit::to_int_rect(windowRect)
-		& IntRect(0, 0, p->buffer.Width() - 1, p->buffer.Height() - 1);
-	if (!rect.IsValid())
-		return;
-	p->update.Include(rect);
-	_RequestUpdate();
-}
-
-void
 BWindow::_Present()
 {
-	vkit::WindowPrivate* p = fPrivate;
-	p->drawingView = NULL;
-	p->presentPending = false;
-	if (p->buffer.IsDirty() && p->registered)
-		p->buffer.Present(p->desktop->Backend(), p->surface);
-}
-
-void
-BWindow::_DrawUpdate()
-{
-	vkit::WindowPrivate* p = fPrivate;
-	p->drawing = p->update;
-	p->update.MakeEmpty();
-	IntRect all(0, 0, p->buffer.Width() - 1, p->buffer.Height() - 1);
-	p->drawing.IntersectWith(all);
-	p->inUpdate = true;
-	_DrawView(fTopView, BPoint(0, 0), &all);
-	p->inUpdate = false;
-	p->drawingView = NULL;
-	for (const IntRect& rect : p->drawing.Rects())
-		p->buffer.MarkDirty(rect);
-	p->drawing.MakeEmpty();
-}
-
-void
-BWindow::_DrawView(BView* view, BPoint offset, const void* parentClip)
-{
-	if (view->fHideLevel > 0)
-		return;
-	vkit::WindowPrivate* p = fPrivate;
-	IntRect visible =
-		vkit::to_int_rect(view->Bounds().OffsetByCopy(offset)) & *(const IntRect*)parentClip;
-	if (!visible.IsValid())
-		return;
-	Region clip(visible);
-	clip.IntersectWith(p->drawing);
-	if (clip.IsEmpty())
-		return;
-	vkit::Painter& painter = p->buffer.GetPainter();
-	painter.SetClipping(clip);
-	painter.SetOrigin(offset);
-	p->drawingView = view;
-	if (view->fViewColor != B_TRANSPARENT_COLOR) {
-		painter.SetDrawingMode(B_OP_COPY);
-		painter.SetHighColor(view->fViewColor);
-		painter.FillRect(view->Bounds());
-	}
-	if ((view->fFlags & B_WILL_DRAW) != 0) {
-		IntRect frame = clip.Frame();
-		view->Draw(BRect(frame.left - offset.x, frame.top - offset.y, frame.right - offset.x,
-			frame.bottom - offset.y));
-	}
-	for (BView* child = view->fFirstChild; child != NULL; child = child->fNextSibling)
-		_DrawView(child, offset + child->fFrame.LeftTop() - child->fOrigin, &visible);
-}
-
-void
-BWindow::_HandleMouse(BMessage* message)
-{
-	vkit::WindowPrivate* p = fPrivate;
-	if (message->what == B_MOUSE_MOVED && message->GetBool("be:pointer_left")) {
-		BView* last = p->mouseCapture != NULL ? NULL : p->lastMouseView;
-		p->lastMouseView = NULL;
-		if (last != NULL)
-			last->MouseMoved(p->lastMouse - last->_WindowOffset(), B_EXITED_VIEW, NULL);
-		return;
-	}
-	BPoint where;
-	if (message->FindPoint("where", &where) != B_OK)
-		return;
-	int32 buttons = 0;
-	message->FindInt32("buttons", &buttons);
-	p->lastMouse = where;
-	p->buttons = (uint32)buttons;
-	p->mouseSerial++;
-	p->inMouseHook = true;
-	_DeliverMouse(message, where);
-	p->inMouseHook = false;
-}
-
-void
-BWindow::_DeliverMouse(BMessage* message, BPoint where)
-{
-	vkit::WindowPrivate* p = fPrivate;
-	BView* under = view_at(fTopView, where);
-	switch (message->what) {
-		case B_MOUSE_DOWN:
-		{
-			BPoint local = where - under->_WindowOffset();
-			message->AddPoint("be:view_where", local);
-			under->MouseDown(local);
-			break;
-		}
-		case B_MOUSE_MOVED:
-		{
-			BView* capture = p->mouseCapture;
-			if (capture != NULL) {
-				BPoint local = where - capture->_WindowOffset();
-				bool inside = under == capture;
-				uint32 transit = inside ? (p->captureInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
-										: (p->captureInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW);
-				p->captureInside = inside;
-				p->lastMouseView = under;
-				message->AddPoint("be:view_where", local);
-				capture->MouseMoved(local, transit, NULL);
-				break;
-			}
-			BView* last = p->lastMouseView;
-			p->lastMouseView = under;
-			if (last != under && last != NULL)
-				last->MouseMoved(where - last->_WindowOffset(), B_EXITED_VIEW, NULL);
-			BPoint local = where - under->_WindowOffset();
-			message->AddPoint("be:view_where", local);
-			under->MouseMoved(local, last != under ? B_ENTERED_VIEW : B_INSIDE_VIEW, NULL);
-			break;
-		}
-		case B_MOUSE_UP:
-		{
-			BView* target = p->mouseCapture != NULL ? p->mouseCapture : under;
-			p->mouseCapture = NULL;
-			BPoint local = where - target->_WindowOffset();
-			message->AddPoint("be:view_where", local);
-			target->MouseUp(local);
-			break;
-		}
-	}
+	if (fPrivate->registered)
+		fPrivate->screen->Present(fPrivate->desktop->Backend(), fPrivate->surface);
 }
 
 void
@@ -1005,7 +963,8 @@ BWindow::_HandleKey(BMessage* message)
 			}
 		}
 	}
-	BView* target = fFocus != NULL ? fFocus : fTopView;
+	BView* focus = fPrivate->router.Focus();
+	BView* target = focus != NULL ? focus : fTopView;
 	vkit::KeyFilter filter = vkit::key_filter();
 	if (message->what == B_KEY_DOWN && filter != NULL && filter(this, message))
 		return;

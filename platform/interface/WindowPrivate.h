@@ -1,19 +1,24 @@
 /*
- * A window's own state that its header does not show: its surface and pixel buffer, the
- * update waiting to be drawn, and where its views' drawing goes. Used with the window locked.
+ * A window's own state that its header does not show: its surface, its canvas (the pixel
+ * buffer, the update waiting to be drawn and where its views' drawing goes) and its input
+ * state. Used with the window locked.
  */
 #ifndef _VKIT_WINDOW_PRIVATE_H
 #define _VKIT_WINDOW_PRIVATE_H
 
-#include "interface/Region.h"
+#include "interface/InputRouter.h"
+#include "interface/ViewTree.h"
+#include "interface/WindowCanvas.h"
 #include "server/Desktop.h"
-#include "server/SurfaceBuffer.h"
 
+#include <memory>
 #include <vector>
 
+class BBitmap;
 class BHandler;
 class BMessage;
 class BView;
+class BWindow;
 
 namespace vkit {
 
@@ -30,27 +35,24 @@ struct Shortcut {
 
 struct WindowPrivate {
 	~WindowPrivate();
+	// The view leaves the window: nothing refers to it any more.
+	void ViewLeaving(BView* view);
+
 	std::vector<Shortcut> shortcuts;
-	Desktop* desktop = NULL;
+	Desktop* desktop = NULL; // NULL for a bitmap's window
 	surface_id surface = -1;
 	bool registered = false; // listed at the desktop
-	SurfaceBuffer buffer;
-	Region update;  // to draw, window coordinates
-	Region drawing; // the update being drawn now
-	bool inUpdate = false;
-	bool presentPending = false; // drawn outside an update
-	bool counted = false;        // the desktop counts an update of ours as pending
-	bool posted = false;         // a kMsgUpdate is in the queue
-	BView* drawingView = NULL;   // whose clipping and origin the painter has
-	BView* lastMouseView = NULL;
-	BView* mouseCapture = NULL; // set by SetMouseEventMask(B_POINTER_EVENTS)
-	bool captureInside = false;
-	BPoint lastMouse; // of the last mouse message, window coordinates
-	uint32 buttons = 0;
-	bool inMouseHook = false;
-	uint32 mouseSerial = 0; // counts mouse messages handled
-	uint32 askedSerial = 0; // the one GetMouse() last answered from
+	std::unique_ptr<PixelCanvas> canvas;
+	WindowCanvas* screen = NULL; // the canvas, for a window on the screen
+	InputRouter router;
+	bool counted = false; // the desktop counts an update of ours as pending
+	bool posted = false;  // a kMsgUpdate is in the queue
 };
+
+// The window of a bitmap's views: never shown, with no thread and no place at the desktop;
+// its views draw into the bitmap. Made unlocked.
+BWindow* CreateBitmapWindow(BBitmap* bitmap);
+
 
 } // namespace vkit
 

@@ -4,18 +4,27 @@ find_package(PNG REQUIRED)
 
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
+	${CMAKE_CURRENT_LIST_DIR}/BitmapCanvas.cpp
 	${CMAKE_CURRENT_LIST_DIR}/BRegion.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
+	${CMAKE_CURRENT_LIST_DIR}/DrawOp.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Font.cpp
 	${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
 	${CMAKE_CURRENT_LIST_DIR}/GraphicsDefs.cpp
+	${CMAKE_CURRENT_LIST_DIR}/InputRouter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
+	${CMAKE_CURRENT_LIST_DIR}/PixelFormats.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Polygon.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Rasterizer.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Png.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Region.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Shape.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp
 	${CMAKE_CURRENT_LIST_DIR}/View.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Window.cpp
+	${CMAKE_CURRENT_LIST_DIR}/WindowCanvas.cpp
 )
 # The kit's internal headers are included as "interface/Painter.h", "server/...": the folder is
 # searched for quoted names only, so that <interface/Region.h> stays the public header.
@@ -37,6 +46,23 @@ vilo_add_test(test_painter
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextLayoutTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/BitmapTest.cpp
+	LIBS be_internal)
+
+vilo_add_test(test_shapes
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/ModesTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ShapesTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/CoordinatesTest.cpp
+	LIBS be_internal)
+
+vilo_add_test(test_pictures
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PicturesTest.cpp
+	LIBS be_internal)
+
+vilo_add_test(test_bitmaps
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/ColorSpaceTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/BitmapViewsTest.cpp
 	LIBS be_internal)
 
 # The controls.

@@ -8,7 +8,6 @@ SurfaceBuffer::SurfaceBuffer() :
 	fWidth(0),
 	fHeight(0)
 {
-	fPainter.SetTarget(NULL, 0, 0, 0);
 }
 
 void
@@ -25,7 +24,6 @@ SurfaceBuffer::Resize(int32 width, int32 height, rgb_color fill)
 	fPixels.swap(pixels);
 	fWidth = width;
 	fHeight = height;
-	fPainter.SetTarget(fPixels.empty() ? NULL : fPixels.data(), fWidth, fHeight, fWidth * 4);
 	fDirty.IntersectWith(IntRect(0, 0, fWidth - 1, fHeight - 1));
 }
 

@@ -5,7 +5,6 @@
 #ifndef _VKIT_SURFACE_BUFFER_H
 #define _VKIT_SURFACE_BUFFER_H
 
-#include "interface/Painter.h"
 #include "interface/Region.h"
 #include "server/DisplayBackend.h"
 
@@ -18,15 +17,13 @@ public:
 	SurfaceBuffer();
 
 	// Pixels as BRect::Width() and Height() count them plus one. What fits is kept, new
-	// parts are the fill colour; the painter is reset to the new buffer.
+	// parts are the fill colour.
 	void Resize(int32 width, int32 height, rgb_color fill);
 	int32 Width() const { return fWidth; }
 	int32 Height() const { return fHeight; }
 	uint32* Bits() { return fPixels.data(); }
 	const uint32* Bits() const { return fPixels.data(); }
 	int32 BytesPerRow() const { return fWidth * 4; }
-
-	Painter& GetPainter() { return fPainter; }
 
 	// Marks pixels as drawn; Present hands them over.
 	void MarkDirty(const IntRect& rect);
@@ -41,7 +38,6 @@ private:
 	int32 fHeight;
 	std::vector<uint32> fPixels;
 	Region fDirty;
-	Painter fPainter;
 };
 
 } // namespace vkit

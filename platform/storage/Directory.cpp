@@ -5,10 +5,12 @@
 #include <File.h>
 #include <FindDirectory.h>
 #include <Path.h>
+#include <SymLink.h>
 
 #include "PathUtil.h"
 
 #include <dirent.h>
+#include <stddef.h>
 #include <errno.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -253,7 +255,7 @@ BDirectory::Rewind()
 
 
 int32
-BDirectory::CountEntries() const
+BDirectory::CountEntries()
 {
 	if (fStatus != B_OK)
 		return fStatus;
@@ -302,6 +304,84 @@ BDirectory::CreateFile(const char* path, BFile* file, bool failIfExists)
 }
 
 
+status_t
+BDirectory::CreateSymLink(const char* path, const char* linkToPath, BSymLink* link)
+{
+	if (linkToPath == NULL)
+		return B_BAD_VALUE;
+	char* absolute = NULL;
+	status_t status = _Resolve(path, &absolute);
+	if (status != B_OK)
+		return status;
+	if (symlink(linkToPath, absolute) != 0)
+		status = _vkit_status_for_errno(errno);
+	else if (link != NULL)
+		status = link->SetTo(absolute);
+	free(absolute);
+	return status;
+}
+
+
+status_t
+BDirectory::GetStatFor(const char* path, struct stat* st) const
+{
+	if (st == NULL)
+		return B_BAD_VALUE;
+	char* absolute = NULL;
+	status_t status = _Resolve(path, &absolute);
+	if (status != B_OK)
+		return status;
+	if (lstat(absolute, st) != 0)
+		status = _vkit_status_for_errno(errno);
+	free(absolute);
+	return status;
+}
+
+
+int32
+BDirectory::GetNextDirents(struct dirent* direntBuffer, size_t length, int32 count)
+{
+	if (direntBuffer == NULL)
+		return B_BAD_VALUE;
+	if (fStatus != B_OK)
+		return fStatus;
+	if (fIterator == NULL) {
+		fIterator = opendir(fPath);
+		if (fIterator == NULL)
+			return _vkit_status_for_errno(errno);
+	}
+	// Entries one after the other, each as long as its name needs.
+	int32 filled = 0;
+	char* out = (char*)direntBuffer;
+	size_t left = length;
+	while (filled < count) {
+		long position = telldir((DIR*)fIterator);
+		struct dirent* found = readdir((DIR*)fIterator);
+		if (found == NULL)
+			break;
+		if (strcmp(found->d_name, ".") == 0 || strcmp(found->d_name, "..") == 0)
+			continue;
+		size_t size = offsetof(struct dirent, d_name) + strlen(found->d_name) + 1;
+		size = (size + alignof(struct dirent) - 1) & ~(alignof(struct dirent) - 1);
+		if (size > left) {
+			// Kept for the next call; a buffer too small for even one entry is an error.
+			seekdir((DIR*)fIterator, position);
+			if (filled == 0)
+				return B_BAD_VALUE;
+			break;
+		}
+		struct dirent* entry = (struct dirent*)out;
+		memcpy(entry, found, offsetof(struct dirent, d_name));
+		strcpy(entry->d_name, found->d_name);
+		entry->d_reclen = (unsigned short)size;
+		out += size;
+		left -= size;
+		filled++;
+	}
+	return filled;
+}
+
+
 BDirectory&
 BDirectory::operator=(const BDirectory& dir)
 {
@@ -340,126 +420,11 @@ create_directory(const char* path, mode_t mode)
 }
 
 
-namespace {
-
-std::string
-HomeDirectory()
+BEntryList::BEntryList()
 {
-	const char* home = getenv("HOME");
-	if (home != NULL && home[0] == '/')
-		return home;
-	struct passwd* entry = getpwuid(getuid());
-	if (entry != NULL && entry->pw_dir != NULL)
-		return entry->pw_dir;
-	return "/";
-}
-
-// An XDG base directory: the variable when it holds an absolute path, else the fallback under $HOME.
-std::string
-XdgDirectory(const char* variable, const char* fallback)
-{
-	const char* value = getenv(variable);
-	if (value != NULL && value[0] == '/')
-		return value;
-	return HomeDirectory() + "/" + fallback;
-}
-
-status_t
-PathFor(directory_which which, std::string* path)
-{
-	switch (which) {
-		case B_USER_DIRECTORY:
-			*path = HomeDirectory();
-			return B_OK;
-		case B_USER_SETTINGS_DIRECTORY:
-		case B_USER_CONFIG_DIRECTORY:
-			*path = XdgDirectory("XDG_CONFIG_HOME", ".config");
-			return B_OK;
-		case B_USER_DATA_DIRECTORY:
-			*path = XdgDirectory("XDG_DATA_HOME", ".local/share");
-			return B_OK;
-		case B_USER_CACHE_DIRECTORY:
-			*path = XdgDirectory("XDG_CACHE_HOME", ".cache");
-			return B_OK;
-		case B_USER_FONTS_DIRECTORY:
-			*path = XdgDirectory("XDG_DATA_HOME", ".local/share") + "/fonts";
-			return B_OK;
-		case B_DESKTOP_DIRECTORY:
-			*path = HomeDirectory() + "/Desktop";
-			return B_OK;
-		case B_TRASH_DIRECTORY:
-			*path = XdgDirectory("XDG_DATA_HOME", ".local/share") + "/Trash/files";
-			return B_OK;
-		case B_SYSTEM_TEMP_DIRECTORY:
-		case B_COMMON_TEMP_DIRECTORY:
-		{
-			const char* temp = getenv("TMPDIR");
-			*path = temp != NULL && temp[0] == '/' ? temp : P_tmpdir;
-			return B_OK;
-		}
-		case B_SYSTEM_DIRECTORY:
-			*path = "/usr";
-			return B_OK;
-		case B_SYSTEM_BIN_DIRECTORY:
-		case B_COMMON_BIN_DIRECTORY:
-			*path = "/usr/bin";
-			return B_OK;
-		case B_SYSTEM_LIB_DIRECTORY:
-		case B_COMMON_LIB_DIRECTORY:
-			*path = "/usr/lib";
-			return B_OK;
-		case B_SYSTEM_FONTS_DIRECTORY:
-		case B_COMMON_FONTS_DIRECTORY:
-			*path = "/usr/share/fonts";
-			return B_OK;
-		case B_SYSTEM_ETC_DIRECTORY:
-		case B_COMMON_ETC_DIRECTORY:
-		case B_COMMON_SETTINGS_DIRECTORY:
-		case B_SYSTEM_SETTINGS_DIRECTORY:
-			*path = "/etc";
-			return B_OK;
-		case B_COMMON_LOG_DIRECTORY:
-			*path = "/var/log";
-			return B_OK;
-		case B_COMMON_VAR_DIRECTORY:
-			*path = "/var";
-			return B_OK;
-		default:
-			return B_BAD_VALUE;
-	}
-}
-
-} // namespace
-
-
-status_t
-find_directory(directory_which which, BPath* path, bool createIt, BVolume*)
-{
-	if (path == NULL)
-		return B_BAD_VALUE;
-	std::string found;
-	status_t status = PathFor(which, &found);
-	if (status == B_OK && createIt)
-		status = create_directory(found.c_str(), 0755);
-	if (status != B_OK) {
-		path->Unset();
-		return status;
-	}
-	return path->SetTo(found.c_str());
 }
 
 
-status_t
-find_directory(directory_which which, dev_t, bool createIt, char* pathString, int32 length)
+BEntryList::~BEntryList()
 {
-	if (pathString == NULL || length <= 0)
-		return B_BAD_VALUE;
-	BPath path;
-	status_t status = find_directory(which, &path, createIt);
-	if (status != B_OK)
-		return status;
-	if ((int32)strlen(path.Path()) >= length)
-		return B_NAME_TOO_LONG;
-	strcpy(pathString, path.Path());
-	return B_OK;
 }

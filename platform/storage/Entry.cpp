@@ -5,6 +5,7 @@
 #include <Directory.h>
 #include <Path.h>
 
+#include "NodeRefs.h"
 #include "PathUtil.h"
 
 #include <limits.h>
@@ -83,6 +84,8 @@ entry_ref::_SetToPath(const char* path)
 	if (stat(parent.c_str(), &st) == 0) {
 		device = st.st_dev;
 		directory = st.st_ino;
+		// So that node_ref(device, directory) can be watched.
+		vkit::RememberNode(node_ref(device, directory), parent);
 	} else {
 		device = -1;
 		directory = -1;
@@ -423,27 +426,25 @@ BEntry::Remove()
 }
 
 
-bool
-BEntry::IsFile() const
+status_t
+BEntry::_StatPath(char* path, size_t size, bool* noFollow) const
 {
-	struct stat st;
-	return GetStat(&st) == B_OK && S_ISREG(st.st_mode);
+	if (fStatus != B_OK)
+		return fStatus;
+	if (path == NULL || noFollow == NULL)
+		return B_BAD_VALUE;
+	if (strlen(fPath) >= size)
+		return B_NAME_TOO_LONG;
+	strcpy(path, fPath);
+	*noFollow = true;
+	return B_OK;
 }
 
 
-bool
-BEntry::IsDirectory() const
+const char*
+BEntry::_KnownPath() const
 {
-	struct stat st;
-	return GetStat(&st) == B_OK && S_ISDIR(st.st_mode);
-}
-
-
-bool
-BEntry::IsSymLink() const
-{
-	struct stat st;
-	return GetStat(&st) == B_OK && S_ISLNK(st.st_mode);
+	return fStatus == B_OK ? fPath : NULL;
 }
 
 

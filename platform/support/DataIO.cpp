@@ -260,6 +260,9 @@ BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 {
 	if (buffer == NULL || position < 0)
 		return B_BAD_VALUE;
+	// Writing nothing leaves the size alone, as for a file.
+	if (size == 0)
+		return 0;
 	size_t end = (size_t)position + size;
 	if (end > fLength) {
 		status_t status = SetSize((off_t)end);

@@ -13,22 +13,6 @@ system_time(void)
 }
 
 
-status_t
-snooze(bigtime_t microseconds)
-{
-	if (microseconds <= 0)
-		return B_OK;
-	struct timespec delay;
-	delay.tv_sec = microseconds / 1000000;
-	delay.tv_nsec = (microseconds % 1000000) * 1000;
-	while (nanosleep(&delay, &delay) != 0) {
-		if (errno != EINTR)
-			return B_ERROR;
-	}
-	return B_OK;
-}
-
-
 int32_t
 _vkit_status_for_errno(int error)
 {
@@ -81,8 +65,118 @@ _vkit_status_for_errno(int error)
 			return B_UNSUPPORTED;
 		case EBADF:
 			return B_FILE_ERROR;
+		case ESRCH:
+			return B_BAD_THREAD_ID;
+		case ECANCELED:
+			return B_CANCELED;
+		case EDEADLK:
+			return B_DONT_DO_THAT;
+		case ENOEXEC:
+			return B_NOT_AN_EXECUTABLE;
+		case EFAULT:
+			return B_BAD_ADDRESS;
+		case EOVERFLOW:
+			return B_BUFFER_OVERFLOW;
+		case E2BIG:
+			return B_TOO_MANY_ARGS;
+		case EFBIG:
+			return B_FILE_TOO_LARGE;
+		case ERANGE:
+			return B_RESULT_NOT_REPRESENTABLE;
+		case ENODEV:
+		case ENXIO:
+			return B_DEVICE_NOT_FOUND;
+		case ENOSYS:
+			return B_NOT_SUPPORTED;
+		case EAFNOSUPPORT:
+			return B_BAD_ADDRESS_FAMILY;
 		default:
-			return B_ERROR;
+			return error > 0 ? B_ERROR : error;
+	}
+}
+
+
+int
+_vkit_errno_for_status(int32_t status)
+{
+	switch (status) {
+		case B_OK:
+			return 0;
+		case B_NO_MEMORY:
+			return ENOMEM;
+		case B_IO_ERROR:
+			return EIO;
+		case B_PERMISSION_DENIED:
+			return EACCES;
+		case B_BAD_VALUE:
+			return EINVAL;
+		case B_TIMED_OUT:
+			return ETIMEDOUT;
+		case B_INTERRUPTED:
+			return EINTR;
+		case B_WOULD_BLOCK:
+			return EAGAIN;
+		case B_BUSY:
+			return EBUSY;
+		case B_NOT_ALLOWED:
+			return EPERM;
+		case B_CANCELED:
+			return ECANCELED;
+		case B_DONT_DO_THAT:
+			return EDEADLK;
+		case B_ENTRY_NOT_FOUND:
+		case B_FILE_NOT_FOUND:
+		case B_NAME_NOT_FOUND:
+			return ENOENT;
+		case B_FILE_EXISTS:
+			return EEXIST;
+		case B_NAME_TOO_LONG:
+			return ENAMETOOLONG;
+		case B_NOT_A_DIRECTORY:
+			return ENOTDIR;
+		case B_DIRECTORY_NOT_EMPTY:
+			return ENOTEMPTY;
+		case B_DEVICE_FULL:
+			return ENOSPC;
+		case B_READ_ONLY_DEVICE:
+			return EROFS;
+		case B_IS_A_DIRECTORY:
+			return EISDIR;
+		case B_NO_MORE_FDS:
+			return EMFILE;
+		case B_CROSS_DEVICE_LINK:
+			return EXDEV;
+		case B_LINK_LIMIT:
+			return ELOOP;
+		case B_BUSTED_PIPE:
+			return EPIPE;
+		case B_UNSUPPORTED:
+			return ENOTSUP;
+		case B_FILE_ERROR:
+			return EBADF;
+		case B_BAD_THREAD_ID:
+		case B_BAD_TEAM_ID:
+			return ESRCH;
+		case B_NOT_AN_EXECUTABLE:
+			return ENOEXEC;
+		case B_BAD_ADDRESS:
+			return EFAULT;
+		case B_BUFFER_OVERFLOW:
+			return EOVERFLOW;
+		case B_TOO_MANY_ARGS:
+			return E2BIG;
+		case B_FILE_TOO_LARGE:
+			return EFBIG;
+		case B_RESULT_NOT_REPRESENTABLE:
+			return ERANGE;
+		case B_DEVICE_NOT_FOUND:
+			return ENODEV;
+		case B_NOT_SUPPORTED:
+			return ENOSYS;
+		case B_BAD_ADDRESS_FAMILY:
+			return EAFNOSUPPORT;
+		default:
+			return status > 0 ? status : EINVAL;
 	}
 }
 
@@ -129,8 +223,32 @@ _vkit_status_string(int32_t status)
 			return "Operation not allowed";
 		case B_BAD_DATA:
 			return "Bad data";
+		case B_DONT_DO_THAT:
+			return "Don't do that";
+		case B_BAD_SEM_ID:
+			return "Bad semaphore ID";
+		case B_NO_MORE_SEMS:
+			return "No more semaphores";
 		case B_BAD_THREAD_ID:
 			return "Unknown thread";
+		case B_NO_MORE_THREADS:
+			return "No more threads";
+		case B_BAD_THREAD_STATE:
+			return "Thread is inappropriate state";
+		case B_BAD_TEAM_ID:
+			return "Operation on invalid team";
+		case B_NO_MORE_TEAMS:
+			return "No more teams";
+		case B_BAD_IMAGE_ID:
+			return "Bad image ID";
+		case B_BAD_ADDRESS:
+			return "Bad address";
+		case B_NOT_AN_EXECUTABLE:
+			return "Not an executable";
+		case B_MISSING_LIBRARY:
+			return "Missing library";
+		case B_MISSING_SYMBOL:
+			return "Symbol not found";
 		case B_BAD_PORT_ID:
 			return "Bad port ID";
 		case B_NO_MORE_PORTS:
@@ -169,7 +287,33 @@ _vkit_status_string(int32_t status)
 			return "Broken pipe";
 		case B_UNSUPPORTED:
 			return "Operation not supported";
+		case B_PARTITION_TOO_SMALL:
+			return "Partition too small to contain filesystem";
+		case B_PARTIAL_READ:
+			return "Data read partially";
+		case B_PARTIAL_WRITE:
+			return "Data written partially";
+		case B_BUFFER_OVERFLOW:
+			return "Value too large for defined type";
+		case B_TOO_MANY_ARGS:
+			return "Argument list too long";
+		case B_FILE_TOO_LARGE:
+			return "File too large";
+		case B_RESULT_NOT_REPRESENTABLE:
+			return "Result not representable";
+		case B_DEVICE_NOT_FOUND:
+			return "No such device";
+		case B_NOT_SUPPORTED:
+			return "Not supported";
+		case B_BAD_ADDRESS_FAMILY:
+			return "Address family not supported";
 		default:
 			return "Unknown error";
 	}
+}
+
+
+void* __attribute__((noinline)) get_stack_frame(void)
+{
+	return __builtin_frame_address(0);
 }

@@ -12,7 +12,11 @@
 #include <vkit/AppFile.h>
 #include <vkit/Registry.h>
 
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +113,26 @@ ReportFailure(const std::string& program, status_t status)
 	fflush(stderr);
 }
 
+// The Terminal's script is read by /bin/sh, so it must be a regular file that can be read;
+// it need not be executable.
+status_t
+CheckScript(const std::string& script)
+{
+	int descriptor = open(script.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	if (descriptor < 0)
+		return _vkit_status_for_errno(errno);
+	struct stat info;
+	status_t status = B_OK;
+	if (fstat(descriptor, &info) != 0)
+		status = _vkit_status_for_errno(errno);
+	else if (S_ISDIR(info.st_mode))
+		status = B_IS_A_DIRECTORY;
+	else if (!S_ISREG(info.st_mode))
+		status = B_BAD_VALUE;
+	close(descriptor);
+	return status;
+}
+
 } // namespace
 
 
@@ -191,10 +215,15 @@ StartProgram(const std::vector<std::string>& argv, thread_id* id, const char* co
 	}
 	// One reaper per program, so that nobody has to wait for it to be cleaned up.
 	std::thread([pid, program] {
+		// The end is seen first and the process reaped only under the program's lock, so
+		// that SignalProgram() never sends to a process that took the pid afterwards.
+		siginfo_t info;
+		while (waitid(P_PID, pid, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR)
+			;
+		std::lock_guard<std::mutex> guard(program->lock);
 		int status = 0;
 		while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
 			;
-		std::lock_guard<std::mutex> guard(program->lock);
 		program->done = true;
 		program->exitStatus = ExitStatusOf(status);
 		if (program->waiter != nullptr)
@@ -240,6 +269,26 @@ WaitForProgram(thread_id id, int32* exitStatus)
 
 
 status_t
+SignalProgram(thread_id id, int signal)
+{
+	ProgramRef program;
+	{
+		std::lock_guard<std::mutex> guard(sProgramsLock);
+		auto found = sPrograms->find(id);
+		if (found == sPrograms->end())
+			return B_BAD_THREAD_ID;
+		program = found->second;
+	}
+	// Under the program's lock, so that the reaper cannot take the pid for another process
+	// meanwhile; a pseudo id has no process at all.
+	std::lock_guard<std::mutex> guard(program->lock);
+	if (program->done || id >= 0x40000000)
+		return B_OK;
+	return kill((pid_t)id, signal) == 0 ? B_OK : _vkit_status_for_errno(errno);
+}
+
+
+status_t
 LaunchSystemProgram(
 	const std::vector<std::string>& argv, thread_id* id, const char* const* environment)
 {
@@ -269,6 +318,18 @@ LaunchSystemProgram(
 			}
 		}
 		std::vector<std::string> command(argv.begin() + next, argv.end());
+		if (!command.empty()) {
+			// The shell is named, so that xterm never hands a lone argument to "sh -c" (no
+			// path is read as a command) and a script without execution rights still runs.
+			status_t status = CheckScript(command[0]);
+			if (status != B_OK) {
+				ReportFailure(command[0], status);
+				return status;
+			}
+			if (command[0][0] == '-')
+				command[0] = "./" + command[0];
+			command.insert(command.begin(), "/bin/sh");
+		}
 		std::string tools = ToolDirectory();
 		if (HasDisplay()) {
 			std::vector<std::string> xterm = {"xterm", "-T", title};

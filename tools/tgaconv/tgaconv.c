@@ -7,14 +7,23 @@
  * The report goes to standard output; every refusal has its own exit status.
  * The whole run is tgaconv_run(), which never exits, so that it can be driven
  * in-process as well as from main().
+ *
+ * The array is written to a new file beside the output, flushed, and renamed
+ * over it only once it is complete, so that a failed run leaves the previous
+ * array as it was; through a symbolic link, the link's target is replaced. An
+ * output that is not a regular file (a device) is written in place.
  */
 
 #define _POSIX_C_SOURCE 200809L
 
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 int tgaconv_run(int argc, char** argv, FILE* report);
 
@@ -29,7 +38,7 @@ enum {
 	kOutBufferSize = 1024 * 1024
 };
 
-static const int32_t max_image_size = 2048;
+static const int32_t kMaxImageSize = 2048;
 
 static const char kBanner[] =
 	"\nTGA true color bitmap to B_RGB32 C-style bitmap array converter. Ver 1.1\n"
@@ -37,24 +46,26 @@ static const char kBanner[] =
 	"\n";
 
 // The state of one run, reset at its start.
-static FILE* f;
-static FILE* f1;
-static uint32_t flen;
-static uint32_t width, height, bpp;
-static uint32_t imgdata;
-static int32_t align, align2;
-static uint32_t bytecount;
-static unsigned char inbuf[2048 * 4];
-static char ss[512];
-static char aname[512];
-static int32_t bcountNeedDec;
-static uint32_t wr_count;
-static uint32_t ii;
+static FILE* sInput;                            // the image
+static FILE* sOutput;                           // the array's text file
+static uint32_t sInputSize;                     // bytes in the image file
+static uint32_t sWidth, sHeight, sBitsPerPixel; // from the header; 0 when it was not read
+static uint32_t sPixelOffset;            // where the first pixel is: 18 + the image ID's length
+static int32_t sBottomUp;                // rows stored from the bottom row up
+static int32_t sRightToLeft;             // pixels stored from the right
+static uint32_t sBytesPerPixel;          // 2, 3 or 4
+static unsigned char sRowData[2048 * 4]; // one stored row of pixels
+static char sScratch[512];               // the header as read, then the declaration line
+static char sArrayName[512];
+static char sTarget[PATH_MAX];         // the file the output names, through links
+static char sTemporary[PATH_MAX + 64]; // the new file beside it; empty when in place
+static int sReplacing;                 // an old file is in the new one's place
+static int32_t sEndsWithLineBreak;     // the last pixel written was followed by a line break
 
 // Output text waits here until the next row might not fit. The last pixel written
 // thus always stays in the buffer, and the closing can replace its comma in place.
-static char sOut[kOutBufferSize];
-static size_t sOutLength;
+static char sOutText[kOutBufferSize];
+static size_t sOutTextLength;
 static int sWriteFailed;
 static uint32_t sLinePixels;
 
@@ -79,9 +90,10 @@ _InitHexTable(void)
 static void
 _FlushOutput(void)
 {
-	if (sOutLength > 0 && !sWriteFailed && fwrite(sOut, 1, sOutLength, f1) != sOutLength)
+	if (sOutTextLength > 0 && !sWriteFailed
+		&& fwrite(sOutText, 1, sOutTextLength, sOutput) != sOutTextLength)
 		sWriteFailed = 1;
-	sOutLength = 0;
+	sOutTextLength = 0;
 }
 
 static inline char*
@@ -95,52 +107,174 @@ _PutPixel(char* p, unsigned red, unsigned green, unsigned blue)
 
 // Converts and writes the n bytes of one stored row that are in inbuf.
 static int
-parse_data(uint32_t n)
+_ConvertRow(uint32_t n)
 {
-	if (n < bytecount)
+	if (n < sBytesPerPixel)
 		return 0;
-	uint32_t count = n / bytecount;
+	uint32_t count = n / sBytesPerPixel;
 
-	if (sizeof(sOut) - sOutLength < kRowTextMax)
+	if (sizeof(sOutText) - sOutTextLength < kRowTextMax)
 		_FlushOutput();
-	char* p = sOut + sOutLength;
+	char* p = sOutText + sOutTextLength;
 
 	for (uint32_t i = 0; i < count; i++) {
-		uint32_t j = align2 ? count - 1 - i : i;
-		const unsigned char* pixel = inbuf + j * bytecount;
-		if (bytecount == 2) {
+		uint32_t j = sRightToLeft ? count - 1 - i : i;
+		const unsigned char* pixel = sRowData + j * sBytesPerPixel;
+		if (sBytesPerPixel == 2) {
 			unsigned lo = pixel[0];
 			unsigned hi = pixel[1];
 			p = _PutPixel(
 				p, (hi & 0x7C) << 1, (((lo & 0xE0) >> 2) | (hi << 6)) & 0xFF, (lo << 3) & 0xFF);
 		} else
 			p = _PutPixel(p, pixel[2], pixel[1], pixel[0]);
-		bcountNeedDec = 0;
+		sEndsWithLineBreak = 0;
 		if (++sLinePixels == kPixelsPerLine) {
 			*p++ = '\n';
 			sLinePixels = 0;
-			bcountNeedDec = 1;
+			sEndsWithLineBreak = 1;
 		}
 	}
-	wr_count += count;
-	sOutLength = (size_t)(p - sOut);
+	sOutTextLength = (size_t)(p - sOutText);
 	return 0;
+}
+
+// A C identifier: a letter or an underscore, then letters, digits or underscores.
+static int
+_IsIdentifier(const char* name)
+{
+	if (!(name[0] == '_' || (name[0] >= 'a' && name[0] <= 'z')
+			|| (name[0] >= 'A' && name[0] <= 'Z')))
+		return 0;
+	for (const char* c = name; *c != '\0'; c++) {
+		if (!(*c == '_' || (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z')
+				|| (*c >= '0' && *c <= '9')))
+			return 0;
+	}
+	return 1;
+}
+
+// Only a regular file is read: a FIFO would block and a folder has no image.
+static FILE*
+_OpenInput(const char* name)
+{
+	int descriptor = open(name, O_RDONLY | O_NONBLOCK);
+	if (descriptor < 0)
+		return NULL;
+	struct stat info;
+	if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+		close(descriptor);
+		return NULL;
+	}
+	FILE* file = fdopen(descriptor, "rb");
+	if (file == NULL)
+		close(descriptor);
+	return file;
+}
+
+// sTarget: the file that path names in the end, through symbolic links (at most 40).
+static int
+_FindTarget(const char* path)
+{
+	if (strlen(path) >= sizeof(sTarget))
+		return 0;
+	strcpy(sTarget, path);
+	for (int i = 0; i < 40; i++) {
+		struct stat info;
+		if (lstat(sTarget, &info) != 0 || !S_ISLNK(info.st_mode))
+			break;
+		char link[PATH_MAX];
+		ssize_t length = readlink(sTarget, link, sizeof(link) - 1);
+		if (length <= 0)
+			break;
+		link[length] = '\0';
+		char* slash = strrchr(sTarget, '/');
+		size_t folder = link[0] == '/' || slash == NULL ? 0 : (size_t)(slash - sTarget) + 1;
+		if (folder + (size_t)length >= sizeof(sTarget))
+			return 0;
+		memcpy(sTarget + folder, link, (size_t)length + 1);
+	}
+	return 1;
+}
+
+// Opens the output: a new file beside the target, with the old one's mode, or the target
+// itself when it is not a regular file.
+static FILE*
+_CreateOutput(const char* path)
+{
+	sTemporary[0] = '\0';
+	if (!_FindTarget(path))
+		return NULL;
+	struct stat old;
+	int exists = stat(sTarget, &old) == 0;
+	if (exists && !S_ISREG(old.st_mode)) {
+		if (S_ISDIR(old.st_mode))
+			return NULL;
+		return fopen(sTarget, "wb");
+	}
+	const char* slash = strrchr(sTarget, '/');
+	int folder = slash == NULL ? 0 : (int)(slash - sTarget) + 1;
+	int descriptor = -1;
+	for (int tries = 0; descriptor < 0 && tries < 100; tries++) {
+		snprintf(sTemporary, sizeof(sTemporary), "%.*s.%.32s.new-%x-%x", folder, sTarget,
+			sTarget + folder, (unsigned)getpid(), (unsigned)tries);
+		descriptor = open(sTemporary, O_WRONLY | O_CREAT | O_EXCL, 0666);
+		if (descriptor < 0 && errno != EEXIST)
+			break;
+	}
+	if (descriptor < 0) {
+		sTemporary[0] = '\0';
+		return NULL;
+	}
+	sReplacing = exists;
+	if (exists)
+		fchmod(descriptor, old.st_mode & 07777);
+	FILE* file = fdopen(descriptor, "wb");
+	if (file == NULL) {
+		close(descriptor);
+		unlink(sTemporary);
+		sTemporary[0] = '\0';
+	}
+	return file;
+}
+
+// Flushes and closes the output, and puts the new file in the target's place. Answers
+// whether every step succeeded; after a failure the new file is gone.
+static int
+_FinishOutput(int ok)
+{
+	// Only an old array's place needs the new one on the disk first, or a crash could leave
+	// an empty file where it was.
+	if (ok && sTemporary[0] != '\0'
+		&& (fflush(sOutput) != 0 || (sReplacing && fsync(fileno(sOutput)) != 0)))
+		ok = 0;
+	if (fclose(sOutput) != 0)
+		ok = 0;
+	sOutput = NULL;
+	if (sTemporary[0] != '\0') {
+		if (ok && rename(sTemporary, sTarget) != 0)
+			ok = 0;
+		if (!ok)
+			unlink(sTemporary);
+		sTemporary[0] = '\0';
+	}
+	return ok;
 }
 
 static void
 _ResetState(void)
 {
-	f = NULL;
-	f1 = NULL;
-	flen = width = height = bpp = imgdata = bytecount = 0;
-	align = align2 = 0;
-	bcountNeedDec = 0;
-	wr_count = ii = 0;
-	sOutLength = 0;
+	sInput = NULL;
+	sOutput = NULL;
+	sInputSize = sWidth = sHeight = sBitsPerPixel = sPixelOffset = sBytesPerPixel = 0;
+	sBottomUp = sRightToLeft = 0;
+	sEndsWithLineBreak = 0;
+	sOutTextLength = 0;
 	sWriteFailed = 0;
 	sLinePixels = 0;
-	memset(ss, 0, sizeof(ss));
-	memset(aname, 0, sizeof(aname));
+	memset(sScratch, 0, sizeof(sScratch));
+	memset(sArrayName, 0, sizeof(sArrayName));
+	sTarget[0] = sTemporary[0] = '\0';
+	sReplacing = 0;
 }
 
 static const char*
@@ -162,8 +296,8 @@ static int
 _Refuse(FILE* report, int status, const char* message)
 {
 	fputs(message, report);
-	fclose(f);
-	f = NULL;
+	fclose(sInput);
+	sInput = NULL;
 	return status;
 }
 
@@ -183,73 +317,73 @@ tgaconv_run(int argc, char** argv, FILE* report)
 
 	const char* inputName = argv[1];
 	const char* outputName = argv[2];
-	f = fopen(inputName, "rb");
-	if (f == NULL) {
+	sInput = _OpenInput(inputName);
+	if (sInput == NULL) {
 		fprintf(report, "[!] Cannot open input file %s\n", inputName);
 		return 2;
 	}
 	// Whole rows are read at known offsets; stdio's own buffer would only copy them.
-	setvbuf(f, NULL, _IONBF, 0);
+	setvbuf(sInput, NULL, _IONBF, 0);
 
 	long size = -1;
-	if (fseek(f, 0, SEEK_END) == 0)
-		size = ftell(f);
-	fseek(f, 0, SEEK_SET);
+	if (fseek(sInput, 0, SEEK_END) == 0)
+		size = ftell(sInput);
+	fseek(sInput, 0, SEEK_SET);
 	// Something that cannot tell its size (a pipe) counts as empty.
 	if (size < 0)
-		flen = 0;
+		sInputSize = 0;
 	else
-		flen = (unsigned long)size > UINT32_MAX ? UINT32_MAX : (uint32_t)size;
+		sInputSize = (unsigned long)size > UINT32_MAX ? UINT32_MAX : (uint32_t)size;
 
-	unsigned char* header = (unsigned char*)ss;
-	if (flen > kHeaderSize && fread(header, 1, kHeaderSize, f) != kHeaderSize)
+	unsigned char* header = (unsigned char*)sScratch;
+	if (sInputSize > kHeaderSize && fread(header, 1, kHeaderSize, sInput) != kHeaderSize)
 		memset(header, 0, kHeaderSize);
 	uint32_t idLength = header[0];
 	uint32_t colorMapType = header[1];
 	uint32_t imageType = header[2];
-	width = header[12] | (uint32_t)header[13] << 8;
-	height = header[14] | (uint32_t)header[15] << 8;
-	bpp = header[16];
+	sWidth = header[12] | (uint32_t)header[13] << 8;
+	sHeight = header[14] | (uint32_t)header[15] << 8;
+	sBitsPerPixel = header[16];
 	uint32_t descriptor = header[17];
 
 	// Unsigned 32-bit arithmetic: a product that wraps is caught by the size limit. A
 	// run-length encoded image is usually smaller than its pixels: it is held only to its
 	// header here, so that it is reported and refused for what it is.
-	uint32_t pixelBytes = imageType & 8 ? 0 : (width * height * bpp) / 8;
-	if (flen < pixelBytes + kHeaderSize + idLength) {
+	uint32_t pixelBytes = imageType & 8 ? 0 : (sWidth * sHeight * sBitsPerPixel) / 8;
+	if (sInputSize < pixelBytes + kHeaderSize + idLength) {
 		fprintf(report, "[!] %s doesn't appear to be TGA bitmap.\n", inputName);
-		fclose(f);
+		fclose(sInput);
 		return 3;
 	}
 
-	imgdata = kHeaderSize + idLength;
-	align = (descriptor & 0x20) == 0;
-	align2 = (descriptor & 0x10) != 0;
+	sPixelOffset = kHeaderSize + idLength;
+	sBottomUp = (descriptor & 0x20) == 0;
+	sRightToLeft = (descriptor & 0x10) != 0;
 
-	fprintf(report, "Processing %s ...\n[*] File size: %u bytes\n", inputName, flen);
-	fprintf(report, "[*] Bitmap size: %ux%u pixels\n", width, height);
+	fprintf(report, "Processing %s ...\n[*] File size: %u bytes\n", inputName, sInputSize);
+	fprintf(report, "[*] Bitmap size: %ux%u pixels\n", sWidth, sHeight);
 	fprintf(
 		report, "[*] Bitmap type: %s%s", imageType & 8 ? "Compressed " : "", _TypeName(imageType));
-	fprintf(report, "[*] Bitmap resolution: %u bpp\n", bpp);
+	fprintf(report, "[*] Bitmap resolution: %u bpp\n", sBitsPerPixel);
 	if (idLength != 0)
 		fprintf(report, "[*] Image ID: %u bytes\n", idLength);
 	else
 		fputs("[*] Image ID: absent\n", report);
-	fprintf(report, "[*] Image origin: %s%s", align ? "Bottom-" : "Top-",
-		align2 ? "right\n" : "left\n");
+	fprintf(report, "[*] Image origin: %s%s", sBottomUp ? "Bottom-" : "Top-",
+		sRightToLeft ? "right\n" : "left\n");
 
 	if (colorMapType != 0)
 		return _Refuse(report, 5, "[!] Color-mapped bitmaps are not supported\n");
 	if (imageType & 8)
 		return _Refuse(report, 6, "[!] Compressed bitmaps are not supported\n");
-	if (imageType == 2 && (bpp == 16 || bpp == 24 || bpp == 32))
-		bytecount = bpp / 8;
+	if (imageType == 2 && (sBitsPerPixel == 16 || sBitsPerPixel == 24 || sBitsPerPixel == 32))
+		sBytesPerPixel = sBitsPerPixel / 8;
 	else
 		return _Refuse(report, 7, "[!] Only 16,24,32BPP true color bitmaps are supported\n");
-	if (width > (uint32_t)max_image_size || height > (uint32_t)max_image_size) {
+	if (sWidth > (uint32_t)kMaxImageSize || sHeight > (uint32_t)kMaxImageSize) {
 		fprintf(report, "[!] Bitmap size is too big, maximum size is %dx%d pixels\n",
-			max_image_size, max_image_size);
-		fclose(f);
+			kMaxImageSize, kMaxImageSize);
+		fclose(sInput);
 		return 8;
 	}
 
@@ -257,53 +391,51 @@ tgaconv_run(int argc, char** argv, FILE* report)
 		if (strlen(argv[3]) > kMaxNameLength) {
 			return _Refuse(report, 10, "[!] Array name is too long, maximum is 255 characters\n");
 		}
-		strcpy(aname, argv[3]);
+		// Anything else would become part of the declaration.
+		if (!_IsIdentifier(argv[3]))
+			return _Refuse(report, 10, "[!] Array name must be a C identifier\n");
+		strcpy(sArrayName, argv[3]);
 	} else
-		snprintf(aname, sizeof(aname), "bmp%ux%u", width, height);
-	uint32_t elements = width * height * 3;
-	fprintf(report, "\nCreating B_RGB32 array \"%s\", %u elements ...\n", aname, elements);
+		snprintf(sArrayName, sizeof(sArrayName), "bmp%ux%u", sWidth, sHeight);
+	uint32_t elements = sWidth * sHeight * 3;
+	fprintf(report, "\nCreating B_RGB32 array \"%s\", %u elements ...\n", sArrayName, elements);
 
-	// Creating the output over the image itself would destroy the image before it is read.
+	// The image itself is never the output.
 	struct stat inputStat, existingStat;
-	int sameFile = fstat(fileno(f), &inputStat) == 0 && stat(outputName, &existingStat) == 0
+	int sameFile = fstat(fileno(sInput), &inputStat) == 0 && stat(outputName, &existingStat) == 0
 		&& inputStat.st_dev == existingStat.st_dev && inputStat.st_ino == existingStat.st_ino;
-	f1 = sameFile ? NULL : fopen(outputName, "wb");
-	if (f1 == NULL) {
+	sOutput = sameFile ? NULL : _CreateOutput(outputName);
+	if (sOutput == NULL) {
 		fprintf(report, "[!] Cannot create output file %s.\n", outputName);
-		fclose(f);
+		fclose(sInput);
 		return 9;
 	}
-	setvbuf(f1, NULL, _IONBF, 0);
-	// Only a file of our own is removed after a failed write, never a device.
-	struct stat outputStat;
-	int outputIsFile = fstat(fileno(f1), &outputStat) == 0 && S_ISREG(outputStat.st_mode);
+	setvbuf(sOutput, NULL, _IONBF, 0);
 
-	int declLength = snprintf(ss, sizeof(ss), "unsigned char %s[%u] ={\n", aname, elements);
-	memcpy(sOut, ss, (size_t)declLength);
-	sOutLength = (size_t)declLength;
+	int declLength =
+		snprintf(sScratch, sizeof(sScratch), "unsigned char %s[%u] ={\n", sArrayName, elements);
+	memcpy(sOutText, sScratch, (size_t)declLength);
+	sOutTextLength = (size_t)declLength;
 
-	uint32_t rowBytes = width * bytecount;
-	for (ii = 0; ii < height; ii++) {
-		uint32_t stored = align ? height - 1 - ii : ii;
-		if (fseek(f, (long)imgdata + (long)stored * rowBytes, SEEK_SET) != 0)
+	uint32_t rowBytes = sWidth * sBytesPerPixel;
+	for (uint32_t row = 0; row < sHeight; row++) {
+		uint32_t stored = sBottomUp ? sHeight - 1 - row : row;
+		if (fseek(sInput, (long)sPixelOffset + (long)stored * rowBytes, SEEK_SET) != 0)
 			continue;
-		parse_data((uint32_t)fread(inbuf, 1, rowBytes, f));
+		_ConvertRow((uint32_t)fread(sRowData, 1, rowBytes, sInput));
 	}
 
 	// The closing takes the place of the last comma and of a line break after it.
-	sOutLength -= (size_t)bcountNeedDec + 1;
-	memcpy(sOut + sOutLength, "};\n", 3);
-	sOutLength += 3;
+	sOutTextLength -= (size_t)sEndsWithLineBreak + 1;
+	memcpy(sOutText + sOutTextLength, "};\n", 3);
+	sOutTextLength += 3;
 	_FlushOutput();
 
-	int closeFailed = fclose(f1) != 0;
-	f1 = NULL;
-	fclose(f);
-	f = NULL;
-	if (sWriteFailed || closeFailed) {
+	int written = _FinishOutput(!sWriteFailed);
+	fclose(sInput);
+	sInput = NULL;
+	if (!written) {
 		fprintf(report, "[!] Cannot write output file %s.\n", outputName);
-		if (outputIsFile)
-			remove(outputName);
 		return 11;
 	}
 	fputs("Done!\n", report);

@@ -1,3 +1,4 @@
+// Picture buttons: the faces they show and when they post.
 #include "PictureButtons.h"
 
 #include <Icons.h>

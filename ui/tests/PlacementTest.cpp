@@ -1,3 +1,4 @@
+// Window placement on screens of several sizes.
 #include "Placement.h"
 
 #include <Window.h>

@@ -1,4 +1,6 @@
+// The About window: its place, its views, Okay, the web address and the emblem.
 #include "AboutWindow.h"
+#include "MessageCodes.h"
 
 #include <Button.h>
 #include <Font.h>
@@ -154,7 +156,7 @@ TEST(AboutWindow, CentredWithEveryViewInItsPlace)
 		ASSERT_NE(okay, nullptr);
 		EXPECT_TRUE(okay->IsDefault());
 		ASSERT_NE(okay->Message(), nullptr);
-		EXPECT_EQ(okay->Message()->what, (uint32)'BOky');
+		EXPECT_EQ(okay->Message()->what, kMsgOkay);
 	});
 	for (const ViewRow& row : kViews) {
 		if (row.text != NULL) {

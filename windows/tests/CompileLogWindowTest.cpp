@@ -1,8 +1,10 @@
+// The Compile log window: its place, the log shown and printed, and a missing log.
 #include "CompileLogWindow.h"
 
 #include <Message.h>
 #include <Messenger.h>
 
+#include "MessageCodes.h"
 #include "ProjectState.h"
 #include "driver/Driver.h"
 
@@ -48,7 +50,7 @@ protected:
 	std::string Load(const BMessenger& window)
 	{
 		drv::StartCapturingOutput();
-		EXPECT_EQ(window.SendMessage('lcpl'), B_OK);
+		EXPECT_EQ(window.SendMessage(kMsgLoadCompileLog), B_OK);
 		EXPECT_EQ(drv::WaitForIdle(), B_OK);
 		std::string output = drv::CapturedOutput();
 		drv::StopCapturingOutput();
@@ -113,6 +115,18 @@ TEST_F(CompileLogWindowTest, ShowsTheLogAndPrintsEachLine)
 		window.SendMessage(B_QUIT_REQUESTED);
 		ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	}
+}
+
+// A NUL byte in the log (a compiler's garbled output, say) ends neither its line nor the
+// log: the view shows the replacement character in its place, and standard output gets the
+// bytes as they are.
+TEST_F(CompileLogWindowTest, ANulByteKeepsTheRestOfItsLine)
+{
+	const std::string log("one\0two\n\0\nthree\0", 16);
+	WriteLog(log);
+	BMessenger window = Open();
+	EXPECT_EQ(Load(window), std::string("one\0two\n\n\0\n\nthree\0\n", 19));
+	EXPECT_EQ(Shown(window), "one\xEF\xBF\xBDtwo\n\xEF\xBF\xBD\nthree\xEF\xBF\xBD");
 }
 
 TEST_F(CompileLogWindowTest, AMissingLogIsReportedInTheView)

@@ -1,3 +1,4 @@
+// The Help tips window: the tip shown, its place, and the settings file.
 #include "HelpTipWindow.h"
 
 #include <Button.h>

@@ -1,3 +1,4 @@
+// The Menu Creator and its input box, as a user adds, moves and removes items.
 #include "InputBoxWindow.h"
 #include "MenuCreator.h"
 
@@ -6,6 +7,7 @@
 #include <Message.h>
 #include <Messenger.h>
 
+#include "MessageCodes.h"
 #include "ProjectState.h"
 #include "driver/ControlsDriver.h"
 #include "driver/Driver.h"
@@ -177,6 +179,17 @@ TEST_F(MenuCreatorTest, AddAsksThroughAnInputBox)
 	EXPECT_EQ(windows[1].messenger, box);
 	EXPECT_TRUE(windows[1].modal);
 	EXPECT_EQ(windows[1].frame, BRect(361.5, 348.5, 661.5, 418.5));
+	// Its title shows: a title bar with no close box, a dialog to a window manager.
+	drv::WithWindow(box, [](BWindow* window) {
+		EXPECT_EQ(window->Look(), B_TITLED_WINDOW_LOOK);
+		EXPECT_EQ(window->Feel(), B_MODAL_APP_WINDOW_FEEL);
+		EXPECT_NE(window->Flags() & B_NOT_CLOSABLE, 0u);
+	});
+	vkit::SurfaceSpec spec;
+	ASSERT_EQ(drv::Screen()->GetSurfaceSpec(windows[1].surface, &spec), B_OK);
+	EXPECT_TRUE(spec.decorated);
+	EXPECT_FALSE(spec.closable);
+	EXPECT_EQ(spec.kind, vkit::SurfaceSpec::kDialog);
 	EXPECT_EQ(ptrInputBoxWindow.Get(), windows[1].window);
 
 	vkit::ViewState field;
@@ -194,8 +207,12 @@ TEST_F(MenuCreatorTest, AddAsksThroughAnInputBox)
 	drv::WithWindow(
 		box, [](BWindow* window) { EXPECT_STREQ(window->ChildAt(0)->Name(), "InputBoxView"); });
 
-	// While the box is open the Menu Creator takes no clicks.
+	// While the box is open the Menu Creator takes no clicks, and an Add that reached it
+	// before the box could block it (two quick clicks) opens no second box.
 	Press("Add Menu Item");
+	EXPECT_EQ(drv::Windows().size(), 2u);
+	ASSERT_EQ(fWindow.SendMessage('tbam'), B_OK);
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_EQ(drv::Windows().size(), 2u);
 
 	// Okay without editing: the default answer, appended and selected.
@@ -265,7 +282,7 @@ TEST_F(MenuCreatorTest, EmptyOrWithdrawnAnswersAddNothing)
 	EXPECT_FALSE(box.IsValid());
 
 	// An answer message without its field reads as empty.
-	fWindow.SendMessage('IBAN');
+	fWindow.SendMessage(kMsgInputBoxAnswer);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_EQ(Items(), Rows{" File"});
 	EXPECT_EQ(Selection(), std::vector<int32>{0});

@@ -1,3 +1,5 @@
+// The Project window: its views, its buttons, and the notices it is sent.
+#include "MessageCodes.h"
 #include "ProjectWindow.h"
 
 #include <ListView.h>
@@ -53,7 +55,7 @@ protected:
 	void AddFiles(const std::vector<const char*>& files)
 	{
 		for (const char* file : files) {
-			BMessage message('adpf');
+			BMessage message(kMsgAddProjectFile);
 			message.AddString(kProjectFile, file);
 			fWindow.SendMessage(&message);
 		}
@@ -147,7 +149,7 @@ TEST_F(ProjectWindowTest, AddButtonNeedsAProject)
 TEST_F(ProjectWindowTest, NewProjectMessagesFillTheListAndSetTheName)
 {
 	AddFiles({"Foo.cpp", "FooWindow.cpp", "FooView.cpp"});
-	BMessage name('spjt');
+	BMessage name(kMsgSetProject);
 	name.AddString(kProjectName, "Foo");
 	fWindow.SendMessage(&name);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
@@ -157,13 +159,13 @@ TEST_F(ProjectWindowTest, NewProjectMessagesFillTheListAndSetTheName)
 	EXPECT_EQ(Name(), "Foo");
 
 	// Several strings in one message, and one without any.
-	BMessage two('adpf');
+	BMessage two(kMsgAddProjectFile);
 	two.AddString(kProjectFile, "a.cpp");
 	two.AddString(kProjectFile, "b.cpp");
 	fWindow.SendMessage(&two);
-	fWindow.SendMessage('adpf');
+	fWindow.SendMessage(kMsgAddProjectFile);
 	// A name message without its field empties the label.
-	fWindow.SendMessage('spjt');
+	fWindow.SendMessage(kMsgSetProject);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_EQ(Files().items.size(), 5u);
 	EXPECT_EQ(Files().items[4], " b.cpp");
@@ -198,11 +200,11 @@ TEST_F(ProjectWindowTest, RemoveButtonSelectsTheEntryBefore)
 TEST_F(ProjectWindowTest, ClearingWaitsForItsAlert)
 {
 	AddFiles({"Foo.cpp", "FooWindow.cpp"});
-	BMessage name('spjt');
+	BMessage name(kMsgSetProject);
 	name.AddString(kProjectName, "Foo");
 	fWindow.SendMessage(&name);
-	BMessage clear('cpjl');
-	clear.AddString("CLEAR_PROJECT_LIST", "CLEAR_PROJECT_LIST");
+	BMessage clear(kMsgClearProjectList);
+	clear.AddString(kClearProjectList, kClearProjectList);
 	fWindow.SendMessage(&clear);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_EQ(Files().items.size(), 2u);
@@ -227,5 +229,5 @@ TEST_F(ProjectWindowTest, AnEndedWindowIsNotTouched)
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_TRUE(drv::Windows().empty());
 	EXPECT_FALSE(BMessenger(window).IsValid());
-	EXPECT_EQ(BMessenger(ptrProjectWindow).SendMessage('adpf'), B_BAD_PORT_ID);
+	EXPECT_EQ(BMessenger(ptrProjectWindow).SendMessage(kMsgAddProjectFile), B_BAD_PORT_ID);
 }

@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "MessageCodes.h"
 #include "ProjectState.h"
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
@@ -26,7 +27,7 @@ public:
 		new ProjectWindow(BRect(0, 0, 225, 155));
 		// Keep the Project window busy while the process ends.
 		for (int i = 0; i < 200; i++) {
-			BMessage message('adpf');
+			BMessage message(kMsgAddProjectFile);
 			message.AddString(kProjectFile, "file.cpp");
 			BMessenger(ptrProjectWindow).SendMessage(&message);
 		}

@@ -1,3 +1,4 @@
+// The Properties window: the object it shows, and the end of the program with it.
 #include "PropertiesWindow.h"
 
 #include <Messenger.h>

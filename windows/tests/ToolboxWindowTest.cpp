@@ -1,3 +1,4 @@
+// The Toolbox window: its place and its four buttons.
 #include "ToolboxWindow.h"
 
 #include <Icons.h>

@@ -148,3 +148,154 @@ TEST(Message, PrintToStreamShowsTheFields)
 	EXPECT_NE(out.find("ProjectFile = string(\"Foo.cpp\""), std::string::npos) << out;
 	EXPECT_NE(out.find("count = int32(3"), std::string::npos) << out;
 }
+
+TEST(Message, OlderFindFormsReturnTheValueOrAnEmptyOne)
+{
+	BMessage message;
+	message.AddInt8("i8", -8);
+	message.AddInt16("i16", -16);
+	message.AddInt32("i32", 1);
+	message.AddInt32("i32", 2);
+	message.AddInt64("i64", (int64)1 << 40);
+	message.AddBool("b", true);
+	message.AddFloat("f", 0.5f);
+	message.AddDouble("d", 0.25);
+	message.AddPoint("p", BPoint(1, 2));
+	message.AddRect("r", BRect(1, 2, 3, 4));
+	message.AddPointer("ptr", &message);
+
+	EXPECT_EQ(message.FindInt8("i8"), -8);
+	EXPECT_EQ(message.FindInt16("i16"), -16);
+	EXPECT_EQ(message.FindInt32("i32"), 1);
+	EXPECT_EQ(message.FindInt32("i32", 1), 2);
+	EXPECT_EQ(message.FindInt64("i64"), (int64)1 << 40);
+	EXPECT_TRUE(message.FindBool("b"));
+	EXPECT_EQ(message.FindFloat("f"), 0.5f);
+	EXPECT_EQ(message.FindDouble("d"), 0.25);
+	EXPECT_EQ(message.FindPoint("p"), BPoint(1, 2));
+	EXPECT_EQ(message.FindRect("r"), BRect(1, 2, 3, 4));
+	EXPECT_EQ(message.FindPointer("ptr"), (void*)&message);
+
+	// Past the last item, a missing name and a name of another type read as empty.
+	EXPECT_EQ(message.FindInt32("i32", 2), 0);
+	EXPECT_EQ(message.FindInt32("none"), 0);
+	EXPECT_EQ(message.FindInt32("f"), 0);
+	EXPECT_FALSE(message.FindBool("i8"));
+	EXPECT_FALSE(message.FindRect("p").IsValid());
+	EXPECT_EQ(message.FindPoint("r"), BPoint());
+	EXPECT_EQ(message.FindPointer("none"), (void*)NULL);
+	EXPECT_EQ(message.FindInt32("i32", -1), 0);
+}
+
+TEST(Message, ReplaceFormsChangeOneItemOfTheirOwnType)
+{
+	BMessage inner('innr');
+	BMessage message;
+	message.AddInt8("i8", 1);
+	message.AddUInt16("u16", 1);
+	message.AddUInt32("u32", 1);
+	message.AddUInt64("u64", 1);
+	message.AddString("s", "a");
+	message.AddString("s", "b");
+	message.AddMessage("m", &inner);
+	message.AddBool("b", false);
+	message.AddBool("b", false);
+
+	EXPECT_EQ(message.ReplaceInt8("i8", 9), B_OK);
+	EXPECT_EQ(message.ReplaceUInt16("u16", 0xffff), B_OK);
+	EXPECT_EQ(message.ReplaceUInt32("u32", 0xffffffff), B_OK);
+	EXPECT_EQ(message.ReplaceUInt64("u64", ~(uint64)0), B_OK);
+	EXPECT_EQ(message.ReplaceString("s", 1, BString("c")), B_OK);
+	EXPECT_EQ(message.ReplaceBool("b", 1, true), B_OK);
+	BMessage other('othr');
+	other.AddInt32("x", 5);
+	EXPECT_EQ(message.ReplaceMessage("m", &other), B_OK);
+
+	int8 i8;
+	uint16 u16;
+	uint32 u32;
+	uint64 u64;
+	message.FindInt8("i8", &i8);
+	message.FindUInt16("u16", &u16);
+	message.FindUInt32("u32", &u32);
+	message.FindUInt64("u64", &u64);
+	EXPECT_EQ(i8, 9);
+	EXPECT_EQ(u16, 0xffff);
+	EXPECT_EQ(u32, 0xffffffffu);
+	EXPECT_EQ(u64, ~(uint64)0);
+	EXPECT_STREQ(message.FindString("s", 0), "a");
+	EXPECT_STREQ(message.FindString("s", 1), "c");
+	EXPECT_FALSE(message.FindBool("b", 0));
+	EXPECT_TRUE(message.FindBool("b", 1));
+	BMessage found;
+	ASSERT_EQ(message.FindMessage("m", &found), B_OK);
+	EXPECT_EQ(found.what, (uint32)'othr');
+	EXPECT_EQ(found.FindInt32("x"), 5);
+
+	EXPECT_EQ(message.ReplaceInt16("i8", 1), B_BAD_TYPE);
+	EXPECT_EQ(message.ReplaceString("s", 2, "x"), B_BAD_INDEX);
+	EXPECT_EQ(message.ReplaceDouble("none", 1), B_NAME_NOT_FOUND);
+	EXPECT_EQ(message.ReplaceMessage("m", NULL), B_BAD_VALUE);
+}
+
+TEST(Message, SpecifiersStackUpAndArePoppedFromTheLast)
+{
+	BMessage message(B_GET_PROPERTY);
+	EXPECT_FALSE(message.HasSpecifiers());
+	int32 index;
+	EXPECT_EQ(message.GetCurrentSpecifier(&index), B_BAD_SCRIPT_SYNTAX);
+	EXPECT_EQ(index, -1);
+	EXPECT_EQ(message.PopSpecifier(), B_BAD_VALUE);
+
+	ASSERT_EQ(message.AddSpecifier("Window", "Main"), B_OK);
+	ASSERT_EQ(message.AddSpecifier("View", 3), B_OK);
+	ASSERT_EQ(message.AddSpecifier("Item", 2, 5), B_OK);
+	ASSERT_EQ(message.AddSpecifier("Frame"), B_OK);
+	EXPECT_TRUE(message.HasSpecifiers());
+
+	struct Expected {
+		int32 what;
+		const char* property;
+	} expected[] = {
+		{B_DIRECT_SPECIFIER, "Frame"},
+		{B_RANGE_SPECIFIER, "Item"},
+		{B_INDEX_SPECIFIER, "View"},
+		{B_NAME_SPECIFIER, "Window"},
+	};
+	for (int i = 0; i < 4; i++) {
+		BMessage specifier;
+		int32 what;
+		const char* property;
+		ASSERT_EQ(message.GetCurrentSpecifier(&index, &specifier, &what, &property), B_OK);
+		EXPECT_EQ(index, 3 - i);
+		EXPECT_EQ(what, expected[i].what);
+		EXPECT_STREQ(property, expected[i].property);
+		if (what == B_RANGE_SPECIFIER) {
+			EXPECT_EQ(specifier.FindInt32("index"), 2);
+			EXPECT_EQ(specifier.FindInt32("range"), 5);
+		}
+		if (what == B_NAME_SPECIFIER) {
+			EXPECT_STREQ(specifier.FindString("name"), "Main");
+		}
+		EXPECT_EQ(message.PopSpecifier(), B_OK);
+	}
+	EXPECT_FALSE(message.HasSpecifiers());
+	EXPECT_EQ(message.GetCurrentSpecifier(&index), B_BAD_SCRIPT_SYNTAX);
+
+	// The current one can be chosen, travels with a copy and comes back after flattening.
+	EXPECT_EQ(message.SetCurrentSpecifier(4), B_BAD_INDEX);
+	ASSERT_EQ(message.SetCurrentSpecifier(1), B_OK);
+	BMessage copy(message);
+	EXPECT_EQ(copy.GetCurrentSpecifier(&index), B_OK);
+	EXPECT_EQ(index, 1);
+	BMessage unflattened;
+	ssize_t size = message.FlattenedSize();
+	std::vector<char> flat(size);
+	ASSERT_EQ(message.Flatten(flat.data(), size), B_OK);
+	ASSERT_EQ(unflattened.Unflatten(flat.data()), B_OK);
+	EXPECT_EQ(unflattened.GetCurrentSpecifier(&index), B_OK);
+	EXPECT_EQ(index, 3);
+	message.MakeEmpty();
+	EXPECT_FALSE(message.HasSpecifiers());
+	EXPECT_EQ(message.AddSpecifier((const BMessage*)NULL), B_BAD_VALUE);
+}

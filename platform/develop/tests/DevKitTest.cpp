@@ -490,6 +490,44 @@ TEST_F(DevKitTest, NameWithBlanksFailsAndWritesNothing)
 }
 
 
+// Names that the shell or the compiler would read as commands or options go to them as
+// single words: each project either builds and runs, or make refuses it; none runs
+// anything else (here: makes a file X).
+TEST_F(DevKitTest, FileNamesWithShellCharactersRunNothingElse)
+{
+	struct {
+		const char* name;
+		bool builds;
+	} cases[] = {
+		{"it's", true},
+		{"say\"hi\"", true},
+		{"a`>X`b", true},
+		{"a&>X", true},
+		{"a>X", true},
+		{"-oX", true},
+		{"Ünïcødé", true},
+		{"a;>X;b", false},
+		{"a|>X", false},
+		// make reads this target as a member of an archive.
+		{"(x)", false},
+	};
+	for (const auto& c : cases) {
+		fs::path project = fRoot / "projects" / c.name;
+		WriteProject(project, c.name);
+		RunResult build = Make(project);
+		EXPECT_EQ(build.status == 0, c.builds) << c.name << "\n" << build.output;
+		if (c.builds) {
+			RunResult run =
+				RunCommand({std::string("./") + c.name}, project / "obj.x86", DefaultPath());
+			EXPECT_EQ(run.output, "Hello from Tester: window, width 100\n") << c.name;
+		}
+		for (const auto& entry : fs::recursive_directory_iterator(fRoot))
+			EXPECT_NE(entry.path().filename(), "X") << c.name << ": " << entry.path();
+		EXPECT_EQ(Make(project, {"clean"}).status, 0) << c.name;
+	}
+}
+
+
 TEST_F(DevKitTest, StandInPassesArgumentsAndStatusThrough)
 {
 	fs::path project = fRoot / "Hello";

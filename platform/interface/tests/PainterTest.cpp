@@ -279,15 +279,19 @@ TEST(PainterTest, PicturesReplayWhatWasRecorded)
 {
 	BPicture picture;
 	vkit::PictureData* data = vkit::picture_data(&picture);
-	vkit::PictureOp color(vkit::PictureOp::kSetHighColor);
+	vkit::DrawOp color(vkit::DrawOp::kSetHighColor);
 	color.color = kBlue;
 	data->Append(color);
-	vkit::PictureOp fill(vkit::PictureOp::kFillRect);
+	vkit::DrawOp fill(vkit::DrawOp::kFillRect);
 	fill.rect = BRect(0, 0, 1, 1);
 	data->Append(fill);
 	{
 		BBitmap* bitmap = make_bitmap(B_RGB32, 2, 0x00ff0000);
-		data->AppendBitmap(bitmap, bitmap->Bounds(), BRect(4, 4, 5, 5));
+		vkit::DrawOp draw(vkit::DrawOp::kDrawBitmap);
+		draw.bitmap = bitmap;
+		draw.rect = bitmap->Bounds();
+		draw.rect2 = BRect(4, 4, 5, 5);
+		data->Append(draw);
 		delete bitmap; // the picture keeps its own copy
 	}
 	BPicture copy(picture);

@@ -46,6 +46,8 @@ public:
 
 	virtual status_t GetClipboardText(BString* text);
 	virtual status_t SetClipboardText(const char* text);
+	virtual status_t GetPrimaryText(BString* text);
+	virtual status_t SetPrimaryText(const char* text);
 
 	virtual status_t CaptureScreen(Image* image);
 	virtual void Quitting();
@@ -103,6 +105,7 @@ private:
 	uint32 fButtons;
 	InputSink* fSink;
 	BString fClipboard;
+	BString fPrimary;
 	BString fScreenshotPath;
 	std::mutex fSinkLock; // one injected event at a time, in order
 };

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 
 using vkit::HeadlessBackend;
@@ -261,8 +262,7 @@ TEST(HeadlessBackendTest, SurfaceBufferHandsOverOnlyWhatWasDrawn)
 
 	vkit::SurfaceBuffer buffer;
 	buffer.Resize(20, 10, make_color(0, 0, 255));
-	buffer.GetPainter().SetHighColor(make_color(255, 0, 0));
-	buffer.GetPainter().FillRect(BRect(0, 0, 19, 9));
+	std::fill(buffer.Bits(), buffer.Bits() + 20 * 10, kRed);
 	buffer.MarkDirty(IntRect(0, 0, 4, 4));
 	buffer.MarkDirty(IntRect(3, 3, 50, 50)); // overlapping, and cut to the buffer
 	EXPECT_TRUE(buffer.IsDirty());
@@ -282,4 +282,36 @@ TEST(HeadlessBackendTest, SurfaceBufferHandsOverOnlyWhatWasDrawn)
 	buffer.Resize(0, 0, make_color(0, 0, 0));
 	buffer.MarkAllDirty();
 	buffer.Present(&backend, id); // nothing to hand over, and no harm
+}
+
+TEST(HeadlessBackendTest, AModalSurfaceHasItsBorderAroundItsContent)
+{
+	vkit::HeadlessBackend backend(200, 100);
+	vkit::SurfaceSpec spec;
+	spec.frame = BRect(50, 20, 99, 59);
+	spec.decorated = false;
+	spec.border = true;
+	surface_id id = backend.CreateSurface(spec);
+	paint(backend, id, spec.frame, kRed);
+	backend.ShowSurface(id);
+	Image screen;
+	ASSERT_EQ(backend.CaptureScreen(&screen), B_OK);
+	const int32 b = vkit::kModalBorderWidth;
+	struct Probe {
+		int32 x, y;
+		uint32 color;
+	};
+	const Probe probes[] = {
+		{50, 20, kRed}, {99, 59, kRed},                     // the content, where its frame says
+		{50 - b, 30, 0xff606060}, {99 + b, 30, 0xff606060}, // a dark line outside
+		{50 - b + 1, 30, 0xffffffff},                       // lit on the left
+		{99 + b - 1, 30, 0xff989898},                       // in shadow on the right
+		{60, 20 - b + 2, 0xffd8d8d8},                       // panel between
+		{50 - b - 1, 30, desktop()},                        // nothing beyond it
+	};
+	for (const Probe& probe : probes)
+		EXPECT_EQ(screen.At(probe.x, probe.y), probe.color) << probe.x << "," << probe.y;
+	// Clicks on the border reach no surface.
+	EXPECT_EQ(backend.SurfaceAt(BPoint(50 - 2, 30)), -1);
+	EXPECT_EQ(backend.SurfaceAt(BPoint(50, 30)), id);
 }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../../support/tests/TempFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,47 +14,7 @@
 #include <set>
 #include <string>
 
-namespace {
-
-class Storage : public testing::Test {
-protected:
-	void SetUp() override
-	{
-		fRoot = MakeTempFolder("vilo-storage-");
-		ASSERT_FALSE(fRoot.empty());
-	}
-
-	void TearDown() override
-	{
-		std::string command = "rm -rf '" + fRoot + "'";
-		(void)system(command.c_str());
-	}
-
-	std::string Make(const std::string& name, const char* content = "")
-	{
-		std::string path = fRoot + "/" + name;
-		FILE* file = fopen(path.c_str(), "w");
-		EXPECT_NE(file, nullptr);
-		fputs(content, file);
-		fclose(file);
-		return path;
-	}
-
-	std::string Read(const std::string& path)
-	{
-		FILE* file = fopen(path.c_str(), "r");
-		if (file == NULL)
-			return "<missing>";
-		char buffer[256];
-		size_t length = fread(buffer, 1, sizeof(buffer), file);
-		fclose(file);
-		return std::string(buffer, length);
-	}
-
-	std::string fRoot;
-};
-
-} // namespace
+#include "StorageFixture.h"
 
 TEST(Path, NormalisesTextAndSplitsLeafAndParent)
 {

@@ -144,6 +144,33 @@ TEST_F(Launcher, TerminalWithoutADisplayRunsTheScriptWithTheKitToolsFirstOnPath)
 	unsetenv("VILO_KIT_BIN");
 }
 
+// The Terminal hands its script to /bin/sh: a script without execution rights runs, a name
+// full of shell characters is only a name, and a script that cannot be read is an error
+// that names it.
+TEST_F(Launcher, TerminalRunsItsScriptThroughTheShell)
+{
+	std::string marker = fRoot + "/ran";
+	std::string plain = fRoot + "/a;touch X;b.sh";
+	std::ofstream(plain) << "echo ran > \"" << marker << "\"\n";
+	chmod(plain.c_str(), 0644);
+	const char* argv[] = {"Terminal", "-t", "T", plain.c_str()};
+	thread_id id = load_image(4, argv, (const char**)environ);
+	ASSERT_GT(id, 0);
+	EXPECT_EQ(WaitFor(id), 0);
+	EXPECT_EQ(Read(marker), "ran\n");
+	EXPECT_NE(access("X", F_OK), 0);
+	EXPECT_NE(access((fRoot + "/X").c_str(), F_OK), 0);
+
+	for (std::string missing : {fRoot + "/missing.sh", fRoot}) {
+		testing::internal::CaptureStderr();
+		const char* args[] = {"Terminal", "-t", "T", missing.c_str()};
+		thread_id failed = load_image(4, args, (const char**)environ);
+		std::string error = testing::internal::GetCapturedStderr();
+		EXPECT_LT(failed, 0) << missing;
+		EXPECT_NE(error.find("Cannot start " + missing + ": "), std::string::npos) << error;
+	}
+}
+
 TEST_F(Launcher, WithADisplayTheStandInsAreXtermAndXdgOpen)
 {
 	// Stand-ins for xterm and xdg-open that write down how they were started.
@@ -159,11 +186,12 @@ TEST_F(Launcher, WithADisplayTheStandInsAreXtermAndXdgOpen)
 	setenv("DISPLAY", ":99", 1);
 	vkit::SetToolDirectory("/kit/tools");
 
-	const char* terminal[] = {"Terminal", "-t", "Compiling My App", "/p/My App/compile.sh"};
+	std::string script = Script("My App.sh", "exit 0\n");
+	const char* terminal[] = {"Terminal", "-t", "Compiling My App", script.c_str()};
 	thread_id id = load_image(4, terminal, (const char**)environ);
 	ASSERT_GT(id, 0);
 	EXPECT_EQ(WaitFor(id), 0);
-	EXPECT_EQ(Read(bin + "/xterm.args"), "[-T][Compiling My App][-e][/p/My App/compile.sh]");
+	EXPECT_EQ(Read(bin + "/xterm.args"), "[-T][Compiling My App][-e][/bin/sh][" + script + "]");
 	EXPECT_EQ(Read(bin + "/xterm.path").rfind("/kit/tools:", 0), 0u);
 
 	const char* tracker[] = {"/boot/beos/system/Tracker", "/p/My App"};

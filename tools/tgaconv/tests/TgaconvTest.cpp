@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -195,6 +197,22 @@ protected:
 	}
 
 	bool Exists(const std::string& name) const { return access(Path(name).c_str(), F_OK) == 0; }
+
+	// The names in the test's folder, sorted.
+	std::vector<std::string> Listing() const
+	{
+		std::vector<std::string> names;
+		if (DIR* dir = opendir(fDir.c_str())) {
+			while (struct dirent* entry = readdir(dir)) {
+				std::string name = entry->d_name;
+				if (name != "." && name != "..")
+					names.push_back(name);
+			}
+			closedir(dir);
+		}
+		std::sort(names.begin(), names.end());
+		return names;
+	}
 
 	// Runs the program in the test's folder, with args[0] as the name it is invoked by.
 	// fileSizeLimit > 0 caps the files it may write, with writes past it failing.
@@ -558,6 +576,23 @@ TEST_F(TgaconvTest, RefusesAnArrayNameOver255Bytes)
 	EXPECT_FALSE(Exists("out.h"));
 }
 
+// The name goes into the header as it is, so only a C identifier is taken: anything else
+// could add a declaration of its own.
+TEST_F(TgaconvTest, TheArrayNameMustBeACIdentifier)
+{
+	WriteFile("in.tga", MakeTga(TestPicture(1, 1), 24, 0).Bytes());
+	for (const char* name : {"x[1]={0};int y", "9lives", "two words", "a-b", "", "ünï"}) {
+		Result result = Run({"tgaconv", "in.tga", "out.h", name});
+		EXPECT_EQ(result.status, 10) << name;
+		EXPECT_EQ(LastLine(result.out), "[!] Array name must be a C identifier") << name;
+		EXPECT_EQ(result.out.find("Creating"), std::string::npos) << name;
+		EXPECT_FALSE(Exists("out.h")) << name;
+	}
+	for (const char* name : {"_", "_icon9", "Z"}) {
+		EXPECT_EQ(Run({"tgaconv", "in.tga", "out.h", name}).status, 0) << name;
+	}
+}
+
 TEST_F(TgaconvTest, WrongArgumentCountPrintsUsageAndOpensNothing)
 {
 	WriteFile("in.tga", MakeTga(TestPicture(1, 1), 24, 0).Bytes());
@@ -592,6 +627,20 @@ TEST_F(TgaconvTest, ReportsFilesThatCannotBeOpenedOrCreated)
 	EXPECT_EQ(LastLine(noFolder.out), "[!] Cannot create output file none/out.h.");
 }
 
+// Only a regular file is read: a FIFO with no writer, a folder and a device are refused
+// at once, as files that cannot be opened.
+TEST_F(TgaconvTest, OnlyRegularFilesAreReadAsImages)
+{
+	ASSERT_EQ(mkfifo(Path("fifo.tga").c_str(), 0644), 0);
+	ASSERT_EQ(mkdir(Path("folder.tga").c_str(), 0755), 0);
+	for (const char* input : {"fifo.tga", "folder.tga", "/dev/zero"}) {
+		Result result = Run({"tgaconv", input, "out.h"});
+		EXPECT_EQ(result.status, 2) << input;
+		EXPECT_EQ(result.out, kBanner + "[!] Cannot open input file " + input + "\n") << input;
+		EXPECT_FALSE(Exists("out.h")) << input;
+	}
+}
+
 TEST_F(TgaconvTest, RefusesToWriteOverItsOwnInput)
 {
 	std::string image = MakeTga(TestPicture(2, 2), 24, 0).Bytes();
@@ -604,6 +653,37 @@ TEST_F(TgaconvTest, RefusesToWriteOverItsOwnInput)
 			LastLine(result.out), std::string("[!] Cannot create output file ") + output + ".");
 		EXPECT_EQ(ReadFile("in.tga"), image) << output;
 	}
+}
+
+// The new array takes the old one's place only once it is whole: a write that fails (a
+// full disk, here a file-size limit) leaves the previous array as it was, through a link
+// too, and nothing else in the folder; a write that succeeds keeps the file's mode.
+TEST_F(TgaconvTest, AFailedWriteKeepsThePreviousArray)
+{
+	WriteFile("in.tga", MakeTga(TestPicture(64, 64), 24, 0).Bytes());
+	WriteFile("array.h", "the previous array\n");
+	ASSERT_EQ(chmod(Path("array.h").c_str(), 0600), 0);
+	ASSERT_EQ(symlink("array.h", Path("link.h").c_str()), 0);
+	for (const char* output : {"array.h", "link.h"}) {
+		Result result = Run({"tgaconv", "in.tga", output}, 4096);
+		EXPECT_EQ(result.status, 11) << output;
+		EXPECT_EQ(
+			LastLine(result.out), std::string("[!] Cannot write output file ") + output + ".");
+		EXPECT_EQ(ReadFile("array.h"), "the previous array\n") << output;
+	}
+	struct stat info;
+	ASSERT_EQ(lstat(Path("link.h").c_str(), &info), 0);
+	EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+	Picture picture = TestPicture(2, 2);
+	WriteFile("small.tga", MakeTga(picture, 24, 0).Bytes());
+	EXPECT_EQ(Run({"tgaconv", "small.tga", "link.h"}).status, 0);
+	EXPECT_EQ(ReadFile("array.h"), ExpectedArray("bmp2x2", picture));
+	ASSERT_EQ(lstat(Path("link.h").c_str(), &info), 0);
+	EXPECT_TRUE(S_ISLNK(info.st_mode));
+	ASSERT_EQ(stat(Path("array.h").c_str(), &info), 0);
+	EXPECT_EQ(info.st_mode & 07777, 0600u);
+	EXPECT_EQ(Listing(), (std::vector<std::string>{"array.h", "in.tga", "link.h", "small.tga"}));
 }
 
 TEST_F(TgaconvTest, FailedWriteRemovesThePartialFile)

@@ -2,6 +2,7 @@
 #ifndef _APP_DEFS_H
 #define _APP_DEFS_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
 
 enum {
@@ -34,8 +35,18 @@ enum {
 	B_WINDOW_RESIZED = '_WRS',
 	B_WORKSPACES_CHANGED = '_WCG',
 	B_WORKSPACE_ACTIVATED = '_WAK',
-	B_ZOOM = '_WZM'
+	B_ZOOM = '_WZM',
+	B_OPEN_IN_WORKSPACE = '_OWS',
+	B_PRINTER_CHANGED = '_PCH',
+	B_RELEASE_OVERLAY_LOCK = '_ROV',
+	B_ACQUIRE_OVERLAY_LOCK = '_AOV',
+	B_MOUSE_IDLE = '_MSI',
+	B_COLORS_UPDATED = '_CLU',
+	B_FONTS_UPDATED = '_FNU'
 };
+
+// The older name of the request that a window close.
+#define B_CLOSE_REQUESTED B_QUIT_REQUESTED
 
 enum {
 	B_SET_PROPERTY = 'PSET',
@@ -50,6 +61,8 @@ enum {
 	B_PASTE = 'PSTE',
 	B_SELECT_ALL = 'SALL',
 	B_SAVE_REQUESTED = 'SAVE',
+	B_UNDO = 'UNDO',
+	B_REDO = 'REDO',
 	B_MESSAGE_NOT_UNDERSTOOD = 'MNOT',
 	B_NO_REPLY = 'NONE',
 	B_REPLY = 'RPLY',
@@ -71,6 +84,10 @@ enum {
 	B_WINDOW_MOVE_BY = 'WDMB',
 	B_SILENT_RELAUNCH = 'AREL',
 	B_OBSERVER_NOTICE_CHANGE = 'NTCH',
+	B_CLIPBOARD_CHANGED = 'CLCH',
+	B_SOME_APP_LAUNCHED = 'BRAS',
+	B_SOME_APP_QUIT = 'BRAQ',
+	B_SOME_APP_ACTIVATED = 'BRAW',
 	B_CONTROL_INVOKED = 'CIVK',
 	B_CONTROL_MODIFIED = 'CMOD'
 };

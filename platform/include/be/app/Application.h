@@ -16,10 +16,14 @@
 #ifndef _APPLICATION_H
 #define _APPLICATION_H
 
+#include <BeBuild.h>
 #include <AppDefs.h>
 #include <Looper.h>
 #include <Messenger.h>
 #include <Roster.h>
+#include <InterfaceDefs.h>
+#include <Rect.h>
+#include <Point.h>
 
 class BWindow;
 

@@ -6,6 +6,7 @@
 #ifndef _INVOKER_H
 #define _INVOKER_H
 
+#include <BeBuild.h>
 #include <AppDefs.h>
 #include <Messenger.h>
 

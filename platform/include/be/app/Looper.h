@@ -33,10 +33,13 @@
 #ifndef _LOOPER_H
 #define _LOOPER_H
 
+#include <BeBuild.h>
 #include <Handler.h>
 #include <OS.h>
+#include <List.h>
 
 class BMessage;
+class BMessageQueue;
 class BMessenger;
 
 namespace vkit {
@@ -60,6 +63,7 @@ public:
 	virtual void MessageReceived(BMessage* message);
 	BMessage* CurrentMessage() const;
 	BMessage* DetachCurrentMessage();
+	BMessageQueue* MessageQueue() const;
 
 	void AddHandler(BHandler* handler);
 	bool RemoveHandler(BHandler* handler);
@@ -102,6 +106,9 @@ private:
 	static void* _ThreadEntry(void* looper);
 	void _Loop();
 	BHandler* _TargetFor(BMessage* message);
+	/* What the looper does before a handler sees a message: the kit's observer requests,
+	 * then the specifiers resolved. NULL when nobody is to handle it. */
+	BHandler* _PrepareTarget(BMessage* message, BHandler* target);
 
 	vkit::LooperRecord* fRecord;
 	void* fRecordHold;

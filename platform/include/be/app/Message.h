@@ -36,12 +36,16 @@
 #ifndef _MESSAGE_H
 #define _MESSAGE_H
 
+#include <BeBuild.h>
 #include <AppDefs.h>
 #include <Point.h>
 #include <Rect.h>
 #include <String.h>
 #include <SupportDefs.h>
 #include <TypeConstants.h>
+#include <OS.h>
+#include <DataIO.h>
+#include <Flattenable.h>
 
 class BDataIO;
 class BHandler;
@@ -56,6 +60,19 @@ struct MessageDelivery;
 
 #define B_FIELD_NAME_LENGTH 255
 #define B_PROPERTY_NAME_LENGTH 255
+
+enum {
+	B_NO_SPECIFIER = 0,
+	B_DIRECT_SPECIFIER = 1,
+	B_INDEX_SPECIFIER,
+	B_REVERSE_INDEX_SPECIFIER,
+	B_RANGE_SPECIFIER,
+	B_REVERSE_RANGE_SPECIFIER,
+	B_NAME_SPECIFIER,
+	B_ID_SPECIFIER,
+
+	B_SPECIFIERS_END = 128
+};
 
 class BMessage {
 public:
@@ -178,16 +195,41 @@ public:
 	status_t ReplaceString(const char* name, const char* string);
 	status_t ReplaceString(const char* name, int32 index, const char* string);
 	status_t ReplaceString(const char* name, const BString& string);
+	status_t ReplaceString(const char* name, int32 index, const BString& string);
+	status_t ReplaceInt8(const char* name, int8 value);
+	status_t ReplaceInt8(const char* name, int32 index, int8 value);
+	status_t ReplaceUInt8(const char* name, uint8 value);
+	status_t ReplaceUInt8(const char* name, int32 index, uint8 value);
+	status_t ReplaceInt16(const char* name, int16 value);
+	status_t ReplaceInt16(const char* name, int32 index, int16 value);
+	status_t ReplaceUInt16(const char* name, uint16 value);
+	status_t ReplaceUInt16(const char* name, int32 index, uint16 value);
 	status_t ReplaceInt32(const char* name, int32 value);
 	status_t ReplaceInt32(const char* name, int32 index, int32 value);
+	status_t ReplaceUInt32(const char* name, uint32 value);
+	status_t ReplaceUInt32(const char* name, int32 index, uint32 value);
 	status_t ReplaceInt64(const char* name, int64 value);
+	status_t ReplaceInt64(const char* name, int32 index, int64 value);
+	status_t ReplaceUInt64(const char* name, uint64 value);
+	status_t ReplaceUInt64(const char* name, int32 index, uint64 value);
 	status_t ReplaceBool(const char* name, bool value);
+	status_t ReplaceBool(const char* name, int32 index, bool value);
 	status_t ReplaceFloat(const char* name, float value);
+	status_t ReplaceFloat(const char* name, int32 index, float value);
 	status_t ReplaceDouble(const char* name, double value);
+	status_t ReplaceDouble(const char* name, int32 index, double value);
 	status_t ReplacePoint(const char* name, BPoint point);
+	status_t ReplacePoint(const char* name, int32 index, BPoint point);
 	status_t ReplaceRect(const char* name, BRect rect);
+	status_t ReplaceRect(const char* name, int32 index, BRect rect);
 	status_t ReplaceRef(const char* name, const entry_ref* ref);
+	status_t ReplaceRef(const char* name, int32 index, const entry_ref* ref);
 	status_t ReplacePointer(const char* name, const void* pointer);
+	status_t ReplacePointer(const char* name, int32 index, const void* pointer);
+	status_t ReplaceMessage(const char* name, const BMessage* message);
+	status_t ReplaceMessage(const char* name, int32 index, const BMessage* message);
+	status_t ReplaceMessenger(const char* name, BMessenger messenger);
+	status_t ReplaceMessenger(const char* name, int32 index, BMessenger messenger);
 
 	bool HasSameData(const BMessage& other, bool ignoreFieldOrder = true, bool deep = false) const;
 
@@ -206,6 +248,40 @@ public:
 	bool HasPointer(const char* name, int32 index = 0) const;
 	bool HasMessage(const char* name, int32 index = 0) const;
 	bool HasMessenger(const char* name, int32 index = 0) const;
+
+	/*
+	 * The older forms that return the value itself: 0, false, NULL or an
+	 * empty point or rectangle when the item is missing or of another type.
+	 */
+	int8 FindInt8(const char* name, int32 index = 0) const;
+	int16 FindInt16(const char* name, int32 index = 0) const;
+	int32 FindInt32(const char* name, int32 index = 0) const;
+	int64 FindInt64(const char* name, int32 index = 0) const;
+	bool FindBool(const char* name, int32 index = 0) const;
+	float FindFloat(const char* name, int32 index = 0) const;
+	double FindDouble(const char* name, int32 index = 0) const;
+	BPoint FindPoint(const char* name, int32 index = 0) const;
+	BRect FindRect(const char* name, int32 index = 0) const;
+	void* FindPointer(const char* name, int32 index = 0) const;
+
+	/*
+	 * Specifiers, for scripting: each one a message in the field "specifiers"
+	 * (its what one of the B_..._SPECIFIER codes, with "property" and, as the
+	 * kind needs, "index", "range" or "name"). Adding one makes it the
+	 * current one; a handler that resolves it pops it, so that the next one
+	 * (nearer the start) becomes current. GetCurrentSpecifier() answers
+	 * B_BAD_SCRIPT_SYNTAX when no specifier is current.
+	 */
+	status_t AddSpecifier(const char* property);
+	status_t AddSpecifier(const char* property, int32 index);
+	status_t AddSpecifier(const char* property, int32 index, int32 range);
+	status_t AddSpecifier(const char* property, const char* name);
+	status_t AddSpecifier(const BMessage* specifier);
+	status_t SetCurrentSpecifier(int32 index);
+	status_t GetCurrentSpecifier(int32* index, BMessage* specifier = NULL, int32* what = NULL,
+		const char** property = NULL) const;
+	bool HasSpecifiers() const;
+	status_t PopSpecifier();
 
 	/* Reads with a default for a missing or mistyped field. */
 	const char* GetString(const char* name, const char* defaultValue = NULL) const;

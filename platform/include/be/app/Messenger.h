@@ -10,7 +10,10 @@
 #ifndef _MESSENGER_H
 #define _MESSENGER_H
 
+#include <BeBuild.h>
 #include <OS.h>
+#include <ByteOrder.h>
+#include <Message.h>
 
 class BHandler;
 class BLooper;

@@ -8,6 +8,7 @@
 #ifndef _ALERT_H
 #define _ALERT_H
 
+#include <BeBuild.h>
 #include <Message.h>
 #include <Window.h>
 

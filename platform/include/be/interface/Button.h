@@ -6,6 +6,7 @@
 #ifndef _BUTTON_H
 #define _BUTTON_H
 
+#include <BeBuild.h>
 #include <Control.h>
 
 class BButton : public BControl {

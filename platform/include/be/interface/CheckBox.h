@@ -5,6 +5,7 @@
 #ifndef _CHECK_BOX_H
 #define _CHECK_BOX_H
 
+#include <BeBuild.h>
 #include <Control.h>
 
 class BCheckBox : public BControl {

@@ -6,6 +6,7 @@
 #ifndef _CONTROL_H
 #define _CONTROL_H
 
+#include <BeBuild.h>
 #include <Invoker.h>
 #include <Message.h>
 #include <View.h>

@@ -4,6 +4,7 @@
 #ifndef _GRAPHICS_DEFS_H
 #define _GRAPHICS_DEFS_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
 
 // Eight rows of eight pixels; a set bit draws the high colour, a clear one the low colour.
@@ -133,7 +134,16 @@ typedef enum {
 	B_RGB24_LITTLE = B_RGB24,
 	B_RGB16_LITTLE = B_RGB16,
 	B_RGB15_LITTLE = B_RGB15,
-	B_RGBA15_LITTLE = B_RGBA15
+	B_RGBA15_LITTLE = B_RGBA15,
+
+	// The first releases' names.
+	B_MONOCHROME_1_BIT = B_GRAY1,
+	B_GRAYSCALE_8_BIT = B_GRAY8,
+	B_COLOR_8_BIT = B_CMAP8,
+	B_RGB_32_BIT = B_RGB32,
+	B_RGB_16_BIT = B_RGB15,
+	B_BIG_RGB_32_BIT = B_RGB32_BIG,
+	B_BIG_RGB_16_BIT = B_RGB15_BIG
 } color_space;
 
 #define B_ANY_BYTES_PER_ROW (-1)

@@ -5,7 +5,9 @@
 #ifndef _INTERFACE_DEFS_H
 #define _INTERFACE_DEFS_H
 
+#include <BeBuild.h>
 #include <GraphicsDefs.h>
+#include <OS.h>
 
 // Screens.
 typedef struct screen_id {
@@ -51,7 +53,13 @@ enum {
 	B_PAGE_DOWN = 0x0c,
 
 	// The byte of every function key; the raw key code tells which one.
-	B_FUNCTION_KEY = 0x10
+	B_FUNCTION_KEY = 0x10,
+
+	// Keys of Japanese and Korean keyboards.
+	B_KATAKANA_HIRAGANA = 0xf2,
+	B_HANKAKU_ZENKAKU = 0xf3,
+	B_HANGUL = 0xf0,
+	B_HANGUL_HANJA = 0xf1
 };
 
 // UTF-8 characters that interfaces often show.
@@ -135,6 +143,30 @@ enum {
 	B_FOLLOW_V_CENTER = _VKIT_FOLLOW(0, _VKIT_EDGE_CENTER, 0, _VKIT_EDGE_CENTER)
 };
 
+// Where the segments of a stroke wider than a pixel meet, and how its ends look.
+enum join_mode {
+	B_ROUND_JOIN = 0,
+	B_MITER_JOIN,
+	B_BEVEL_JOIN,
+	B_BUTT_JOIN,
+	B_SQUARE_JOIN
+};
+
+enum cap_mode {
+	B_ROUND_CAP = B_ROUND_JOIN,
+	B_BUTT_CAP = B_BUTT_JOIN,
+	B_SQUARE_CAP = B_SQUARE_JOIN
+};
+
+// A miter longer than this many pen widths is cut off (a bevel).
+const float B_DEFAULT_MITER_LIMIT = 10.0F;
+
+// Which parts of a self-intersecting shape are filled.
+enum {
+	B_EVEN_ODD = 0,
+	B_NONZERO
+};
+
 enum border_style {
 	B_PLAIN_BORDER,
 	B_FANCY_BORDER,
@@ -195,6 +227,9 @@ enum color_which {
 #define B_MENU_SELECTION_BACKGROUND_COLOR B_MENU_SELECTED_BACKGROUND_COLOR
 
 rgb_color ui_color(color_which which);
+// The system palette: the colours of B_CMAP8 pixels (a 6 x 6 x 6 cube, greys, eight more
+// colours and, at B_TRANSPARENT_MAGIC_CMAP8, B_TRANSPARENT_32_BIT).
+const color_map* system_colors();
 
 // tint_color: below B_NO_TINT lightens towards white, above it darkens towards black.
 const float B_LIGHTEN_MAX_TINT = 0.0f;

@@ -5,7 +5,9 @@
 #ifndef _LIST_ITEM_H
 #define _LIST_ITEM_H
 
+#include <BeBuild.h>
 #include <Rect.h>
+#include <Archivable.h>
 
 class BFont;
 class BView;

@@ -6,11 +6,13 @@
 #ifndef _LIST_VIEW_H
 #define _LIST_VIEW_H
 
+#include <BeBuild.h>
 #include <Invoker.h>
 #include <Message.h>
 #include <ListItem.h>
 #include <View.h>
 #include <vkit/Scrollable.h>
+#include <List.h>
 
 #include <vector>
 
@@ -70,6 +72,7 @@ public:
 	virtual float ScrollOffset() const { return fScrollY; }
 	virtual float ContentHeight() const;
 	virtual float VisibleHeight() const;
+	virtual float LineStep() const;
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BListView"; }

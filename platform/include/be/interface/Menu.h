@@ -6,8 +6,11 @@
 #ifndef _MENU_H
 #define _MENU_H
 
+#include <BeBuild.h>
 #include <MenuItem.h>
 #include <View.h>
+#include <InterfaceDefs.h>
+#include <List.h>
 
 #include <vector>
 
@@ -57,6 +60,9 @@ public:
 	BRect _PreferredBounds();
 	void _SetHighlight(int32 index);
 	int32 _Highlight() const { return fHighlight; }
+	// Moves the highlight to the next (1) or previous (-1) item that can be chosen, around
+	// the ends; false when there is none.
+	bool _MoveHighlight(int32 direction);
 
 protected:
 	menu_layout fLayout;

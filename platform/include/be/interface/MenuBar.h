@@ -6,8 +6,11 @@
 #ifndef _MENU_BAR_H
 #define _MENU_BAR_H
 
+#include <BeBuild.h>
 #include <Menu.h>
 #include <Messenger.h>
+#include <InterfaceDefs.h>
+#include <OS.h>
 
 namespace vkit {
 struct MenuBarState;
@@ -37,9 +40,11 @@ public:
 	void _Close();
 	bool _Shortcut(char key, uint32 modifiers);
 	bool _Choose(BMenu* menu, int32 index);
+	// The next (1) or previous (-1) menu of the bar, opened from the keyboard.
+	void _OpenNext(int32 direction);
 
 private:
-	void _Open(int32 index);
+	void _Open(int32 index, bool fromKeyboard = false);
 	void _ShowOpenMenu();
 	bool _IsHandedOut(BMenu* menu);
 	void _TakeBackMenus();

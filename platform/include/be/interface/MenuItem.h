@@ -6,9 +6,13 @@
 #ifndef _MENU_ITEM_H
 #define _MENU_ITEM_H
 
+#include <BeBuild.h>
 #include <Invoker.h>
 #include <Message.h>
 #include <Rect.h>
+#include <InterfaceDefs.h>
+#include <Archivable.h>
+#include <Menu.h>
 
 class BMenu;
 class BView;

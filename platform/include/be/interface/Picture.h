@@ -5,7 +5,11 @@
 #ifndef _PICTURE_H
 #define _PICTURE_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
+#include <InterfaceDefs.h>
+#include <Rect.h>
+#include <Archivable.h>
 
 namespace vkit {
 class PictureData;

@@ -7,6 +7,7 @@
 #ifndef _PICTURE_BUTTON_H
 #define _PICTURE_BUTTON_H
 
+#include <BeBuild.h>
 #include <Control.h>
 #include <Picture.h>
 

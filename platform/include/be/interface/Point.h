@@ -4,6 +4,7 @@
 #ifndef _POINT_H
 #define _POINT_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
 
 class BRect;

@@ -5,7 +5,10 @@
 #ifndef _RECT_H
 #define _RECT_H
 
+#include <BeBuild.h>
 #include <Point.h>
+#include <SupportDefs.h>
+#include <math.h>
 
 class BRect {
 public:

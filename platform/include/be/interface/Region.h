@@ -4,6 +4,7 @@
 #ifndef _REGION_H
 #define _REGION_H
 
+#include <BeBuild.h>
 #include <Rect.h>
 
 namespace vkit {

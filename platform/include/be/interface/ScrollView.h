@@ -5,7 +5,9 @@
 #ifndef _SCROLL_VIEW_H
 #define _SCROLL_VIEW_H
 
+#include <BeBuild.h>
 #include <View.h>
+#include <ScrollBar.h>
 
 class BScrollBar;
 
@@ -17,6 +19,8 @@ public:
 	virtual ~BScrollView();
 
 	virtual void Draw(BRect updateRect);
+	virtual void WindowActivated(bool active);
+	virtual void MessageReceived(BMessage* message);
 	BScrollBar* ScrollBar(orientation direction) const;
 	BView* Target() const;
 	border_style Border() const;

@@ -5,6 +5,7 @@
 #ifndef _STRING_VIEW_H
 #define _STRING_VIEW_H
 
+#include <BeBuild.h>
 #include <View.h>
 
 class BStringView : public BView {

@@ -7,7 +7,9 @@
 #ifndef _TEXT_CONTROL_H
 #define _TEXT_CONTROL_H
 
+#include <BeBuild.h>
 #include <Control.h>
+#include <TextView.h>
 
 class BTextView;
 

@@ -19,6 +19,7 @@
 #ifndef _VIEW_H
 #define _VIEW_H
 
+#include <BeBuild.h>
 #include <Font.h>
 #include <Handler.h>
 #include <InterfaceDefs.h>
@@ -29,11 +30,19 @@
 class BBitmap;
 class BMessage;
 class BPicture;
+class BPolygon;
 class BRegion;
+class BScrollBar;
+class BShape;
 class BWindow;
 
 namespace vkit {
+class Canvas;
+struct DrawOp;
+class PixelCanvas;
+struct ViewGraphics;
 struct ViewState;
+class ViewTree;
 } // namespace vkit
 
 // Flags.
@@ -61,6 +70,19 @@ enum {
 enum {
 	B_POINTER_EVENTS = 0x00000001,
 	B_KEYBOARD_EVENTS = 0x00000002
+};
+
+// How a view bitmap repeats (SetViewBitmap).
+enum {
+	B_TILE_BITMAP_X = 0x00000001,
+	B_TILE_BITMAP_Y = 0x00000002,
+	B_TILE_BITMAP = 0x00000003
+};
+
+// Options of DrawBitmap(); B_WAIT_FOR_RETRACE changes nothing here.
+enum bitmap_drawing_options {
+	B_FILTER_BITMAP_BILINEAR = 0x00000100,
+	B_WAIT_FOR_RETRACE = 0x00000800
 };
 
 enum {
@@ -133,6 +155,7 @@ public:
 	void ResizeBy(float dx, float dy);
 	void ResizeTo(float width, float height);
 	// Scrolling moves what the view shows: its bounds start at the point.
+	BScrollBar* ScrollBar(orientation direction) const;
 	virtual void ScrollTo(BPoint where);
 	void ScrollTo(float x, float y);
 	void ScrollBy(float dx, float dy);
@@ -159,6 +182,15 @@ public:
 	void SetViewColor(rgb_color color);
 	void SetViewColor(uchar red, uchar green, uchar blue, uchar alpha = 255);
 	rgb_color ViewColor() const;
+	// A bitmap drawn over the view colour before Draw(): the source part of the bitmap,
+	// scaled to the destination (in the view's coordinates, kept to the edges the follow
+	// flags name as the view is resized), repeated across the view as the options ask. The
+	// view keeps its own copy.
+	void SetViewBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect,
+		uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT, uint32 options = B_TILE_BITMAP);
+	void SetViewBitmap(const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT,
+		uint32 options = B_TILE_BITMAP);
+	void ClearViewBitmap();
 	void SetHighColor(rgb_color color);
 	void SetHighColor(uchar red, uchar green, uchar blue, uchar alpha = 255);
 	rgb_color HighColor() const;
@@ -168,6 +200,17 @@ public:
 	void SetDrawingMode(drawing_mode mode);
 	drawing_mode DrawingMode() const;
 	void SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc);
+	void GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const;
+	// How lines wider than a pixel end and meet: B_BUTT_CAP and B_MITER_JOIN at first.
+	void SetLineMode(
+		cap_mode lineCap, join_mode lineJoin, float miterLimit = B_DEFAULT_MITER_LIMIT);
+	join_mode LineJoinMode() const;
+	cap_mode LineCapMode() const;
+	float LineMiterLimit() const;
+	// Which parts of a self-intersecting polygon or shape are filled: B_NONZERO at first,
+	// or B_EVEN_ODD.
+	void SetFillRule(int32 rule);
+	int32 FillRule() const;
 	void SetPenSize(float size);
 	float PenSize() const;
 	void MovePenTo(BPoint point);
@@ -180,8 +223,28 @@ public:
 	void GetFontHeight(font_height* height) const;
 	float StringWidth(const char* string) const;
 	float StringWidth(const char* string, int32 length) const;
+	// PushState() saves the whole drawing state; the state on top starts with its origin at
+	// the one below's and a scale of 1, and keeps the clipping of those below.
 	void PushState();
 	void PopState();
+	// Where (0, 0) of the drawing coordinates lies, in the coordinates of the state below.
+	void SetOrigin(BPoint where);
+	void SetOrigin(float x, float y);
+	BPoint Origin() const;
+	// How large a unit of the drawing coordinates is (more than 0; other values are
+	// ignored); pens and text grow with it.
+	void SetScale(float scale) const;
+	float Scale() const;
+	// Limits drawing to the region (in the drawing coordinates) on top of what the states
+	// below allow; NULL lifts this state's own limit.
+	void ConstrainClippingRegion(BRegion* region);
+	// What the view may draw in now, in its drawing coordinates.
+	void GetClippingRegion(BRegion* region) const;
+	// Limits drawing to the pixels the picture draws at the point (or to the others).
+	void ClipToPicture(BPicture* picture, BPoint where = B_ORIGIN, bool sync = true);
+	void ClipToInversePicture(BPicture* picture, BPoint where = B_ORIGIN, bool sync = true);
+	// Whether the view is drawing for a print job.
+	bool IsPrinting() const;
 
 	// Drawing.
 	void StrokeLine(BPoint toPoint, pattern p = B_SOLID_HIGH);
@@ -194,16 +257,56 @@ public:
 	void FillTriangle(BPoint a, BPoint b, BPoint c, pattern p = B_SOLID_HIGH);
 	void StrokeEllipse(BRect rect, pattern p = B_SOLID_HIGH);
 	void FillEllipse(BRect rect, pattern p = B_SOLID_HIGH);
+	void StrokeEllipse(BPoint center, float xRadius, float yRadius, pattern p = B_SOLID_HIGH);
+	void FillEllipse(BPoint center, float xRadius, float yRadius, pattern p = B_SOLID_HIGH);
+	// Angles in degrees, counter-clockwise from the right; the arc starts at the first and
+	// runs through the second. Filled, it is a slice from the centre.
+	void StrokeArc(BRect rect, float startAngle, float arcAngle, pattern p = B_SOLID_HIGH);
+	void StrokeArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
+		pattern p = B_SOLID_HIGH);
+	void FillArc(BRect rect, float startAngle, float arcAngle, pattern p = B_SOLID_HIGH);
+	void FillArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
+		pattern p = B_SOLID_HIGH);
+	// A polygon given a bounding rectangle is first moved and scaled into it.
+	void StrokePolygon(const BPolygon* polygon, bool closed = true, pattern p = B_SOLID_HIGH);
+	void StrokePolygon(
+		const BPoint* pointArray, int32 numPoints, bool closed = true, pattern p = B_SOLID_HIGH);
+	void StrokePolygon(const BPoint* pointArray, int32 numPoints, BRect bounds, bool closed = true,
+		pattern p = B_SOLID_HIGH);
+	void FillPolygon(const BPolygon* polygon, pattern p = B_SOLID_HIGH);
+	void FillPolygon(const BPoint* pointArray, int32 numPoints, pattern p = B_SOLID_HIGH);
+	void FillPolygon(
+		const BPoint* pointArray, int32 numPoints, BRect bounds, pattern p = B_SOLID_HIGH);
+	void StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, pattern p = B_SOLID_HIGH);
+	void FillTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, pattern p = B_SOLID_HIGH);
+	// A cubic Bézier curve through four points: from the first to the last, pulled by the
+	// two between.
+	void StrokeBezier(BPoint* controlPoints, pattern p = B_SOLID_HIGH);
+	void FillBezier(BPoint* controlPoints, pattern p = B_SOLID_HIGH);
+	void StrokeShape(BShape* shape, pattern p = B_SOLID_HIGH);
+	void FillShape(BShape* shape, pattern p = B_SOLID_HIGH);
+	// Many lines of their own colours, drawn at EndLineArray(); count says how many may come.
+	void BeginLineArray(int32 count);
+	void AddLine(BPoint start, BPoint end, rgb_color color);
+	void EndLineArray();
 	void StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern p = B_SOLID_HIGH);
 	void FillRoundRect(BRect rect, float xRadius, float yRadius, pattern p = B_SOLID_HIGH);
 	void DrawBitmap(const BBitmap* bitmap);
 	void DrawBitmap(const BBitmap* bitmap, BPoint where);
 	void DrawBitmap(const BBitmap* bitmap, BRect destination);
 	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options);
 	void DrawBitmapAsync(const BBitmap* bitmap);
 	void DrawBitmapAsync(const BBitmap* bitmap, BPoint where);
 	void DrawBitmapAsync(const BBitmap* bitmap, BRect destination);
 	void DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination);
+	void DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination, uint32 options);
+	// The bitmap repeated across the rectangle, a tile's left top at the rectangle's less
+	// the phase.
+	void DrawTiledBitmap(const BBitmap* bitmap, BRect viewRect, BPoint phase = B_ORIGIN);
+	void DrawTiledBitmapAsync(const BBitmap* bitmap, BRect viewRect, BPoint phase = B_ORIGIN);
+	// Copies what the view shows from one rectangle to another, scaled to it.
+	void CopyBits(BRect src, BRect dst);
 	void DrawString(const char* string, escapement_delta* delta = NULL);
 	void DrawString(const char* string, int32 length, escapement_delta* delta = NULL);
 	void DrawString(const char* string, BPoint location, escapement_delta* delta = NULL);
@@ -221,33 +324,23 @@ public:
 	virtual const char* KitClassName() const { return "BView"; }
 
 private:
-	friend class BWindow;
+	friend class vkit::ViewTree;
 
 	BView(const BView&) = delete;
 	BView& operator=(const BView&) = delete;
-
-	struct DrawState {
-		rgb_color high;
-		rgb_color low;
-		drawing_mode mode;
-		source_alpha sourceAlpha;
-		alpha_function alphaFunction;
-		float penSize;
-		BPoint pen;
-		BFont font;
-	};
-	struct SavedState;
 
 	void _Attach(BWindow* window);
 	void _Detach();
 	void _ParentResized(float dx, float dy);
 	void _SetFrame(BRect frame);
 	BPoint _WindowOffset() const;
-	bool _Prepare();
-	void _Touched(BRect rect);
-	bool _Recording() const { return fPicture != NULL; }
-	void _RecordState();
-	void _DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+	// The pixels of the window (or bitmap) the view is in; NULL when it is in none.
+	vkit::PixelCanvas* _PixelCanvas() const;
+	// Where drawing goes: the picture being recorded, else the pixels.
+	vkit::Canvas* _Canvas() const;
+	void _Draw(const vkit::DrawOp& op);
+	void _DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options);
+	void _ClipToPicture(BPicture* picture, BPoint where, bool inverse);
 
 	BRect fFrame;
 	BPoint fOrigin; // the left top of the bounds: where the view is scrolled to
@@ -260,12 +353,9 @@ private:
 	BView* fNextSibling;
 	BView* fPrevSibling;
 	rgb_color fViewColor;
-	DrawState fState;
-	SavedState* fSaved;
 	int32 fHideLevel;
 	uint32 fEventMask;
-	BPicture* fPicture;
-	DrawState* fRecorded; // the state last written into the picture
+	vkit::ViewGraphics* fGraphics; // the drawing state and the pictures being recorded
 };
 
 #endif /* _VIEW_H */

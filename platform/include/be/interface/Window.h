@@ -11,11 +11,14 @@
 #ifndef _WINDOW_H
 #define _WINDOW_H
 
+#include <BeBuild.h>
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Rect.h>
 #include <View.h>
+#include <StorageDefs.h>
+#include <List.h>
 
 #include <stdlib.h>
 
@@ -162,24 +165,16 @@ protected:
 	virtual void LoopEnding();
 
 private:
-	friend class BView;
-
 	void _Init(BRect frame, const char* title, window_type type, window_look look,
 		window_feel feel, uint32 flags);
-	void _DrawUpdate();
-	void _DrawView(BView* view, BPoint offset, const void* clip);
-	void _Invalidate(BRect windowRect);
 	// The desktop counts an update as pending and the window wakes to draw it.
 	void _RequestUpdate();
-	void _HandleMouse(BMessage* message);
-	void _DeliverMouse(BMessage* message, BPoint where);
 	void _HandleKey(BMessage* message);
 	void _Resized(float width, float height, bool tellDesktop);
 	void _Present();
 
 	vkit::WindowPrivate* fPrivate;
 	BView* fTopView;
-	BView* fFocus;
 	BButton* fDefaultButton;
 	BRect fFrame;
 	char* fTitle;

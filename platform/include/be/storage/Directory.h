@@ -2,12 +2,20 @@
 #ifndef _DIRECTORY_H
 #define _DIRECTORY_H
 
+#include <BeBuild.h>
 #include <Entry.h>
 #include <Node.h>
+#include <EntryList.h>
+#include <SupportDefs.h>
+#include <StorageDefs.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <limits.h>
 
 class BFile;
+class BSymLink;
 
-class BDirectory : public BNode {
+class BDirectory : public BNode, public BEntryList {
 public:
 	BDirectory();
 	BDirectory(const BDirectory& dir);
@@ -30,13 +38,18 @@ public:
 	bool Contains(const char* path, int32 nodeFlags = B_ANY_NODE) const;
 	bool Contains(const BEntry* entry, int32 nodeFlags = B_ANY_NODE) const;
 
-	status_t GetNextEntry(BEntry* entry, bool traverse = false);
-	status_t GetNextRef(entry_ref* ref);
-	status_t Rewind();
-	int32 CountEntries() const;
+	virtual status_t GetNextEntry(BEntry* entry, bool traverse = false);
+	virtual status_t GetNextRef(entry_ref* ref);
+	virtual int32 GetNextDirents(
+		struct dirent* direntBuffer, size_t length, int32 count = INT_MAX);
+	virtual status_t Rewind();
+	virtual int32 CountEntries();
+
+	status_t GetStatFor(const char* path, struct stat* st) const;
 
 	status_t CreateDirectory(const char* path, BDirectory* dir);
 	status_t CreateFile(const char* path, BFile* file, bool failIfExists = false);
+	status_t CreateSymLink(const char* path, const char* linkToPath, BSymLink* link);
 
 	BDirectory& operator=(const BDirectory& dir);
 

@@ -11,8 +11,13 @@
 #ifndef _ENTRY_H
 #define _ENTRY_H
 
+#include <BeBuild.h>
 #include <StorageDefs.h>
 #include <sys/types.h>
+#include <OS.h>
+#include <Node.h>
+#include <Statable.h>
+#include <sys/stat.h>
 
 class BDirectory;
 class BPath;
@@ -45,7 +50,7 @@ private:
 	char* fDirectoryPath;
 };
 
-class BEntry {
+class BEntry : public BStatable {
 public:
 	BEntry();
 	BEntry(const BDirectory* dir, const char* path, bool traverse = false);
@@ -57,7 +62,7 @@ public:
 	status_t InitCheck() const;
 	bool Exists() const;
 
-	status_t GetStat(struct stat* st) const;
+	virtual status_t GetStat(struct stat* st) const;
 
 	status_t SetTo(const BDirectory* dir, const char* path, bool traverse = false);
 	status_t SetTo(const entry_ref* ref, bool traverse = false);
@@ -73,16 +78,14 @@ public:
 	status_t Rename(const char* path, bool clobber = false);
 	status_t Remove();
 
-	bool IsFile() const;
-	bool IsDirectory() const;
-	bool IsSymLink() const;
-
 	bool operator==(const BEntry& item) const;
 	bool operator!=(const BEntry& item) const;
 	BEntry& operator=(const BEntry& item);
 
 	/* The kit's own: the entry's absolute path ("" when not initialised). */
 	const char* _Path() const { return fPath != NULL ? fPath : ""; }
+	virtual status_t _StatPath(char* path, size_t size, bool* noFollow) const;
+	virtual const char* _KnownPath() const;
 
 private:
 	status_t _SetPath(const char* absolute, bool traverse);

@@ -7,8 +7,12 @@
 #ifndef _FILE_H
 #define _FILE_H
 
+#include <BeBuild.h>
 #include <DataIO.h>
 #include <Node.h>
+#include <SupportDefs.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 class BFile : public BNode, public BPositionIO {
 public:

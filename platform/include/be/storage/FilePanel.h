@@ -5,7 +5,11 @@
 #ifndef _FILE_PANEL_H
 #define _FILE_PANEL_H
 
+#include <BeBuild.h>
 #include <Entry.h>
+#include <Directory.h>
+#include <Node.h>
+#include <sys/stat.h>
 
 enum file_panel_mode {
 	B_OPEN_PANEL,

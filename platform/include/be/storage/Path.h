@@ -7,7 +7,11 @@
 #ifndef _PATH_H
 #define _PATH_H
 
+#include <BeBuild.h>
 #include <StorageDefs.h>
+#include <SupportDefs.h>
+#include <Message.h>
+#include <sys/types.h>
 
 class BDirectory;
 class BEntry;

@@ -2,10 +2,12 @@
 #ifndef _STORAGE_DEFS_H
 #define _STORAGE_DEFS_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/param.h>
 
 #define B_DEV_NAME_LENGTH 128
 #define B_FILE_NAME_LENGTH 256

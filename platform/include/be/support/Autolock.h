@@ -6,6 +6,7 @@
 #ifndef _AUTOLOCK_H
 #define _AUTOLOCK_H
 
+#include <BeBuild.h>
 #include <Locker.h>
 #include <Looper.h>
 

@@ -6,6 +6,7 @@
 #ifndef _DATA_IO_H
 #define _DATA_IO_H
 
+#include <BeBuild.h>
 #include <SupportDefs.h>
 
 class BDataIO {

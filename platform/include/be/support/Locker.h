@@ -5,7 +5,9 @@
 #ifndef _LOCKER_H
 #define _LOCKER_H
 
+#include <BeBuild.h>
 #include <OS.h>
+#include <SupportDefs.h>
 
 namespace vkit {
 struct LockerData;

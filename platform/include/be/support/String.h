@@ -5,7 +5,9 @@
 #ifndef _B_STRING_H
 #define _B_STRING_H
 
+#include <BeBuild.h>
 #include <stdarg.h>
+#include <string.h>
 
 #include <SupportDefs.h>
 

@@ -2,6 +2,8 @@
 #ifndef _TYPE_CONSTANTS_H
 #define _TYPE_CONSTANTS_H
 
+#include <BeBuild.h>
+
 enum {
 	B_AFFINE_TRANSFORM_TYPE = 'AMTX',
 	B_ALIGNMENT_TYPE = 'ALGN',

@@ -1,0 +1,165 @@
+#include "interface/InputRouter.h"
+
+#include <AppDefs.h>
+#include <Message.h>
+#include <View.h>
+
+#include "interface/Canvas.h"
+#include "server/Desktop.h"
+
+namespace vkit {
+
+namespace {
+
+BView*
+view_at(BView* view, BPoint point)
+{
+	for (int32 i = view->CountChildren(); i-- > 0;) {
+		BView* child = view->ChildAt(i);
+		if (child->IsHidden(child) || !child->Frame().Contains(point))
+			continue;
+		return view_at(child, child->ConvertFromParent(point));
+	}
+	return view;
+}
+
+} // namespace
+
+InputRouter::InputRouter() :
+	fRoot(NULL),
+	fDesktop(NULL),
+	fFocus(NULL),
+	fLastMouseView(NULL),
+	fCapture(NULL),
+	fCaptureInside(false),
+	fButtons(0),
+	fInMouseHook(false),
+	fMouseSerial(0),
+	fAskedSerial(0)
+{
+}
+
+BView*
+InputRouter::ViewAt(BPoint where) const
+{
+	return fRoot != NULL ? view_at(fRoot, where) : NULL;
+}
+
+void
+InputRouter::HandleMouse(BMessage* message)
+{
+	if (fRoot == NULL)
+		return;
+	if (message->what == B_MOUSE_MOVED && message->GetBool("be:pointer_left")) {
+		BView* last = fCapture != NULL ? NULL : fLastMouseView;
+		fLastMouseView = NULL;
+		if (last != NULL)
+			last->MouseMoved(fLastMouse - view_origin(last), B_EXITED_VIEW, NULL);
+		return;
+	}
+	BPoint where;
+	if (message->FindPoint("where", &where) != B_OK)
+		return;
+	int32 buttons = 0;
+	message->FindInt32("buttons", &buttons);
+	fLastMouse = where;
+	fButtons = (uint32)buttons;
+	fMouseSerial++;
+	fInMouseHook = true;
+	_Deliver(message, where);
+	fInMouseHook = false;
+}
+
+void
+InputRouter::_Deliver(BMessage* message, BPoint where)
+{
+	BView* under = ViewAt(where);
+	switch (message->what) {
+		case B_MOUSE_DOWN:
+		{
+			BPoint local = where - view_origin(under);
+			message->AddPoint("be:view_where", local);
+			under->MouseDown(local);
+			break;
+		}
+		case B_MOUSE_MOVED:
+		{
+			BView* capture = fCapture;
+			if (capture != NULL) {
+				BPoint local = where - view_origin(capture);
+				bool inside = under == capture;
+				uint32 transit = inside ? (fCaptureInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
+										: (fCaptureInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW);
+				fCaptureInside = inside;
+				fLastMouseView = under;
+				message->AddPoint("be:view_where", local);
+				capture->MouseMoved(local, transit, NULL);
+				break;
+			}
+			BView* last = fLastMouseView;
+			fLastMouseView = under;
+			if (last != under && last != NULL)
+				last->MouseMoved(where - view_origin(last), B_EXITED_VIEW, NULL);
+			BPoint local = where - view_origin(under);
+			message->AddPoint("be:view_where", local);
+			under->MouseMoved(local, last != under ? B_ENTERED_VIEW : B_INSIDE_VIEW, NULL);
+			break;
+		}
+		case B_MOUSE_UP:
+		{
+			BView* target = fCapture != NULL ? fCapture : under;
+			fCapture = NULL;
+			BPoint local = where - view_origin(target);
+			message->AddPoint("be:view_where", local);
+			target->MouseUp(local);
+			break;
+		}
+	}
+}
+
+void
+InputRouter::Capture(BView* view)
+{
+	// Only while a button is held: the capture ends with the button's release.
+	if (fButtons == 0)
+		return;
+	fCapture = view;
+	// Asked for in MouseDown: the pointer is inside.
+	fCaptureInside = true;
+}
+
+void
+InputRouter::GetMouse(const BView* view, BPoint* location, uint32* buttons, bool checkQueue)
+{
+	if (checkQueue && fInMouseHook && fAskedSerial != fMouseSerial) {
+		// First asked in a mouse hook: the state of the event being handled, so that what
+		// came after it is not seen before it. Asked again, the pointer as it is now.
+		fAskedSerial = fMouseSerial;
+		if (location != NULL)
+			*location = fLastMouse - view_origin(view);
+		if (buttons != NULL)
+			*buttons = fButtons;
+		return;
+	}
+	BPoint screen;
+	uint32 held = 0;
+	if (fDesktop != NULL)
+		fDesktop->GetPointer(&screen, &held);
+	if (location != NULL)
+		*location = view->ConvertFromScreen(screen);
+	if (buttons != NULL)
+		*buttons = held;
+}
+
+void
+InputRouter::ViewLeaving(const BView* view)
+{
+	if (fFocus == view)
+		fFocus = NULL;
+	if (fLastMouseView == view)
+		fLastMouseView = NULL;
+	if (fCapture == view)
+		fCapture = NULL;
+}
+
+} // namespace vkit
