@@ -171,7 +171,7 @@ WindowReferenceBase::_Get() const
 {
 	ProjectStore& store = Store();
 	std::lock_guard<std::mutex> hold(store.lock);
-	return store.messengers[fSlot].IsValid() ? store.windows[fSlot] : NULL;
+	return store.windows[fSlot];
 }
 
 
@@ -182,6 +182,15 @@ WindowReferenceBase::_Set(void* window, const BMessenger& messenger)
 	std::lock_guard<std::mutex> hold(store.lock);
 	store.windows[fSlot] = window;
 	store.messengers[fSlot] = messenger;
+}
+
+
+BMessenger
+WindowReferenceBase::_Messenger() const
+{
+	ProjectStore& store = Store();
+	std::lock_guard<std::mutex> hold(store.lock);
+	return store.messengers[fSlot];
 }
 
 

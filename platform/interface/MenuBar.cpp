@@ -12,7 +12,7 @@
 namespace vkit {
 
 MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation,
-	const std::shared_ptr<std::atomic<bool>>& released, bool highlightFirst) :
+	const std::shared_ptr<std::atomic<bool>>& released, int32 level, bool highlightFirst) :
 	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_menu_", B_NO_BORDER_WINDOW_LOOK,
 		B_FLOATING_ALL_WINDOW_FEEL,
 		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
@@ -20,6 +20,7 @@ MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 g
 	fMenu(menu),
 	fBar(bar),
 	fGeneration(generation),
+	fLevel(level),
 	fReleased(released)
 {
 	BRect bounds = menu->_PreferredBounds();
@@ -51,16 +52,39 @@ MenuWindow::Release()
 	fReleased->store(true, std::memory_order_release);
 	BMessage released(kMsgMenuReleased);
 	released.AddInt32("generation", fGeneration);
+	released.AddInt32("level", fLevel);
 	fBar.SendMessage(&released);
+}
+
+void
+MenuWindow::_ToBar(BMessage* message, int32 index)
+{
+	message->AddInt32("index", index);
+	message->AddInt32("level", fLevel);
+	message->AddInt32("generation", fGeneration);
+	fBar.SendMessage(message);
 }
 
 void
 MenuWindow::Chosen(int32 index)
 {
 	BMessage message(kMsgMenuChosen);
-	message.AddInt32("index", index);
-	message.AddInt32("generation", fGeneration);
-	fBar.SendMessage(&message);
+	_ToBar(&message, index);
+}
+
+void
+MenuWindow::Hovered(int32 index, bool open, bool fromKeyboard)
+{
+	BMessage message(kMsgMenuHover);
+	BMenuItem* item = fMenu != NULL ? fMenu->ItemAt(index) : NULL;
+	if (fromKeyboard)
+		message.AddBool("keyboard", true);
+	if (item != NULL && open) {
+		// Beside the item, its top level with the item's.
+		BRect frame = fMenu->ConvertToScreen(item->Frame());
+		message.AddPoint("where", BPoint(Frame().right + 1, frame.top));
+	}
+	_ToBar(&message, index);
 }
 
 void
@@ -75,6 +99,24 @@ MenuWindow::MessageReceived(BMessage* message)
 			fBar.SendMessage(&close);
 			break;
 		}
+		case kMsgMenuKey:
+		{
+			int32 byte = message->GetInt32("byte", 0);
+			if (fMenu == NULL)
+				break;
+			if (byte == B_UP_ARROW || byte == B_DOWN_ARROW) {
+				fMenu->_MoveHighlight(byte == B_DOWN_ARROW ? 1 : -1);
+				// A submenu open from another item closes; the new one opens only on Enter.
+				Hovered(fMenu->_Highlight(), false);
+			} else if (byte == B_ENTER || byte == B_SPACE) {
+				BMenuItem* item = fMenu->ItemAt(fMenu->_Highlight());
+				if (item != NULL && item->Submenu() != NULL)
+					Hovered(fMenu->_Highlight(), true, true);
+				else
+					Chosen(fMenu->_Highlight());
+			}
+			break;
+		}
 		case kMsgMenuPick:
 		{
 			// Pressed on the bar and released over this menu: the item there is chosen.
@@ -85,17 +127,6 @@ MenuWindow::MessageReceived(BMessage* message)
 			BMenuItem* item = fMenu->ItemAt(index);
 			if (item != NULL && !item->_IsSeparator() && item->IsEnabled())
 				Chosen(index);
-			break;
-		}
-		case kMsgMenuKey:
-		{
-			int32 byte = message->GetInt32("byte", 0);
-			if (fMenu == NULL)
-				break;
-			if (byte == B_UP_ARROW || byte == B_DOWN_ARROW)
-				fMenu->_MoveHighlight(byte == B_DOWN_ARROW ? 1 : -1);
-			else if (byte == B_ENTER || byte == B_SPACE)
-				Chosen(fMenu->_Highlight());
 			break;
 		}
 		case kMsgMenuQuit:
@@ -153,17 +184,24 @@ menu_key_filter(BWindow* window, BMessage* message)
 				bar->_Close();
 				break;
 			case B_LEFT_ARROW:
+				// Out of an open submenu first, then along the bar.
+				if (bar->_OpenDepth() > 0)
+					bar->_CloseSubmenus(bar->_OpenDepth() - 1);
+				else
+					bar->_OpenNext(-1);
+				break;
 			case B_RIGHT_ARROW:
-				bar->_OpenNext(bytes[0] == B_RIGHT_ARROW ? 1 : -1);
+				bar->_OpenNext(1);
 				break;
 			case B_UP_ARROW:
 			case B_DOWN_ARROW:
 			case B_ENTER:
 			case B_SPACE:
 			{
+				// To the menu opened last: a submenu, once one is open.
 				BMessage key(kMsgMenuKey);
 				key.AddInt32("byte", bytes[0]);
-				bar->_OpenWindow().SendMessage(&key);
+				bar->_OpenWindow(bar->_OpenDepth()).SendMessage(&key);
 				break;
 			}
 			default:
@@ -215,13 +253,15 @@ find_shortcut(BMenu* menu, char key, uint32 modifiers)
 
 } // namespace vkit
 
-BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool) :
+BMenuBar::BMenuBar(
+	BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool resizeToFit) :
 	BMenu(name, layout),
 	fState(new vkit::MenuBarState),
 	fOpen(-1),
 	fGeneration(0),
 	fClosingPress(0),
-	fTracking(false)
+	fTracking(false),
+	fResizeToFit(resizeToFit)
 {
 	MoveTo(frame.LeftTop());
 	ResizeTo(frame.Width(), frame.Height());
@@ -238,6 +278,29 @@ void
 BMenuBar::AttachedToWindow()
 {
 	BMenu::AttachedToWindow();
+	if (fResizeToFit)
+		ResizeToPreferred();
+}
+
+void
+BMenuBar::GetPreferredSize(float* width, float* height)
+{
+	if (fLayout != B_ITEMS_IN_ROW || !fResizeToFit) {
+		BMenu::GetPreferredSize(width, height);
+		return;
+	}
+	float preferredWidth;
+	BMenu::GetPreferredSize(&preferredWidth, height);
+	// Across the parent, from where the bar stands.
+	BRect parent;
+	if (Parent() != NULL)
+		parent = Parent()->Bounds();
+	else if (Window() != NULL)
+		parent = Window()->Bounds();
+	if (parent.IsValid())
+		preferredWidth = parent.right - Frame().left;
+	if (width != NULL)
+		*width = preferredWidth;
 }
 
 void
@@ -300,7 +363,7 @@ BMenuBar::MouseUp(BPoint where)
 	// Pressed on the bar and released over the open menu: that item is chosen.
 	if (fOpen < 0 || Bounds().Contains(where))
 		return;
-	// The menu window finds the item and answers as if chosen there.
+	// The menu's window finds the item and answers as if it was chosen there.
 	BMessage pick(vkit::kMsgMenuPick);
 	pick.AddPoint("screen_where", ConvertToScreen(where));
 	fMenuWindow.SendMessage(&pick);
@@ -317,18 +380,35 @@ BMenuBar::MessageReceived(BMessage* message)
 			int32 index = -1;
 			if (generation == fGeneration && fOpen >= 0
 				&& message->FindInt32("index", &index) == B_OK) {
-				_Choose(SubmenuAt(fOpen), index);
+				_Choose(_OpenMenu(message->GetInt32("level", 0)), index);
 			}
+			return;
+		}
+		case vkit::kMsgMenuHover:
+		{
+			int32 index = -1;
+			BPoint where;
+			if (generation != fGeneration || fOpen < 0
+				|| message->FindInt32("index", &index) != B_OK)
+				return;
+			int32 level = message->GetInt32("level", 0);
+			if (level < 0 || level > (int32)fSubmenuPath.size())
+				return;
+			// Already open from this item: nothing to do.
+			if (level < (int32)fSubmenuPath.size() && fSubmenuPath[level] == index)
+				return;
+			_CloseSubmenus(level);
+			if (message->FindPoint("where", &where) == B_OK)
+				_OpenSubmenu(level, index, where, message->GetBool("keyboard"));
 			return;
 		}
 		case vkit::kMsgMenuReleased:
 			if (fOpen >= 0 && fState->pending && !_IsHandedOut(SubmenuAt(fOpen))) {
 				_ShowOpenMenu();
-			} else if (generation == fGeneration && fOpen >= 0) {
+			} else if (generation == fGeneration && fOpen >= 0
+				&& message->GetInt32("level", 0) == 0) {
 				// The open menu's window went without being asked (the application quit it).
-				fOpen = -1;
-				fMenuWindow = BMessenger();
-				Invalidate();
+				_Close();
 			}
 			return;
 		case vkit::kMsgMenuClose:
@@ -372,15 +452,20 @@ BMenuBar::_OpenNext(int32 direction)
 void
 BMenuBar::_Open(int32 index, bool fromKeyboard)
 {
-	_Close();
+	// Moving along the bar from one open menu to the next keeps the menus going.
+	bool going = fOpen >= 0;
+	_CloseMenus();
 	BMenuItem* item = ItemAt(index);
-	if (item == NULL || !item->IsEnabled())
-		return;
-	BMenu* menu = item->Submenu();
+	BMenu* menu = item != NULL && item->IsEnabled() ? item->Submenu() : NULL;
 	if (menu == NULL) {
-		item->Invoke();
+		if (going && Window() != NULL)
+			Window()->MenusEnded();
+		if (item != NULL && item->IsEnabled() && item->Submenu() == NULL)
+			item->Invoke();
 		return;
 	}
+	if (!going && Window() != NULL)
+		Window()->MenusBeginning();
 	fGeneration++;
 	fOpen = index;
 	Invalidate();
@@ -401,12 +486,19 @@ BMenuBar::_ShowOpenMenu()
 		return;
 	BRect frame = item->Frame();
 	BPoint where = ConvertToScreen(BPoint(frame.left, Bounds().bottom + 1));
+	fMenuWindow = _ShowMenu(menu, where, 0, fState->pendingFromKeyboard);
+}
+
+BMessenger
+BMenuBar::_ShowMenu(BMenu* menu, BPoint where, int32 level, bool fromKeyboard)
+{
 	auto released = std::make_shared<std::atomic<bool>>(false);
 	vkit::MenuWindow* window = new vkit::MenuWindow(
-		menu, where, BMessenger(this), fGeneration, released, fState->pendingFromKeyboard);
-	fMenuWindow = BMessenger(window);
-	fState->handbacks.push_back({menu, fMenuWindow, released});
+		menu, where, BMessenger(this), fGeneration, released, level, fromKeyboard);
+	BMessenger messenger(window);
+	fState->handbacks.push_back({menu, messenger, released});
 	window->Show();
+	return messenger;
 }
 
 bool
@@ -431,7 +523,8 @@ BMenuBar::_TakeBackMenus()
 	// one wait for a menu window's lock, and it ends soon, since that window's thread waits
 	// for nothing while it holds it.
 	for (vkit::MenuHandback& handback : fState->handbacks) {
-		if (handback.released->load(std::memory_order_acquire) || !handback.window.LockTarget()) {
+		if (handback.released->load(std::memory_order_acquire)
+			|| !handback.window.LockTarget()) {
 			continue;
 		}
 		BLooper* looper = NULL;
@@ -443,17 +536,77 @@ BMenuBar::_TakeBackMenus()
 	fState->pending = false;
 }
 
+BMenu*
+BMenuBar::_OpenMenu(int32 level) const
+{
+	if (fOpen < 0 || level < 0 || level > (int32)fSubmenuPath.size())
+		return NULL;
+	BMenu* menu = SubmenuAt(fOpen);
+	for (int32 k = 0; k < level && menu != NULL; k++)
+		menu = menu->SubmenuAt(fSubmenuPath[k]);
+	return menu;
+}
+
+BMessenger
+BMenuBar::_OpenWindow(int32 level) const
+{
+	if (level == 0)
+		return fMenuWindow;
+	if (level < 0 || level > (int32)fSubmenuWindows.size())
+		return BMessenger();
+	return fSubmenuWindows[level - 1];
+}
+
+void
+BMenuBar::_OpenSubmenu(int32 level, int32 index, BPoint where, bool fromKeyboard)
+{
+	BMenu* menu = _OpenMenu(level);
+	BMenuItem* item = menu != NULL ? menu->ItemAt(index) : NULL;
+	// A submenu still on its way back from a window it just left waits for the next hover.
+	if (item == NULL || !item->IsEnabled() || item->Submenu() == NULL
+		|| _IsHandedOut(item->Submenu()))
+		return;
+	fSubmenuPath.push_back(index);
+	fSubmenuWindows.push_back(_ShowMenu(item->Submenu(), where, level + 1, fromKeyboard));
+}
+
+void
+BMenuBar::_Release(const BMessenger& menuWindow)
+{
+	// The window takes the menu view out itself and says so: the bar never waits for its lock.
+	menuWindow.SendMessage(vkit::kMsgMenuQuit);
+}
+
+void
+BMenuBar::_CloseSubmenus(int32 level)
+{
+	while ((int32)fSubmenuWindows.size() > level) {
+		_Release(fSubmenuWindows.back());
+		fSubmenuWindows.pop_back();
+		fSubmenuPath.pop_back();
+	}
+}
+
 void
 BMenuBar::_Close()
 {
 	if (fOpen < 0)
 		return;
+	_CloseMenus();
+	if (Window() != NULL)
+		Window()->MenusEnded();
+}
+
+void
+BMenuBar::_CloseMenus()
+{
+	if (fOpen < 0)
+		return;
+	_CloseSubmenus(0);
 	fOpen = -1;
 	fGeneration++;
 	fState->pending = false;
-	// The menu window takes the menu view out itself and tells the bar (kMsgMenuReleased):
-	// the bar never waits for its lock.
-	fMenuWindow.SendMessage(vkit::kMsgMenuQuit);
+	_Release(fMenuWindow);
 	fMenuWindow = BMessenger();
 	Invalidate();
 }

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <Window.h>
+
 #include "MessageCodes.h"
 #include "ProjectState.h"
 #include "ProjectWindow.h"
@@ -115,7 +117,7 @@ TEST(ProjectState, ReadersNeverSeeAHalfWrittenProject)
 					ProjectName = names[k].c_str();
 					ShowWinProj = k;
 				}
-				ptrProjectWindow = reinterpret_cast<ProjectWindow*>(uintptr_t(k + 1));
+				ptrFileWindow = reinterpret_cast<BWindow*>(uintptr_t(k + 1));
 			}
 		});
 	}
@@ -137,7 +139,7 @@ TEST(ProjectState, ReadersNeverSeeAHalfWrittenProject)
 				int32 shown = ShowWinProj;
 				if (shown < 0 || shown > 1)
 					bad++;
-				uintptr_t window = reinterpret_cast<uintptr_t>(ptrProjectWindow.Get());
+				uintptr_t window = reinterpret_cast<uintptr_t>(ptrFileWindow.Get());
 				if (window > 2)
 					bad++;
 			}

@@ -28,6 +28,7 @@
 #include <stdlib.h>
 
 class BBitmap;
+class BCursor;
 class BMessage;
 class BPicture;
 class BPolygon;
@@ -112,6 +113,9 @@ public:
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void MakeFocus(bool focus = true);
 	virtual void WindowActivated(bool active);
+	// Called on the window's thread at the window's pulse rate, for views with
+	// B_PULSE_NEEDED.
+	virtual void Pulse();
 	virtual void MessageReceived(BMessage* message);
 	virtual void SetFlags(uint32 flags);
 	virtual void SetResizingMode(uint32 mode);
@@ -154,6 +158,11 @@ public:
 	void MoveTo(float x, float y);
 	void ResizeBy(float dx, float dy);
 	void ResizeTo(float width, float height);
+	// The size the view would like, as ResizeTo() takes it (BRect::Width() and Height()): the
+	// current one unless the class knows better (a control fits its label and font).
+	virtual void GetPreferredSize(float* width, float* height);
+	// Resizes the view to its preferred size; the left top stays where it is.
+	virtual void ResizeToPreferred();
 	// Scrolling moves what the view shows: its bounds start at the point.
 	BScrollBar* ScrollBar(orientation direction) const;
 	virtual void ScrollTo(BPoint where);
@@ -319,9 +328,13 @@ public:
 	void DrawPictureAsync(const BPicture* picture, BPoint where);
 
 	// The kit's own: what the test driver reads of a view (controls add their state).
+	void SetViewCursor(const BCursor* cursor, bool sync = true);
+
 	virtual void GetKitState(vkit::ViewState* state) const;
 	// The kit's own: the class name shown in a dump of the view tree.
 	virtual const char* KitClassName() const { return "BView"; }
+	// The kit's own: the cursor SetViewCursor() gave, or NULL.
+	const BCursor* _ViewCursor() const { return fCursor; }
 
 private:
 	friend class vkit::ViewTree;
@@ -356,6 +369,7 @@ private:
 	int32 fHideLevel;
 	uint32 fEventMask;
 	vkit::ViewGraphics* fGraphics; // the drawing state and the pictures being recorded
+	BCursor* fCursor;
 };
 
 #endif /* _VIEW_H */
