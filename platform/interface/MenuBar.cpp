@@ -523,8 +523,7 @@ BMenuBar::_TakeBackMenus()
 	// one wait for a menu window's lock, and it ends soon, since that window's thread waits
 	// for nothing while it holds it.
 	for (vkit::MenuHandback& handback : fState->handbacks) {
-		if (handback.released->load(std::memory_order_acquire)
-			|| !handback.window.LockTarget()) {
+		if (handback.released->load(std::memory_order_acquire) || !handback.window.LockTarget()) {
 			continue;
 		}
 		BLooper* looper = NULL;
