@@ -405,6 +405,9 @@ BMenuBar::MessageReceived(BMessage* message)
 		case vkit::kMsgMenuReleased:
 			if (fOpen >= 0 && fState->pending && !_IsHandedOut(SubmenuAt(fOpen))) {
 				_ShowOpenMenu();
+			} else if (fOpen >= 0 && fState->pendingLevel == (int32)fSubmenuPath.size()) {
+				_OpenSubmenu(fState->pendingLevel, fState->pendingIndex, fState->pendingWhere,
+					fState->pendingSubmenuFromKeyboard);
 			} else if (generation == fGeneration && fOpen >= 0
 				&& message->GetInt32("level", 0) == 0) {
 				// The open menu's window went without being asked (the application quit it).
@@ -559,12 +562,19 @@ BMenuBar::_OpenWindow(int32 level) const
 void
 BMenuBar::_OpenSubmenu(int32 level, int32 index, BPoint where, bool fromKeyboard)
 {
+	fState->pendingLevel = -1;
 	BMenu* menu = _OpenMenu(level);
 	BMenuItem* item = menu != NULL ? menu->ItemAt(index) : NULL;
-	// A submenu still on its way back from a window it just left waits for the next hover.
-	if (item == NULL || !item->IsEnabled() || item->Submenu() == NULL
-		|| _IsHandedOut(item->Submenu()))
+	if (item == NULL || !item->IsEnabled() || item->Submenu() == NULL)
 		return;
+	if (_IsHandedOut(item->Submenu())) {
+		// Still on its way back from a window it just left: it opens once there.
+		fState->pendingLevel = level;
+		fState->pendingIndex = index;
+		fState->pendingWhere = where;
+		fState->pendingSubmenuFromKeyboard = fromKeyboard;
+		return;
+	}
 	fSubmenuPath.push_back(index);
 	fSubmenuWindows.push_back(_ShowMenu(item->Submenu(), where, level + 1, fromKeyboard));
 }
@@ -579,6 +589,8 @@ BMenuBar::_Release(const BMessenger& menuWindow)
 void
 BMenuBar::_CloseSubmenus(int32 level)
 {
+	if (fState->pendingLevel >= level)
+		fState->pendingLevel = -1;
 	while ((int32)fSubmenuWindows.size() > level) {
 		_Release(fSubmenuWindows.back());
 		fSubmenuWindows.pop_back();
@@ -605,6 +617,7 @@ BMenuBar::_CloseMenus()
 	fOpen = -1;
 	fGeneration++;
 	fState->pending = false;
+	fState->pendingLevel = -1;
 	_Release(fMenuWindow);
 	fMenuWindow = BMessenger();
 	Invalidate();

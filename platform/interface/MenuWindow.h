@@ -47,6 +47,11 @@ struct MenuBarState {
 	std::vector<MenuHandback> handbacks;
 	bool pending = false; // the open menu waits for its view to come back
 	bool pendingFromKeyboard = false;
+	// A submenu that waits so: of the item at index of the menu at level, to open at where.
+	int32 pendingLevel = -1;
+	int32 pendingIndex = -1;
+	BPoint pendingWhere;
+	bool pendingSubmenuFromKeyboard = false;
 };
 
 class MenuWindow : public BWindow {

@@ -347,3 +347,46 @@ TEST_F(MenuTest, ArrowsMoveThroughOpenMenusEnterChoosesEscapeCloses)
 	EXPECT_EQ(open(), "closed");
 	EXPECT_TRUE(fWindow->Received().empty());
 }
+
+// A menu or submenu closed and opened again at once, before its window has let go of it,
+// opens as soon as the window has.
+TEST_F(MenuTest, AMenuClosedAndOpenedAgainAtOnceOpens)
+{
+	OpenMenus();
+	BMenu* recent = new BMenu("Open Recent");
+	recent->AddItem(new BMenuItem("First", new BMessage('Mrc1')));
+	BMenu* file = NULL;
+	BPoint title;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		file = bar->SubmenuAt(0);
+		file->AddItem(recent, 1);
+		title = bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
+	}));
+	auto itemCenter = [&](int32 index) {
+		BPoint center;
+		EXPECT_TRUE(file->LockLooper());
+		BRect frame = file->ConvertToScreen(file->ItemAt(index)->Frame());
+		file->UnlockLooper();
+		return BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+	};
+	drv::Click(title);
+	Settle();
+	BPoint other = itemCenter(0), withSubmenu = itemCenter(1);
+	for (int round = 0; round < 10; round++) {
+		drv::MouseMove(withSubmenu);
+		drv::MouseMove(other);
+		drv::MouseMove(withSubmenu);
+		Settle();
+		EXPECT_EQ(OpenMenuCount(), 2) << round;
+	}
+	for (int round = 0; round < 10; round++) {
+		drv::Click(title);
+		drv::Click(title);
+		Settle();
+		EXPECT_EQ(OpenMenuCount(), 1) << round;
+	}
+	drv::PressKey(B_ESCAPE);
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 0);
+}
