@@ -24,6 +24,8 @@ PACKAGES=(
 	openbox
 	# the Debian package: its lint, and its test in a fresh root
 	lintian debootstrap desktop-file-utils
+	# the stress test: random input through XTest, and every thread's stack when it hangs
+	libxtst-dev gdb
 )
 
 missing=()

@@ -22,6 +22,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Region.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Shape.cpp
+	${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp
 	${CMAKE_CURRENT_LIST_DIR}/View.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Window.cpp
 	${CMAKE_CURRENT_LIST_DIR}/WindowCanvas.cpp
@@ -44,6 +45,7 @@ vilo_add_test(test_painter
 	SOURCES
 		${CMAKE_CURRENT_LIST_DIR}/tests/PainterTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/TextLayoutTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/BitmapTest.cpp
 	LIBS be_internal)
 
