@@ -75,6 +75,21 @@ if [ -z "$shlibs" ]; then
 	echo "package: dpkg-shlibdeps found no libraries for the programs" >&2
 	exit 1
 fi
+# The kit's link line names shared libraries by the file of their soname; programs built
+# against the kit need each of them, whether or not the workbench itself does.
+pc="$root/usr/lib/$multiarch/pkgconfig/vilo-kit.pc"
+for library in $(sed -n 's/^Libs://p' "$pc" | tr ' ' '\n' | grep '^/.*\.so'); do
+	# Debian's merged /usr: a package may hold the file under /lib rather than /usr/lib.
+	holder=$(dpkg-query -S "$library" "${library#/usr}" 2>/dev/null | head -n1 | cut -d: -f1 || true)
+	if [ -z "$holder" ]; then
+		echo "package: no installed package holds $library, which the kit links" >&2
+		exit 1
+	fi
+	case ", $shlibs," in
+		*", $holder "* | *", $holder,"*) ;;
+		*) shlibs="$shlibs, $holder (>= $(dpkg-query -W -f='${Version}' "$holder" | sed 's/-[^-]*$//'))" ;;
+	esac
+done
 
 mkdir "$root/DEBIAN"
 size=$(du -sk --apparent-size "$root" | cut -f1)
