@@ -41,3 +41,11 @@ vilo_add_test(test_controls
 vilo_add_test(test_drawing
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/DrawingTest.cpp
 	LIBS bedriver)
+
+# The other controls of the interface kit.
+vilo_add_test(test_controls_full
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/ChoiceTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/SliderTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ColorTabTest.cpp
+	LIBS bedriver)

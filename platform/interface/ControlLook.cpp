@@ -1,8 +1,8 @@
 #include "interface/ControlLook.h"
 
 #include <Clipboard.h>
+#include <Font.h>
 #include <Message.h>
-
 #include <String.h>
 #include <View.h>
 
@@ -87,6 +87,41 @@ AdoptParentColor(BView* view)
 		return;
 	view->SetViewColor(color);
 	view->SetLowColor(color);
+}
+
+BRect
+FramelessFrame()
+{
+	return BRect(0, 0, -1, -1);
+}
+
+void
+FitFrameless(BView* view)
+{
+	if (!view->Frame().IsValid())
+		view->ResizeToPreferred();
+}
+
+void
+DrawFocusLine(BView* view, float x, float baseline, float width, float bottom)
+{
+	rgb_color saved = view->HighColor();
+	view->SetHighColor(kFocusColor);
+	float y = fminf(bottom, baseline + 2);
+	view->StrokeLine(BPoint(x, y), BPoint(x + fmaxf(width, 1) - 1, y));
+	view->SetHighColor(saved);
+}
+
+BString
+Truncated(const BView* view, const char* text, float width)
+{
+	BString result(text != NULL ? text : "");
+	if (view->StringWidth(result.String()) <= width)
+		return result;
+	BFont font;
+	view->GetFont(&font);
+	font.TruncateString(&result, B_TRUNCATE_END, width);
+	return result;
 }
 
 static int32

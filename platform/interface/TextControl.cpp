@@ -127,6 +127,7 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
 	fField->fQuiet = true;
 	fField->SetText(text);
 	fField->fQuiet = false;
+	fField->ResizeField(_FieldFrame());
 	AddChild(fField);
 }
 

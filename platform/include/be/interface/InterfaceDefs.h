@@ -184,6 +184,14 @@ enum alignment {
 	B_ALIGN_CENTER
 };
 
+// How wide buttons are made: alert buttons, tabs.
+enum button_width {
+	B_WIDTH_AS_USUAL,
+	B_WIDTH_FIXED,
+	B_WIDTH_FROM_WIDEST,
+	B_WIDTH_FROM_LABEL
+};
+
 enum vertical_alignment {
 	B_ALIGN_TOP = 0x10L,
 	B_ALIGN_MIDDLE = 0x20,
