@@ -54,10 +54,7 @@ void
 BButton::AttachedToWindow()
 {
 	BControl::AttachedToWindow();
-	float height = Bounds().Height();
-	GetPreferredSize(NULL, &height);
-	if (Bounds().Height() < height)
-		ResizeTo(Bounds().Width(), height);
+	vkit::GrowToPreferredHeight(this);
 	if (fDefault)
 		Window()->SetDefaultButton(this);
 }

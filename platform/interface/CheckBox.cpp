@@ -33,10 +33,7 @@ void
 BCheckBox::AttachedToWindow()
 {
 	BControl::AttachedToWindow();
-	float height = Bounds().Height();
-	GetPreferredSize(NULL, &height);
-	if (Bounds().Height() < height)
-		ResizeTo(Bounds().Width(), height);
+	vkit::GrowToPreferredHeight(this);
 }
 
 void

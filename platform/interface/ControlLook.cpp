@@ -1,6 +1,7 @@
 #include "interface/ControlLook.h"
 
 #include <Clipboard.h>
+#include <Font.h>
 #include <Message.h>
 
 #include "interface/TextLayout.h"
@@ -61,6 +62,15 @@ LineHeight(const BView* view)
 	return ceilf(height.ascent + height.descent + height.leading);
 }
 
+void
+GrowToPreferredHeight(BView* view)
+{
+	float height = view->Bounds().Height();
+	view->GetPreferredSize(NULL, &height);
+	if (view->Bounds().Height() < height)
+		view->ResizeTo(view->Bounds().Width(), height);
+}
+
 float
 CenteredBaseline(BView* view, BRect rect)
 {
@@ -80,6 +90,41 @@ AdoptParentColor(BView* view)
 		return;
 	view->SetViewColor(color);
 	view->SetLowColor(color);
+}
+
+BRect
+FramelessFrame()
+{
+	return BRect(0, 0, -1, -1);
+}
+
+void
+FitFrameless(BView* view)
+{
+	if (!view->Frame().IsValid())
+		view->ResizeToPreferred();
+}
+
+void
+DrawFocusLine(BView* view, float x, float baseline, float width, float bottom)
+{
+	rgb_color saved = view->HighColor();
+	view->SetHighColor(kFocusColor);
+	float y = fminf(bottom, baseline + 2);
+	view->StrokeLine(BPoint(x, y), BPoint(x + fmaxf(width, 1) - 1, y));
+	view->SetHighColor(saved);
+}
+
+BString
+Truncated(const BView* view, const char* text, float width)
+{
+	BString result(text != NULL ? text : "");
+	if (view->StringWidth(result.String()) <= width)
+		return result;
+	BFont font;
+	view->GetFont(&font);
+	font.TruncateString(&result, B_TRUNCATE_END, width);
+	return result;
 }
 
 std::vector<TextLine>
