@@ -3,6 +3,10 @@
 // exit() or _exit(), say) would otherwise pass with status 0, whatever it
 // checked. So the tests run in a child, which says through a pipe that
 // GoogleTest has finished; a child that ends without saying so fails.
+// Whatever a test leaves in the temporary folder (its application directory, the
+// projects it built) goes with it: the child gets a folder of its own as
+// TEST_TMPDIR and TMPDIR, which the parent removes once the child has ended,
+// however it ended.
 #include <gtest/gtest.h>
 
 #include <errno.h>
@@ -14,10 +18,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
 int
 main(int argc, char** argv)
 {
 	testing::InitGoogleTest(&argc, argv);
+
+	std::string folder = (std::filesystem::temp_directory_path() / "vilo-test-XXXXXX").string();
+	if (mkdtemp(&folder[0]) == NULL) {
+		perror("mkdtemp");
+		return 1;
+	}
+	setenv("TEST_TMPDIR", folder.c_str(), 1);
+	setenv("TMPDIR", folder.c_str(), 1);
 
 	int finished[2];
 	if (pipe2(finished, O_CLOEXEC) != 0) {
@@ -50,6 +65,8 @@ main(int argc, char** argv)
 	int status = 0;
 	while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
 	}
+	std::error_code error;
+	std::filesystem::remove_all(folder, error);
 	if (WIFSIGNALED(status)) {
 		fprintf(stderr, "the test process was ended by signal %d\n", WTERMSIG(status));
 		return 128 + WTERMSIG(status);

@@ -44,6 +44,8 @@ public:
 	{
 		if (noteMenus)
 			_Note("menus beginning");
+		if (onMenusBeginning)
+			onMenusBeginning();
 	}
 
 	void MenusEnded() override
@@ -63,6 +65,8 @@ public:
 	BView* Panel() const { return ChildAt(0); }
 
 	std::atomic<bool> noteMenus{false};
+	// Runs on the window's thread as the menus begin, as a program sets up its items there.
+	std::function<void()> onMenusBeginning;
 
 private:
 	void _Note(const std::string& text)

@@ -348,8 +348,8 @@ TEST_F(MenuTest, ArrowsMoveThroughOpenMenusEnterChoosesEscapeCloses)
 	EXPECT_TRUE(fWindow->Received().empty());
 }
 
-// A menu or submenu closed and opened again at once, before its window has let go of it,
-// opens as soon as the window has.
+// A menu or submenu closed and opened again at once opens, its items as the window set them up
+// when the menus began: the window never changes them while another thread shows them.
 TEST_F(MenuTest, AMenuClosedAndOpenedAgainAtOnceOpens)
 {
 	OpenMenus();
@@ -370,6 +370,8 @@ TEST_F(MenuTest, AMenuClosedAndOpenedAgainAtOnceOpens)
 		file->UnlockLooper();
 		return BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
 	};
+	std::atomic<int32> begun{0};
+	fWindow->onMenusBeginning = [&] { file->ItemAt(0)->SetEnabled(++begun % 2 == 0); };
 	drv::Click(title);
 	Settle();
 	BPoint other = itemCenter(0), withSubmenu = itemCenter(1);
@@ -389,4 +391,5 @@ TEST_F(MenuTest, AMenuClosedAndOpenedAgainAtOnceOpens)
 	drv::PressKey(B_ESCAPE);
 	Settle();
 	EXPECT_EQ(OpenMenuCount(), 0);
+	EXPECT_EQ(begun, 11);
 }

@@ -14,10 +14,6 @@
 
 #include <vector>
 
-namespace vkit {
-struct MenuBarState;
-}
-
 class BMenuBar : public BMenu {
 public:
 	BMenuBar(BRect frame, const char* name,
@@ -57,15 +53,7 @@ private:
 	void _OpenSubmenu(int32 level, int32 index, BPoint where, bool fromKeyboard);
 	// Closes what is open without telling the window (MenusEnded).
 	void _CloseMenus();
-	void _ShowOpenMenu();
-	// Shows the menu in a new menu window; the window's messenger.
-	BMessenger _ShowMenu(BMenu* menu, BPoint where, int32 level, bool fromKeyboard);
-	// Asks a menu window to let go of its menu and quit.
-	void _Release(const BMessenger& menuWindow);
-	bool _IsHandedOut(BMenu* menu);
-	void _TakeBackMenus();
 
-	vkit::MenuBarState* fState;
 	BMessenger fMenuWindow;
 	// Below the open menu: the index of the item each open submenu belongs to, and its window.
 	std::vector<int32> fSubmenuPath;
