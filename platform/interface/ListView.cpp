@@ -1,5 +1,8 @@
 #include <ListView.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Font.h>
 #include <Message.h>
 #include <ScrollBar.h>
@@ -500,4 +503,58 @@ BListView::GetKitState(vkit::ViewState* state) const
 		state->selection.push_back(CurrentSelection(i));
 	state->hasValue = true;
 	state->value = CurrentSelection();
+}
+
+static const bool sBListViewRegistered =
+	(vkit::RegisterInstantiationFunc("BListView", BListView::Instantiate), true);
+
+BListView::BListView(BMessage* archive) :
+	BListView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		(list_view_type)vkit::ArchivedInt32(archive, "_lv_type", B_SINGLE_SELECTION_LIST),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS))
+{
+	if (fType != B_SINGLE_SELECTION_LIST && fType != B_MULTIPLE_SELECTION_LIST)
+		fType = B_SINGLE_SELECTION_LIST;
+	vkit::RestoreView(this, archive, true);
+	if (archive == NULL)
+		return;
+	SetSelectionMessage(vkit::ArchivedMessage(archive, "_msg"));
+	SetInvocationMessage(vkit::ArchivedMessage(archive, "_2nd_msg"));
+	BMessage item;
+	for (int32 i = 0; archive->FindMessage("_l_items", i, &item) == B_OK; i++) {
+		if (BListItem* made = vkit::InstantiateAs<BListItem>(&item))
+			AddItem(made);
+	}
+}
+
+status_t
+BListView::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddInt32("_lv_type", (int32)fType);
+	if (fSelectionMessage != NULL)
+		archive->AddMessage("_msg", fSelectionMessage);
+	if (InvocationMessage() != NULL)
+		archive->AddMessage("_2nd_msg", InvocationMessage());
+	if (!deep)
+		return B_OK;
+	for (BListItem* each : fItems) {
+		BMessage item;
+		status = each->Archive(&item, true);
+		if (status != B_OK)
+			return status;
+		archive->AddMessage("_l_items", &item);
+	}
+	return B_OK;
+}
+
+BArchivable*
+BListView::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BListView"))
+		return NULL;
+	return new BListView(archive);
 }

@@ -1,5 +1,8 @@
 #include <TextView.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Message.h>
 #include <ScrollBar.h>
 #include <Window.h>
@@ -685,4 +688,50 @@ BTextView::GetKitState(vkit::ViewState* state) const
 	state->hasValue = true;
 	state->value = fSelStart;
 	state->selection = {fSelStart, fSelEnd};
+}
+
+static const bool sBTextViewRegistered =
+	(vkit::RegisterInstantiationFunc("BTextView", BTextView::Instantiate), true);
+
+BTextView::BTextView(BMessage* archive) :
+	BTextView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		archive != NULL ? archive->GetRect("_trect", BRect()) : BRect(),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))
+{
+	vkit::RestoreView(this, archive, true);
+	if (archive == NULL)
+		return;
+	SetStylable(archive->GetBool("_stylable", false));
+	SetWordWrap(archive->GetBool("_wrap", true));
+	MakeEditable(archive->GetBool("_editable", true));
+	MakeSelectable(archive->GetBool("_selectable", true));
+	SetText(archive->GetString("_text", ""));
+	int32 start = archive->GetInt32("_sel", 0, 0);
+	int32 end = archive->GetInt32("_sel", 1, 0);
+	Select(start, end);
+}
+
+status_t
+BTextView::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddString("_text", Text());
+	archive->AddRect("_trect", fTextRect);
+	archive->AddInt32("_sel", fSelStart);
+	archive->AddInt32("_sel", fSelEnd);
+	archive->AddBool("_wrap", fWrap);
+	archive->AddBool("_editable", fEditable);
+	archive->AddBool("_selectable", fSelectable);
+	return archive->AddBool("_stylable", fStylable);
+}
+
+BArchivable*
+BTextView::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BTextView"))
+		return NULL;
+	return new BTextView(archive);
 }

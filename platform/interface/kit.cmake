@@ -19,6 +19,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Region.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
 	${CMAKE_CURRENT_LIST_DIR}/View.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ViewArchive.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Window.cpp
 	${CMAKE_CURRENT_LIST_DIR}/WindowCanvas.cpp
 )

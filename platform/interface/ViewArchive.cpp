@@ -1,0 +1,150 @@
+/* BView's archive, and the fields every view of the kit keeps in its own. */
+
+#include "interface/ViewArchive.h"
+
+#include <Font.h>
+#include <vkit/Instantiation.h>
+
+namespace vkit {
+
+BRect
+ArchivedFrame(const BMessage* archive)
+{
+	return archive != NULL ? archive->GetRect("_frame", BRect(0, 0, 0, 0)) : BRect(0, 0, 0, 0);
+}
+
+
+const char*
+ArchivedName(const BMessage* archive)
+{
+	return archive != NULL ? archive->GetString("_name", NULL) : NULL;
+}
+
+
+int32
+ArchivedInt32(const BMessage* archive, const char* field, int32 fallback)
+{
+	return archive != NULL ? archive->GetInt32(field, fallback) : fallback;
+}
+
+
+BMessage*
+ArchivedMessage(const BMessage* archive, const char* field)
+{
+	BMessage* message = new BMessage;
+	if (archive == NULL || archive->FindMessage(field, message) != B_OK) {
+		delete message;
+		return NULL;
+	}
+	return message;
+}
+
+
+status_t
+ArchiveView(const BView* view, BMessage* archive, bool deep)
+{
+	archive->AddRect("_frame", view->Frame());
+	archive->AddInt32("_resize_mode", (int32)view->ResizingMode());
+	archive->AddInt32("_flags", (int32)view->Flags());
+	if (view->IsHidden(view))
+		archive->AddBool("_hidden", true);
+	rgb_color colors[3] = {view->HighColor(), view->LowColor(), view->ViewColor()};
+	for (const rgb_color& color : colors)
+		archive->AddData("_color", B_RGB_COLOR_TYPE, &color, sizeof(color));
+	BFont font;
+	view->GetFont(&font);
+	font_family family;
+	font_style style;
+	font.GetFamilyAndStyle(&family, &style);
+	archive->AddString("_fname", family);
+	archive->AddString("_fname", style);
+	archive->AddFloat("_fflt", font.Size());
+	archive->AddInt32("_dmod", (int32)view->DrawingMode());
+	archive->AddFloat("_psize", view->PenSize());
+	if (!deep)
+		return B_OK;
+	for (int32 i = 0; i < view->CountChildren(); i++) {
+		BMessage child;
+		status_t status = view->ChildAt(i)->Archive(&child, true);
+		if (status != B_OK)
+			return status;
+		archive->AddMessage("_views", &child);
+	}
+	return B_OK;
+}
+
+
+void
+RestoreView(BView* view, const BMessage* archive, bool children)
+{
+	if (archive == NULL)
+		return;
+	const void* data;
+	ssize_t size;
+	rgb_color colors[3];
+	int32 found = 0;
+	for (; found < 3 && archive->FindData("_color", B_RGB_COLOR_TYPE, found, &data, &size) == B_OK
+		 && size == sizeof(rgb_color);
+		 found++)
+		memcpy(&colors[found], data, sizeof(rgb_color));
+	if (found == 3) {
+		view->SetHighColor(colors[0]);
+		view->SetLowColor(colors[1]);
+		view->SetViewColor(colors[2]);
+	}
+	const char* family = archive->GetString("_fname", 0, NULL);
+	const char* style = archive->GetString("_fname", 1, NULL);
+	BFont font;
+	view->GetFont(&font);
+	if (family != NULL && style != NULL)
+		font.SetFamilyAndStyle(family, style);
+	float size2 = archive->GetFloat("_fflt", 0);
+	if (size2 > 0)
+		font.SetSize(size2);
+	view->SetFont(&font);
+	view->SetDrawingMode((drawing_mode)archive->GetInt32("_dmod", view->DrawingMode()));
+	view->SetPenSize(archive->GetFloat("_psize", view->PenSize()));
+	if (archive->GetBool("_hidden", false))
+		view->Hide();
+	if (!children)
+		return;
+	BMessage child;
+	for (int32 i = 0; archive->FindMessage("_views", i, &child) == B_OK; i++) {
+		if (BView* made = InstantiateAs<BView>(&child))
+			view->AddChild(made);
+	}
+}
+
+} // namespace vkit
+
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BView", BView::Instantiate), true);
+
+
+BView::BView(BMessage* archive) :
+	BView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW))
+{
+	vkit::RestoreView(this, archive, true);
+}
+
+
+status_t
+BView::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BHandler::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	return vkit::ArchiveView(this, archive, deep);
+}
+
+
+BArchivable*
+BView::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BView"))
+		return NULL;
+	return new BView(archive);
+}

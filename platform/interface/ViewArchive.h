@@ -1,0 +1,38 @@
+/*
+ * Archiving views: the fields every view keeps in its archive (View.h names them), written
+ * and read back. The kit's views make themselves from an archive through their usual
+ * constructor with what the archive holds, then take the rest from it here.
+ */
+#ifndef _VKIT_VIEW_ARCHIVE_H
+#define _VKIT_VIEW_ARCHIVE_H
+
+#include <Message.h>
+#include <View.h>
+
+namespace vkit {
+
+BRect ArchivedFrame(const BMessage* archive);
+const char* ArchivedName(const BMessage* archive);
+int32 ArchivedInt32(const BMessage* archive, const char* field, int32 fallback);
+/* A new copy of a message kept in the archive, or NULL. */
+BMessage* ArchivedMessage(const BMessage* archive, const char* field);
+
+/* The view's fields (not the handler's), and its children's archives when deep. */
+status_t ArchiveView(const BView* view, BMessage* archive, bool deep);
+/* The view's fields from an archive, and its children made again when children is true. */
+void RestoreView(BView* view, const BMessage* archive, bool children);
+/* Makes an archived object again, if it is of that kind; NULL otherwise. */
+template<typename Kind>
+Kind*
+InstantiateAs(BMessage* archive)
+{
+	BArchivable* object = instantiate_object(archive);
+	Kind* kind = dynamic_cast<Kind*>(object);
+	if (kind == NULL)
+		delete object;
+	return kind;
+}
+
+} // namespace vkit
+
+#endif /* _VKIT_VIEW_ARCHIVE_H */
