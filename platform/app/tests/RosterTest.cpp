@@ -26,10 +26,11 @@ ChildSignature()
 	return "application/x-vnd.VILO-roster-child-" + std::to_string(getpid());
 }
 
+// Up to 20 seconds: a loaded machine starts a program slowly.
 bool
 WaitUntil(std::function<bool()> condition)
 {
-	for (int i = 0; i < 1000; i++) {
+	for (int i = 0; i < 4000; i++) {
 		if (condition())
 			return true;
 		snooze(5000);
