@@ -11,11 +11,14 @@ PACKAGES=(
 	# fuzzing (libFuzzer and the sanitizer runtimes come with clang)
 	clang libclang-rt-14-dev
 	# the kit: display, text, screenshots
-	libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
+	libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-urw-base35
+	fonts-dejavu-core
 	# the storage kit: the system's MIME database, for guessing the types of files
 	shared-mime-info
 	# programs the workbench starts, and a real X server for the smoke tests
 	xvfb x11-utils xdotool xterm xdg-utils
+	# a window manager, for the window tests that run under one
+	openbox
 )
 
 missing=()

@@ -12,6 +12,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <vkit/AppIdentity.h>
+
 #include <string>
 #include <vector>
 
@@ -118,6 +120,10 @@ main(int argc, char** argv)
 	entry += "Exec=" + ExecArgument(argv[2]) + "\n";
 	entry += "Icon=" + EscapeValue(largeIcon) + "\n";
 	entry += "Categories=Development;\nTerminal=false\n";
+	// The class of the program's windows, so that a taskbar puts them under this entry.
+	char windowClass[256];
+	vkit::GetApplicationClass(resources.signature, windowClass, sizeof(windowClass));
+	entry += "StartupWMClass=" + EscapeValue(windowClass) + "\n";
 	FILE* file = fopen(entryPath.c_str(), "w");
 	bool written = file != NULL && fwrite(entry.data(), 1, entry.size(), file) == entry.size();
 	if (file != NULL && fclose(file) != 0)

@@ -2,6 +2,9 @@
 #include "Resources.h"
 
 #include <Roster.h>
+#include <vkit/AppIdentity.h>
+
+#include <vector>
 
 #include "VILO.h"
 
@@ -212,4 +215,26 @@ uint8
 IndexForColor(uint8 red, uint8 green, uint8 blue)
 {
 	return NearestIndex(red, green, blue);
+}
+
+
+void
+InstallApplicationIcons()
+{
+	struct Icon {
+		const uint8* bits;
+		int32 size;
+	};
+	const Icon icons[] = {{kApplicationResources.largeIcon, kLargeIconSize},
+		{kApplicationResources.miniIcon, kMiniIconSize}};
+	for (const Icon& icon : icons) {
+		std::vector<uint32> pixels((size_t)icon.size * icon.size);
+		for (size_t i = 0; i < pixels.size(); i++) {
+			rgb_color color = kPalette.colors[icon.bits[i]];
+			pixels[i] = icon.bits[i] == B_TRANSPARENT_MAGIC_CMAP8
+				? 0
+				: 0xff000000u | (uint32)color.red << 16 | (uint32)color.green << 8 | color.blue;
+		}
+		vkit::SetApplicationIcon(icon.size, pixels.data());
+	}
 }

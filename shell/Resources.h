@@ -59,4 +59,8 @@ const rgb_color* SystemPalette();
 // The palette entry nearest to a colour, never the transparent one.
 uint8 IndexForColor(uint8 red, uint8 green, uint8 blue);
 
+// Hands both icons to the kit, so that every window of the program carries them on the
+// desktop (taskbars, window switchers).
+void InstallApplicationIcons();
+
 #endif // VILO_RESOURCES_H

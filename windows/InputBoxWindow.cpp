@@ -27,7 +27,10 @@ InputBoxView::~InputBoxView()
 
 
 InputBoxWindow::InputBoxWindow(BRect frame, const BMessenger& answerTarget) :
-	BWindow(frame, "InputBox", B_MODAL_WINDOW, 0, B_CURRENT_WORKSPACE),
+	// A modal window with a title bar, so that the title SetTo gives is seen: the answer
+	// field covers the question label.
+	BWindow(frame, "InputBox", B_TITLED_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL,
+		B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_RESIZABLE, B_CURRENT_WORKSPACE),
 	fAnswerTarget(answerTarget)
 {
 	InitWindow();

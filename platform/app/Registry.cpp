@@ -406,17 +406,24 @@ ParkedWaiters::Wait(std::unique_lock<std::mutex>& lock, std::condition_variable&
 	bool forever, std::chrono::steady_clock::time_point deadline)
 {
 	BlockingCall parked;
+	// Taken off the list however the wait ends: woken by something other than EndAll() (a
+	// timeout, a spurious wake), or left by a thread that kill_thread() unwinds.
+	struct Listed {
+		std::vector<BlockingCall*>& list;
+		BlockingCall* parked;
+		~Listed()
+		{
+			auto mine = std::find(list.begin(), list.end(), parked);
+			if (mine != list.end())
+				list.erase(mine);
+		}
+	} listed{fParked, &parked};
 	fParked.push_back(&parked);
-	bool inTime = true;
-	if (forever)
+	if (forever) {
 		condition.wait(lock);
-	else
-		inTime = condition.wait_until(lock, deadline) == std::cv_status::no_timeout;
-	// Still listed when woken by something other than EndAll(): a timeout or a spurious wake.
-	auto mine = std::find(fParked.begin(), fParked.end(), &parked);
-	if (mine != fParked.end())
-		fParked.erase(mine);
-	return inTime;
+		return true;
+	}
+	return condition.wait_until(lock, deadline) == std::cv_status::no_timeout;
 }
 
 

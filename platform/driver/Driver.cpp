@@ -194,10 +194,10 @@ MouseMove(BPoint screen, uint32 buttons)
 }
 
 void
-MouseDown(BPoint screen, uint32 buttons, uint32 modifiers)
+MouseDown(BPoint screen, uint32 buttons, uint32 modifiers, int32 clicks)
 {
 	sScreen->InjectMouseMoved(screen, 0, modifiers);
-	sScreen->InjectMouseDown(screen, buttons, modifiers);
+	sScreen->InjectMouseDown(screen, buttons, modifiers, clicks);
 }
 
 void
@@ -208,10 +208,17 @@ MouseUp(BPoint screen, uint32 modifiers)
 }
 
 void
-Click(BPoint screen, uint32 modifiers)
+Click(BPoint screen, uint32 modifiers, int32 clicks)
 {
-	MouseDown(screen, B_PRIMARY_MOUSE_BUTTON, modifiers);
+	MouseDown(screen, B_PRIMARY_MOUSE_BUTTON, modifiers, clicks);
 	sScreen->InjectMouseUp(screen, modifiers);
+}
+
+void
+Wheel(BPoint screen, float dx, float dy, uint32 modifiers)
+{
+	sScreen->InjectMouseMoved(screen, 0, modifiers);
+	sScreen->InjectMouseWheel(screen, dx, dy, modifiers);
 }
 
 bool

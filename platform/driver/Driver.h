@@ -61,9 +61,13 @@ std::string DumpViews(const BMessenger& window);
 
 // Input, in screen coordinates, through the desktop as real input.
 void MouseMove(BPoint screen, uint32 buttons = 0);
-void MouseDown(BPoint screen, uint32 buttons = B_PRIMARY_MOUSE_BUTTON, uint32 modifiers = 0);
+// clicks: 2 for the second press of a double click, 3 for a triple click.
+void MouseDown(BPoint screen, uint32 buttons = B_PRIMARY_MOUSE_BUTTON, uint32 modifiers = 0,
+	int32 clicks = 1);
 void MouseUp(BPoint screen, uint32 modifiers = 0);
-void Click(BPoint screen, uint32 modifiers = 0);
+void Click(BPoint screen, uint32 modifiers = 0, int32 clicks = 1);
+// Turns the mouse wheel over a point: notches down (positive dy) or right (positive dx).
+void Wheel(BPoint screen, float dx, float dy, uint32 modifiers = 0);
 // The middle of a view on the screen; false when it is not found or not shown.
 bool ViewCenter(const BMessenger& window, const char* viewName, BPoint* screen);
 bool ClickView(const BMessenger& window, const char* viewName);

@@ -1,7 +1,8 @@
 /*
- * For the tests that need a real X server: a private Xvfb without a window
- * manager, and running the X tools that look at it. Header-only, so that a
- * test of the SDL display uses it without the rest of the driver.
+ * For the tests that need a real X server: a private Xvfb, bare or with a
+ * window manager (openbox), and running the X tools that look at it.
+ * Header-only, so that a test of the SDL display uses it without the rest of
+ * the driver.
  */
 #ifndef _VKIT_X_SERVER_H
 #define _VKIT_X_SERVER_H
@@ -74,20 +75,23 @@ OutputOf(const std::vector<std::string>& args)
 }
 
 // An Xvfb of its own on a free display, 1024 x 768, ended with the object (or with the
-// test process). Start() points DISPLAY at it and has SDL use X11 even under Wayland.
+// test process), with openbox on it when asked. Start() points DISPLAY at it and has SDL use
+// X11 even under Wayland.
 // Keys do not repeat: on a loaded machine a key that a tool presses and lets go may stay
 // down long enough for the server to repeat it.
 class XServer {
 public:
 	~XServer() { Stop(); }
 
-	static bool Available()
+	static bool Available(bool windowManager = false)
 	{
-		return !FindProgram("Xvfb").empty() && !FindProgram("xwininfo").empty();
+		return !FindProgram("Xvfb").empty() && !FindProgram("xwininfo").empty()
+			&& (!windowManager
+				|| (!FindProgram("openbox").empty() && !FindProgram("xprop").empty()));
 	}
 
-	// False when the server did not start; why says what went wrong.
-	bool Start(std::string* why)
+	// False when the server (or its window manager) did not start; why says what went wrong.
+	bool Start(std::string* why, bool windowManager = false)
 	{
 		std::string xvfb = FindProgram("Xvfb");
 		int fds[2];
@@ -131,11 +135,16 @@ public:
 		setenv("DISPLAY", fDisplay.c_str(), 1);
 		unsetenv("WAYLAND_DISPLAY");
 		setenv("SDL_VIDEODRIVER", "x11", 1);
-		return true;
+		return !windowManager || _StartWindowManager(why);
 	}
 
 	void Stop()
 	{
+		if (fManager > 0) {
+			kill(fManager, SIGTERM);
+			waitpid(fManager, NULL, 0);
+			fManager = -1;
+		}
 		if (fServer > 0) {
 			kill(fServer, SIGTERM);
 			waitpid(fServer, NULL, 0);
@@ -146,7 +155,39 @@ public:
 	const std::string& Display() const { return fDisplay; }
 
 private:
+	bool _StartWindowManager(std::string* why)
+	{
+		std::string openbox = FindProgram("openbox");
+		fManager = openbox.empty() ? -1 : fork();
+		if (fManager < 0) {
+			*why = "openbox cannot be started";
+			return false;
+		}
+		if (fManager == 0) {
+			prctl(PR_SET_PDEATHSIG, SIGTERM);
+			int null = open("/dev/null", O_RDWR);
+			dup2(null, 1);
+			dup2(null, 2);
+			// Its own settings, not the person's: the packaged defaults.
+			execl(openbox.c_str(), "openbox", "--config-file", "/etc/xdg/openbox/rc.xml",
+				(char*)NULL);
+			_exit(127);
+		}
+		// openbox names its check window on the root window early in its start, but takes
+		// windows (their map requests) only once it lists the ones it manages: a window
+		// shown in between would never appear.
+		for (int attempt = 0; attempt < 400; attempt++) {
+			std::string list = OutputOf({"xprop", "-root", "_NET_CLIENT_LIST"});
+			if (list.find("_NET_CLIENT_LIST(") != std::string::npos)
+				return true;
+			usleep(25000);
+		}
+		*why = "openbox did not start";
+		return false;
+	}
+
 	pid_t fServer = -1;
+	pid_t fManager = -1;
 	std::string fDisplay;
 };
 

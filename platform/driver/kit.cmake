@@ -33,6 +33,7 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/PictureButtonTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/FocusTest.cpp
 	LIBS bedriver)
 
 # Drawing in shown windows.

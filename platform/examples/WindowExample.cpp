@@ -66,7 +66,7 @@ public:
 		SetFont(be_bold_font);
 		DrawString("Drawing with the kit", BPoint(12, 24));
 		SetFont(be_plain_font);
-		DrawString("DejaVu Sans 10: the plain font of every control.", BPoint(12, 42));
+		DrawString("Nimbus Sans 10: the plain font of every control.", BPoint(12, 42));
 		SetFont(be_fixed_font);
 		DrawString("int32 main() { return 0; }", BPoint(12, 60));
 		for (int32 i = 0; i <= 8; i++) {

@@ -14,6 +14,8 @@ BitmapCanvas::BitmapCanvas(
 	fDirect(space == B_RGB32 || space == B_RGBA32),
 	fFresh(false)
 {
+	GetPainter().SetKeepsAlpha(
+		space == B_RGBA32 || space == B_RGBA32_BIG || space == B_RGBA15 || space == B_RGBA15_BIG);
 	if (fDirect) {
 		SetTarget((uint32*)bits, width, height, bytesPerRow);
 		return;

@@ -74,24 +74,30 @@ BButton::Draw(BRect)
 	SetHighColor(face);
 	FillRect(r);
 	vkit::DrawBevel(this, r, !_IsPressed());
-	if (IsFocus() && Window() != NULL && Window()->IsActive() && !fDefault) {
-		SetHighColor(vkit::kFocusColor);
-		BRect focus = r.InsetByCopy(2, 2);
-		StrokeRect(focus);
-	}
 	const char* label = Label();
-	if (label == NULL)
-		return;
-	SetLowColor(face);
-	SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
-	float width = StringWidth(label);
+	float width = label != NULL ? StringWidth(label) : 0;
 	float x = floorf(r.left + (r.Width() + 1 - width) / 2);
 	float y = vkit::CenteredBaseline(this, r);
 	if (_IsPressed()) {
 		x += 1;
 		y += 1;
 	}
-	DrawString(label, BPoint(x, y));
+	if (label != NULL) {
+		SetLowColor(face);
+		SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
+		DrawString(label, BPoint(x, y));
+	}
+	if (IsFocus() && Window() != NULL && Window()->IsActive()) {
+		// The platform's focus mark, on the default button too: the label underlined in
+		// blue (a short line where there is no label).
+		SetHighColor(vkit::kFocusColor);
+		if (width < 1) {
+			width = floorf(r.Width() / 2);
+			x = floorf(r.left + r.Width() / 4);
+		}
+		float line = fminf(y + 2, r.bottom - 2);
+		StrokeLine(BPoint(x, line), BPoint(x + width - 1, line));
+	}
 }
 
 void

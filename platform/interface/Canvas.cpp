@@ -166,9 +166,9 @@ LayoutChange::~LayoutChange()
 
 // #pragma mark - PictureCanvas
 
-PictureCanvas::PictureCanvas(BPicture* picture) :
+PictureCanvas::PictureCanvas(BPicture* picture, const GraphicsState& state) :
 	fPicture(picture),
-	fHasRecorded(false)
+	fRecorded(state)
 {
 	picture_data(picture)->Clear();
 }
@@ -178,46 +178,56 @@ PictureCanvas::_RecordState(const GraphicsState& state)
 {
 	PictureData* data = picture_data(fPicture);
 	const GraphicsState& last = fRecorded;
-	bool all = !fHasRecorded;
-	if (all || last.high != state.high) {
+	if (last.high != state.high) {
 		DrawOp op(DrawOp::kSetHighColor);
 		op.color = state.high;
 		data->Append(op);
 	}
-	if (all || last.low != state.low) {
+	if (last.low != state.low) {
 		DrawOp op(DrawOp::kSetLowColor);
 		op.color = state.low;
 		data->Append(op);
 	}
-	if (all || last.mode != state.mode) {
+	if (last.mode != state.mode) {
 		DrawOp op(DrawOp::kSetDrawingMode);
 		op.value = state.mode;
 		data->Append(op);
 	}
-	if (all || last.sourceAlpha != state.sourceAlpha
-		|| last.alphaFunction != state.alphaFunction) {
+	if (last.sourceAlpha != state.sourceAlpha || last.alphaFunction != state.alphaFunction) {
 		DrawOp op(DrawOp::kSetBlendingMode);
 		op.value = state.sourceAlpha;
 		op.value2 = state.alphaFunction;
 		data->Append(op);
 	}
-	if (all || last.penSize != state.penSize) {
+	if (last.penSize != state.penSize) {
 		DrawOp op(DrawOp::kSetPenSize);
 		op.number = state.penSize;
 		data->Append(op);
 	}
-	if (all || last.pen != state.pen) {
+	if (last.pen != state.pen) {
 		DrawOp op(DrawOp::kSetPenLocation);
 		op.points[0] = state.pen;
 		data->Append(op);
 	}
-	if (all || last.font != state.font) {
+	if (last.lineCap != state.lineCap || last.lineJoin != state.lineJoin
+		|| last.miterLimit != state.miterLimit) {
+		DrawOp op(DrawOp::kSetLineMode);
+		op.value = state.lineCap;
+		op.value2 = state.lineJoin;
+		op.number = state.miterLimit;
+		data->Append(op);
+	}
+	if (last.fillRule != state.fillRule) {
+		DrawOp op(DrawOp::kSetFillRule);
+		op.value = state.fillRule;
+		data->Append(op);
+	}
+	if (last.font != state.font) {
 		DrawOp op(DrawOp::kSetFont);
 		op.font = &state.font;
 		data->Append(op);
 	}
 	fRecorded = state;
-	fHasRecorded = true;
 }
 
 void
@@ -237,14 +247,18 @@ void
 PictureCanvas::StatePushed()
 {
 	picture_data(fPicture)->Append(DrawOp(DrawOp::kPushState));
+	fSaved.push_back(fRecorded);
 }
 
 void
 PictureCanvas::StatePopped()
 {
 	picture_data(fPicture)->Append(DrawOp(DrawOp::kPopState));
-	// The player restores the state it pushed, which the view now has again: record anew.
-	fHasRecorded = false;
+	// The player restores the state it pushed.
+	if (!fSaved.empty()) {
+		fRecorded = fSaved.back();
+		fSaved.pop_back();
+	}
 }
 
 } // namespace vkit

@@ -102,10 +102,11 @@ private:
 	IntRect fBefore;
 };
 
-// Records a view's drawing into a picture, with the state changes it needs.
+// Records a view's drawing into a picture, with the changes of state made since recording
+// began: the rest comes from the view that plays the picture.
 class PictureCanvas : public Canvas {
 public:
-	explicit PictureCanvas(BPicture* picture);
+	PictureCanvas(BPicture* picture, const GraphicsState& state);
 
 	BPicture* Picture() const { return fPicture; }
 
@@ -117,8 +118,8 @@ private:
 	void _RecordState(const GraphicsState& state);
 
 	BPicture* fPicture;
-	bool fHasRecorded;
 	GraphicsState fRecorded; // the state the picture's player will have
+	std::vector<GraphicsState> fSaved;
 };
 
 } // namespace vkit

@@ -161,4 +161,16 @@ SetClipboard(const char* text)
 	be_clipboard->Unlock();
 }
 
+status_t
+GetPrimarySelection(BString* text)
+{
+	return Desktop::Get()->Backend()->GetPrimaryText(text);
+}
+
+void
+SetPrimarySelection(const char* text)
+{
+	Desktop::Get()->Backend()->SetPrimaryText(text);
+}
+
 } // namespace vkit

@@ -48,9 +48,12 @@ struct TextLine {
 std::vector<TextLine> WrapText(
 	const BView* view, const char* text, int32 length, float width, bool wrap);
 
-// The clipboard of the desktop.
+// The clipboard of the desktop, and its primary selection (what was selected last, which the
+// middle button pastes).
 status_t GetClipboard(BString* text);
 void SetClipboard(const char* text);
+status_t GetPrimarySelection(BString* text);
+void SetPrimarySelection(const char* text);
 
 } // namespace vkit
 

@@ -4,6 +4,7 @@
 
 #include "interface/Painter.h"
 #include "interface/PictureData.h"
+#include "interface/ShapeData.h"
 
 namespace vkit {
 
@@ -42,6 +43,12 @@ Play(const DrawOp& op, Painter& painter)
 			if (op.font != NULL)
 				painter.SetFont(*op.font);
 			break;
+		case DrawOp::kSetLineMode:
+			painter.SetLineMode((cap_mode)op.value, (join_mode)op.value2, op.number);
+			break;
+		case DrawOp::kSetFillRule:
+			painter.SetFillRule(op.value);
+			break;
 		case DrawOp::kStrokeLine:
 			painter.StrokeLine(op.points[0], op.points[1], op.pat);
 			break;
@@ -72,6 +79,49 @@ Play(const DrawOp& op, Painter& painter)
 		case DrawOp::kFillRoundRect:
 			painter.FillRoundRect(op.rect, op.radii[0], op.radii[1], op.pat);
 			break;
+		case DrawOp::kStrokeArc:
+			painter.StrokeArc(op.rect, op.radii[0], op.radii[1], op.pat);
+			break;
+		case DrawOp::kFillArc:
+			painter.FillArc(op.rect, op.radii[0], op.radii[1], op.pat);
+			break;
+		case DrawOp::kStrokePolygon:
+			painter.StrokePolygon(op.pointList, op.count, op.closed, op.pat);
+			break;
+		case DrawOp::kFillPolygon:
+			painter.FillPolygon(op.pointList, op.count, op.pat);
+			break;
+		case DrawOp::kStrokeBezier:
+			if (op.count == 4)
+				painter.StrokeBezier(op.pointList, op.pat);
+			break;
+		case DrawOp::kFillBezier:
+			if (op.count == 4)
+				painter.FillBezier(op.pointList, op.pat);
+			break;
+		case DrawOp::kStrokeShape:
+		case DrawOp::kFillShape:
+		{
+			if (op.shape == NULL)
+				break;
+			std::vector<Contour> contours;
+			std::vector<bool> closed;
+			op.shape->Contours(&contours, &closed);
+			if (op.kind == DrawOp::kFillShape)
+				painter.FillContours(contours, op.pat);
+			else
+				painter.StrokeContours(contours, closed, op.pat);
+			break;
+		}
+		case DrawOp::kLineArray:
+		{
+			PainterStateGuard guard(painter);
+			for (int32 i = 0; i < op.count; i++) {
+				painter.SetHighColor(op.lines[i].color);
+				painter.StrokeLine(op.lines[i].start, op.lines[i].end);
+			}
+			break;
+		}
 		case DrawOp::kDrawBitmap:
 			painter.DrawBitmap(op.bitmap, op.rect, op.rect2, (uint32)op.value);
 			break;

@@ -20,6 +20,14 @@ namespace vkit {
 
 class Painter;
 class PictureData;
+struct ShapeData;
+
+// One line of a line array.
+struct ColoredLine {
+	BPoint start;
+	BPoint end;
+	rgb_color color;
+};
 
 struct DrawOp {
 	enum Kind {
@@ -34,6 +42,8 @@ struct DrawOp {
 		kSetPenSize,      // number
 		kSetPenLocation,  // points[0]
 		kSetFont,         // font
+		kSetLineMode,     // value: cap_mode, value2: join_mode, number: miter limit
+		kSetFillRule,     // value
 		// Drawing.
 		kStrokeLine,      // points[0] to points[1], pat
 		kStrokeRect,      // rect, pat
@@ -45,6 +55,15 @@ struct DrawOp {
 		kFillEllipse,     // rect, pat
 		kStrokeRoundRect, // rect, radii[0..1], pat
 		kFillRoundRect,   // rect, radii[0..1], pat
+		kStrokeArc,       // rect, radii[0]: start angle, radii[1]: its span, pat
+		kFillArc,         // the same
+		kStrokePolygon,   // pointList, count, closed, pat
+		kFillPolygon,     // pointList, count, pat
+		kStrokeBezier,    // pointList (4), pat
+		kFillBezier,      // pointList (4), pat
+		kStrokeShape,     // shape, pat
+		kFillShape,       // shape, pat
+		kLineArray,       // lines, count
 		kDrawBitmap,      // bitmap, rect (source), rect2 (destination), value: options
 		kDrawTiledBitmap, // bitmap, rect (source), rect2 (a tile), rect3 (the area)
 		kCopyBits,        // rect (source) to rect2 (destination), what the view shows
@@ -73,6 +92,11 @@ struct DrawOp {
 	int32 length = 0;
 	const BBitmap* bitmap = NULL;
 	const PictureData* picture = NULL;
+	const BPoint* pointList = NULL;
+	int32 count = 0;
+	bool closed = false;
+	const ColoredLine* lines = NULL;
+	const ShapeData* shape = NULL;
 };
 
 // Draws the operation (or applies the state change) with the painter.

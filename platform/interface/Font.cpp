@@ -10,9 +10,10 @@ namespace vkit {
 
 class BuiltinFonts {
 public:
-	static constexpr BFont sPlain{"DejaVu Sans", "Book", 10.0f, B_REGULAR_FACE};
-	static constexpr BFont sBold{"DejaVu Sans", "Bold", 12.0f, B_BOLD_FACE};
-	static constexpr BFont sFixed{"DejaVu Sans Mono", "Book", 12.0f, B_REGULAR_FACE};
+	// Helvetica's and Courier's metrics, for which the platform's frames are made.
+	static constexpr BFont sPlain{"Nimbus Sans", "Regular", 10.0f, B_REGULAR_FACE};
+	static constexpr BFont sBold{"Nimbus Sans", "Bold", 12.0f, B_BOLD_FACE};
+	static constexpr BFont sFixed{"Nimbus Mono PS", "Regular", 12.0f, B_REGULAR_FACE};
 };
 
 } // namespace vkit

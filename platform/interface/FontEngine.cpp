@@ -39,6 +39,9 @@ public:
 	FT_F26Dot6 currentSize = 0;
 	std::unordered_map<uint32, uint32> indexes; // by code point
 	std::map<FT_F26Dot6, SizedFace> sizes;
+	// Where the glyphs this face lacks come from: DejaVu of the same kind, or none.
+	Face* fallback = nullptr;
+	bool fallbackLooked = false;
 };
 
 struct FontEngine::Private {
@@ -161,6 +164,24 @@ fontconfig_file(const char* family, const char* style)
 	return path;
 }
 
+// The kit's own family closest to a family the machine lacks: Nimbus Mono PS for fixed
+// families, Nimbus Sans for the rest, in the style asked for.
+static std::string
+kit_family_file(const char* family, const char* style)
+{
+	const char* kitFamily = contains_word(family, "mono") || contains_word(family, "fixed")
+			|| contains_word(family, "courier")
+		? "Nimbus Mono PS"
+		: "Nimbus Sans";
+	bool bold = contains_word(style, "bold");
+	bool slanted = contains_word(style, "oblique") || contains_word(style, "italic");
+	const char* kitStyle = bold && slanted ? "Bold Italic"
+		: bold                             ? "Bold"
+		: slanted                          ? "Italic"
+										   : "Regular";
+	return fontconfig_file(kitFamily, kitStyle);
+}
+
 FontEngine&
 FontEngine::Default()
 {
@@ -192,8 +213,11 @@ face_for(FontEngine::Private* p, const BFont& font)
 
 	std::unique_ptr<FontEngine::Face> face(new FontEngine::Face());
 	std::string path;
-	if (p->fontconfigReady)
+	if (p->fontconfigReady) {
 		path = fontconfig_file(family, style);
+		if (path.empty())
+			path = kit_family_file(family, style);
+	}
 	if (path.empty())
 		path = dejavu_file(family, style);
 	if (p->library != nullptr && !path.empty()
@@ -205,6 +229,35 @@ face_for(FontEngine::Private* p, const BFont& font)
 	FontEngine::Face* result = face.get();
 	p->faces[key] = std::move(face);
 	return result;
+}
+
+// The face that draws what this one lacks, loaded on first need; NULL when there is none.
+static FontEngine::Face*
+fallback_for(FontEngine::Private* p, FontEngine::Face* face, const BFont& font)
+{
+	if (face->fallbackLooked)
+		return face->fallback;
+	face->fallbackLooked = true;
+	font_family family;
+	font_style style;
+	font.GetFamilyAndStyle(&family, &style);
+	std::string path = dejavu_file(family, style);
+	if (path.empty() || path == face->path || p->library == nullptr)
+		return nullptr;
+	std::string key = "\n" + path; // no family name starts a key with a line break
+	auto found = p->faces.find(key);
+	if (found == p->faces.end()) {
+		std::unique_ptr<FontEngine::Face> loaded(new FontEngine::Face());
+		loaded->fallbackLooked = true;
+		if (FT_New_Face(p->library, path.c_str(), 0, &loaded->face) == 0)
+			loaded->path = path;
+		else
+			loaded->face = nullptr;
+		found = p->faces.emplace(key, std::move(loaded)).first;
+	}
+	if (found->second->face != nullptr)
+		face->fallback = found->second.get();
+	return face->fallback;
 }
 
 static FT_F26Dot6
@@ -266,10 +319,11 @@ render_glyph(FontEngine::Face* face, SizedFace* sized, uint32 index, float* adva
 	std::unique_ptr<Glyph> glyph(new Glyph());
 	glyph->left = glyph->top = glyph->width = glyph->rows = 0;
 	*advance = 0;
-	if (FT_Load_Glyph(face->face, index, FT_LOAD_TARGET_NORMAL) == 0) {
+	if (FT_Load_Glyph(face->face, index, FT_LOAD_TARGET_LIGHT) == 0) {
 		FT_GlyphSlot slot = face->face->glyph;
-		// Hinted glyphs with their hinted advances: crisp stems, evenly spaced.
-		*advance = slot->advance.x / 64.0f;
+		// Lightly hinted glyphs (crisp rows) at the design advances: text takes the width the
+		// font's metrics give it, which the platform's frames were made for.
+		*advance = slot->linearHoriAdvance / 65536.0f;
 		if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0
 			&& slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
 			const FT_Bitmap& bitmap = slot->bitmap;
@@ -319,7 +373,8 @@ FontEngine::_Layout(
 	Face* face = face_for(fPrivate, font);
 	if (face->face == nullptr)
 		return 0;
-	SizedFace* sized = sized_face(face, size_key(font));
+	FT_F26Dot6 size = size_key(font);
+	SizedFace* primary = sized_face(face, size);
 	bool kerning = FT_HAS_KERNING(face->face);
 	float pen = 0;
 	uint32 previous = 0;
@@ -327,7 +382,20 @@ FontEngine::_Layout(
 	while (i < end) {
 		uint32 c = decode_utf8(utf8, end, &i);
 		uint32 index = glyph_index(face, c);
-		if (kerning && previous != 0 && index != 0) {
+		FontEngine::Face* from = face;
+		SizedFace* sized = primary;
+		if (index == 0) {
+			FontEngine::Face* fallback = fallback_for(fPrivate, face, font);
+			uint32 other = fallback != nullptr ? glyph_index(fallback, c) : 0;
+			if (other != 0) {
+				from = fallback;
+				sized = sized_face(fallback, size);
+				index = other;
+			}
+		}
+		if (from != face) {
+			previous = 0; // no kerning across faces
+		} else if (kerning && previous != 0 && index != 0) {
 			uint64 pair = ((uint64)previous << 32) | index;
 			auto known = sized->kerning.find(pair);
 			if (known == sized->kerning.end()) {
@@ -340,11 +408,11 @@ FontEngine::_Layout(
 			pen += known->second;
 		}
 		float advance;
-		const Glyph* glyph = render_glyph(face, sized, index, &advance);
+		const Glyph* glyph = render_glyph(from, sized, index, &advance);
 		if (glyphs != nullptr && glyph->width > 0)
 			glyphs->push_back(PlacedGlyph{glyph, pen});
 		pen += advance;
-		previous = index;
+		previous = from == face ? index : 0;
 	}
 	return pen;
 }

@@ -7,8 +7,11 @@
 
 #include <Font.h>
 #include <GraphicsDefs.h>
+#include <InterfaceDefs.h>
 #include <Point.h>
 #include <Rect.h>
+
+#include "interface/DrawOp.h"
 
 #include <memory>
 #include <vector>
@@ -30,6 +33,10 @@ struct GraphicsState {
 	float penSize = 1.0f;
 	BPoint pen;
 	BFont font;
+	cap_mode lineCap = B_BUTT_CAP;
+	join_mode lineJoin = B_MITER_JOIN;
+	float miterLimit = B_DEFAULT_MITER_LIMIT;
+	int32 fillRule = B_NONZERO;
 };
 
 // A view's bitmap, drawn behind what Draw() draws (SetViewBitmap()).
@@ -55,6 +62,9 @@ struct ViewGraphics {
 	std::vector<GraphicsState> saved;
 	std::vector<std::unique_ptr<PictureCanvas>> recorders;
 	std::unique_ptr<ViewBitmap> viewBitmap;
+	bool inLineArray = false;
+	int32 lineArrayLimit = 0;
+	std::vector<ColoredLine> lineArray;
 };
 
 } // namespace vkit

@@ -1,5 +1,6 @@
 #include <ListView.h>
 
+#include <ScrollView.h>
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
@@ -156,6 +157,9 @@ BListView::MakeFocus(bool focus)
 {
 	BView::MakeFocus(focus);
 	Invalidate();
+	// A scroll view around it shows the focus on its frame.
+	if (Parent() != NULL && dynamic_cast<BScrollView*>(Parent()) != NULL)
+		Parent()->Invalidate();
 }
 
 void
@@ -557,4 +561,13 @@ BListView::Instantiate(BMessage* archive)
 	if (!validate_instantiation(archive, "BListView"))
 		return NULL;
 	return new BListView(archive);
+}
+
+float
+BListView::LineStep() const
+{
+	// The items' height: the first item's, or a line of the font without any.
+	if (!fItems.empty() && fItems[0]->Height() > 0)
+		return fItems[0]->Height();
+	return vkit::LineHeight(this);
 }

@@ -499,6 +499,24 @@ BMenu::_SetHighlight(int32 index)
 	Invalidate();
 }
 
+bool
+BMenu::_MoveHighlight(int32 direction)
+{
+	int32 count = (int32)fItems.size();
+	int32 index = fHighlight;
+	if (index < 0 || index >= count)
+		index = direction > 0 ? -1 : count;
+	for (int32 step = 0; step < count; step++) {
+		index = (index + direction + count) % count;
+		BMenuItem* item = fItems[index];
+		if (!item->_IsSeparator() && item->IsEnabled()) {
+			_SetHighlight(index);
+			return true;
+		}
+	}
+	return false;
+}
+
 void
 BMenu::Draw(BRect)
 {

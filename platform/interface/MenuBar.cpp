@@ -14,7 +14,8 @@
 
 namespace vkit {
 
-MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation) :
+MenuWindow::MenuWindow(
+	BMenu* menu, BPoint where, const BMessenger& bar, int32 generation, bool highlightFirst) :
 	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_menu_", B_NO_BORDER_WINDOW_LOOK,
 		B_FLOATING_ALL_WINDOW_FEEL,
 		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
@@ -28,6 +29,8 @@ MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 g
 	menu->MoveTo(0, 0);
 	menu->ResizeTo(bounds.Width(), bounds.Height());
 	menu->_SetHighlight(-1);
+	if (highlightFirst)
+		menu->_MoveHighlight(1);
 	AddChild(menu);
 	Desktop::Get()->SetPopup(this, true);
 }
@@ -65,6 +68,17 @@ MenuWindow::MessageReceived(BMessage* message)
 			close.AddInt32("generation", fGeneration);
 			close.AddInt64("when", message->GetInt64("when", 0));
 			fBar.SendMessage(&close);
+			break;
+		}
+		case kMsgMenuKey:
+		{
+			int32 byte = message->GetInt32("byte", 0);
+			if (fMenu == NULL)
+				break;
+			if (byte == B_UP_ARROW || byte == B_DOWN_ARROW)
+				fMenu->_MoveHighlight(byte == B_DOWN_ARROW ? 1 : -1);
+			else if (byte == B_ENTER || byte == B_SPACE)
+				Chosen(fMenu->_Highlight());
 			break;
 		}
 		case kMsgMenuQuit:
@@ -113,8 +127,31 @@ menu_key_filter(BWindow* window, BMessage* message)
 		bar = find_menu_bar(window->ChildAt(i));
 	if (bar == NULL)
 		return false;
-	if (bytes[0] == B_ESCAPE && bar->_OpenIndex() >= 0) {
-		bar->_Close();
+	const int32 kOtherModifiers = B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY;
+	if (bar->_OpenIndex() >= 0 && (modifiers & kOtherModifiers) == 0) {
+		// An open menu takes the keyboard: the arrows move through it and along the bar,
+		// Enter chooses, Escape closes it; other keys do nothing meanwhile.
+		switch (bytes[1] == '\0' ? bytes[0] : 0) {
+			case B_ESCAPE:
+				bar->_Close();
+				break;
+			case B_LEFT_ARROW:
+			case B_RIGHT_ARROW:
+				bar->_OpenNext(bytes[0] == B_RIGHT_ARROW ? 1 : -1);
+				break;
+			case B_UP_ARROW:
+			case B_DOWN_ARROW:
+			case B_ENTER:
+			case B_SPACE:
+			{
+				BMessage key(kMsgMenuKey);
+				key.AddInt32("byte", bytes[0]);
+				bar->_OpenWindow().SendMessage(&key);
+				break;
+			}
+			default:
+				break;
+		}
 		return true;
 	}
 	if ((modifiers & B_COMMAND_KEY) == 0 || bytes[1] != '\0')
@@ -295,7 +332,22 @@ BMenuBar::_Choose(BMenu* menu, int32 index)
 }
 
 void
-BMenuBar::_Open(int32 index)
+BMenuBar::_OpenNext(int32 direction)
+{
+	int32 count = CountItems();
+	int32 index = fOpen;
+	for (int32 step = 0; step < count; step++) {
+		index = (index + direction + count) % count;
+		BMenuItem* item = ItemAt(index);
+		if (item != NULL && item->IsEnabled() && item->Submenu() != NULL) {
+			_Open(index, true);
+			return;
+		}
+	}
+}
+
+void
+BMenuBar::_Open(int32 index, bool fromKeyboard)
 {
 	_Close();
 	BMenuItem* item = ItemAt(index);
@@ -312,7 +364,8 @@ BMenuBar::_Open(int32 index)
 	BPoint where = ConvertToScreen(BPoint(frame.left, Bounds().bottom + 1));
 	fGeneration++;
 	fOpen = index;
-	vkit::MenuWindow* window = new vkit::MenuWindow(menu, where, BMessenger(this), fGeneration);
+	vkit::MenuWindow* window =
+		new vkit::MenuWindow(menu, where, BMessenger(this), fGeneration, fromKeyboard);
 	fMenuWindow = BMessenger(window);
 	window->Show();
 	Invalidate();

@@ -74,6 +74,32 @@ blend_pixel(uint32 dst, uint32 src, uint32 alpha)
 	return make_pixel(r, g, b, pixel_alpha(dst));
 }
 
+// Porter and Duff's "over": the source laid over what is there, both with their alphas; the
+// result's alpha is what they cover together (B_ALPHA_COMPOSITE).
+inline uint32
+composite_pixel(uint32 dst, uint32 src, uint32 alpha)
+{
+	if (alpha >= 255)
+		return src | 0xff000000;
+	if (alpha == 0)
+		return dst;
+	uint32 dstAlpha = pixel_alpha(dst);
+	uint32 under = dstAlpha * (255 - alpha) / 255;
+	uint32 out = alpha + under;
+	if (out == 0)
+		return dst & 0x00ffffff;
+	auto channel = [&](uint32 s, uint32 d) { return (s * alpha + d * under + out / 2) / out; };
+	return make_pixel(channel(pixel_red(src), pixel_red(dst)),
+		channel(pixel_green(src), pixel_green(dst)), channel(pixel_blue(src), pixel_blue(dst)),
+		out);
+}
+
+inline uint32
+alpha_pixel(uint32 dst, uint32 src, uint32 alpha, bool composite)
+{
+	return composite ? composite_pixel(dst, src, alpha) : blend_pixel(dst, src, alpha);
+}
+
 inline int32
 brightness(uint32 p)
 {
@@ -113,6 +139,7 @@ struct Ink {
 	uint32 low;
 	uint32 highAlpha;
 	uint32 lowAlpha;
+	bool composite;
 
 	// Applies the ink of one pattern bit to a pixel.
 	inline void Apply(uint32* d, bool isHigh) const
@@ -144,7 +171,7 @@ struct Ink {
 				break;
 			case B_OP_ALPHA:
 				if (isHigh)
-					*d = blend_pixel(*d, high, highAlpha);
+					*d = alpha_pixel(*d, high, highAlpha, composite);
 				break;
 			default:
 				*d = combine(mode, *d, isHigh ? high : low);
@@ -165,7 +192,8 @@ Painter::Painter() :
 	fBits(NULL),
 	fWidth(0),
 	fHeight(0),
-	fBytesPerRow(0)
+	fBytesPerRow(0),
+	fKeepsAlpha(false)
 {
 	SetTarget(NULL, 0, 0, 0);
 }
@@ -286,12 +314,15 @@ Painter::_ToBuffer(BPoint point) const
 }
 
 static Ink
-make_ink(const rgb_color& high, const rgb_color& low, drawing_mode mode)
+make_ink(const GraphicsState& state, bool keepsAlpha)
 {
+	const rgb_color& high = state.high;
+	const rgb_color& low = state.low;
 	Ink ink;
-	ink.mode = mode;
-	ink.high = opaque_pixel(high);
-	ink.low = opaque_pixel(low);
+	ink.mode = state.mode;
+	ink.composite = state.alphaFunction == B_ALPHA_COMPOSITE;
+	ink.high = keepsAlpha ? make_pixel(high) : opaque_pixel(high);
+	ink.low = keepsAlpha ? make_pixel(low) : opaque_pixel(low);
 	ink.highAlpha = high.alpha;
 	ink.lowAlpha = low.alpha;
 	return ink;
@@ -301,7 +332,7 @@ void
 Painter::_FillSpan(int32 y, int32 left, int32 right, const pattern& p)
 {
 	const State& state = _State();
-	Ink ink = make_ink(state.graphics.high, state.graphics.low, state.graphics.mode);
+	Ink ink = make_ink(state.graphics, fKeepsAlpha);
 	uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
 	int32 ox = round_to_pixel(state.origin.x);
 	int32 oy = round_to_pixel(state.origin.y);
@@ -342,7 +373,7 @@ Painter::_PlotPixel(int32 x, int32 y, const pattern& p)
 		return;
 	_Touch(IntRect(x, y, x, y));
 	const State& state = _State();
-	Ink ink = make_ink(state.graphics.high, state.graphics.low, state.graphics.mode);
+	Ink ink = make_ink(state.graphics, fKeepsAlpha);
 	uint32* d = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + x;
 	ink.Apply(
 		d, pattern_bit(p, x - round_to_pixel(state.origin.x), y - round_to_pixel(state.origin.y)));
@@ -388,6 +419,12 @@ Painter::StrokeLine(BPoint start, BPoint end, const pattern& p)
 	int32 x1 = round_to_pixel(b.x), y1 = round_to_pixel(b.y);
 	_State().graphics.pen = end;
 	int32 thickness = max_c(1, round_to_pixel(PenSize()));
+	if (thickness > 1 && (LineCapMode() != B_BUTT_CAP || (x0 != x1 && y0 != y1))) {
+		BPoint points[2] = {start, end};
+		StrokePolygon(points, 2, false, p);
+		_State().graphics.pen = end;
+		return;
+	}
 	int32 before = (thickness - 1) / 2;
 	int32 after = thickness / 2;
 	if (y0 == y1) {
@@ -459,48 +496,169 @@ Painter::InvertRect(BRect rect)
 void
 Painter::StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
 {
-	BPoint pen = PenLocation();
-	StrokeLine(a, b, p);
-	StrokeLine(b, c, p);
-	StrokeLine(c, a, p);
-	SetPenLocation(pen);
+	BPoint points[3] = {a, b, c};
+	StrokePolygon(points, 3, true, p);
 }
 
 void
 Painter::FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
 {
-	BPoint v[3] = {_ToBuffer(a), _ToBuffer(b), _ToBuffer(c)};
-	int32 px[3], py[3];
-	for (int i = 0; i < 3; i++) {
-		px[i] = round_to_pixel(v[i].x);
-		py[i] = round_to_pixel(v[i].y);
-	}
-	int32 top = min_c(py[0], min_c(py[1], py[2]));
-	int32 bottom = max_c(py[0], max_c(py[1], py[2]));
-	IntRect frame = fClip.Frame();
-	top = max_c(top, frame.top);
-	bottom = min_c(bottom, frame.bottom);
-	for (int32 y = top; y <= bottom; y++) {
-		// The span covered by the edges at this row, vertices and edges included.
-		float left = 1e9f, right = -1e9f;
-		for (int i = 0; i < 3; i++) {
-			int j = (i + 1) % 3;
-			int32 y0 = py[i], y1 = py[j];
-			if (y < min_c(y0, y1) || y > max_c(y0, y1))
-				continue;
-			if (y0 == y1) {
-				left = min_c(left, (float)min_c(px[i], px[j]));
-				right = max_c(right, (float)max_c(px[i], px[j]));
-				continue;
+	BPoint points[3] = {a, b, c};
+	FillPolygon(points, 3, p);
+}
+
+void
+Painter::SetLineMode(cap_mode cap, join_mode join, float miterLimit)
+{
+	GraphicsState& graphics = _State().graphics;
+	graphics.lineCap = cap;
+	graphics.lineJoin = join;
+	graphics.miterLimit = miterLimit;
+}
+
+StrokeStyle
+Painter::_StrokeStyle() const
+{
+	const GraphicsState& graphics = _State().graphics;
+	StrokeStyle style;
+	style.width = (float)max_c(1, round_to_pixel(graphics.penSize));
+	style.cap = graphics.lineCap;
+	style.join = graphics.lineJoin;
+	style.miterLimit = graphics.miterLimit;
+	return style;
+}
+
+void
+Painter::_StartSpans()
+{
+	fSpans.Reset(fClip.Frame());
+}
+
+void
+Painter::_FillSpans(const pattern& p)
+{
+	const std::vector<IntRect>& spans = fSpans.Finish();
+	if (spans.empty())
+		return;
+	const std::vector<IntRect>& clips = fClip.Rects();
+	if (clips.size() == 1) {
+		const IntRect& clip = clips[0];
+		for (const IntRect& span : spans) {
+			IntRect part = span & clip;
+			if (part.IsValid()) {
+				_Touch(part);
+				_FillSpan(part.top, part.left, part.right, p);
 			}
-			float x = px[i] + (float)(px[j] - px[i]) * (y - y0) / (y1 - y0);
-			left = min_c(left, x);
-			right = max_c(right, x);
 		}
-		if (left > right)
-			continue;
-		_FillBufferRect(IntRect(round_to_pixel(left), y, round_to_pixel(right), y), p);
+		return;
 	}
+	for (const IntRect& span : spans)
+		_FillBufferRect(span, p);
+}
+
+void
+Painter::StrokePolygon(const BPoint* points, int32 count, bool closed, const pattern& p)
+{
+	if (points == NULL || count <= 0)
+		return;
+	fPoints.clear();
+	for (int32 i = 0; i < count; i++)
+		fPoints.push_back(_ToBuffer(points[i]));
+	_StartSpans();
+	fSpans.AddStroke(fPoints.data(), count, closed, _StrokeStyle());
+	_FillSpans(p);
+}
+
+void
+Painter::FillPolygon(const BPoint* points, int32 count, const pattern& p)
+{
+	if (points == NULL || count <= 0)
+		return;
+	std::vector<Contour> contours(1);
+	for (int32 i = 0; i < count; i++)
+		contours[0].push_back(_ToBuffer(points[i]));
+	_StartSpans();
+	fSpans.AddContours(contours, _State().graphics.fillRule);
+	_FillSpans(p);
+}
+
+void
+Painter::FillContours(const std::vector<Contour>& contours, const pattern& p)
+{
+	std::vector<Contour> placed(contours.size());
+	for (size_t i = 0; i < contours.size(); i++) {
+		for (const BPoint& point : contours[i])
+			placed[i].push_back(_ToBuffer(point));
+	}
+	_StartSpans();
+	fSpans.AddContours(placed, _State().graphics.fillRule);
+	_FillSpans(p);
+}
+
+void
+Painter::StrokeContours(
+	const std::vector<Contour>& contours, const std::vector<bool>& closed, const pattern& p)
+{
+	_StartSpans();
+	StrokeStyle style = _StrokeStyle();
+	for (size_t i = 0; i < contours.size(); i++) {
+		fPoints.clear();
+		for (const BPoint& point : contours[i])
+			fPoints.push_back(_ToBuffer(point));
+		fSpans.AddStroke(
+			fPoints.data(), (int32)fPoints.size(), i < closed.size() && closed[i], style);
+	}
+	_FillSpans(p);
+}
+
+void
+Painter::StrokeArc(BRect rect, float startAngle, float arcAngle, const pattern& p)
+{
+	if (fabsf(arcAngle) >= 360) {
+		StrokeEllipse(rect, p);
+		return;
+	}
+	Contour points;
+	arc_points(rect, startAngle, arcAngle, &points);
+	if (!points.empty())
+		StrokePolygon(points.data(), (int32)points.size(), false, p);
+}
+
+void
+Painter::FillArc(BRect rect, float startAngle, float arcAngle, const pattern& p)
+{
+	if (fabsf(arcAngle) >= 360) {
+		FillEllipse(rect, p);
+		return;
+	}
+	Contour points;
+	arc_points(rect, startAngle, arcAngle, &points);
+	if (points.empty())
+		return;
+	points.push_back(BPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+	FillPolygon(points.data(), (int32)points.size(), p);
+}
+
+void
+Painter::StrokeBezier(const BPoint* points, const pattern& p)
+{
+	if (points == NULL)
+		return;
+	Contour curve;
+	flatten_bezier(points, &curve);
+	if (!curve.empty())
+		StrokePolygon(curve.data(), (int32)curve.size(), false, p);
+}
+
+void
+Painter::FillBezier(const BPoint* points, const pattern& p)
+{
+	if (points == NULL)
+		return;
+	Contour curve;
+	flatten_bezier(points, &curve);
+	if (!curve.empty())
+		FillPolygon(curve.data(), (int32)curve.size(), p);
 }
 
 // The horizontal extent of an ellipse at a row, or false when the row misses it.
@@ -676,10 +834,11 @@ Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 		case B_OP_ALPHA:
 		{
 			bool constant = state.sourceAlpha == B_CONSTANT_ALPHA;
+			bool composite = state.alphaFunction == B_ALPHA_COMPOSITE;
 			uint32 alpha = state.high.alpha;
 			for (int32 i = 0; i < count; i++) {
 				uint32 a = constant ? alpha : pixel_alpha(source[i]);
-				target[i] = blend_pixel(target[i], source[i], a);
+				target[i] = alpha_pixel(target[i], source[i], a, composite);
 			}
 			break;
 		}
@@ -872,6 +1031,7 @@ Painter::_DrawGlyph(const PlacedGlyph& placed, int32 x0, int32 y0)
 	drawing_mode mode = state.mode;
 	uint32 color = opaque_pixel(mode == B_OP_ERASE ? state.low : state.high);
 	uint32 alphaScale = mode == B_OP_ALPHA ? state.high.alpha : 255;
+	bool composite = mode == B_OP_ALPHA && state.alphaFunction == B_ALPHA_COMPOSITE;
 	for (const IntRect& clip : fClip.Rects()) {
 		IntRect part = box & clip;
 		if (!part.IsValid())
@@ -889,7 +1049,7 @@ Painter::_DrawGlyph(const PlacedGlyph& placed, int32 x0, int32 y0)
 						row[x] = (row[x] ^ 0x00ffffff) | 0xff000000;
 					continue;
 				}
-				row[x] = blend_pixel(row[x], color, c * alphaScale / 255);
+				row[x] = alpha_pixel(row[x], color, c * alphaScale / 255, composite);
 			}
 		}
 	}

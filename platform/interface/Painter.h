@@ -25,6 +25,7 @@
 
 #include "interface/FontEngine.h"
 #include "interface/GraphicsState.h"
+#include "interface/Rasterizer.h"
 #include "interface/Region.h"
 
 #include <vector>
@@ -46,6 +47,9 @@ public:
 	int32 TargetHeight() const { return fHeight; }
 	uint32* TargetBits() const { return fBits; }
 	int32 TargetBytesPerRow() const { return fBytesPerRow; }
+	// Whether the target keeps the alpha of what is drawn (a B_RGBA32 bitmap): B_OP_COPY then
+	// writes the colour's alpha; otherwise every pixel is opaque.
+	void SetKeepsAlpha(bool keeps) { fKeepsAlpha = keeps; }
 
 	// The pixels drawing may touch, in buffer coordinates (limited to the buffer).
 	void SetClipping(const Region& region);
@@ -83,6 +87,9 @@ public:
 	BPoint PenLocation() const { return _State().graphics.pen; }
 	void SetFont(const BFont& font) { _State().graphics.font = font; }
 	const BFont& Font() const { return _State().graphics.font; }
+	void SetLineMode(cap_mode cap, join_mode join, float miterLimit);
+	cap_mode LineCapMode() const { return _State().graphics.lineCap; }
+	void SetFillRule(int32 rule) { _State().graphics.fillRule = rule; }
 
 	// The frame of the pixels drawn since the last call (buffer coordinates), then forgets it.
 	IntRect TakeTouched()
@@ -105,6 +112,23 @@ public:
 		BRect rect, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
 	void FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
 	void FillEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
+	// Lines through the points, the pen's width, caps and joins; closed, the last point joins
+	// the first.
+	void StrokePolygon(
+		const BPoint* points, int32 count, bool closed, const pattern& p = B_SOLID_HIGH);
+	// The area the points enclose, by the fill rule, its outline included.
+	void FillPolygon(const BPoint* points, int32 count, const pattern& p = B_SOLID_HIGH);
+	// Several outlines at once: a shape's. Stroked, each is closed as it says.
+	void FillContours(const std::vector<Contour>& contours, const pattern& p = B_SOLID_HIGH);
+	void StrokeContours(const std::vector<Contour>& contours, const std::vector<bool>& closed,
+		const pattern& p = B_SOLID_HIGH);
+	// The part of the ellipse's outline (or of the ellipse, a pie slice) from the start angle
+	// through the span, in degrees counter-clockwise from the right.
+	void StrokeArc(BRect rect, float startAngle, float arcAngle, const pattern& p = B_SOLID_HIGH);
+	void FillArc(BRect rect, float startAngle, float arcAngle, const pattern& p = B_SOLID_HIGH);
+	// A cubic Bézier curve from points[0] to points[3]; filled, closed by a line back.
+	void StrokeBezier(const BPoint* points, const pattern& p = B_SOLID_HIGH);
+	void FillBezier(const BPoint* points, const pattern& p = B_SOLID_HIGH);
 
 	// Draws the source part of the bitmap into the destination rectangle, scaled to it;
 	// B_FILTER_BITMAP_BILINEAR smooths the scaling.
@@ -154,16 +178,23 @@ private:
 	void _DrawBitmap(
 		const BBitmap* bitmap, BRect source, BRect destination, const BRect* area, uint32 options);
 	void _DrawGlyph(const PlacedGlyph& placed, int32 originX, int32 baselineY);
+	// Paints the spans gathered in fSpans.
+	void _FillSpans(const pattern& p);
+	void _StartSpans();
+	StrokeStyle _StrokeStyle() const;
 
 	uint32* fBits;
 	int32 fWidth;
 	int32 fHeight;
 	int32 fBytesPerRow;
+	bool fKeepsAlpha;
 	Region fBase;
 	Region fClip;
 	IntRect fTouched;
 	std::vector<State> fStates;
 	std::vector<PlacedGlyph> fGlyphs;
+	SpanSet fSpans;
+	Contour fPoints;             // scratch space for outlines
 	std::vector<int32> fColumns; // scratch space for bitmap rows
 	std::vector<uint32> fRow;
 };

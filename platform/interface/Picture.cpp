@@ -2,6 +2,7 @@
 
 #include "interface/Painter.h"
 #include "interface/PictureData.h"
+#include "interface/ShapeData.h"
 
 BPicture::BPicture() :
 	fData(new vkit::PictureData())
@@ -31,7 +32,7 @@ namespace vkit {
 void
 PictureData::Append(const DrawOp& op)
 {
-	Recorded recorded{op, std::string(), NULL, NULL, NULL};
+	Recorded recorded{op, std::string(), NULL, NULL, NULL, {}, {}, NULL};
 	if (op.text != NULL)
 		recorded.text.assign(op.text, op.length);
 	if (op.font != NULL)
@@ -43,6 +44,12 @@ PictureData::Append(const DrawOp& op)
 	}
 	if (op.picture != NULL)
 		recorded.picture = std::make_shared<const PictureData>(*op.picture);
+	if (op.pointList != NULL)
+		recorded.points.assign(op.pointList, op.pointList + op.count);
+	if (op.lines != NULL)
+		recorded.lines.assign(op.lines, op.lines + op.count);
+	if (op.shape != NULL)
+		recorded.shape = std::make_shared<const ShapeData>(*op.shape);
 	fOps.push_back(std::move(recorded));
 }
 
@@ -57,6 +64,9 @@ PictureData::OpAt(int32 index) const
 	op.font = recorded.font.get();
 	op.bitmap = recorded.bitmap.get();
 	op.picture = recorded.picture.get();
+	op.pointList = op.pointList != NULL ? recorded.points.data() : NULL;
+	op.lines = op.lines != NULL ? recorded.lines.data() : NULL;
+	op.shape = recorded.shape.get();
 	return op;
 }
 

@@ -5,6 +5,8 @@
 
 #include <Window.h>
 
+#include "interface/ControlLook.h"
+
 BPictureButton::BPictureButton(BRect frame, const char* name, BPicture* off, BPicture* on,
 	BMessage* message, uint32 behavior, uint32 resizingMode, uint32 flags) :
 	BControl(frame, name, name, message, resizingMode, flags),
@@ -49,6 +51,11 @@ BPictureButton::Draw(BRect)
 	}
 	if (picture != NULL)
 		DrawPicture(picture, BPoint(0, 0));
+	if (IsFocus() && Window() != NULL && Window()->IsActive()) {
+		// The focus mark just inside the picture's own raised edge.
+		SetHighColor(vkit::kFocusColor);
+		StrokeRect(Bounds().InsetByCopy(1, 1));
+	}
 }
 
 void

@@ -40,6 +40,9 @@ private:
 		std::shared_ptr<const BFont> font;
 		std::shared_ptr<const BBitmap> bitmap;
 		std::shared_ptr<const PictureData> picture;
+		std::vector<BPoint> points;
+		std::vector<ColoredLine> lines;
+		std::shared_ptr<const ShapeData> shape;
 	};
 
 	std::vector<Recorded> fOps;

@@ -1,5 +1,7 @@
 #include <ScrollBar.h>
 
+#include <Message.h>
+#include <Messenger.h>
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
@@ -10,6 +12,19 @@
 #include "interface/ControlLook.h"
 
 #include <math.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Holding an arrow or the track: the first repeat after a pause, then a steady pace.
+const bigtime_t kFirstRepeat = 300000;
+const bigtime_t kNextRepeat = 50000;
+const float kLinesPerNotch = 3;
+const uint32 kMsgRepeat = '_SBR';
+
+} // namespace
 
 void
 vkit::Scrollable::ScrollChanged()
@@ -45,7 +60,10 @@ BScrollBar::BScrollBar(
 	fOrientation(direction),
 	fDragging(false),
 	fGrab(0),
-	fPressed(0)
+	fPressed(0),
+	fPaging(0),
+	fRepeats(0),
+	fStepsSet(false)
 {
 	SetViewColor(vkit::kPanelColor);
 	SetTarget(target);
@@ -141,26 +159,92 @@ BScrollBar::MouseDown(BPoint where)
 	float thumbStart = vertical ? thumb.top : thumb.left;
 	float thumbEnd = vertical ? thumb.bottom : thumb.right;
 	SetMouseEventMask(B_POINTER_EVENTS);
+	fRepeats++;
+	fPressPoint = where;
 	if (at < thickness) {
 		fPressed = 1;
-		SetValue(fValue - fSmallStep);
 	} else if (at >= _Length() - thickness) {
 		fPressed = 2;
-		SetValue(fValue + fSmallStep);
 	} else if (at < thumbStart) {
-		SetValue(fValue - fLargeStep);
+		fPaging = -1;
 	} else if (at > thumbEnd) {
-		SetValue(fValue + fLargeStep);
+		fPaging = 1;
 	} else {
 		fDragging = true;
 		fGrab = at - thumbStart;
+	}
+	if (fPressed != 0 || fPaging != 0) {
+		_Step();
+		_Repeat(kFirstRepeat);
 	}
 	Invalidate();
 }
 
 void
+BScrollBar::_Step()
+{
+	if (fPressed != 0) {
+		SetValue(fValue + (fPressed == 1 ? -fSmallStep : fSmallStep));
+		return;
+	}
+	// A page at a time until the thumb reaches the point held.
+	BRect thumb = _Thumb();
+	bool vertical = fOrientation == B_VERTICAL;
+	float at = vertical ? fPressPoint.y : fPressPoint.x;
+	if ((fPaging < 0 && at < (vertical ? thumb.top : thumb.left))
+		|| (fPaging > 0 && at > (vertical ? thumb.bottom : thumb.right))) {
+		SetValue(fValue + fPaging * fLargeStep);
+	}
+}
+
+void
+BScrollBar::_Repeat(bigtime_t delay)
+{
+	// The window's thread never sleeps for it: a short-lived thread posts the next step back.
+	BMessenger self(this);
+	int32 press = fRepeats;
+	std::thread([self, press, delay]() {
+		std::this_thread::sleep_for(std::chrono::microseconds(delay));
+		BMessage repeat(kMsgRepeat);
+		repeat.AddInt32("press", press);
+		self.SendMessage(&repeat);
+	}).detach();
+}
+
+void
+BScrollBar::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case kMsgRepeat:
+			if (message->GetInt32("press", -1) == fRepeats && (fPressed != 0 || fPaging != 0)) {
+				_Step();
+				_Repeat(kNextRepeat);
+			}
+			break;
+		case B_MOUSE_WHEEL_CHANGED:
+		{
+			float delta = 0;
+			message->FindFloat(
+				fOrientation == B_VERTICAL ? "be:wheel_delta_y" : "be:wheel_delta_x", &delta);
+			_Wheel(delta);
+			break;
+		}
+		default:
+			BView::MessageReceived(message);
+	}
+}
+
+void
+BScrollBar::_Wheel(float notches)
+{
+	if (notches != 0 && fMax > fMin)
+		SetValue(fValue + roundf(notches * kLinesPerNotch * fSmallStep));
+}
+
+void
 BScrollBar::MouseMoved(BPoint where, uint32, const BMessage*)
 {
+	fPressPoint = where;
 	if (!fDragging)
 		return;
 	BRect bounds = Bounds();
@@ -179,6 +263,8 @@ void
 BScrollBar::MouseUp(BPoint)
 {
 	fDragging = false;
+	fPaging = 0;
+	fRepeats++;
 	if (fPressed != 0) {
 		fPressed = 0;
 		Invalidate();
@@ -249,6 +335,7 @@ BScrollBar::SetSteps(float smallStep, float largeStep)
 {
 	fSmallStep = smallStep;
 	fLargeStep = largeStep;
+	fStepsSet = true;
 }
 
 void
@@ -297,6 +384,13 @@ BScrollBar::_Follow(float value, float min, float max, float proportion)
 	fMax = max;
 	fValue = value < min ? min : value > max ? max : value;
 	fProportion = proportion;
+	if (!fStepsSet && fScrollable != NULL) {
+		float line = fScrollable->LineStep();
+		if (line > 0) {
+			fSmallStep = line;
+			fLargeStep = fmaxf(line, fScrollable->VisibleHeight() - line);
+		}
+	}
 	Invalidate();
 }
 

@@ -1,9 +1,11 @@
 #include <ScrollView.h>
 
+#include <Message.h>
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
 #include <ScrollBar.h>
+#include <Window.h>
 
 #include "interface/ControlLook.h"
 
@@ -69,12 +71,38 @@ void
 BScrollView::Draw(BRect)
 {
 	BRect bounds = Bounds();
-	if (fBorder == B_FANCY_BORDER)
+	// The frame of a scrolled list or text that has the keyboard is the focus mark.
+	bool focused = fTarget != NULL && fTarget->Parent() == this && fTarget->IsFocus()
+		&& Window() != NULL && Window()->IsActive();
+	if (fBorder == B_FANCY_BORDER) {
 		vkit::DrawBevel(this, bounds, false);
-	else if (fBorder == B_PLAIN_BORDER) {
-		SetHighColor(vkit::kDarkEdge);
+		if (focused) {
+			SetHighColor(vkit::kFocusColor);
+			StrokeRect(bounds.InsetByCopy(1, 1));
+		}
+	} else if (fBorder == B_PLAIN_BORDER) {
+		SetHighColor(focused ? vkit::kFocusColor : vkit::kDarkEdge);
 		StrokeRect(bounds);
 	}
+}
+
+void
+BScrollView::MessageReceived(BMessage* message)
+{
+	// The wheel over the frame scrolls what the frame holds.
+	if (message->what == B_MOUSE_WHEEL_CHANGED && fTarget != NULL && fTarget->Parent() == this
+		&& (fTarget->ScrollBar(B_VERTICAL) != NULL || fTarget->ScrollBar(B_HORIZONTAL) != NULL)) {
+		fTarget->MessageReceived(message);
+		return;
+	}
+	BView::MessageReceived(message);
+}
+
+void
+BScrollView::WindowActivated(bool active)
+{
+	BView::WindowActivated(active);
+	Invalidate();
 }
 
 BScrollBar*

@@ -78,7 +78,12 @@ public:
 	{
 		MoveTo(frame.LeftTop());
 		ResizeTo(frame.Width(), frame.Height());
-		SetTextRect(BRect(2, 2, frame.Width() - 2, frame.Height() - 2));
+		// The line sits in the middle of the field, clear of its sunken edge.
+		font_height height;
+		GetFontHeight(&height);
+		float line = ceilf(height.ascent + height.descent);
+		float top = fmaxf(2, floorf((frame.Height() + 1 - line) / 2));
+		SetTextRect(BRect(3, top, frame.Width() - 3, frame.Height() - 2));
 	}
 
 protected:

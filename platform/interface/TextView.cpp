@@ -1,5 +1,6 @@
 #include <TextView.h>
 
+#include <ScrollView.h>
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
@@ -9,6 +10,8 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+
+#include <ctype.h>
 
 #include <math.h>
 #include <string.h>
@@ -31,7 +34,10 @@ BTextView::BTextView(
 	fWrap(true),
 	fStylable(false),
 	fSingleLine(false),
-	fTracking(false)
+	fTracking(false),
+	fClickUnit(1),
+	fUnitStart(0),
+	fUnitEnd(0)
 {
 	SetViewColor(vkit::kWhite);
 	SetLowColor(vkit::kWhite);
@@ -152,10 +158,32 @@ BTextView::MouseDown(BPoint where)
 	if (!fSelectable && !fEditable)
 		return;
 	MakeFocus(true);
-	int32 modifiers = 0;
-	if (Window()->CurrentMessage() != NULL)
-		Window()->CurrentMessage()->FindInt32("modifiers", &modifiers);
-	_MoveCaret(OffsetAt(where), (modifiers & B_SHIFT_KEY) != 0);
+	int32 modifiers = 0, clicks = 1, buttons = B_PRIMARY_MOUSE_BUTTON;
+	BMessage* message = Window()->CurrentMessage();
+	if (message != NULL) {
+		message->FindInt32("modifiers", &modifiers);
+		message->FindInt32("clicks", &clicks);
+		message->FindInt32("buttons", &buttons);
+	}
+	int32 offset = OffsetAt(where);
+	if ((buttons & B_TERTIARY_MOUSE_BUTTON) != 0) {
+		// The middle button pastes the primary selection where it is clicked.
+		BString text;
+		if (fEditable && vkit::GetPrimarySelection(&text) == B_OK && text.Length() > 0) {
+			_MoveCaret(offset, false);
+			_ReplaceSelection(text.String(), text.Length());
+		}
+		return;
+	}
+	bool shift = (modifiers & B_SHIFT_KEY) != 0;
+	fClickUnit = shift ? 1 : clicks >= 3 ? 3 : clicks == 2 ? 2 : 1;
+	if (fClickUnit == 1) {
+		_MoveCaret(offset, shift);
+	} else {
+		_UnitAt(_CharAt(where, offset), &fUnitStart, &fUnitEnd);
+		fAnchor = fUnitStart;
+		_MoveCaret(fUnitEnd, true);
+	}
 	fTracking = true;
 	SetMouseEventMask(B_POINTER_EVENTS);
 }
@@ -163,14 +191,105 @@ BTextView::MouseDown(BPoint where)
 void
 BTextView::MouseMoved(BPoint where, uint32, const BMessage*)
 {
-	if (fTracking)
-		_MoveCaret(OffsetAt(where), true);
+	if (!fTracking)
+		return;
+	int32 offset = OffsetAt(where);
+	if (fClickUnit == 1) {
+		_MoveCaret(offset, true);
+		return;
+	}
+	// By whole words or lines, from the one first clicked to the one under the pointer.
+	int32 start, end;
+	_UnitAt(_CharAt(where, offset), &start, &end);
+	if (start < fUnitStart) {
+		fAnchor = fUnitEnd;
+		_MoveCaret(start, true);
+	} else {
+		fAnchor = fUnitStart;
+		_MoveCaret(end > fUnitEnd ? end : fUnitEnd, true);
+	}
 }
 
 void
 BTextView::MouseUp(BPoint)
 {
+	if (fTracking)
+		_SelectionToPrimary();
 	fTracking = false;
+}
+
+namespace {
+
+// What kind of character starts at the byte: 0 a line break, 1 a blank, 2 a letter or digit
+// (or any character beyond ASCII), 3 anything else.
+int
+char_class(char c)
+{
+	uint8 byte = (uint8)c;
+	if (c == '\n')
+		return 0;
+	if (c == ' ' || c == '\t')
+		return 1;
+	if (byte >= 0x80 || isalnum(byte) || c == '_')
+		return 2;
+	return 3;
+}
+
+} // namespace
+
+void
+BTextView::FindWord(int32 offset, int32* fromOffset, int32* toOffset)
+{
+	const char* text = fText.String();
+	int32 length = fText.Length();
+	if (offset < 0)
+		offset = 0;
+	if (offset > length)
+		offset = length;
+	// The character at the offset; at the end of the text, the last one.
+	int32 at = offset == length && offset > 0 ? offset - 1 : offset;
+	int32 start = at, end = at;
+	if (length > 0 && char_class(text[at]) != 0) {
+		int kind = char_class(text[at]);
+		while (start > 0 && char_class(text[start - 1]) == kind)
+			start--;
+		while (end < length && char_class(text[end]) == kind)
+			end++;
+	}
+	if (fromOffset != NULL)
+		*fromOffset = start;
+	if (toOffset != NULL)
+		*toOffset = end;
+}
+
+int32
+BTextView::_CharAt(BPoint where, int32 offset) const
+{
+	// The caret goes to the nearest boundary; the character is the one the point is on.
+	if (offset > 0 && where.x < PointAt(offset).x)
+		return _PreviousChar(offset);
+	return offset;
+}
+
+void
+BTextView::_UnitAt(int32 offset, int32* start, int32* end)
+{
+	if (fClickUnit == 2) {
+		FindWord(offset, start, end);
+		return;
+	}
+	const vkit::TextLine& line = (*fLines)[_LineOf(offset)];
+	*start = line.start;
+	*end = line.next > line.start + line.length ? line.next : line.start + line.length;
+}
+
+void
+BTextView::_SelectionToPrimary()
+{
+	if (fSelStart < fSelEnd) {
+		BString selected(fText.String() + fSelStart, fSelEnd - fSelStart);
+		vkit::SetPrimarySelection(selected.String());
+	}
 }
 
 void
@@ -234,6 +353,7 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 		switch (key | 0x20) {
 			case 'a':
 				SelectAll();
+				_SelectionToPrimary();
 				return;
 			case 'c':
 				Copy();
@@ -257,12 +377,16 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 				_MoveCaret(fSelStart, false);
 			else
 				_MoveCaret(_PreviousChar(caret), shift);
+			if (shift)
+				_SelectionToPrimary();
 			return;
 		case B_RIGHT_ARROW:
 			if (!shift && fSelStart != fSelEnd)
 				_MoveCaret(fSelEnd, false);
 			else
 				_MoveCaret(_NextChar(caret), shift);
+			if (shift)
+				_SelectionToPrimary();
 			return;
 		case B_UP_ARROW:
 		case B_DOWN_ARROW:
@@ -598,6 +722,9 @@ BTextView::MakeFocus(bool focus)
 {
 	BView::MakeFocus(focus);
 	Invalidate();
+	// A scroll view around it shows the focus on its frame.
+	if (Parent() != NULL && dynamic_cast<BScrollView*>(Parent()) != NULL)
+		Parent()->Invalidate();
 }
 
 void
@@ -734,4 +861,10 @@ BTextView::Instantiate(BMessage* archive)
 	if (!validate_instantiation(archive, "BTextView"))
 		return NULL;
 	return new BTextView(archive);
+}
+
+float
+BTextView::LineStep() const
+{
+	return fLineHeight > 0 ? fLineHeight : vkit::LineHeight(this);
 }

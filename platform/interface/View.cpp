@@ -1,12 +1,15 @@
 #include <View.h>
 
+#include <ScrollBar.h>
 #include <Cursor.h>
 #include <vkit/Pointer.h>
 
 #include <Bitmap.h>
 #include <Message.h>
 #include <Picture.h>
+#include <Polygon.h>
 #include <Region.h>
+#include <Shape.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
 
@@ -167,7 +170,47 @@ BView::KeyDown(const char* bytes, int32 numBytes)
 void
 BView::MessageReceived(BMessage* message)
 {
+	if (message->what == B_MOUSE_WHEEL_CHANGED) {
+		// The wheel moves the scroll bars of this view; a view without any hands it on.
+		BScrollBar* vertical = ScrollBar(B_VERTICAL);
+		BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
+		if (vertical == NULL && horizontal == NULL) {
+			if (Parent() != NULL)
+				Parent()->MessageReceived(message);
+			return;
+		}
+		float dx = 0, dy = 0;
+		message->FindFloat("be:wheel_delta_x", &dx);
+		message->FindFloat("be:wheel_delta_y", &dy);
+		// Shift turns the vertical wheel sideways, as desktops do.
+		int32 modifiers = 0;
+		message->FindInt32("modifiers", &modifiers);
+		if ((modifiers & B_SHIFT_KEY) != 0 && dx == 0) {
+			dx = dy;
+			dy = 0;
+		}
+		if (vertical != NULL)
+			vertical->_Wheel(dy);
+		if (horizontal != NULL)
+			horizontal->_Wheel(dx);
+		return;
+	}
 	BHandler::MessageReceived(message);
+}
+
+BScrollBar*
+BView::ScrollBar(orientation direction) const
+{
+	// The bars that scroll this view stand beside it, as a scroll view places them.
+	BView* parent = Parent();
+	if (parent == NULL)
+		return NULL;
+	for (int32 i = 0; i < parent->CountChildren(); i++) {
+		BScrollBar* bar = dynamic_cast<BScrollBar*>(parent->ChildAt(i));
+		if (bar != NULL && bar->Target() == this && bar->Orientation() == direction)
+			return bar;
+	}
+	return NULL;
 }
 
 void
@@ -873,6 +916,55 @@ BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 }
 
 void
+BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
+{
+	if (srcAlpha != NULL)
+		*srcAlpha = fGraphics->state.sourceAlpha;
+	if (alphaFunc != NULL)
+		*alphaFunc = fGraphics->state.alphaFunction;
+}
+
+void
+BView::SetLineMode(cap_mode lineCap, join_mode lineJoin, float miterLimit)
+{
+	fGraphics->state.lineCap = lineCap;
+	fGraphics->state.lineJoin = lineJoin;
+	// A miter shorter than the pen is wide is never asked for.
+	fGraphics->state.miterLimit = miterLimit >= 1 ? miterLimit : 1;
+}
+
+join_mode
+BView::LineJoinMode() const
+{
+	return fGraphics->state.lineJoin;
+}
+
+cap_mode
+BView::LineCapMode() const
+{
+	return fGraphics->state.lineCap;
+}
+
+float
+BView::LineMiterLimit() const
+{
+	return fGraphics->state.miterLimit;
+}
+
+void
+BView::SetFillRule(int32 rule)
+{
+	if (rule == B_EVEN_ODD || rule == B_NONZERO)
+		fGraphics->state.fillRule = rule;
+}
+
+int32
+BView::FillRule() const
+{
+	return fGraphics->state.fillRule;
+}
+
+void
 BView::SetPenSize(float size)
 {
 	fGraphics->state.penSize = size;
@@ -1084,6 +1176,213 @@ BView::FillEllipse(BRect rect, pattern p)
 	_Draw(rect_op(DrawOp::kFillEllipse, rect, p));
 }
 
+namespace {
+
+BRect
+ellipse_rect(BPoint center, float xRadius, float yRadius)
+{
+	return BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius);
+}
+
+DrawOp
+arc_op(DrawOp::Kind kind, BRect rect, float startAngle, float arcAngle, const pattern& p)
+{
+	DrawOp op = rect_op(kind, rect, p);
+	op.radii[0] = startAngle;
+	op.radii[1] = arcAngle;
+	return op;
+}
+
+DrawOp
+points_op(DrawOp::Kind kind, const BPoint* points, int32 count, const pattern& p)
+{
+	DrawOp op(kind);
+	op.pointList = points;
+	op.count = count;
+	op.pat = p;
+	return op;
+}
+
+// The points, moved and scaled so that their frame becomes the bounds.
+BPolygon
+mapped(const BPoint* points, int32 count, BRect bounds)
+{
+	BPolygon polygon(points, count);
+	if (bounds.IsValid())
+		polygon.MapTo(polygon.Frame(), bounds);
+	return polygon;
+}
+
+} // namespace
+
+void
+BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, pattern p)
+{
+	StrokeEllipse(ellipse_rect(center, xRadius, yRadius), p);
+}
+
+void
+BView::FillEllipse(BPoint center, float xRadius, float yRadius, pattern p)
+{
+	FillEllipse(ellipse_rect(center, xRadius, yRadius), p);
+}
+
+void
+BView::StrokeArc(BRect rect, float startAngle, float arcAngle, pattern p)
+{
+	_Draw(arc_op(DrawOp::kStrokeArc, rect, startAngle, arcAngle, p));
+}
+
+void
+BView::StrokeArc(
+	BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, pattern p)
+{
+	StrokeArc(ellipse_rect(center, xRadius, yRadius), startAngle, arcAngle, p);
+}
+
+void
+BView::FillArc(BRect rect, float startAngle, float arcAngle, pattern p)
+{
+	_Draw(arc_op(DrawOp::kFillArc, rect, startAngle, arcAngle, p));
+}
+
+void
+BView::FillArc(
+	BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, pattern p)
+{
+	FillArc(ellipse_rect(center, xRadius, yRadius), startAngle, arcAngle, p);
+}
+
+void
+BView::StrokePolygon(const BPolygon* polygon, bool closed, pattern p)
+{
+	if (polygon != NULL)
+		StrokePolygon(polygon->_Points(), polygon->CountPoints(), closed, p);
+}
+
+void
+BView::StrokePolygon(const BPoint* pointArray, int32 numPoints, bool closed, pattern p)
+{
+	if (pointArray == NULL || numPoints <= 0)
+		return;
+	DrawOp op = points_op(DrawOp::kStrokePolygon, pointArray, numPoints, p);
+	op.closed = closed;
+	_Draw(op);
+}
+
+void
+BView::StrokePolygon(
+	const BPoint* pointArray, int32 numPoints, BRect bounds, bool closed, pattern p)
+{
+	BPolygon polygon = mapped(pointArray, numPoints, bounds);
+	StrokePolygon(&polygon, closed, p);
+}
+
+void
+BView::FillPolygon(const BPolygon* polygon, pattern p)
+{
+	if (polygon != NULL)
+		FillPolygon(polygon->_Points(), polygon->CountPoints(), p);
+}
+
+void
+BView::FillPolygon(const BPoint* pointArray, int32 numPoints, pattern p)
+{
+	if (pointArray == NULL || numPoints <= 0)
+		return;
+	_Draw(points_op(DrawOp::kFillPolygon, pointArray, numPoints, p));
+}
+
+void
+BView::FillPolygon(const BPoint* pointArray, int32 numPoints, BRect bounds, pattern p)
+{
+	BPolygon polygon = mapped(pointArray, numPoints, bounds);
+	FillPolygon(&polygon, p);
+}
+
+void
+BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, pattern p)
+{
+	BPoint points[3] = {a, b, c};
+	StrokePolygon(points, 3, bounds, true, p);
+}
+
+void
+BView::FillTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, pattern p)
+{
+	BPoint points[3] = {a, b, c};
+	FillPolygon(points, 3, bounds, p);
+}
+
+void
+BView::StrokeBezier(BPoint* controlPoints, pattern p)
+{
+	if (controlPoints != NULL)
+		_Draw(points_op(DrawOp::kStrokeBezier, controlPoints, 4, p));
+}
+
+void
+BView::FillBezier(BPoint* controlPoints, pattern p)
+{
+	if (controlPoints != NULL)
+		_Draw(points_op(DrawOp::kFillBezier, controlPoints, 4, p));
+}
+
+void
+BView::StrokeShape(BShape* shape, pattern p)
+{
+	if (shape == NULL)
+		return;
+	DrawOp op(DrawOp::kStrokeShape);
+	op.shape = shape->_Data();
+	op.pat = p;
+	_Draw(op);
+}
+
+void
+BView::FillShape(BShape* shape, pattern p)
+{
+	if (shape == NULL)
+		return;
+	DrawOp op(DrawOp::kFillShape);
+	op.shape = shape->_Data();
+	op.pat = p;
+	_Draw(op);
+}
+
+void
+BView::BeginLineArray(int32 count)
+{
+	fGraphics->inLineArray = true;
+	fGraphics->lineArrayLimit = count > 0 ? count : 0;
+	fGraphics->lineArray.clear();
+}
+
+void
+BView::AddLine(BPoint start, BPoint end, rgb_color color)
+{
+	if (!fGraphics->inLineArray
+		|| (int32)fGraphics->lineArray.size() >= fGraphics->lineArrayLimit) {
+		return;
+	}
+	fGraphics->lineArray.push_back({start, end, color});
+}
+
+void
+BView::EndLineArray()
+{
+	if (!fGraphics->inLineArray)
+		return;
+	fGraphics->inLineArray = false;
+	if (fGraphics->lineArray.empty())
+		return;
+	DrawOp op(DrawOp::kLineArray);
+	op.lines = fGraphics->lineArray.data();
+	op.count = (int32)fGraphics->lineArray.size();
+	_Draw(op);
+	fGraphics->lineArray.clear();
+}
+
 void
 BView::FillRegion(BRegion* region, pattern p)
 {
@@ -1272,8 +1571,8 @@ BView::BeginPicture(BPicture* picture)
 	// Recording needs a view attached to a window, as on the platform.
 	if (picture == NULL || fWindow == NULL)
 		return;
-	fGraphics->recorders.clear();
-	fGraphics->recorders.emplace_back(new vkit::PictureCanvas(picture));
+	// Begun while recording, the new picture is nested: the outer one draws it too.
+	fGraphics->recorders.emplace_back(new vkit::PictureCanvas(picture, fGraphics->state));
 }
 
 BPicture*
@@ -1283,6 +1582,8 @@ BView::EndPicture()
 		return NULL;
 	BPicture* picture = fGraphics->recorders.back()->Picture();
 	fGraphics->recorders.pop_back();
+	if (!fGraphics->recorders.empty())
+		DrawPicture(picture, BPoint(0, 0));
 	return picture;
 }
 

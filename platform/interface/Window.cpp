@@ -9,11 +9,13 @@
 
 #include "interface/BitmapCanvas.h"
 #include "interface/WindowPrivate.h"
+#include "server/AppIdentity.h"
 
 #include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -254,8 +256,14 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	spec.frame = frame;
 	spec.title = fTitle;
 	spec.decorated = has_tab(look);
+	spec.border = look == B_MODAL_WINDOW_LOOK;
 	spec.closable = closable(look, flags);
 	spec.popup = look == B_NO_BORDER_WINDOW_LOOK && (flags & B_AVOID_FOCUS) != 0;
+	spec.kind = spec.popup ? vkit::SurfaceSpec::kMenu
+		: IsModal()        ? vkit::SurfaceSpec::kDialog
+		: IsFloating()     ? vkit::SurfaceSpec::kUtility
+						   : vkit::SurfaceSpec::kNormal;
+	vkit::DescribeApplication(be_app != NULL ? be_app->Signature() : NULL, &spec);
 	// Only borders can be dragged: a window without them keeps its size.
 	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
 	spec.resizableHeight = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) == 0;
@@ -361,6 +369,19 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				return;
 			}
 			break;
+		case B_MOUSE_WHEEL_CHANGED:
+		{
+			// To the view under the pointer, which scrolls or hands it to its parent.
+			BPoint where;
+			if (handler == this && message->FindPoint("where", &where) == B_OK) {
+				BView* under = fPrivate->router.ViewAt(where);
+				if (under != NULL) {
+					under->MessageReceived(message);
+					return;
+				}
+			}
+			break;
+		}
 		case B_KEY_DOWN:
 		case B_KEY_UP:
 			if (handler == this) {
@@ -714,6 +735,40 @@ BWindow::_PressDefaultButton()
 	return PostMessage(vkit::kMsgPressDefaultButton, view) == B_OK;
 }
 
+// The navigable views in the order Tab visits them: top to bottom in rows, each row left to
+// right, whatever order they were added in. A view joins a row when its top lies above the
+// middle of the row's first view.
+static void
+sort_for_navigation(std::vector<BView*>* list)
+{
+	struct Place {
+		BView* view;
+		BRect frame; // in window coordinates
+	};
+	std::vector<Place> places;
+	for (BView* view : *list)
+		places.push_back({view, view->ConvertToParent(view->Bounds())});
+	for (Place& place : places) {
+		BView* parent = place.view->Parent();
+		if (parent != NULL)
+			place.frame = parent->ConvertToScreen(place.frame);
+	}
+	std::stable_sort(places.begin(), places.end(),
+		[](const Place& a, const Place& b) { return a.frame.top < b.frame.top; });
+	size_t start = 0;
+	while (start < places.size()) {
+		float middle = (places[start].frame.top + places[start].frame.bottom) / 2;
+		size_t end = start + 1;
+		while (end < places.size() && places[end].frame.top <= middle)
+			end++;
+		std::stable_sort(places.begin() + start, places.begin() + end,
+			[](const Place& a, const Place& b) { return a.frame.left < b.frame.left; });
+		start = end;
+	}
+	for (size_t i = 0; i < places.size(); i++)
+		(*list)[i] = places[i].view;
+}
+
 void
 BWindow::_NavigateFocus(bool forward)
 {
@@ -721,6 +776,7 @@ BWindow::_NavigateFocus(bool forward)
 	collect_navigable(fTopView, &list);
 	if (list.empty())
 		return;
+	sort_for_navigation(&list);
 	int32 count = (int32)list.size();
 	int32 index = -1;
 	for (int32 i = 0; i < count; i++) {

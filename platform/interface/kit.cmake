@@ -15,9 +15,12 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
 	${CMAKE_CURRENT_LIST_DIR}/PixelFormats.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Polygon.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Rasterizer.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Png.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Region.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Shape.cpp
 	${CMAKE_CURRENT_LIST_DIR}/View.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ViewArchive.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Window.cpp
@@ -42,6 +45,16 @@ vilo_add_test(test_painter
 		${CMAKE_CURRENT_LIST_DIR}/tests/PainterTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/BitmapTest.cpp
+	LIBS be_internal)
+
+vilo_add_test(test_shapes
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/ModesTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ShapesTest.cpp
+	LIBS be_internal)
+
+vilo_add_test(test_pictures
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PicturesTest.cpp
 	LIBS be_internal)
 
 vilo_add_test(test_bitmaps

@@ -386,6 +386,10 @@ Desktop::InputReceived(const InputEvent& event)
 				BMessage* message = new BMessage(B_MOUSE_WHEEL_CHANGED);
 				message->AddFloat("be:wheel_delta_x", event.wheelX);
 				message->AddFloat("be:wheel_delta_y", event.wheelY);
+				// Where the pointer is: the wheel scrolls the view under it.
+				message->AddPoint("where", event.screen - entry->frame.LeftTop());
+				message->AddPoint("screen_where", event.screen);
+				message->AddInt32("modifiers", (int32)event.modifiers);
 				posts.push_back({entry->messenger, message});
 				break;
 			}
@@ -417,12 +421,20 @@ Desktop::InputReceived(const InputEvent& event)
 				posts.push_back({entry->messenger, new BMessage(B_QUIT_REQUESTED)});
 				break;
 			case InputEvent::kActivated:
-				// The window manager's focus follows the desktop's, not the other way.
-				if (entry != NULL && entry->shown && event.active && fActive == NULL
-					&& !_IsBlocked(*entry)) {
-					_SetActive(entry, &posts);
+			{
+				// The person chose the window through the window manager (its title bar, a
+				// window switcher): the desktop follows, unless the window may not have the
+				// keyboard now. Losing it changes nothing: the window manager's focus goes
+				// somewhere the desktop hears of, or out of the application.
+				if (entry == NULL || !entry->shown || !event.active || entry->avoidFocus
+					|| _IsBlocked(*entry)) {
+					break;
 				}
+				BWindow* window = entry->window;
+				_Raise(entry);
+				_SetActive(_Find(window), &posts);
 				break;
+			}
 			case InputEvent::kMoved:
 			case InputEvent::kResized:
 			{

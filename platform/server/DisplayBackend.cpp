@@ -43,6 +43,23 @@ choose_backend()
 
 } // namespace
 
+uint32
+modal_border_pixel(int32 x, int32 y, int32 width, int32 height)
+{
+	const uint32 kDark = 0xff606060, kShadow = 0xff989898, kLight = 0xffffffff,
+				 kPanel = 0xffd8d8d8;
+	int32 ring = min_c(min_c(x, y), min_c(width - 1 - x, height - 1 - y));
+	// The top and left sides of a ring are lit, the bottom and right ones in shadow.
+	bool lit = (x == ring || y == ring) && x != width - 1 - ring && y != height - 1 - ring;
+	if (ring == 0)
+		return kDark;
+	if (ring == 1)
+		return lit ? kLight : kShadow;
+	if (ring == kModalBorderWidth - 1)
+		return lit ? kShadow : kLight;
+	return kPanel;
+}
+
 DisplayBackend*
 display_backend()
 {

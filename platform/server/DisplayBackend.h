@@ -25,16 +25,39 @@ namespace vkit {
 typedef int32 surface_id;
 
 struct SurfaceSpec {
+	// What a window manager and a taskbar are told the window is.
+	enum Kind {
+		kNormal,
+		kDialog,  // a modal window or an alert
+		kUtility, // a floating window: above its application's windows, never in the way
+		kMenu     // a popup
+	};
+
 	BRect frame; // the content, in screen coordinates, inclusive
 	BString title;
+	Kind kind = kNormal;
 	bool decorated = true; // a title bar and borders from the window manager
-	bool closable = true;  // has a close box
-	bool popup = false;    // a menu: left alone by the window manager, never its focus
+	// Without a title bar, a border all the same (a modal window's): the window manager's
+	// where one runs, else the backend's own, around the content.
+	bool border = false;
+	bool closable = true; // has a close box
+	bool popup = false;   // a menu: left alone by the window manager, never its focus
 	// The person may change the width, the height (a window manager's borders): neither for
 	// B_NOT_RESIZABLE, one for B_NOT_H_RESIZABLE or B_NOT_V_RESIZABLE.
 	bool resizableWidth = true;
 	bool resizableHeight = true;
+	// The application's class and instance names (an X window's WM_CLASS), and its icons
+	// (0xAARRGGBB pixels, the sizes it has).
+	BString appClass;
+	BString appName;
+	std::vector<Image> icons;
 };
+
+// How wide the border of a surface with SurfaceSpec::border is where the backend draws it,
+// and its colour (0xAARRGGBB) at a point of it: x and y from the border's outer top-left
+// corner, width and height its outer size. A raised frame with a sunken edge to the content.
+static const int32 kModalBorderWidth = 5;
+uint32 modal_border_pixel(int32 x, int32 y, int32 width, int32 height);
 
 struct InputEvent {
 	enum Kind {
@@ -46,7 +69,8 @@ struct InputEvent {
 		kKeyDown,
 		kKeyUp,
 		kCloseRequested, // the close box, or the window manager asked
-		kActivated,      // active says whether it gained or lost the focus
+		kActivated,      // active says whether it gained or lost the focus (a window
+						 // manager's doing, not an answer to FocusSurface)
 		kMoved,          // by the window manager; frame is the new one
 		kResized         // by the window manager; frame is the new one
 	};
@@ -102,10 +126,12 @@ public:
 	// Width and height as BRect::Width() and Height() count them (pixels - 1).
 	virtual void ResizeSurface(surface_id id, float width, float height) = 0;
 	virtual void SetSurfaceTitle(surface_id id, const char* title) = 0;
-	// Brings the surface to the front of the shown ones and gives it the focus.
+	// Brings the surface to the front of the shown ones. It asks no window manager for the
+	// keyboard: FocusSurface() does that.
 	virtual void RaiseSurface(surface_id id) = 0;
-	// Gives the shown surface the keyboard, where the display has one to give, without
-	// restacking: the desktop's active window, once it has changed or another window went.
+	// Gives the shown surface the keyboard, where the display has one to give: the desktop's
+	// active window, once it has changed or another window went. A window manager may raise
+	// it too.
 	virtual void FocusSurface(surface_id id) = 0;
 	// Copies the rectangles (surface coordinates) of a buffer the surface's size to it.
 	virtual void Present(surface_id id, const uint32* bits, int32 width, int32 height,
@@ -115,6 +141,9 @@ public:
 
 	virtual status_t GetClipboardText(BString* text) = 0;
 	virtual status_t SetClipboardText(const char* text) = 0;
+	// The primary selection: the text selected last, which the middle button pastes.
+	virtual status_t GetPrimaryText(BString* text) = 0;
+	virtual status_t SetPrimaryText(const char* text) = 0;
 
 	// The pointer over the program's surfaces.
 	virtual void SetCursor(const PointerShape&) {}

@@ -1,6 +1,7 @@
 pkg_check_modules(VKIT_SDL REQUIRED IMPORTED_TARGET sdl2)
 
 target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/AppIdentity.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Beep.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Desktop.cpp
 	${CMAKE_CURRENT_LIST_DIR}/DisplayBackend.cpp
@@ -8,15 +9,19 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/headless/HeadlessBackend.cpp
 	${CMAKE_CURRENT_LIST_DIR}/sdl/SdlBackend.cpp
 )
-target_link_libraries(be PRIVATE PkgConfig::VKIT_SDL)
+# The SDL display sets what X window managers and taskbars read through Xlib.
+pkg_check_modules(VKIT_X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(be PRIVATE PkgConfig::VKIT_SDL PkgConfig::VKIT_X11)
 
 vilo_add_test(test_headless
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/HeadlessBackendTest.cpp
 	LIBS be_internal)
 
-pkg_check_modules(VKIT_X11 IMPORTED_TARGET x11)
 if(VKIT_X11_FOUND)
 	vilo_add_test(test_sdl_display
 		SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/SdlBackendTest.cpp
+		LIBS be_internal PkgConfig::VKIT_X11)
+	vilo_add_test(test_desktop_on_x
+		SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/DesktopOnXTest.cpp
 		LIBS be_internal PkgConfig::VKIT_X11)
 endif()

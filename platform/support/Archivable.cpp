@@ -7,6 +7,7 @@
 #include <Archivable.h>
 #include <Message.h>
 
+#include <vkit/Images.h>
 #include <vkit/Instantiation.h>
 
 #include <cxxabi.h>
@@ -146,9 +147,13 @@ BArchivable::AllUnarchived(const BMessage*)
 }
 
 
+namespace {
+
+// The class's Instantiate(), and the add-on it is in (-1 for the program and its libraries).
 instantiation_func
-find_instantiation_func(const char* className, const char*)
+FindFunction(const char* className, image_id* image)
 {
+	*image = B_ERROR;
 	if (className == NULL)
 		return NULL;
 	{
@@ -160,7 +165,20 @@ find_instantiation_func(const char* className, const char*)
 	std::string symbol = InstantiateSymbol(className);
 	if (symbol.empty())
 		return NULL;
-	return (instantiation_func)dlsym(RTLD_DEFAULT, symbol.c_str());
+	void* function = dlsym(RTLD_DEFAULT, symbol.c_str());
+	if (function == NULL)
+		function = vkit::FindAddOnSymbol(symbol.c_str(), image);
+	return (instantiation_func)function;
+}
+
+} // namespace
+
+
+instantiation_func
+find_instantiation_func(const char* className, const char*)
+{
+	image_id image;
+	return FindFunction(className, &image);
 }
 
 
@@ -204,16 +222,18 @@ instantiate_object(BMessage* from, image_id* id)
 	if (id != NULL)
 		*id = B_ERROR;
 	if (from != NULL) {
-		const char* signature = NULL;
-		from->FindString(B_ARCHIVE_ADD_ON_FIELD, &signature);
 		const char* className;
 		for (int32 i = 0; from->FindString(B_ARCHIVE_CLASS_FIELD, i, &className) == B_OK; i++) {
-			instantiation_func function = find_instantiation_func(className, signature);
+			image_id image;
+			instantiation_func function = FindFunction(className, &image);
 			if (function == NULL)
 				continue;
 			BArchivable* object = function(from);
-			if (object != NULL)
+			if (object != NULL) {
+				if (id != NULL)
+					*id = image;
 				return object;
+			}
 		}
 	}
 	errno = B_BAD_VALUE;

@@ -13,22 +13,6 @@ system_time(void)
 }
 
 
-status_t
-snooze(bigtime_t microseconds)
-{
-	if (microseconds <= 0)
-		return B_OK;
-	struct timespec delay;
-	delay.tv_sec = microseconds / 1000000;
-	delay.tv_nsec = (microseconds % 1000000) * 1000;
-	while (nanosleep(&delay, &delay) != 0) {
-		if (errno != EINTR)
-			return B_ERROR;
-	}
-	return B_OK;
-}
-
-
 int32_t
 _vkit_status_for_errno(int error)
 {

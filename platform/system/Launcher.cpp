@@ -14,6 +14,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -214,10 +215,15 @@ StartProgram(const std::vector<std::string>& argv, thread_id* id, const char* co
 	}
 	// One reaper per program, so that nobody has to wait for it to be cleaned up.
 	std::thread([pid, program] {
+		// The end is seen first and the process reaped only under the program's lock, so
+		// that SignalProgram() never sends to a process that took the pid afterwards.
+		siginfo_t info;
+		while (waitid(P_PID, pid, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR)
+			;
+		std::lock_guard<std::mutex> guard(program->lock);
 		int status = 0;
 		while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
 			;
-		std::lock_guard<std::mutex> guard(program->lock);
 		program->done = true;
 		program->exitStatus = ExitStatusOf(status);
 		if (program->waiter != nullptr)
@@ -259,6 +265,26 @@ WaitForProgram(thread_id id, int32* exitStatus)
 	std::lock_guard<std::mutex> guard(sProgramsLock);
 	sPrograms->erase(id);
 	return B_OK;
+}
+
+
+status_t
+SignalProgram(thread_id id, int signal)
+{
+	ProgramRef program;
+	{
+		std::lock_guard<std::mutex> guard(sProgramsLock);
+		auto found = sPrograms->find(id);
+		if (found == sPrograms->end())
+			return B_BAD_THREAD_ID;
+		program = found->second;
+	}
+	// Under the program's lock, so that the reaper cannot take the pid for another process
+	// meanwhile; a pseudo id has no process at all.
+	std::lock_guard<std::mutex> guard(program->lock);
+	if (program->done || id >= 0x40000000)
+		return B_OK;
+	return kill((pid_t)id, signal) == 0 ? B_OK : _vkit_status_for_errno(errno);
 }
 
 

@@ -198,7 +198,8 @@ TEST(Resources, TheDesktopEntryNamesAnyProgramPathExactly)
 				+ folder
 				+ "/vilo-32x32.png\n"
 				  "Categories=Development;\n"
-				  "Terminal=false\n");
+				  "Terminal=false\n"
+				  "StartupWMClass=VILO\n");
 	}
 	ExpectIconPng(folder + "/vilo-32x32.png", kApplicationResources.largeIcon, kLargeIconSize);
 

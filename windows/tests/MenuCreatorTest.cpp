@@ -179,6 +179,17 @@ TEST_F(MenuCreatorTest, AddAsksThroughAnInputBox)
 	EXPECT_EQ(windows[1].messenger, box);
 	EXPECT_TRUE(windows[1].modal);
 	EXPECT_EQ(windows[1].frame, BRect(361.5, 348.5, 661.5, 418.5));
+	// Its title shows: a title bar with no close box, a dialog to a window manager.
+	drv::WithWindow(box, [](BWindow* window) {
+		EXPECT_EQ(window->Look(), B_TITLED_WINDOW_LOOK);
+		EXPECT_EQ(window->Feel(), B_MODAL_APP_WINDOW_FEEL);
+		EXPECT_NE(window->Flags() & B_NOT_CLOSABLE, 0u);
+	});
+	vkit::SurfaceSpec spec;
+	ASSERT_EQ(drv::Screen()->GetSurfaceSpec(windows[1].surface, &spec), B_OK);
+	EXPECT_TRUE(spec.decorated);
+	EXPECT_FALSE(spec.closable);
+	EXPECT_EQ(spec.kind, vkit::SurfaceSpec::kDialog);
 	EXPECT_EQ(ptrInputBoxWindow.Get(), windows[1].window);
 
 	vkit::ViewState field;

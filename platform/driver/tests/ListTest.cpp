@@ -6,6 +6,10 @@
 #include <ScrollBar.h>
 #include <ScrollView.h>
 
+#include <unistd.h>
+
+#include <functional>
+
 // The list does not own its items; this one deletes what it holds when it goes.
 class OwningList : public BListView {
 public:
@@ -159,4 +163,58 @@ TEST_F(ListTest, ScrollBarScrollsTheList)
 		EXPECT_FLOAT_EQ(list->ScrollOffset(), 0);
 	});
 	EXPECT_EQ(State("_VSB_").value, 0);
+}
+
+TEST_F(ListTest, WheelAndScrollBarStepByLinesAndPages)
+{
+	OpenList(30, true);
+	float line = 0, visible = 0;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BListView* list = static_cast<BListView*>(window->FindView("list"));
+		line = list->ItemAt(0)->Height();
+		visible = list->Bounds().Height() + 1;
+	}));
+	ASSERT_GT(line, 5);
+	auto offset = [&]() {
+		Settle();
+		float value = -1;
+		drv::WithWindow(Window(), [&](BWindow* window) {
+			value = static_cast<BListView*>(window->FindView("list"))->ScrollOffset();
+		});
+		return value;
+	};
+	BPoint list = ScreenPoint("list", 50, 50);
+	BPoint bar = ScreenPoint("_VSB_", 5, 40);
+	BPoint down = ScreenPoint("_VSB_", 5, 93); // the lower arrow
+	struct Step {
+		const char* what;
+		std::function<void()> act;
+		float expected;
+	};
+	const Step steps[] = {
+		{"a notch down over the list", [&]() { drv::Wheel(list, 0, 1); }, 3 * line},
+		{"a notch up", [&]() { drv::Wheel(list, 0, -1); }, 0},
+		{"two notches over the bar", [&]() { drv::Wheel(bar, 0, 2); }, 6 * line},
+		{"the up arrow", [&]() { drv::Click(ScreenPoint("_VSB_", 5, 5)); }, 5 * line},
+		{"the down arrow", [&]() { drv::Click(down); }, 6 * line},
+		{"the track below the thumb", [&]() { drv::Click(ScreenPoint("_VSB_", 5, 85)); },
+			6 * line + visible - line},
+		{"sideways: nothing to scroll", [&]() { drv::Wheel(list, 1, 0); },
+			6 * line + visible - line},
+	};
+	for (const Step& step : steps) {
+		step.act();
+		EXPECT_EQ(offset(), step.expected) << step.what;
+	}
+
+	// Holding the arrow repeats it until it is let go.
+	float before = offset();
+	drv::MouseDown(down);
+	for (int i = 0; i < 200 && offset() < before + 3 * line; i++)
+		usleep(10000);
+	drv::MouseUp(down);
+	float held = offset();
+	EXPECT_GE(held, before + 3 * line);
+	usleep(200000);
+	EXPECT_EQ(offset(), held);
 }

@@ -120,3 +120,63 @@ TEST_F(MenuTest, OpenMenuClosesOnAClickOutsideAndShowsShortcuts)
 	Settle();
 	EXPECT_EQ(OpenMenuCount(), 0);
 }
+
+TEST_F(MenuTest, ArrowsMoveThroughOpenMenusEnterChoosesEscapeCloses)
+{
+	OpenMenus();
+	// "File: Print" for the open menu and its highlighted item, "closed" for none.
+	auto open = [&]() {
+		Settle();
+		std::string state = "closed";
+		for (const vkit::WindowInfo& info : drv::Windows()) {
+			if (info.hidden || info.title != "_menu_")
+				continue;
+			drv::WithWindow(info.messenger, [&](BWindow* window) {
+				BMenu* menu = dynamic_cast<BMenu*>(window->ChildAt(0));
+				if (menu == NULL)
+					return;
+				BMenuItem* item = menu->ItemAt(menu->_Highlight());
+				state = std::string(menu->Name()) + ": " + (item != NULL ? item->Label() : "-");
+			});
+		}
+		return state;
+	};
+	BPoint file;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		file = bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
+	}));
+	drv::Click(file);
+	EXPECT_EQ(open(), "File: -");
+
+	struct Step {
+		char key;
+		const char* expected;
+	};
+	const Step steps[] = {
+		{B_DOWN_ARROW, "File: New Project"},
+		{B_DOWN_ARROW, "File: Print"}, // past the separator and the disabled item
+		{B_DOWN_ARROW, "File: New Project"},
+		{B_UP_ARROW, "File: Print"},
+		{'x', "File: Print"}, // typing does nothing while a menu is open
+		{B_RIGHT_ARROW, "Edit: Paste"},
+		{B_RIGHT_ARROW, "File: New Project"},
+		{B_LEFT_ARROW, "Edit: Paste"},
+		{B_DOWN_ARROW, "Edit: Cut"},
+	};
+	for (const Step& step : steps) {
+		drv::PressKey(step.key);
+		EXPECT_EQ(open(), step.expected) << (int)step.key;
+	}
+	EXPECT_TRUE(fWindow->Received().empty());
+	drv::PressKey(B_ENTER);
+	EXPECT_EQ(open(), "closed");
+	EXPECT_EQ(fWindow->Received(), Received({"Mect index=1"}));
+
+	// Escape closes the open menu and nothing else; the next Escape reaches the window.
+	drv::Click(file);
+	drv::PressKey(B_DOWN_ARROW);
+	drv::PressKey(B_ESCAPE);
+	EXPECT_EQ(open(), "closed");
+	EXPECT_TRUE(fWindow->Received().empty());
+}

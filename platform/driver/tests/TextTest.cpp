@@ -204,12 +204,20 @@ TEST_F(TextTest, LongTextScrollsToKeepTheCaretVisibleInAScrollView)
 	EXPECT_GT(offset, 0);
 	EXPECT_EQ(value, offset);
 	EXPECT_EQ(max, offset);
-	// The scroll bar's up arrow scrolls back.
+	// The scroll bar's up arrow scrolls back by a line.
 	BPoint arrow = ScreenPoint("_VSB_", 5, 5);
 	drv::Click(arrow);
 	Settle();
 	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
-		EXPECT_EQ(static_cast<BTextView*>(window->FindView("log"))->ScrollOffset(), offset - 1);
+		BTextView* text = static_cast<BTextView*>(window->FindView("log"));
+		EXPECT_EQ(text->ScrollOffset(), offset - text->LineHeight());
+	}));
+	// A notch of the wheel over the text moves it three lines.
+	drv::Wheel(ScreenPoint("log", 20, 20), 0, -1);
+	Settle();
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BTextView* text = static_cast<BTextView*>(window->FindView("log"));
+		EXPECT_EQ(text->ScrollOffset(), fmaxf(0, offset - 4 * text->LineHeight()));
 	}));
 }
 
@@ -228,4 +236,65 @@ TEST_F(TextTest, ALowFrameGrowsToTheFontsHeight)
 	EXPECT_EQ(low->TextView()->Frame().Height(), state.windowFrame.Height());
 	// A frame tall enough is kept.
 	EXPECT_EQ(State("tall").windowFrame, BRect(10, 40, 250, 80));
+}
+
+TEST_F(TextTest, DoubleClickSelectsAWordTripleClickALineAndTheMiddleButtonPastes)
+{
+	Open();
+	BTextView* view = Add(new BTextView(BRect(10, 10, 249, 69), "text", BRect(2, 2, 237, 57),
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE));
+	view->SetText("hello, wide world\nsecond line");
+	Add(new BTextControl(BRect(10, 80, 250, 100), "field", NULL, "[]", NULL));
+	Show();
+	// Where a character of the text is on the screen, and what is selected.
+	auto at = [&](int32 offset) {
+		BPoint point;
+		drv::WithWindow(Window(), [&](BWindow* window) {
+			BTextView* text = static_cast<BTextView*>(window->FindView("text"));
+			point = text->ConvertToScreen(text->PointAt(offset) + BPoint(2, 4));
+		});
+		return point;
+	};
+	auto selected = [&]() {
+		Settle();
+		std::string text;
+		drv::WithWindow(Window(), [&](BWindow* window) {
+			BTextView* view = static_cast<BTextView*>(window->FindView("text"));
+			int32 start, end;
+			view->GetSelection(&start, &end);
+			text = std::string(view->Text() + start, end - start);
+		});
+		return text;
+	};
+	struct Case {
+		int32 offset;
+		int32 clicks;
+		uint32 modifiers;
+		const char* expected;
+	};
+	const Case cases[] = {
+		{8, 2, 0, "wide"},                 // inside a word
+		{5, 2, 0, ","},                    // punctuation is a word of its own
+		{13, 3, 0, "hello, wide world\n"}, // the whole line
+		{20, 3, 0, "second line"}, {1, 1, 0, ""},
+		{9, 1, B_SHIFT_KEY, "ello, wi"}, // Shift extends from the caret
+	};
+	for (const Case& c : cases) {
+		drv::Click(at(c.offset), c.modifiers, c.clicks);
+		EXPECT_EQ(selected(), c.expected) << c.offset << " x" << c.clicks;
+	}
+
+	// A double click dragged on extends by whole words.
+	drv::MouseDown(at(1), B_PRIMARY_MOUSE_BUTTON, 0, 2);
+	drv::MouseMove(at(9), B_PRIMARY_MOUSE_BUTTON);
+	drv::MouseUp(at(9));
+	EXPECT_EQ(selected(), "hello, wide");
+
+	// What was selected is the primary selection; the middle button pastes it where it
+	// clicks, in any editable text.
+	BPoint field = ScreenPoint("field", 40, 10);
+	drv::MouseDown(field, B_TERTIARY_MOUSE_BUTTON);
+	drv::MouseUp(field);
+	Settle();
+	EXPECT_EQ(Text("field"), "[]hello, wide");
 }

@@ -26,6 +26,9 @@ status_t StartProgram(const std::vector<std::string>& argv, thread_id* id,
 	const char* const* environment = NULL, const char* pathPrefix = NULL);
 /* Waits for a started program (the calling looper counts as parked); B_BAD_THREAD_ID if unknown. */
 status_t WaitForProgram(thread_id id, int32* exitStatus);
+/* Sends a signal to a started program, if it has not ended yet (kill_thread(), suspend_thread()
+ * and resume_thread() on its id); B_BAD_THREAD_ID when the id is no program the kit started. */
+status_t SignalProgram(thread_id id, int signal);
 
 /* Starts a program the platform's way, with its stand-ins: what load_image() does. */
 status_t LaunchSystemProgram(

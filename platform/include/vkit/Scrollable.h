@@ -23,6 +23,9 @@ public:
 	// The height of the whole content and of what shows of it.
 	virtual float ContentHeight() const = 0;
 	virtual float VisibleHeight() const = 0;
+	// One line of the content (a list's item, a text's line): what a scroll bar's arrow and
+	// a notch of the wheel move by.
+	virtual float LineStep() const = 0;
 
 	void SetScrollBar(BScrollBar* bar) { fScrollBar = bar; }
 	BScrollBar* ScrollBar() const { return fScrollBar; }

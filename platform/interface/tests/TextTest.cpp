@@ -7,7 +7,7 @@
 
 #include <thread>
 
-TEST(TextTest, BuiltinFontsAreDejaVu)
+TEST(TextTest, BuiltinFontsAreThePlatformsWithDejaVuForTheRest)
 {
 	struct Case {
 		const BFont* font;
@@ -17,9 +17,9 @@ TEST(TextTest, BuiltinFontsAreDejaVu)
 		const char* file;
 	};
 	const Case cases[] = {
-		{be_plain_font, "DejaVu Sans", "Book", 10, "DejaVuSans.ttf"},
-		{be_bold_font, "DejaVu Sans", "Bold", 12, "DejaVuSans-Bold.ttf"},
-		{be_fixed_font, "DejaVu Sans Mono", "Book", 12, "DejaVuSansMono.ttf"},
+		{be_plain_font, "Nimbus Sans", "Regular", 10, "NimbusSans-Regular"},
+		{be_bold_font, "Nimbus Sans", "Bold", 12, "NimbusSans-Bold"},
+		{be_fixed_font, "Nimbus Mono PS", "Regular", 12, "NimbusMonoPS-Regular"},
 	};
 	for (const Case& c : cases) {
 		font_family family;
@@ -31,20 +31,42 @@ TEST(TextTest, BuiltinFontsAreDejaVu)
 		std::string file = vkit::FontEngine::Default().FileFor(*c.font);
 		EXPECT_NE(file.find(c.file), std::string::npos) << file;
 	}
-	// A family the machine lacks falls back to DejaVu, keeping the style.
+	// A family the machine lacks falls back to the kit's own, keeping the style.
 	BFont unknown;
 	unknown.SetFamilyAndStyle("Swiss 911 Extra", "Bold");
 	EXPECT_EQ(unknown.Face(), B_BOLD_FACE);
 	std::string file = vkit::FontEngine::Default().FileFor(unknown);
-	EXPECT_NE(file.find("DejaVuSans-Bold.ttf"), std::string::npos) << file;
+	EXPECT_NE(file.find("NimbusSans-Bold"), std::string::npos) << file;
+
+	// What Nimbus Sans lacks (Hebrew, a snowman, the replacement character) comes from DejaVu,
+	// at DejaVu's own widths, instead of an empty box.
+	BFont dejaVu(be_plain_font);
+	dejaVu.SetFamilyAndStyle("DejaVu Sans", "Book");
+	for (const char* text : {"\xd7\x90", "\xe2\x98\x83", "\xef\xbf\xbd"}) {
+		EXPECT_GT(be_plain_font->StringWidth(text), 0) << text;
+		EXPECT_FLOAT_EQ(be_plain_font->StringWidth(text), dejaVu.StringWidth(text)) << text;
+	}
+}
+
+TEST(TextTest, ThePlainFontHasHelveticasMetrics)
+{
+	// The frames of the platform's windows were made for these numbers: an 11-pixel label
+	// holds a line with its descenders, and the About window's bold title fits its 300 pixels.
+	font_height plain;
+	be_plain_font->GetHeight(&plain);
+	EXPECT_EQ(ceilf(plain.ascent), 8);
+	EXPECT_EQ(ceilf(plain.descent), 3);
+	BFont title(be_bold_font);
+	title.SetSize(18);
+	EXPECT_NEAR(title.StringWidth("VILO Application Workbench (VILO)"), 305, 6);
 }
 
 TEST(TextTest, HeightsAndWidthsAreSane)
 {
 	font_height plain;
 	be_plain_font->GetHeight(&plain);
-	EXPECT_GT(plain.ascent, 8.5f);
-	EXPECT_LT(plain.ascent, 10.5f);
+	EXPECT_GT(plain.ascent, 6.5f);
+	EXPECT_LT(plain.ascent, 8.5f);
 	EXPECT_GT(plain.descent, 1.5f);
 	EXPECT_LT(plain.descent, 3.5f);
 	EXPECT_GE(plain.leading, 0.0f);

@@ -311,6 +311,24 @@ HeadlessBackend::SetClipboardText(const char* text)
 	return B_OK;
 }
 
+status_t
+HeadlessBackend::GetPrimaryText(BString* text)
+{
+	if (text == NULL)
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> guard(fLock);
+	*text = fPrimary;
+	return B_OK;
+}
+
+status_t
+HeadlessBackend::SetPrimaryText(const char* text)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fPrimary = text != NULL ? text : "";
+	return B_OK;
+}
+
 void
 HeadlessBackend::SetCursor(const PointerShape& shape)
 {
@@ -351,6 +369,23 @@ HeadlessBackend::_Composite(Image* image)
 		int32 left = pixel_coordinate(surface.spec.frame.left);
 		int32 top = pixel_coordinate(surface.spec.frame.top);
 		const Image& pixels = surface.pixels;
+		if (surface.spec.border) {
+			// No window manager draws it here: the border goes around the content.
+			const int32 b = kModalBorderWidth;
+			int32 width = pixels.width + 2 * b, height = pixels.height + 2 * b;
+			IntRect outer = IntRect(left - b, top - b, left + pixels.width - 1 + b,
+								top + pixels.height - 1 + b)
+				& screen;
+			for (int32 y = outer.top; y <= outer.bottom; y++) {
+				for (int32 x = outer.left; x <= outer.right; x++) {
+					int32 bx = x - left + b, by = y - top + b;
+					if (bx >= b && bx < width - b && by >= b && by < height - b)
+						continue;
+					image->pixels[(size_t)y * fWidth + x] =
+						modal_border_pixel(bx, by, width, height);
+				}
+			}
+		}
 		IntRect area =
 			IntRect(left, top, left + pixels.width - 1, top + pixels.height - 1) & screen;
 		for (int32 y = area.top; y <= area.bottom; y++) {

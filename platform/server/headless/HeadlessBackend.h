@@ -48,6 +48,8 @@ public:
 	virtual status_t SetClipboardText(const char* text);
 	virtual void SetCursor(const PointerShape& shape);
 	virtual void ShowCursor(bool shown);
+	virtual status_t GetPrimaryText(BString* text);
+	virtual status_t SetPrimaryText(const char* text);
 
 	virtual status_t CaptureScreen(Image* image);
 	virtual void Quitting();
@@ -109,6 +111,7 @@ private:
 	BString fClipboard;
 	PointerShape fCursor;
 	bool fCursorShown = true;
+	BString fPrimary;
 	BString fScreenshotPath;
 	std::mutex fSinkLock; // one injected event at a time, in order
 };

@@ -10,10 +10,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 
 #include <dlfcn.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -189,6 +191,8 @@ public:
 
 	virtual status_t GetClipboardText(BString* text);
 	virtual status_t SetClipboardText(const char* text);
+	virtual status_t GetPrimaryText(BString* text);
+	virtual status_t SetPrimaryText(const char* text);
 	virtual void SetCursor(const PointerShape& shape);
 	virtual void ShowCursor(bool shown);
 	virtual status_t CaptureScreen(Image*) { return B_UNSUPPORTED; }
@@ -206,9 +210,18 @@ private:
 		SDL_Window* window = nullptr;
 		BRect frame; // where the content should be
 		bool shown = false;
-		bool placed = false; // the window manager's first placement was checked
+		// Until then a move is the window manager's placement, not the person's: the content
+		// goes back where it was asked to be.
+		bigtime_t placing = 0;
 		bool resizableWidth = true;
 		bool resizableHeight = true;
+		// The X window, where the display is X's: placed, stacked and described through
+		// Xlib, so that a window manager keeps the content where the program put it.
+		Display* xDisplay = nullptr;
+		XID xWindow = 0;
+		// The border drawn around the content where no window manager draws it: the SDL
+		// window is that much larger on every side.
+		int32 inset = 0;
 	};
 
 	void _Run();
@@ -217,10 +230,15 @@ private:
 	void _RunCommands();
 	void _Flush(surface_id id, bool everything);
 	void _LimitSize(const Window& w);
+	void _DescribeToX(Window& w, const SurfaceSpec& spec);
+	void _KeepContentPlace(const Window& w);
+	void _Place(Window& w);
+	void _CheckPlace(surface_id id);
 	void _HandleEvent(const SDL_Event& event);
 	void _HandleWindowEvent(const SDL_WindowEvent& event);
 	void _Deliver(InputEvent& event);
 	surface_id _SurfaceOf(uint32 windowID);
+	int32 _Inset(surface_id id);
 	BPoint _ScreenPoint(surface_id id, int32 x, int32 y);
 	bool _OnDisplayThread() const { return std::this_thread::get_id() == fThreadId; }
 
@@ -248,6 +266,12 @@ private:
 	std::map<uint32, surface_id> fByWindowID;
 	uint32 fButtons;
 	SDL_Keycode fPendingKey; // a key down that waits for its text
+	XID fGroupLeader;        // the X window that the application's windows are a group of
+	// The surface that FocusSurface() asked a window manager to focus, until it has; the
+	// manager's own focus changes are reported only while none is pending.
+	surface_id fFocusAsked;
+	bigtime_t fFocusAskedWhen;
+	surface_id fFocused;
 };
 
 namespace {
@@ -283,46 +307,73 @@ install_x_error_handler()
 	dlclose(x11);
 }
 
-// Whether a window manager runs on the X display of the window: one names its check window on
-// the root window. True where the display is not X's, whose compositor keeps the keyboard.
+// Whether a window manager runs on the X display: one names its check window on the root
+// window. True where the display is not X's, whose compositor keeps the keyboard.
 bool
-window_manager_runs(SDL_Window* window)
+window_manager_runs(Display* display)
 {
-	SDL_SysWMinfo info;
-	SDL_VERSION(&info.version);
-	if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+	if (display == nullptr)
 		return true;
-	typedef Atom (*InternAtom)(Display*, const char*, Bool);
-	typedef Window (*DefaultRoot)(Display*);
-	typedef int (*GetProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
-		unsigned long*, unsigned long*, unsigned char**);
-	typedef int (*Free)(void*);
-	void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-	if (x11 == NULL)
-		return true;
-	InternAtom intern = (InternAtom)dlsym(x11, "XInternAtom");
-	DefaultRoot root = (DefaultRoot)dlsym(x11, "XDefaultRootWindow");
-	GetProperty get = (GetProperty)dlsym(x11, "XGetWindowProperty");
-	Free release = (Free)dlsym(x11, "XFree");
-	bool runs = true;
-	if (intern != NULL && root != NULL && get != NULL && release != NULL) {
-		Display* display = info.info.x11.display;
-		Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);
-		Atom type = None;
-		int format = 0;
-		unsigned long count = 0, after = 0;
-		unsigned char* data = NULL;
-		runs = check != None
-			&& get(display, root(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-				   &after, &data)
-				== Success
-			&& data != NULL && count == 1;
-		if (data != NULL)
-			release(data);
-	}
-	dlclose(x11);
+	Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0, after = 0;
+	unsigned char* data = NULL;
+	bool runs = check != None
+		&& XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+			   &type, &format, &count, &after, &data)
+			== Success
+		&& data != NULL && count == 1;
+	if (data != NULL)
+		XFree(data);
 	return runs;
 }
+
+void
+set_atoms(Display* display, XID window, const char* property, const char* const* names, int count)
+{
+	std::vector<Atom> atoms;
+	for (int i = 0; i < count; i++)
+		atoms.push_back(XInternAtom(display, names[i], False));
+	XChangeProperty(display, window, XInternAtom(display, property, False), XA_ATOM, 32,
+		PropModeReplace, (const unsigned char*)atoms.data(), (int)atoms.size());
+}
+
+// What taskbars and window switchers read: class, process, machine and icons.
+void
+describe_application(Display* display, XID window, const SurfaceSpec& spec)
+{
+	XClassHint hint;
+	hint.res_name = const_cast<char*>(spec.appName.String());
+	hint.res_class = const_cast<char*>(spec.appClass.String());
+	XSetClassHint(display, window, &hint);
+	long pid = getpid();
+	XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+		PropModeReplace, (const unsigned char*)&pid, 1);
+	char host[256] = {};
+	if (gethostname(host, sizeof(host) - 1) == 0) {
+		XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+			(const unsigned char*)host, (int)strlen(host));
+	}
+	// Width, height, then the pixels, each a CARDINAL (a long to Xlib), for every size.
+	std::vector<long> icon;
+	for (const Image& image : spec.icons) {
+		icon.push_back(image.width);
+		icon.push_back(image.height);
+		for (uint32 pixel : image.pixels)
+			icon.push_back((long)pixel);
+	}
+	Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", False);
+	if (icon.empty()) {
+		XDeleteProperty(display, window, iconAtom);
+	} else {
+		XChangeProperty(display, window, iconAtom, XA_CARDINAL, 32, PropModeReplace,
+			(const unsigned char*)icon.data(), (int)icon.size());
+	}
+}
+
+// How long after a window is shown its moves count as the window manager's placement.
+const bigtime_t kPlacingTime = 1000000;
 
 // The backend to end when the program ends; guarded by sLivingLock against its deletion.
 std::mutex sLivingLock;
@@ -341,7 +392,11 @@ SdlBackend::SdlBackend() :
 	fNextId(1),
 	fSink(NULL),
 	fButtons(0),
-	fPendingKey(SDLK_UNKNOWN)
+	fPendingKey(SDLK_UNKNOWN),
+	fGroupLeader(0),
+	fFocusAsked(-1),
+	fFocusAskedWhen(0),
+	fFocused(-1)
 {
 }
 
@@ -543,7 +598,9 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 	_Queue([this, id, spec]() {
 		uint32 flags = SDL_WINDOW_HIDDEN;
 		if (!spec.decorated)
-			flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+			flags |= SDL_WINDOW_BORDERLESS;
+		if (!spec.decorated && spec.kind != SurfaceSpec::kDialog)
+			flags |= SDL_WINDOW_SKIP_TASKBAR;
 		// A window manager would take the focus from the menu's owner for an open menu.
 		if (spec.popup)
 			flags |= SDL_WINDOW_POPUP_MENU;
@@ -561,6 +618,12 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 		w.frame = spec.frame;
 		w.resizableWidth = spec.resizableWidth;
 		w.resizableHeight = spec.resizableHeight;
+		_DescribeToX(w, spec);
+		if (spec.border && w.xDisplay != nullptr && !window_manager_runs(w.xDisplay)) {
+			w.inset = kModalBorderWidth;
+			SDL_SetWindowSize(window, pixel_count(spec.frame.Width()) + 2 * w.inset,
+				pixel_count(spec.frame.Height()) + 2 * w.inset);
+		}
 		_LimitSize(w);
 		fByWindowID[SDL_GetWindowID(window)] = id;
 	});
@@ -572,8 +635,10 @@ SdlBackend::_LimitSize(const Window& w)
 {
 	// A window that keeps both its width and its height is not resizable at all: SDL gives it
 	// fixed size hints itself. One that keeps one of them has it as its minimum and maximum.
-	if (w.resizableWidth == w.resizableHeight)
+	if (w.resizableWidth == w.resizableHeight) {
+		_KeepContentPlace(w);
 		return;
+	}
 	const int kLargest = 16384;
 	int width = pixel_count(w.frame.Width());
 	int height = pixel_count(w.frame.Height());
@@ -584,6 +649,107 @@ SdlBackend::_LimitSize(const Window& w)
 		w.window, w.resizableWidth ? kLargest : width, w.resizableHeight ? kLargest : height);
 	SDL_SetWindowMinimumSize(
 		w.window, w.resizableWidth ? 1 : width, w.resizableHeight ? 1 : height);
+	_KeepContentPlace(w);
+}
+
+void
+SdlBackend::_DescribeToX(Window& w, const SurfaceSpec& spec)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (!SDL_GetWindowWMInfo(w.window, &info) || info.subsystem != SDL_SYSWM_X11)
+		return;
+	Display* display = info.info.x11.display;
+	XID window = info.info.x11.window;
+	w.xDisplay = display;
+	w.xWindow = window;
+	if (spec.popup)
+		return; // a menu: SDL has made it one, which no window manager touches
+
+	describe_application(display, window, spec);
+	// The application's windows are one group, led by a window that is never shown, so that
+	// its dialogs and floating windows stay above its windows, and only above its own.
+	if (fGroupLeader == 0) {
+		fGroupLeader =
+			XCreateSimpleWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, 0);
+		describe_application(display, fGroupLeader, spec);
+	}
+	XWMHints* hints = XGetWMHints(display, window);
+	XWMHints none = {};
+	XWMHints* wm = hints != NULL ? hints : &none;
+	wm->flags |= WindowGroupHint;
+	wm->window_group = fGroupLeader;
+	XSetWMHints(display, window, wm);
+	if (hints != NULL)
+		XFree(hints);
+
+	static const char* const kTypes[] = {
+		"_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY"};
+	const char* type = kTypes[spec.kind == SurfaceSpec::kDialog ? 1
+			: spec.kind == SurfaceSpec::kUtility                ? 2
+																: 0];
+	set_atoms(display, window, "_NET_WM_WINDOW_TYPE", &type, 1);
+	if (spec.kind == SurfaceSpec::kDialog || spec.kind == SurfaceSpec::kUtility) {
+		// Transient for the whole group (the root window names none in particular).
+		XSetTransientForHint(display, window, DefaultRootWindow(display));
+	}
+	// The Motif hints that window managers read (flags, functions, decorations, input mode,
+	// status): a border without a title bar, or nothing at all; a title bar without a close
+	// box (with the "all" function, the others named are those taken away).
+	const long kFunctions = 1L << 0, kDecorations = 1L << 1;
+	const long kAll = 1L << 0, kResize = 1L << 1, kMaximize = 1L << 4, kClose = 1L << 5;
+	const long kBorder = 1L << 1;
+	long motif[5] = {0, 0, 0, 0, 0};
+	if (!spec.decorated) {
+		motif[0] = kDecorations;
+		motif[2] = spec.border ? kBorder : 0;
+	} else if (!spec.closable) {
+		motif[0] = kFunctions;
+		motif[1] = kAll | kClose
+			| (!spec.resizableWidth && !spec.resizableHeight ? kResize | kMaximize : 0);
+	}
+	if (motif[0] != 0) {
+		Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+		XChangeProperty(
+			display, window, atom, atom, 32, PropModeReplace, (const unsigned char*)motif, 5);
+	}
+	XFlush(display);
+}
+
+void
+SdlBackend::_KeepContentPlace(const Window& w)
+{
+	// The position of the window is that of its content: a window manager puts its frame
+	// around it instead of moving the content by the decoration (static gravity). SDL writes
+	// the size hints anew when it sets a size limit, so this comes after it every time.
+	if (w.xDisplay == nullptr)
+		return;
+	XSizeHints* hints = XAllocSizeHints();
+	if (hints == NULL)
+		return;
+	long supplied = 0;
+	XGetWMNormalHints(w.xDisplay, w.xWindow, hints, &supplied);
+	hints->flags |= PWinGravity | USPosition | PPosition;
+	hints->win_gravity = StaticGravity;
+	hints->x = whole(w.frame.left) - w.inset;
+	hints->y = whole(w.frame.top) - w.inset;
+	XSetWMNormalHints(w.xDisplay, w.xWindow, hints);
+	XFree(hints);
+	XFlush(w.xDisplay);
+}
+
+void
+SdlBackend::_Place(Window& w)
+{
+	int32 x = whole(w.frame.left) - w.inset, y = whole(w.frame.top) - w.inset;
+	if (w.xDisplay == nullptr) {
+		SDL_SetWindowPosition(w.window, x, y);
+		return;
+	}
+	// Not through SDL, which takes the decoration off the position it is given.
+	_KeepContentPlace(w);
+	XMoveWindow(w.xDisplay, w.xWindow, x, y);
+	XFlush(w.xDisplay);
 }
 
 void
@@ -600,6 +766,10 @@ SdlBackend::DestroySurface(surface_id id)
 		fByWindowID.erase(SDL_GetWindowID(found->second.window));
 		SDL_DestroyWindow(found->second.window);
 		fWindows.erase(found);
+		if (fFocusAsked == id)
+			fFocusAsked = -1;
+		if (fFocused == id)
+			fFocused = -1;
 	});
 }
 
@@ -612,11 +782,41 @@ SdlBackend::ShowSurface(surface_id id)
 			return;
 		Window& w = found->second;
 		w.shown = true;
-		w.placed = false;
+		w.placing = system_time() + kPlacingTime;
+		_Place(w);
 		SDL_ShowWindow(w.window);
-		SDL_SetWindowPosition(w.window, whole(w.frame.left), whole(w.frame.top));
+		_Place(w);
 		_Flush(id, true);
+		// A busy window manager may place the window after it reported it mapped, and tell
+		// nothing of it: have a look again a little later.
+		for (bigtime_t delay : {100000, 500000}) {
+			std::thread([this, id, delay]() {
+				std::this_thread::sleep_for(std::chrono::microseconds(delay));
+				// Only while this backend lives: its end waits for the lock.
+				std::lock_guard<std::mutex> guard(sLivingLock);
+				if (sLiving.load() == this)
+					_Queue([this, id]() { _CheckPlace(id); });
+			}).detach();
+		}
 	});
+}
+
+void
+SdlBackend::_CheckPlace(surface_id id)
+{
+	auto found = fWindows.find(id);
+	if (found == fWindows.end() || !found->second.shown || found->second.xDisplay == nullptr)
+		return;
+	Window& w = found->second;
+	if (system_time() > w.placing)
+		return;
+	XSync(w.xDisplay, False);
+	int x = 0, y = 0;
+	XID child;
+	XTranslateCoordinates(
+		w.xDisplay, w.xWindow, DefaultRootWindow(w.xDisplay), 0, 0, &x, &y, &child);
+	if (BPoint(x + w.inset, y + w.inset) != w.frame.LeftTop())
+		_Place(w);
 }
 
 void
@@ -639,7 +839,7 @@ SdlBackend::MoveSurface(surface_id id, BPoint leftTop)
 		if (found == fWindows.end())
 			return;
 		found->second.frame.OffsetTo(leftTop);
-		SDL_SetWindowPosition(found->second.window, whole(leftTop.x), whole(leftTop.y));
+		_Place(found->second);
 	});
 }
 
@@ -673,7 +873,9 @@ SdlBackend::ResizeSurface(surface_id id, float width, float height)
 		frame.bottom = frame.top + height;
 		// The program may resize what the person may not.
 		_LimitSize(found->second);
-		SDL_SetWindowSize(found->second.window, pixel_count(width), pixel_count(height));
+		int32 inset = found->second.inset;
+		SDL_SetWindowSize(
+			found->second.window, pixel_count(width) + 2 * inset, pixel_count(height) + 2 * inset);
 		_Flush(id, true);
 	});
 }
@@ -694,8 +896,17 @@ SdlBackend::RaiseSurface(surface_id id)
 {
 	_Queue([this, id]() {
 		auto found = fWindows.find(id);
-		if (found != fWindows.end() && found->second.shown)
-			SDL_RaiseWindow(found->second.window);
+		if (found == fWindows.end() || !found->second.shown)
+			return;
+		const Window& w = found->second;
+		if (w.xDisplay == nullptr) {
+			SDL_RaiseWindow(w.window);
+			return;
+		}
+		// Restacking only: SDL's raise asks a window manager to activate the window too,
+		// which would give the keyboard to every floating window raised with its owner.
+		XRaiseWindow(w.xDisplay, w.xWindow);
+		XFlush(w.xDisplay);
 	});
 }
 
@@ -704,13 +915,20 @@ SdlBackend::FocusSurface(surface_id id)
 {
 	// Without a window manager the X server gives the keyboard to no window at all once the
 	// window that had it has gone (SDL takes it for each window it shows), and nobody gives
-	// it back on a click: the desktop's active window takes it here. A window manager looks
-	// after the keyboard itself.
+	// it back on a click: the desktop's active window takes it here. A window manager is
+	// asked to activate the window (and raises it, keeping dialogs and floating windows of
+	// the group above it).
 	_Queue([this, id]() {
 		auto found = fWindows.find(id);
-		if (found != fWindows.end() && found->second.shown
-			&& !window_manager_runs(found->second.window)) {
-			SDL_SetWindowInputFocus(found->second.window);
+		if (found == fWindows.end() || !found->second.shown)
+			return;
+		const Window& w = found->second;
+		if (w.xDisplay == nullptr || !window_manager_runs(w.xDisplay)) {
+			SDL_SetWindowInputFocus(w.window);
+		} else if (fFocused != id) {
+			fFocusAsked = id;
+			fFocusAskedWhen = system_time();
+			SDL_RaiseWindow(w.window);
 		}
 	});
 }
@@ -772,24 +990,38 @@ SdlBackend::_Flush(surface_id id, bool everything)
 		if (surface == nullptr)
 			return; // a hidden window gets everything when it is shown
 		const Image& pixels = shadow.pixels;
-		IntRect limit(
-			0, 0, min_c(surface->w, pixels.width) - 1, min_c(surface->h, pixels.height) - 1);
+		const int32 inset = w.inset;
+		IntRect limit(0, 0, min_c(surface->w - 2 * inset, pixels.width) - 1,
+			min_c(surface->h - 2 * inset, pixels.height) - 1);
 		if (everything) {
 			rects.clear();
 			rects.push_back(limit);
 		}
 		if (SDL_MUSTLOCK(surface))
 			SDL_LockSurface(surface);
+		if (everything && inset > 0) {
+			// The border, in the window's own pixels around the content.
+			std::vector<uint32> frame((size_t)surface->w * surface->h);
+			for (int32 y = 0; y < surface->h; y++) {
+				for (int32 x = 0; x < surface->w; x++) {
+					frame[(size_t)y * surface->w + x] =
+						modal_border_pixel(x, y, surface->w, surface->h);
+				}
+			}
+			SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, frame.data(),
+				surface->w * 4, surface->format->format, surface->pixels, surface->pitch);
+			updated.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+		}
 		for (const IntRect& rect : rects) {
 			IntRect r = rect & limit;
 			if (!r.IsValid())
 				continue;
-			uint8* target = (uint8*)surface->pixels + (size_t)r.top * surface->pitch
-				+ (size_t)r.left * surface->format->BytesPerPixel;
+			uint8* target = (uint8*)surface->pixels + (size_t)(r.top + inset) * surface->pitch
+				+ (size_t)(r.left + inset) * surface->format->BytesPerPixel;
 			const uint32* source = &pixels.pixels[(size_t)r.top * pixels.width + r.left];
 			SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, source,
 				pixels.width * 4, surface->format->format, target, surface->pitch);
-			updated.push_back(SDL_Rect{r.left, r.top, r.Width(), r.Height()});
+			updated.push_back(SDL_Rect{r.left + inset, r.top + inset, r.Width(), r.Height()});
 		}
 		if (SDL_MUSTLOCK(surface))
 			SDL_UnlockSurface(surface);
@@ -827,6 +1059,28 @@ SdlBackend::SetClipboardText(const char* text)
 			status = B_ERROR;
 	});
 	return status;
+}
+
+status_t
+SdlBackend::GetPrimaryText(BString* text)
+{
+	if (text == NULL)
+		return B_BAD_VALUE;
+	_Call([text]() {
+		char* primary = SDL_GetPrimarySelectionText();
+		text->SetTo(primary != NULL ? primary : "");
+		SDL_free(primary);
+	});
+	return B_OK;
+}
+
+status_t
+SdlBackend::SetPrimaryText(const char* text)
+{
+	// Selecting must not wait for the display: the display thread takes it over when it can.
+	std::string copy(text != NULL ? text : "");
+	_Queue([copy]() { SDL_SetPrimarySelectionText(copy.c_str()); });
+	return B_OK;
 }
 
 // The display's own pointers for the platform's cursor ids; the arrow for the rest.
@@ -910,6 +1164,13 @@ SdlBackend::_SurfaceOf(uint32 windowID)
 	return found != fByWindowID.end() ? found->second : -1;
 }
 
+int32
+SdlBackend::_Inset(surface_id id)
+{
+	auto found = fWindows.find(id);
+	return found != fWindows.end() ? found->second.inset : 0;
+}
+
 BPoint
 SdlBackend::_ScreenPoint(surface_id id, int32 x, int32 y)
 {
@@ -948,10 +1209,28 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			break;
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
 		case SDL_WINDOWEVENT_FOCUS_LOST:
+		{
+			bool gained = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+			if (gained)
+				fFocused = id;
+			else if (fFocused == id)
+				fFocused = -1;
+			// Only a window manager changes the focus behind the desktop's back (without one,
+			// every change comes from the desktop). Until the window asked for has the focus
+			// (for half a second at most), changes on the way are old news.
+			if (w.xDisplay != nullptr && !window_manager_runs(w.xDisplay))
+				break;
+			if (fFocusAsked >= 0 && system_time() - fFocusAskedWhen < 500000) {
+				if (gained && id == fFocusAsked)
+					fFocusAsked = -1;
+				break;
+			}
+			fFocusAsked = -1;
 			event.kind = InputEvent::kActivated;
-			event.active = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+			event.active = gained;
 			_Deliver(event);
 			break;
+		}
 		case SDL_WINDOWEVENT_LEAVE:
 			event.kind = InputEvent::kMouseExited;
 			_Deliver(event);
@@ -961,13 +1240,12 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			break;
 		case SDL_WINDOWEVENT_MOVED:
 		{
-			BPoint now(e.data1, e.data2);
+			BPoint now(e.data1 + w.inset, e.data2 + w.inset);
 			if (now == w.frame.LeftTop())
 				break;
-			if (!w.placed) {
+			if (system_time() < w.placing) {
 				// The manager put the decoration where the content was asked to go.
-				w.placed = true;
-				SDL_SetWindowPosition(w.window, whole(w.frame.left), whole(w.frame.top));
+				_Place(w);
 				break;
 			}
 			w.frame.OffsetTo(now);
@@ -978,7 +1256,7 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 		}
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
 		{
-			int32 width = e.data1, height = e.data2;
+			int32 width = e.data1 - 2 * w.inset, height = e.data2 - 2 * w.inset;
 			if (width == pixel_count(w.frame.Width()) && height == pixel_count(w.frame.Height())) {
 				_Flush(id, true);
 				break;
@@ -1027,7 +1305,8 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 				return;
 			event.kind = InputEvent::kMouseMoved;
 			event.surface = _SurfaceOf(e.motion.windowID);
-			event.where = BPoint(e.motion.x, e.motion.y);
+			event.where =
+				BPoint(e.motion.x - _Inset(event.surface), e.motion.y - _Inset(event.surface));
 			event.screen = _ScreenPoint(event.surface, e.motion.x, e.motion.y);
 			event.buttons = button_bits(e.motion.state);
 			break;
@@ -1043,7 +1322,8 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 				fButtons &= ~button_bit(e.button.button);
 			}
 			event.surface = _SurfaceOf(e.button.windowID);
-			event.where = BPoint(e.button.x, e.button.y);
+			event.where =
+				BPoint(e.button.x - _Inset(event.surface), e.button.y - _Inset(event.surface));
 			event.screen = _ScreenPoint(event.surface, e.button.x, e.button.y);
 			event.buttons = fButtons;
 			event.clicks = e.button.clicks;
@@ -1054,7 +1334,7 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			event.surface = _SurfaceOf(e.wheel.windowID);
 			int x = 0, y = 0;
 			SDL_GetMouseState(&x, &y);
-			event.where = BPoint(x, y);
+			event.where = BPoint(x - _Inset(event.surface), y - _Inset(event.surface));
 			event.screen = _ScreenPoint(event.surface, x, y);
 			float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
 			event.wheelX = sign * e.wheel.x;

@@ -283,3 +283,35 @@ TEST(HeadlessBackendTest, SurfaceBufferHandsOverOnlyWhatWasDrawn)
 	buffer.MarkAllDirty();
 	buffer.Present(&backend, id); // nothing to hand over, and no harm
 }
+
+TEST(HeadlessBackendTest, AModalSurfaceHasItsBorderAroundItsContent)
+{
+	vkit::HeadlessBackend backend(200, 100);
+	vkit::SurfaceSpec spec;
+	spec.frame = BRect(50, 20, 99, 59);
+	spec.decorated = false;
+	spec.border = true;
+	surface_id id = backend.CreateSurface(spec);
+	paint(backend, id, spec.frame, kRed);
+	backend.ShowSurface(id);
+	Image screen;
+	ASSERT_EQ(backend.CaptureScreen(&screen), B_OK);
+	const int32 b = vkit::kModalBorderWidth;
+	struct Probe {
+		int32 x, y;
+		uint32 color;
+	};
+	const Probe probes[] = {
+		{50, 20, kRed}, {99, 59, kRed},                     // the content, where its frame says
+		{50 - b, 30, 0xff606060}, {99 + b, 30, 0xff606060}, // a dark line outside
+		{50 - b + 1, 30, 0xffffffff},                       // lit on the left
+		{99 + b - 1, 30, 0xff989898},                       // in shadow on the right
+		{60, 20 - b + 2, 0xffd8d8d8},                       // panel between
+		{50 - b - 1, 30, desktop()},                        // nothing beyond it
+	};
+	for (const Probe& probe : probes)
+		EXPECT_EQ(screen.At(probe.x, probe.y), probe.color) << probe.x << "," << probe.y;
+	// Clicks on the border reach no surface.
+	EXPECT_EQ(backend.SurfaceAt(BPoint(50 - 2, 30)), -1);
+	EXPECT_EQ(backend.SurfaceAt(BPoint(50, 30)), id);
+}

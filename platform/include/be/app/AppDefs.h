@@ -86,10 +86,7 @@ enum {
 	B_OBSERVER_NOTICE_CHANGE = 'NTCH',
 	B_CLIPBOARD_CHANGED = 'CLCH',
 	B_CONTROL_INVOKED = 'CIVK',
-	B_CONTROL_MODIFIED = 'CMOD',
-	B_SOME_APP_LAUNCHED = 'BRAS',
-	B_SOME_APP_QUIT = 'BRAQ',
-	B_SOME_APP_ACTIVATED = 'BRAW'
+	B_CONTROL_MODIFIED = 'CMOD'
 };
 
 /* The platform's cursors in its 68-byte form (see Cursor.h). */

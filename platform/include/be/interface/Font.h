@@ -146,7 +146,7 @@ private:
 	uint8 fEncoding;
 };
 
-// DejaVu Sans 10, DejaVu Sans Bold 12 and DejaVu Sans Mono 12.
+// Nimbus Sans 10, Nimbus Sans Bold 12 and Nimbus Mono PS 12; glyphs they lack come from DejaVu.
 extern const BFont* be_plain_font;
 extern const BFont* be_bold_font;
 extern const BFont* be_fixed_font;

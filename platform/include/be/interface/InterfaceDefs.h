@@ -143,6 +143,30 @@ enum {
 	B_FOLLOW_V_CENTER = _VKIT_FOLLOW(0, _VKIT_EDGE_CENTER, 0, _VKIT_EDGE_CENTER)
 };
 
+// Where the segments of a stroke wider than a pixel meet, and how its ends look.
+enum join_mode {
+	B_ROUND_JOIN = 0,
+	B_MITER_JOIN,
+	B_BEVEL_JOIN,
+	B_BUTT_JOIN,
+	B_SQUARE_JOIN
+};
+
+enum cap_mode {
+	B_ROUND_CAP = B_ROUND_JOIN,
+	B_BUTT_CAP = B_BUTT_JOIN,
+	B_SQUARE_CAP = B_SQUARE_JOIN
+};
+
+// A miter longer than this many pen widths is cut off (a bevel).
+const float B_DEFAULT_MITER_LIMIT = 10.0F;
+
+// Which parts of a self-intersecting shape are filled.
+enum {
+	B_EVEN_ODD = 0,
+	B_NONZERO
+};
+
 enum border_style {
 	B_PLAIN_BORDER,
 	B_FANCY_BORDER,

@@ -78,6 +78,7 @@ public:
 	virtual float ScrollOffset() const { return fScrollY; }
 	virtual float ContentHeight() const;
 	virtual float VisibleHeight() const;
+	virtual float LineStep() const;
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BListView"; }

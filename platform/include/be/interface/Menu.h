@@ -68,6 +68,9 @@ public:
 	// Items, layout and the rest from an archive, for the constructors from one.
 	void _RestoreFromArchive(BMessage* archive);
 	int32 _Highlight() const { return fHighlight; }
+	// Moves the highlight to the next (1) or previous (-1) item that can be chosen, around
+	// the ends; false when there is none.
+	bool _MoveHighlight(int32 direction);
 
 protected:
 	menu_layout fLayout;

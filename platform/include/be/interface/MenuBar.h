@@ -41,9 +41,11 @@ public:
 	void _Close();
 	bool _Shortcut(char key, uint32 modifiers);
 	bool _Choose(BMenu* menu, int32 index);
+	// The next (1) or previous (-1) menu of the bar, opened from the keyboard.
+	void _OpenNext(int32 direction);
 
 private:
-	void _Open(int32 index);
+	void _Open(int32 index, bool fromKeyboard = false);
 
 	BMessenger fMenuWindow;
 	int32 fOpen;

@@ -1,7 +1,9 @@
 /*
  * BScrollBar: arrows at both ends, a track and a thumb whose length shows the proportion of
  * the content in sight. Its value scrolls its target: the arrows by the small step, a click in
- * the track by the big step, the thumb by dragging.
+ * the track by the big step (both again and again while held), the thumb by dragging, a notch
+ * of the mouse wheel by three small steps. Unless SetSteps() says otherwise, the small step
+ * of a list or a text view is one of its lines and the big step what shows of it but a line.
  */
 #ifndef _SCROLL_BAR_H
 #define _SCROLL_BAR_H
@@ -33,6 +35,7 @@ public:
 	virtual void MouseUp(BPoint where);
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void ValueChanged(float newValue);
+	virtual void MessageReceived(BMessage* message);
 
 	void SetValue(float value);
 	float Value() const;
@@ -52,10 +55,14 @@ public:
 	// The kit's own: the target tells of its new offset and extent, without a call back.
 	void _Follow(float value, float min, float max, float proportion);
 	void _TargetGone();
+	// Scrolls by wheel notches (positive: down or right).
+	void _Wheel(float notches);
 
 private:
 	BRect _Thumb() const;
 	float _Length() const;
+	void _Step();
+	void _Repeat(bigtime_t delay);
 
 	BView* fTarget;
 	vkit::Scrollable* fScrollable;
@@ -69,6 +76,10 @@ private:
 	bool fDragging;
 	float fGrab;    // where in the thumb it was grabbed
 	int32 fPressed; // 0 none, 1 the first arrow, 2 the second
+	int32 fPaging;  // while the track is held: -1 towards the start, 1 towards the end
+	BPoint fPressPoint;
+	int32 fRepeats; // counts presses, so that a repeat of an earlier one is ignored
+	bool fStepsSet; // SetSteps() was called: the target's lines no longer set them
 };
 
 #endif /* _SCROLL_BAR_H */

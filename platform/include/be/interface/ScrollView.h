@@ -25,6 +25,8 @@ public:
 	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
+	virtual void WindowActivated(bool active);
+	virtual void MessageReceived(BMessage* message);
 	BScrollBar* ScrollBar(orientation direction) const;
 	BView* Target() const;
 	border_style Border() const;

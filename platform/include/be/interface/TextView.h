@@ -6,6 +6,11 @@
  *
  * Keys: arrows (Shift extends the selection), Home and End of the line, Backspace, Delete,
  * Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V with the desktop's clipboard.
+ *
+ * Mouse: a click places the caret, Shift+click extends the selection, a double click selects
+ * a word and a triple click a line (dragging on extends by words or lines). As X users
+ * expect, what the mouse or Shift selects becomes the primary selection, and the middle
+ * button pastes it where it is clicked.
  */
 #ifndef _TEXT_VIEW_H
 #define _TEXT_VIEW_H
@@ -59,6 +64,8 @@ public:
 	void Cut();
 	void Copy();
 	void Paste();
+	// The word (a run of letters and digits, or of anything else but blanks) at the offset.
+	virtual void FindWord(int32 offset, int32* fromOffset, int32* toOffset);
 
 	void MakeEditable(bool editable = true);
 	bool IsEditable() const;
@@ -82,6 +89,7 @@ public:
 	virtual float ScrollOffset() const { return fScrollY; }
 	virtual float ContentHeight() const;
 	virtual float VisibleHeight() const;
+	virtual float LineStep() const;
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BTextView"; }
@@ -102,6 +110,9 @@ private:
 	void _KeepCaretVisible();
 	int32 _PreviousChar(int32 offset) const;
 	int32 _NextChar(int32 offset) const;
+	int32 _CharAt(BPoint where, int32 offset) const;
+	void _UnitAt(int32 offset, int32* start, int32* end);
+	void _SelectionToPrimary();
 
 	BString fText;
 	BRect fTextRect;
@@ -118,6 +129,9 @@ private:
 	bool fStylable;
 	bool fSingleLine;
 	bool fTracking;
+	int32 fClickUnit; // what dragging extends by: 1 characters, 2 words, 3 lines
+	int32 fUnitStart; // the word or line first clicked
+	int32 fUnitEnd;
 };
 
 #endif /* _TEXT_VIEW_H */

@@ -31,7 +31,10 @@ class BBitmap;
 class BCursor;
 class BMessage;
 class BPicture;
+class BPolygon;
 class BRegion;
+class BScrollBar;
+class BShape;
 class BWindow;
 
 namespace vkit {
@@ -161,6 +164,7 @@ public:
 	void ResizeBy(float dx, float dy);
 	void ResizeTo(float width, float height);
 	// Scrolling moves what the view shows: its bounds start at the point.
+	BScrollBar* ScrollBar(orientation direction) const;
 	virtual void ScrollTo(BPoint where);
 	void ScrollTo(float x, float y);
 	void ScrollBy(float dx, float dy);
@@ -205,6 +209,17 @@ public:
 	void SetDrawingMode(drawing_mode mode);
 	drawing_mode DrawingMode() const;
 	void SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc);
+	void GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const;
+	// How lines wider than a pixel end and meet: B_BUTT_CAP and B_MITER_JOIN at first.
+	void SetLineMode(
+		cap_mode lineCap, join_mode lineJoin, float miterLimit = B_DEFAULT_MITER_LIMIT);
+	join_mode LineJoinMode() const;
+	cap_mode LineCapMode() const;
+	float LineMiterLimit() const;
+	// Which parts of a self-intersecting polygon or shape are filled: B_NONZERO at first,
+	// or B_EVEN_ODD.
+	void SetFillRule(int32 rule);
+	int32 FillRule() const;
 	void SetPenSize(float size);
 	float PenSize() const;
 	void MovePenTo(BPoint point);
@@ -231,6 +246,38 @@ public:
 	void FillTriangle(BPoint a, BPoint b, BPoint c, pattern p = B_SOLID_HIGH);
 	void StrokeEllipse(BRect rect, pattern p = B_SOLID_HIGH);
 	void FillEllipse(BRect rect, pattern p = B_SOLID_HIGH);
+	void StrokeEllipse(BPoint center, float xRadius, float yRadius, pattern p = B_SOLID_HIGH);
+	void FillEllipse(BPoint center, float xRadius, float yRadius, pattern p = B_SOLID_HIGH);
+	// Angles in degrees, counter-clockwise from the right; the arc starts at the first and
+	// runs through the second. Filled, it is a slice from the centre.
+	void StrokeArc(BRect rect, float startAngle, float arcAngle, pattern p = B_SOLID_HIGH);
+	void StrokeArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
+		pattern p = B_SOLID_HIGH);
+	void FillArc(BRect rect, float startAngle, float arcAngle, pattern p = B_SOLID_HIGH);
+	void FillArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
+		pattern p = B_SOLID_HIGH);
+	// A polygon given a bounding rectangle is first moved and scaled into it.
+	void StrokePolygon(const BPolygon* polygon, bool closed = true, pattern p = B_SOLID_HIGH);
+	void StrokePolygon(
+		const BPoint* pointArray, int32 numPoints, bool closed = true, pattern p = B_SOLID_HIGH);
+	void StrokePolygon(const BPoint* pointArray, int32 numPoints, BRect bounds, bool closed = true,
+		pattern p = B_SOLID_HIGH);
+	void FillPolygon(const BPolygon* polygon, pattern p = B_SOLID_HIGH);
+	void FillPolygon(const BPoint* pointArray, int32 numPoints, pattern p = B_SOLID_HIGH);
+	void FillPolygon(
+		const BPoint* pointArray, int32 numPoints, BRect bounds, pattern p = B_SOLID_HIGH);
+	void StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, pattern p = B_SOLID_HIGH);
+	void FillTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, pattern p = B_SOLID_HIGH);
+	// A cubic Bézier curve through four points: from the first to the last, pulled by the
+	// two between.
+	void StrokeBezier(BPoint* controlPoints, pattern p = B_SOLID_HIGH);
+	void FillBezier(BPoint* controlPoints, pattern p = B_SOLID_HIGH);
+	void StrokeShape(BShape* shape, pattern p = B_SOLID_HIGH);
+	void FillShape(BShape* shape, pattern p = B_SOLID_HIGH);
+	// Many lines of their own colours, drawn at EndLineArray(); count says how many may come.
+	void BeginLineArray(int32 count);
+	void AddLine(BPoint start, BPoint end, rgb_color color);
+	void EndLineArray();
 	void StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern p = B_SOLID_HIGH);
 	void FillRoundRect(BRect rect, float xRadius, float yRadius, pattern p = B_SOLID_HIGH);
 	void DrawBitmap(const BBitmap* bitmap);

@@ -1,5 +1,6 @@
 /*
- * Performance counters of the processor, where the system offers them.
+ * Performance counters of the processor. The kit offers none: programs read them with the
+ * system's own tools (perf).
  */
 #ifndef _PERFMON_USER_H
 #define _PERFMON_USER_H
