@@ -79,6 +79,20 @@ ProjectFilePaths(const char* appDir, const char* name)
 
 
 bool
+ProjectFilesExist(const char* appDir, const char* name)
+{
+	BString folder = ProjectFolderPath(appDir, name);
+	folder << "/";
+	for (const BString& file : ProjectFilePaths(appDir, name)) {
+		struct stat info;
+		if (file.StartsWith(folder.String()) && lstat(file.String(), &info) == 0)
+			return true;
+	}
+	return false;
+}
+
+
+bool
 IsValidProjectName(const char* name)
 {
 	if (name == NULL || name[0] == '\0' || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {

@@ -78,6 +78,10 @@ BString CompileScriptPath(const char* appDir, const char* name);
 // The nine files of a new project, in the order they are written.
 std::vector<BString> ProjectFilePaths(const char* appDir, const char* name);
 
+// Whether the project folder holds any of them (all but the project file,
+// which lies beside it).
+bool ProjectFilesExist(const char* appDir, const char* name);
+
 // A name that can be one file name and that make leaves alone: not empty,
 // ".", or "..", and without "/", "$" or control characters. Blanks and the
 // other shell characters are fine.

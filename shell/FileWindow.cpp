@@ -18,6 +18,7 @@
 #include "CompileLogWindow.h"
 #include "HelpTipWindow.h"
 #include "MessageCodes.h"
+#include "ModalWindow.h"
 #include "NewProjectWindow.h"
 #include "PictureButtons.h"
 #include "Placement.h"
@@ -253,12 +254,17 @@ FileWindow::MessageReceived(BMessage* message)
 	switch (message->what) {
 		case 'Mfne':
 		case 'Tbnp':
+			// A click that came in before the first dialog could block it.
+			if (AnyModalWindowOpen())
+				break;
 			if (_AskToClose())
 				new NewProjectWindow(BRect(367, 268, 657, 500));
 			break;
 
 		case 'Mflo':
 		case 'Tblp':
+			if (AnyModalWindowOpen())
+				break;
 			if (ProjectPath.IsEmpty())
 				GetCurrentPath();
 			if (!_AskToClose())

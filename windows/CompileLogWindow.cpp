@@ -3,7 +3,6 @@
 
 #include <InterfaceDefs.h>
 #include <Message.h>
-#include <String.h>
 #include <TextView.h>
 
 #include "MessageCodes.h"
@@ -11,6 +10,47 @@
 #include "ProjectState.h"
 
 #include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The longest piece of a line read at once: what a 4096-byte line buffer holds.
+const size_t kChunkLength = 4095;
+
+// Hands over the log line by line, a line longer than kChunkLength in pieces of that
+// length, each with its length: a NUL byte in the log is part of the text, not its end.
+template<class Handle>
+void
+ReadChunks(FILE* file, Handle handle)
+{
+	std::vector<char> block(65536);
+	std::string chunk;
+	size_t got;
+	while ((got = fread(block.data(), 1, block.size(), file)) > 0) {
+		const char* next = block.data();
+		const char* end = next + got;
+		while (next < end) {
+			size_t length = std::min(kChunkLength - chunk.size(), (size_t)(end - next));
+			const char* lineEnd = (const char*)memchr(next, '\n', length);
+			if (lineEnd != NULL)
+				length = lineEnd - next + 1;
+			chunk.append(next, length);
+			next += length;
+			if (lineEnd != NULL || chunk.size() == kChunkLength) {
+				handle(chunk);
+				chunk.clear();
+			}
+		}
+	}
+	if (!chunk.empty())
+		handle(chunk);
+}
+
+} // namespace
 
 
 CompileLogView::CompileLogView(BRect frame) :
@@ -82,19 +122,27 @@ CompileLogWindow::_LoadLog()
 	BString path(project.path);
 	path << "/projects/" << project.name << "/compile.log";
 
-	BString text;
+	std::string text;
 	FILE* log = fopen(path.String(), "r");
 	if (log == NULL) {
 		txvLog->Insert("ERROR: Loading Log File.\n");
 	} else {
 		// A line longer than the buffer comes in several chunks, each printed on its own.
-		char line[4096];
-		while (fgets(line, sizeof(line), log) != NULL) {
+		ReadChunks(log, [&text](const std::string& chunk) {
 			// Printed by design: part of what the workbench says on standard output.
-			printf("%s\n", line);
-			text << line;
-		}
+			fwrite(chunk.data(), 1, chunk.size(), stdout);
+			fputc('\n', stdout);
+			// The view holds text: a NUL byte is shown as the replacement character, and
+			// what follows it, the line's end too, stays.
+			size_t start = 0;
+			for (size_t nul; (nul = chunk.find('\0', start)) != std::string::npos;
+				 start = nul + 1) {
+				text.append(chunk, start, nul - start);
+				text += "\xEF\xBF\xBD";
+			}
+			text.append(chunk, start, std::string::npos);
+		});
 		fclose(log);
 	}
-	txvLog->Insert(text.String());
+	txvLog->Insert(text.data(), (int32)text.size());
 }

@@ -10,6 +10,8 @@
 #include <View.h>
 #include <Window.h>
 
+#include "ModalWindow.h"
+
 class BBitmap;
 class BButton;
 class BCheckBox;
@@ -33,7 +35,7 @@ private:
 	BBitmap* fIcon;
 };
 
-class HelpTipWindow : public BWindow {
+class HelpTipWindow : public BWindow, public ModalWindow<HelpTipWindow> {
 public:
 	HelpTipWindow(BRect frame);
 	virtual ~HelpTipWindow();

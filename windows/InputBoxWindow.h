@@ -12,6 +12,8 @@
 #include <View.h>
 #include <Window.h>
 
+#include "ModalWindow.h"
+
 class BButton;
 class BStringView;
 class BTextControl;
@@ -22,7 +24,7 @@ public:
 	virtual ~InputBoxView();
 };
 
-class InputBoxWindow : public BWindow {
+class InputBoxWindow : public BWindow, public ModalWindow<InputBoxWindow> {
 public:
 	// The answer goes to answerTarget; when that window has ended by then, it is dropped.
 	InputBoxWindow(BRect frame, const BMessenger& answerTarget);

@@ -15,6 +15,7 @@
 #include "Icons.h"
 #include "InputBoxWindow.h"
 #include "MessageCodes.h"
+#include "ModalWindow.h"
 #include "PictureButtons.h"
 #include "Placement.h"
 #include "ProjectState.h"
@@ -119,7 +120,9 @@ MenuCreator::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case 'tbam':
-			_AskForItem();
+			// A click that came in before the first input box could block it.
+			if (!AnyModalWindowOpen())
+				_AskForItem();
 			break;
 		case kMsgInputBoxAnswer:
 		{

@@ -174,8 +174,11 @@ NewProjectWindow::_Confirm()
 {
 	const char* name = txtNewProject->Text();
 	if (strcmp(name, "Untitled") == 0) {
-		TipNumber = 2;
-		new HelpTipWindow(BRect(0, 0, 350, 120));
+		// One tip at a time, however quickly Create is pressed again.
+		if (!HelpTipWindow::IsOpen()) {
+			TipNumber = 2;
+			new HelpTipWindow(BRect(0, 0, 350, 120));
+		}
 		return false;
 	}
 	if (!IsValidProjectName(name)) {
@@ -184,23 +187,38 @@ NewProjectWindow::_Confirm()
 	}
 	if (PanelType == 1)
 		return CreateExistingProject();
+	// A project of that name on disk may hold edited sources: they are not
+	// written over without asking.
+	BString directory;
+	if (FindApplicationDirectory(&directory) == B_OK && ProjectFilesExist(directory.String(), name)
+		&& !_AskToRecreate(name)) {
+		return false;
+	}
 	return CreateNewProject();
+}
+
+
+// The recreate question; answers whether the user chose to write the files again.
+bool
+NewProjectWindow::_AskToRecreate(const char* name)
+{
+	BString text;
+	text.SetToFormat(
+		"Would you like to Recreate your Project \"%s\".\n\nPlease note this "
+		"means all the existing files will be overwritten.\n\nIf you are unsure, click No.",
+		name);
+	BAlert* alert =
+		new BAlert("", text.String(), " Yes ", " No ", NULL, B_WIDTH_FROM_WIDEST, B_WARNING_ALERT);
+	// Escape keeps the files: it answers No.
+	alert->SetShortcut(1, B_ESCAPE);
+	return alert->Go() == 0;
 }
 
 
 bool
 NewProjectWindow::CreateExistingProject()
 {
-	BString text;
-	text.SetToFormat(
-		"Would you like to Recreate your Project \"%s\".\n\nPlease note this "
-		"means all the existing files will be overwritten.\n\nIf you are unsure, click No.",
-		ProjectName.Get().String());
-	BAlert* alert =
-		new BAlert("", text.String(), " Yes ", " No ", NULL, B_WIDTH_FROM_WIDEST, B_WARNING_ALERT);
-	// Escape keeps the files: it answers No.
-	alert->SetShortcut(1, B_ESCAPE);
-	if (alert->Go() == 0)
+	if (_AskToRecreate(ProjectName.Get().String()))
 		return CreateNewProject();
 	// With no project open, the alert says so and the dialog is done; a
 	// project file that cannot be written keeps it open, like any other

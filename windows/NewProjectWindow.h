@@ -3,8 +3,9 @@
  * confirmation the new project's files, written on the dialog's own thread.
  *
  * Two modes, chosen by PanelType when the dialog is built: 0 offers the
- * defaults and creates at once; 1 starts from the current project and asks
- * before writing its files again.
+ * defaults and creates, asking first only when the project folder already
+ * holds files of the project; 1 starts from the current project and always
+ * asks before writing its files again.
  */
 #ifndef VILO_NEW_PROJECT_WINDOW_H
 #define VILO_NEW_PROJECT_WINDOW_H
@@ -14,6 +15,7 @@
 #include <Window.h>
 
 #include "WriteResult.h"
+#include "ModalWindow.h"
 
 class BButton;
 class BCheckBox;
@@ -30,7 +32,7 @@ public:
 };
 
 
-class NewProjectWindow : public BWindow {
+class NewProjectWindow : public BWindow, public ModalWindow<NewProjectWindow> {
 public:
 	NewProjectWindow(BRect frame);
 	virtual ~NewProjectWindow();
@@ -51,6 +53,7 @@ public:
 
 private:
 	bool _Confirm();
+	bool _AskToRecreate(const char* name);
 	BString _InitialName() const;
 
 	NewProjectWindowView* ptrNewProjectWindowView;

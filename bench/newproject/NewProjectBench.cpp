@@ -125,8 +125,10 @@ main(int argc, char** argv)
 		vkit::WaitForIdle(kIdleTimeout);
 		std::vector<vkit::WindowInfo> windows = drv::Windows();
 		BMessenger dialog = windows.back().messenger;
-		drv::WithWindow(dialog, [](BWindow* window) {
-			static_cast<BTextControl*>(window->FindView("txtNewProject"))->SetText("Bench");
+		// A new name each round: a project already on disk would be asked about first.
+		std::string name = "Bench" + std::to_string(i);
+		drv::WithWindow(dialog, [&name](BWindow* window) {
+			static_cast<BTextControl*>(window->FindView("txtNewProject"))->SetText(name.c_str());
 			static_cast<BControl*>(window->FindView("chkLoadSavePrefs"))->SetValue(1);
 		});
 		vkit::WaitForIdle(kIdleTimeout);
@@ -150,7 +152,9 @@ main(int argc, char** argv)
 	std::vector<double> floors;
 	for (int i = 0; i < rounds; i++) {
 		bigtime_t start = system_time();
-		WriteResult result = GenerateProject(directory.c_str(), "Bench", "DeveloperName", options);
+		std::string name = "Floor" + std::to_string(i);
+		WriteResult result =
+			GenerateProject(directory.c_str(), name.c_str(), "DeveloperName", options);
 		floors.push_back((double)(system_time() - start));
 		if (!result.IsOk())
 			return 1;

@@ -25,7 +25,7 @@ BitmapCanvas::BitmapCanvas(
 }
 
 void
-BitmapCanvas::Draw(BView* view, const GraphicsState& state, const DrawOp& op)
+BitmapCanvas::Draw(BView* view, const DrawingState& state, const DrawOp& op)
 {
 	if (!fDirect && !fFresh.exchange(true)) {
 		for (int32 y = 0; y < fHeight; y++) {

@@ -24,7 +24,7 @@ public:
 	// The bitmap's pixels may have changed other than through the canvas.
 	void BitsChanged() { fFresh = false; }
 
-	virtual void Draw(BView* view, const GraphicsState& state, const DrawOp& op);
+	virtual void Draw(BView* view, const DrawingState& state, const DrawOp& op);
 
 protected:
 	virtual void Touched(const IntRect& rect);

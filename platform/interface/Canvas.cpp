@@ -16,6 +16,32 @@ ViewGraphics::~ViewGraphics()
 {
 }
 
+void
+Coordinates::SetOwnClip(std::shared_ptr<const Region> own)
+{
+	ownClip = own;
+	if (baseClip == NULL) {
+		clip = own;
+	} else if (own == NULL) {
+		clip = baseClip;
+	} else {
+		Region* both = new Region(*baseClip);
+		both->IntersectWith(*own);
+		clip.reset(both);
+	}
+}
+
+Coordinates
+Coordinates::Pushed() const
+{
+	Coordinates pushed;
+	pushed.baseOrigin = Origin();
+	pushed.baseScale = Scale();
+	pushed.baseClip = clip;
+	pushed.clip = clip;
+	return pushed;
+}
+
 BPoint
 view_origin(const BView* view)
 {
@@ -102,37 +128,50 @@ PixelCanvas::PrepareFor(const BView* view, BPoint origin, const Region& clip)
 {
 	fPainter.SetClipping(clip);
 	fPainter.SetOrigin(origin);
+	fPainter.SetScale(1);
 	fPrepared = view;
 	fPreparedGeneration = fGeneration;
+	fPreparedClip.reset();
+	fPreparedOrigin = origin;
 	fPreparedShows = !fPainter.EffectiveClipping().IsEmpty();
 }
 
 bool
-PixelCanvas::_Prepare(const BView* view)
+PixelCanvas::_Prepare(const BView* view, const std::shared_ptr<const Region>& stateClip)
 {
-	if (fPrepared == view && fPreparedGeneration == fGeneration)
+	if (fPrepared == view && fPreparedGeneration == fGeneration && fPreparedClip == stateClip)
 		return fPreparedShows;
 	BPoint origin;
 	IntRect visible;
 	if (!VisibleRect(view, &origin, &visible)) {
 		fPrepared = view;
 		fPreparedGeneration = fGeneration;
+		fPreparedClip = stateClip;
 		fPreparedShows = false;
 		return false;
 	}
 	Region clip(visible);
 	if (fLimit != NULL)
 		clip.IntersectWith(*fLimit);
+	if (stateClip != NULL) {
+		// The view's own limits, from its coordinates to the buffer's.
+		Region limit(*stateClip);
+		limit.OffsetBy(pixel_coordinate(origin.x), pixel_coordinate(origin.y));
+		clip.IntersectWith(limit);
+	}
 	PrepareFor(view, origin, clip);
+	fPreparedClip = stateClip;
 	return fPreparedShows;
 }
 
 void
-PixelCanvas::Draw(BView* view, const GraphicsState& state, const DrawOp& op)
+PixelCanvas::Draw(BView* view, const DrawingState& state, const DrawOp& op)
 {
-	if (!_Prepare(view))
+	if (!_Prepare(view, state.coordinates.clip))
 		return;
-	fPainter.SetGraphics(state);
+	fPainter.SetGraphics(state.graphics);
+	fPainter.SetOrigin(fPreparedOrigin + state.coordinates.Origin());
+	fPainter.SetScale(state.coordinates.Scale());
 	fPainter.TakeTouched();
 	Play(op, fPainter);
 	IntRect touched = fPainter.TakeTouched();
@@ -166,7 +205,7 @@ LayoutChange::~LayoutChange()
 
 // #pragma mark - PictureCanvas
 
-PictureCanvas::PictureCanvas(BPicture* picture, const GraphicsState& state) :
+PictureCanvas::PictureCanvas(BPicture* picture, const DrawingState& state) :
 	fPicture(picture),
 	fRecorded(state)
 {
@@ -174,10 +213,23 @@ PictureCanvas::PictureCanvas(BPicture* picture, const GraphicsState& state) :
 }
 
 void
-PictureCanvas::_RecordState(const GraphicsState& state)
+PictureCanvas::_RecordState(const DrawingState& drawing)
 {
 	PictureData* data = picture_data(fPicture);
-	const GraphicsState& last = fRecorded;
+	if (fRecorded.coordinates.origin != drawing.coordinates.origin) {
+		DrawOp op(DrawOp::kSetOrigin);
+		op.points[0] = drawing.coordinates.origin;
+		data->Append(op);
+	}
+	if (fRecorded.coordinates.scale != drawing.coordinates.scale) {
+		DrawOp op(DrawOp::kSetScale);
+		op.number = drawing.coordinates.scale;
+		data->Append(op);
+	}
+	fRecorded.coordinates.origin = drawing.coordinates.origin;
+	fRecorded.coordinates.scale = drawing.coordinates.scale;
+	const GraphicsState& state = drawing.graphics;
+	const GraphicsState& last = fRecorded.graphics;
 	if (last.high != state.high) {
 		DrawOp op(DrawOp::kSetHighColor);
 		op.color = state.high;
@@ -227,20 +279,36 @@ PictureCanvas::_RecordState(const GraphicsState& state)
 		op.font = &state.font;
 		data->Append(op);
 	}
-	fRecorded = state;
+	fRecorded.graphics = state;
 }
 
 void
-PictureCanvas::Draw(BView*, const GraphicsState& state, const DrawOp& op)
+PictureCanvas::Draw(BView*, const DrawingState& state, const DrawOp& op)
 {
 	_RecordState(state);
 	picture_data(fPicture)->Append(op);
 	// Where the player's pen ends, so that the view's pen, moved the same way, needs no
 	// state change of its own.
-	if (op.kind == DrawOp::kStrokeLine)
-		fRecorded.pen = op.points[1];
-	else if (op.kind == DrawOp::kDrawString)
-		fRecorded.pen = op.points[0] + BPoint(state.font.StringWidth(op.text, op.length), 0);
+	GraphicsState& recorded = fRecorded.graphics;
+	if (op.kind == DrawOp::kStrokeLine) {
+		recorded.pen = op.points[1];
+	} else if (op.kind == DrawOp::kDrawString) {
+		recorded.pen =
+			op.points[0] + BPoint(state.graphics.font.StringWidth(op.text, op.length), 0);
+	}
+}
+
+void
+PictureCanvas::ClippingConstrained(
+	const DrawingState& state, const BRect* rects, int32 count, bool lifted)
+{
+	// In the coordinates the view has now.
+	_RecordState(state);
+	DrawOp op(DrawOp::kConstrainClipping);
+	op.rects = count > 0 ? rects : NULL;
+	op.count = count;
+	op.value = lifted ? 0 : 1;
+	picture_data(fPicture)->Append(op);
 }
 
 void
@@ -248,6 +316,7 @@ PictureCanvas::StatePushed()
 {
 	picture_data(fPicture)->Append(DrawOp(DrawOp::kPushState));
 	fSaved.push_back(fRecorded);
+	fRecorded.coordinates = fRecorded.coordinates.Pushed();
 }
 
 void

@@ -33,10 +33,13 @@ public:
 	virtual ~Canvas() {}
 
 	// Draws one operation of the view, in the view's state.
-	virtual void Draw(BView* view, const GraphicsState& state, const DrawOp& op) = 0;
+	virtual void Draw(BView* view, const DrawingState& state, const DrawOp& op) = 0;
 	// The view saved or restored its state.
 	virtual void StatePushed() {}
 	virtual void StatePopped() {}
+	// The view's state was limited to rectangles of its drawing coordinates (or the limit
+	// lifted): the pixel canvases read the state, a picture records the call.
+	virtual void ClippingConstrained(const DrawingState&, const BRect*, int32, bool) {}
 };
 
 class PixelCanvas : public Canvas {
@@ -49,7 +52,7 @@ public:
 	BView* Root() const { return fRoot; }
 	Painter& GetPainter() { return fPainter; }
 
-	virtual void Draw(BView* view, const GraphicsState& state, const DrawOp& op);
+	virtual void Draw(BView* view, const DrawingState& state, const DrawOp& op);
 
 	// Where the view's (0, 0) lies in the buffer and which pixels of the buffer it shows
 	// (its bounds, cut by every ancestor's); false when it shows none or is not in the tree.
@@ -73,7 +76,7 @@ protected:
 	virtual void Touched(const IntRect&) {}
 
 private:
-	bool _Prepare(const BView* view);
+	bool _Prepare(const BView* view, const std::shared_ptr<const Region>& clip);
 
 	Painter fPainter;
 	int32 fWidth;
@@ -83,6 +86,10 @@ private:
 	uint32 fGeneration;
 	const BView* fPrepared; // whose origin and clipping the painter has
 	uint32 fPreparedGeneration;
+	// The state's clipping it has, in view coordinates; held, so that no other region can
+	// take its place at the same address.
+	std::shared_ptr<const Region> fPreparedClip;
+	BPoint fPreparedOrigin; // the view's (0, 0) in the buffer
 	bool fPreparedShows;
 };
 
@@ -106,20 +113,22 @@ private:
 // began: the rest comes from the view that plays the picture.
 class PictureCanvas : public Canvas {
 public:
-	PictureCanvas(BPicture* picture, const GraphicsState& state);
+	PictureCanvas(BPicture* picture, const DrawingState& state);
 
 	BPicture* Picture() const { return fPicture; }
 
-	virtual void Draw(BView* view, const GraphicsState& state, const DrawOp& op);
+	virtual void Draw(BView* view, const DrawingState& state, const DrawOp& op);
 	virtual void StatePushed();
 	virtual void StatePopped();
+	virtual void ClippingConstrained(
+		const DrawingState& state, const BRect* rects, int32 count, bool lifted);
 
 private:
-	void _RecordState(const GraphicsState& state);
+	void _RecordState(const DrawingState& state);
 
 	BPicture* fPicture;
-	GraphicsState fRecorded; // the state the picture's player will have
-	std::vector<GraphicsState> fSaved;
+	DrawingState fRecorded; // the state the picture's player will have
+	std::vector<DrawingState> fSaved;
 };
 
 } // namespace vkit

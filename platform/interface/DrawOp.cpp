@@ -49,6 +49,21 @@ Play(const DrawOp& op, Painter& painter)
 		case DrawOp::kSetFillRule:
 			painter.SetFillRule(op.value);
 			break;
+		case DrawOp::kSetScale:
+			painter.SetScale(op.number);
+			break;
+		case DrawOp::kConstrainClipping:
+		{
+			if (op.rects == NULL && op.value == 0) {
+				painter.ConstrainClipping(NULL);
+				break;
+			}
+			Region region;
+			for (int32 i = 0; i < op.count; i++)
+				region.Include(to_int_rect(op.rects[i]));
+			painter.ConstrainClipping(&region);
+			break;
+		}
 		case DrawOp::kStrokeLine:
 			painter.StrokeLine(op.points[0], op.points[1], op.pat);
 			break;

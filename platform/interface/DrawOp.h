@@ -34,16 +34,18 @@ struct DrawOp {
 		// State, in pictures.
 		kPushState,
 		kPopState,
-		kSetOrigin,       // points[0]: the origin, relative to where the picture is drawn
-		kSetHighColor,    // color
-		kSetLowColor,     // color
-		kSetDrawingMode,  // value: drawing_mode
-		kSetBlendingMode, // value: source_alpha, value2: alpha_function
-		kSetPenSize,      // number
-		kSetPenLocation,  // points[0]
-		kSetFont,         // font
-		kSetLineMode,     // value: cap_mode, value2: join_mode, number: miter limit
-		kSetFillRule,     // value
+		kSetOrigin,         // points[0]: the origin, relative to where the picture is drawn
+		kSetHighColor,      // color
+		kSetLowColor,       // color
+		kSetDrawingMode,    // value: drawing_mode
+		kSetBlendingMode,   // value: source_alpha, value2: alpha_function
+		kSetPenSize,        // number
+		kSetPenLocation,    // points[0]
+		kSetFont,           // font
+		kSetLineMode,       // value: cap_mode, value2: join_mode, number: miter limit
+		kSetFillRule,       // value
+		kSetScale,          // number
+		kConstrainClipping, // rects, count (in drawing coordinates); no rects: lifted
 		// Drawing.
 		kStrokeLine,      // points[0] to points[1], pat
 		kStrokeRect,      // rect, pat
@@ -97,6 +99,7 @@ struct DrawOp {
 	bool closed = false;
 	const ColoredLine* lines = NULL;
 	const ShapeData* shape = NULL;
+	const BRect* rects = NULL;
 };
 
 // Draws the operation (or applies the state change) with the painter.

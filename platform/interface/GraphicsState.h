@@ -12,6 +12,7 @@
 #include <Rect.h>
 
 #include "interface/DrawOp.h"
+#include "interface/Region.h"
 
 #include <memory>
 #include <vector>
@@ -39,6 +40,36 @@ struct GraphicsState {
 	int32 fillRule = B_NONZERO;
 };
 
+// Where a view's drawing lands, in the view's own coordinates: the states below put (0, 0)
+// at the base origin and scale by the base scale; this state's SetOrigin() and SetScale()
+// come on top. Clipping by ConstrainClippingRegion() and ClipToPicture() likewise: the
+// states' below and this state's own, each NULL for none.
+struct Coordinates {
+	BPoint baseOrigin;
+	float baseScale = 1;
+	BPoint origin;
+	float scale = 1;
+	std::shared_ptr<const Region> baseClip;
+	std::shared_ptr<const Region> ownClip;
+	std::shared_ptr<const Region> clip; // both together
+
+	BPoint Origin() const
+	{
+		return BPoint(baseOrigin.x + origin.x * baseScale, baseOrigin.y + origin.y * baseScale);
+	}
+	float Scale() const { return baseScale * scale; }
+	// Sets this state's own clipping and works out the whole.
+	void SetOwnClip(std::shared_ptr<const Region> own);
+	// What a state pushed on top of this one starts with.
+	Coordinates Pushed() const;
+};
+
+// All of a view's state that its drawing uses.
+struct DrawingState {
+	GraphicsState graphics;
+	Coordinates coordinates;
+};
+
 // A view's bitmap, drawn behind what Draw() draws (SetViewBitmap()).
 struct ViewBitmap {
 	std::shared_ptr<const BBitmap> bitmap;
@@ -58,10 +89,11 @@ struct ViewGraphics {
 	ViewGraphics();
 	~ViewGraphics();
 
-	GraphicsState state;
-	std::vector<GraphicsState> saved;
+	DrawingState state;
+	std::vector<DrawingState> saved;
 	std::vector<std::unique_ptr<PictureCanvas>> recorders;
 	std::unique_ptr<ViewBitmap> viewBitmap;
+	bool printing = false; // drawing for a print job
 	bool inLineArray = false;
 	int32 lineArrayLimit = 0;
 	std::vector<ColoredLine> lineArray;

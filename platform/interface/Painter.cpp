@@ -208,6 +208,7 @@ Painter::SetTarget(uint32* bits, int32 width, int32 height, int32 bytesPerRow)
 	fStates.clear();
 	State state;
 	state.origin = BPoint(0, 0);
+	state.scale = 1;
 	state.hasInherited = false;
 	state.hasOwn = false;
 	fStates.push_back(state);
@@ -294,8 +295,9 @@ Painter::ConstrainClipping(const Region* region)
 		state.own.MakeEmpty();
 	} else {
 		state.hasOwn = true;
-		state.own = *region;
-		state.own.OffsetBy(round_to_pixel(state.origin.x), round_to_pixel(state.origin.y));
+		state.own.MakeEmpty();
+		for (const IntRect& rect : region->Rects())
+			state.own.Include(to_int_rect(_ToBufferRect(rect.ToBRect())));
 	}
 	_UpdateClipping();
 }
@@ -307,10 +309,38 @@ Painter::SetBlendingMode(source_alpha source, alpha_function function)
 	_State().graphics.alphaFunction = function;
 }
 
+void
+Painter::SetScale(float scale)
+{
+	if (scale > 0 && scale < 1e6f)
+		_State().scale = scale;
+}
+
 BPoint
 Painter::_ToBuffer(BPoint point) const
 {
-	return point + _State().origin;
+	const State& state = _State();
+	if (state.scale == 1)
+		return point + state.origin;
+	return BPoint(state.origin.x + point.x * state.scale, state.origin.y + point.y * state.scale);
+}
+
+BRect
+Painter::_ToBufferRect(BRect rect) const
+{
+	const State& state = _State();
+	if (state.scale == 1)
+		return rect.OffsetByCopy(state.origin);
+	// Edges are inclusive: a rectangle n pixels wide becomes n times the scale.
+	float s = state.scale;
+	return BRect(state.origin.x + rect.left * s, state.origin.y + rect.top * s,
+		state.origin.x + (rect.right + 1) * s - 1, state.origin.y + (rect.bottom + 1) * s - 1);
+}
+
+int32
+Painter::_PenPixels() const
+{
+	return max_c(1, round_to_pixel(_State().graphics.penSize * _State().scale));
 }
 
 static Ink
@@ -387,7 +417,7 @@ Painter::_ThinLine(int32 x0, int32 y0, int32 x1, int32 y1, const pattern& p)
 	int32 sx = x0 < x1 ? 1 : -1;
 	int32 sy = y0 < y1 ? 1 : -1;
 	int32 error = dx + dy;
-	int32 thickness = max_c(1, round_to_pixel(PenSize()));
+	int32 thickness = _PenPixels();
 	int32 before = (thickness - 1) / 2;
 	int32 after = thickness / 2;
 	while (true) {
@@ -418,7 +448,7 @@ Painter::StrokeLine(BPoint start, BPoint end, const pattern& p)
 	int32 x0 = round_to_pixel(a.x), y0 = round_to_pixel(a.y);
 	int32 x1 = round_to_pixel(b.x), y1 = round_to_pixel(b.y);
 	_State().graphics.pen = end;
-	int32 thickness = max_c(1, round_to_pixel(PenSize()));
+	int32 thickness = _PenPixels();
 	if (thickness > 1 && (LineCapMode() != B_BUTT_CAP || (x0 != x1 && y0 != y1))) {
 		BPoint points[2] = {start, end};
 		StrokePolygon(points, 2, false, p);
@@ -455,10 +485,10 @@ Painter::StrokeLine(BPoint start, BPoint end, const pattern& p)
 void
 Painter::StrokeRect(BRect rect, const pattern& p)
 {
-	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	IntRect r = to_int_rect(_ToBufferRect(rect));
 	if (!r.IsValid())
 		return;
-	int32 t = max_c(1, round_to_pixel(PenSize()));
+	int32 t = _PenPixels();
 	if (r.Width() <= 2 * t || r.Height() <= 2 * t) {
 		_FillBufferRect(r, p);
 		return;
@@ -473,16 +503,14 @@ Painter::StrokeRect(BRect rect, const pattern& p)
 void
 Painter::FillRect(BRect rect, const pattern& p)
 {
-	_FillBufferRect(to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y)), p);
+	_FillBufferRect(to_int_rect(_ToBufferRect(rect)), p);
 }
 
 void
 Painter::FillRegion(const Region& region, const pattern& p)
 {
-	int32 ox = round_to_pixel(_State().origin.x);
-	int32 oy = round_to_pixel(_State().origin.y);
 	for (const IntRect& r : region.Rects())
-		_FillBufferRect(r.OffsetByCopy(ox, oy), p);
+		_FillBufferRect(to_int_rect(_ToBufferRect(r.ToBRect())), p);
 }
 
 void
@@ -521,7 +549,7 @@ Painter::_StrokeStyle() const
 {
 	const GraphicsState& graphics = _State().graphics;
 	StrokeStyle style;
-	style.width = (float)max_c(1, round_to_pixel(graphics.penSize));
+	style.width = (float)_PenPixels();
 	style.cap = graphics.lineCap;
 	style.join = graphics.lineJoin;
 	style.miterLimit = graphics.miterLimit;
@@ -686,7 +714,7 @@ ellipse_span(const IntRect& r, int32 y, int32* left, int32* right)
 void
 Painter::FillEllipse(BRect rect, const pattern& p)
 {
-	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	IntRect r = to_int_rect(_ToBufferRect(rect));
 	IntRect frame = fClip.Frame();
 	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
 		int32 left, right;
@@ -758,8 +786,8 @@ stroke_ring(const IntRect& r, const IntRect& frame, int32 t, Span span,
 void
 Painter::StrokeEllipse(BRect rect, const pattern& p)
 {
-	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
-	int32 t = max_c(1, round_to_pixel(PenSize()));
+	IntRect r = to_int_rect(_ToBufferRect(rect));
+	int32 t = _PenPixels();
 	stroke_ring(
 		r, fClip.Frame(), t,
 		[](const IntRect& shape, int32 y, int32* left, int32* right) {
@@ -771,7 +799,9 @@ Painter::StrokeEllipse(BRect rect, const pattern& p)
 void
 Painter::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
-	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
+	xRadius *= _State().scale;
+	yRadius *= _State().scale;
+	IntRect r = to_int_rect(_ToBufferRect(rect));
 	IntRect frame = fClip.Frame();
 	for (int32 y = max_c(r.top, frame.top); y <= min_c(r.bottom, frame.bottom); y++) {
 		int32 left, right;
@@ -783,8 +813,10 @@ Painter::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& 
 void
 Painter::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
-	IntRect r = to_int_rect(rect.OffsetByCopy(_State().origin.x, _State().origin.y));
-	int32 t = max_c(1, round_to_pixel(PenSize()));
+	xRadius *= _State().scale;
+	yRadius *= _State().scale;
+	IntRect r = to_int_rect(_ToBufferRect(rect));
+	int32 t = _PenPixels();
 	stroke_ring(
 		r, fClip.Frame(), t,
 		[r, xRadius, yRadius, t](const IntRect& shape, int32 y, int32* left, int32* right) {
@@ -927,7 +959,7 @@ Painter::_DrawBitmap(
 	if (bitmap == NULL || bitmap->InitCheck() != B_OK)
 		return;
 	IntRect src = to_int_rect(source) & to_int_rect(bitmap->Bounds());
-	IntRect dst = to_int_rect(destination.OffsetByCopy(_State().origin.x, _State().origin.y));
+	IntRect dst = to_int_rect(_ToBufferRect(destination));
 	if (!src.IsValid() || !dst.IsValid())
 		return;
 	// Without scaling, a source cut by the bitmap's edges moves the destination with it.
@@ -940,7 +972,7 @@ Painter::_DrawBitmap(
 	SourceMap down = {src.top, src.Height(), dst.top, dst.Height(), false};
 	IntRect reach = dst;
 	if (area != NULL) {
-		IntRect limit = to_int_rect(area->OffsetByCopy(_State().origin.x, _State().origin.y));
+		IntRect limit = to_int_rect(_ToBufferRect(*area));
 		across.tiled = (options & B_TILE_BITMAP_X) != 0;
 		down.tiled = (options & B_TILE_BITMAP_Y) != 0;
 		if (across.tiled) {
@@ -1061,8 +1093,17 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 	if (text == NULL || length <= 0)
 		return 0;
 	const BFont& font = _State().graphics.font;
+	float scale = _State().scale;
 	fGlyphs.clear();
-	float width = FontEngine::Default().Layout(font, text, length, fGlyphs);
+	float width;
+	if (scale == 1) {
+		width = FontEngine::Default().Layout(font, text, length, fGlyphs);
+	} else {
+		// Laid out at the size it shows at, then measured in the drawing's units.
+		BFont scaled(font);
+		scaled.SetSize(font.Size() * scale);
+		width = FontEngine::Default().Layout(scaled, text, length, fGlyphs) / scale;
+	}
 	BPoint start = _ToBuffer(baseline);
 	int32 baselineY = round_to_pixel(start.y);
 	IntRect clipFrame = fClip.Frame();
@@ -1129,10 +1170,9 @@ Painter::CopyPixels(const IntRect& source, int32 dx, int32 dy)
 void
 Painter::CopyBits(BRect source, BRect destination)
 {
-	BPoint origin = _State().origin;
-	IntRect asked = to_int_rect(source.OffsetByCopy(origin));
+	IntRect asked = to_int_rect(_ToBufferRect(source));
 	IntRect src = asked & IntRect(0, 0, fWidth - 1, fHeight - 1);
-	IntRect dst = to_int_rect(destination.OffsetByCopy(origin));
+	IntRect dst = to_int_rect(_ToBufferRect(destination));
 	if (!src.IsValid() || !dst.IsValid())
 		return;
 	if (asked.Width() == dst.Width() && asked.Height() == dst.Height()) {
@@ -1151,6 +1191,7 @@ Painter::CopyBits(BRect source, BRect destination)
 	PainterStateGuard guard(*this);
 	SetDrawingMode(B_OP_COPY);
 	SetOrigin(BPoint(0, 0));
+	SetScale(1);
 	DrawBitmap(&copy, copy.Bounds(), dst.ToBRect());
 }
 

@@ -65,6 +65,10 @@ public:
 	// Where (0, 0) of the drawing coordinates lies in the buffer.
 	void SetOrigin(BPoint origin);
 	BPoint Origin() const { return _State().origin; }
+	// How many pixels a unit of the drawing coordinates is (more than 0); pens, radii and
+	// text grow with it, patterns do not.
+	void SetScale(float scale);
+	float Scale() const { return _State().scale; }
 	// Limits drawing to a region in drawing coordinates, on top of what states below allow;
 	// NULL lifts this state's own limit.
 	void ConstrainClipping(const Region* region);
@@ -157,6 +161,7 @@ public:
 private:
 	struct State {
 		BPoint origin;
+		float scale;
 		GraphicsState graphics;
 		bool hasInherited;
 		Region inherited; // buffer coordinates
@@ -169,6 +174,8 @@ private:
 	void _UpdateClipping();
 
 	BPoint _ToBuffer(BPoint point) const;
+	BRect _ToBufferRect(BRect rect) const;
+	int32 _PenPixels() const;
 	void _Touch(const IntRect& rect) { fTouched = fTouched.IsValid() ? fTouched | rect : rect; }
 	void _FillBufferRect(const IntRect& rect, const pattern& p);
 	void _FillSpan(int32 y, int32 left, int32 right, const pattern& p);

@@ -32,7 +32,7 @@ namespace vkit {
 void
 PictureData::Append(const DrawOp& op)
 {
-	Recorded recorded{op, std::string(), NULL, NULL, NULL, {}, {}, NULL};
+	Recorded recorded{op, std::string(), NULL, NULL, NULL, {}, {}, NULL, {}};
 	if (op.text != NULL)
 		recorded.text.assign(op.text, op.length);
 	if (op.font != NULL)
@@ -50,6 +50,8 @@ PictureData::Append(const DrawOp& op)
 		recorded.lines.assign(op.lines, op.lines + op.count);
 	if (op.shape != NULL)
 		recorded.shape = std::make_shared<const ShapeData>(*op.shape);
+	if (op.rects != NULL)
+		recorded.rects.assign(op.rects, op.rects + op.count);
 	fOps.push_back(std::move(recorded));
 }
 
@@ -67,6 +69,7 @@ PictureData::OpAt(int32 index) const
 	op.pointList = op.pointList != NULL ? recorded.points.data() : NULL;
 	op.lines = op.lines != NULL ? recorded.lines.data() : NULL;
 	op.shape = recorded.shape.get();
+	op.rects = op.rects != NULL ? recorded.rects.data() : NULL;
 	return op;
 }
 
@@ -74,19 +77,51 @@ void
 PictureData::Play(Painter& painter, BPoint where) const
 {
 	PainterStateGuard guard(painter);
-	BPoint base = painter.Origin() + where;
+	// Origins and scales nest as a view's do: each state's own on top of those below.
+	struct Frame {
+		BPoint baseOrigin;
+		float baseScale;
+		BPoint origin;
+		float scale;
+	};
+	float scale = painter.Scale();
+	BPoint base(painter.Origin().x + where.x * scale, painter.Origin().y + where.y * scale);
+	std::vector<Frame> frames(1, Frame{base, scale, BPoint(0, 0), 1});
 	painter.SetOrigin(base);
+	auto apply = [&painter](const Frame& frame) {
+		painter.SetOrigin(BPoint(frame.baseOrigin.x + frame.origin.x * frame.baseScale,
+			frame.baseOrigin.y + frame.origin.y * frame.baseScale));
+		painter.SetScale(frame.baseScale * frame.scale);
+	};
 	int32 depth = painter.StateDepth();
 	for (int32 i = 0; i < CountOps(); i++) {
 		DrawOp op = OpAt(i);
 		switch (op.kind) {
+			case DrawOp::kPushState:
+			{
+				painter.PushState();
+				const Frame& top = frames.back();
+				BPoint origin(top.baseOrigin.x + top.origin.x * top.baseScale,
+					top.baseOrigin.y + top.origin.y * top.baseScale);
+				frames.push_back(Frame{origin, top.baseScale * top.scale, BPoint(0, 0), 1});
+				break;
+			}
 			case DrawOp::kPopState:
 				// Never below the state the picture started in.
-				if (painter.StateDepth() > depth)
+				if (painter.StateDepth() > depth && frames.size() > 1) {
 					painter.PopState();
+					frames.pop_back();
+				}
 				break;
 			case DrawOp::kSetOrigin:
-				painter.SetOrigin(base + op.points[0]);
+				frames.back().origin = op.points[0];
+				apply(frames.back());
+				break;
+			case DrawOp::kSetScale:
+				if (op.number > 0) {
+					frames.back().scale = op.number;
+					apply(frames.back());
+				}
 				break;
 			default:
 				vkit::Play(op, painter);

@@ -83,7 +83,8 @@ BPictureButton::MouseUp(BPoint where)
 void
 BPictureButton::KeyDown(const char* bytes, int32 numBytes)
 {
-	if (IsEnabled() && numBytes == 1 && bytes[0] == B_SPACE) {
+	// Like any focused button, Space and Enter press it.
+	if (IsEnabled() && numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER)) {
 		if (fBehavior == B_TWO_STATE_BUTTON)
 			SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
 		Invoke();

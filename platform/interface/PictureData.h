@@ -43,6 +43,7 @@ private:
 		std::vector<BPoint> points;
 		std::vector<ColoredLine> lines;
 		std::shared_ptr<const ShapeData> shape;
+		std::vector<BRect> rects;
 	};
 
 	std::vector<Recorded> fOps;

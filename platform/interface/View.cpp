@@ -14,10 +14,12 @@
 #include <vkit/ViewState.h>
 
 #include "interface/Canvas.h"
+#include "interface/Painter.h"
 #include "interface/PictureData.h"
 #include "interface/ViewTree.h"
 #include "interface/WindowPrivate.h"
 
+#include <math.h>
 #include <string.h>
 
 #include <vector>
@@ -777,6 +779,8 @@ BView::Sync() const
 void
 BView::Flush() const
 {
+	if (fWindow != NULL)
+		fWindow->Flush();
 }
 
 // #pragma mark - drawing state
@@ -863,141 +867,141 @@ vkit::ViewBitmap::DestinationIn(BRect now) const
 void
 BView::SetHighColor(rgb_color color)
 {
-	fGraphics->state.high = color;
+	fGraphics->state.graphics.high = color;
 }
 
 void
 BView::SetHighColor(uchar red, uchar green, uchar blue, uchar alpha)
 {
-	fGraphics->state.high = make_color(red, green, blue, alpha);
+	fGraphics->state.graphics.high = make_color(red, green, blue, alpha);
 }
 
 rgb_color
 BView::HighColor() const
 {
-	return fGraphics->state.high;
+	return fGraphics->state.graphics.high;
 }
 
 void
 BView::SetLowColor(rgb_color color)
 {
-	fGraphics->state.low = color;
+	fGraphics->state.graphics.low = color;
 }
 
 void
 BView::SetLowColor(uchar red, uchar green, uchar blue, uchar alpha)
 {
-	fGraphics->state.low = make_color(red, green, blue, alpha);
+	fGraphics->state.graphics.low = make_color(red, green, blue, alpha);
 }
 
 rgb_color
 BView::LowColor() const
 {
-	return fGraphics->state.low;
+	return fGraphics->state.graphics.low;
 }
 
 void
 BView::SetDrawingMode(drawing_mode mode)
 {
-	fGraphics->state.mode = mode;
+	fGraphics->state.graphics.mode = mode;
 }
 
 drawing_mode
 BView::DrawingMode() const
 {
-	return fGraphics->state.mode;
+	return fGraphics->state.graphics.mode;
 }
 
 void
 BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 {
-	fGraphics->state.sourceAlpha = srcAlpha;
-	fGraphics->state.alphaFunction = alphaFunc;
+	fGraphics->state.graphics.sourceAlpha = srcAlpha;
+	fGraphics->state.graphics.alphaFunction = alphaFunc;
 }
 
 void
 BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
 {
 	if (srcAlpha != NULL)
-		*srcAlpha = fGraphics->state.sourceAlpha;
+		*srcAlpha = fGraphics->state.graphics.sourceAlpha;
 	if (alphaFunc != NULL)
-		*alphaFunc = fGraphics->state.alphaFunction;
+		*alphaFunc = fGraphics->state.graphics.alphaFunction;
 }
 
 void
 BView::SetLineMode(cap_mode lineCap, join_mode lineJoin, float miterLimit)
 {
-	fGraphics->state.lineCap = lineCap;
-	fGraphics->state.lineJoin = lineJoin;
+	fGraphics->state.graphics.lineCap = lineCap;
+	fGraphics->state.graphics.lineJoin = lineJoin;
 	// A miter shorter than the pen is wide is never asked for.
-	fGraphics->state.miterLimit = miterLimit >= 1 ? miterLimit : 1;
+	fGraphics->state.graphics.miterLimit = miterLimit >= 1 ? miterLimit : 1;
 }
 
 join_mode
 BView::LineJoinMode() const
 {
-	return fGraphics->state.lineJoin;
+	return fGraphics->state.graphics.lineJoin;
 }
 
 cap_mode
 BView::LineCapMode() const
 {
-	return fGraphics->state.lineCap;
+	return fGraphics->state.graphics.lineCap;
 }
 
 float
 BView::LineMiterLimit() const
 {
-	return fGraphics->state.miterLimit;
+	return fGraphics->state.graphics.miterLimit;
 }
 
 void
 BView::SetFillRule(int32 rule)
 {
 	if (rule == B_EVEN_ODD || rule == B_NONZERO)
-		fGraphics->state.fillRule = rule;
+		fGraphics->state.graphics.fillRule = rule;
 }
 
 int32
 BView::FillRule() const
 {
-	return fGraphics->state.fillRule;
+	return fGraphics->state.graphics.fillRule;
 }
 
 void
 BView::SetPenSize(float size)
 {
-	fGraphics->state.penSize = size;
+	fGraphics->state.graphics.penSize = size;
 }
 
 float
 BView::PenSize() const
 {
-	return fGraphics->state.penSize;
+	return fGraphics->state.graphics.penSize;
 }
 
 void
 BView::MovePenTo(BPoint point)
 {
-	fGraphics->state.pen = point;
+	fGraphics->state.graphics.pen = point;
 }
 
 void
 BView::MovePenTo(float x, float y)
 {
-	fGraphics->state.pen = BPoint(x, y);
+	fGraphics->state.graphics.pen = BPoint(x, y);
 }
 
 void
 BView::MovePenBy(float x, float y)
 {
-	fGraphics->state.pen += BPoint(x, y);
+	fGraphics->state.graphics.pen += BPoint(x, y);
 }
 
 BPoint
 BView::PenLocation() const
 {
-	return fGraphics->state.pen;
+	return fGraphics->state.graphics.pen;
 }
 
 void
@@ -1005,7 +1009,7 @@ BView::SetFont(const BFont* font, uint32 mask)
 {
 	if (font == NULL)
 		return;
-	BFont& current = fGraphics->state.font;
+	BFont& current = fGraphics->state.graphics.font;
 	if (mask == B_FONT_ALL) {
 		current = *font;
 		return;
@@ -1036,31 +1040,31 @@ void
 BView::GetFont(BFont* font) const
 {
 	if (font != NULL)
-		*font = fGraphics->state.font;
+		*font = fGraphics->state.graphics.font;
 }
 
 void
 BView::SetFontSize(float size)
 {
-	fGraphics->state.font.SetSize(size);
+	fGraphics->state.graphics.font.SetSize(size);
 }
 
 void
 BView::GetFontHeight(font_height* height) const
 {
-	fGraphics->state.font.GetHeight(height);
+	fGraphics->state.graphics.font.GetHeight(height);
 }
 
 float
 BView::StringWidth(const char* string) const
 {
-	return string != NULL ? fGraphics->state.font.StringWidth(string) : 0;
+	return string != NULL ? fGraphics->state.graphics.font.StringWidth(string) : 0;
 }
 
 float
 BView::StringWidth(const char* string, int32 length) const
 {
-	return string != NULL ? fGraphics->state.font.StringWidth(string, length) : 0;
+	return string != NULL ? fGraphics->state.graphics.font.StringWidth(string, length) : 0;
 }
 
 void
@@ -1070,6 +1074,7 @@ BView::PushState()
 	if (canvas != NULL)
 		canvas->StatePushed();
 	fGraphics->saved.push_back(fGraphics->state);
+	fGraphics->state.coordinates = fGraphics->state.coordinates.Pushed();
 }
 
 void
@@ -1082,6 +1087,158 @@ BView::PopState()
 	vkit::Canvas* canvas = _Canvas();
 	if (canvas != NULL)
 		canvas->StatePopped();
+}
+
+void
+BView::SetOrigin(BPoint where)
+{
+	if (!isnan(where.x) && !isnan(where.y))
+		fGraphics->state.coordinates.origin = where;
+}
+
+void
+BView::SetOrigin(float x, float y)
+{
+	SetOrigin(BPoint(x, y));
+}
+
+BPoint
+BView::Origin() const
+{
+	return fGraphics->state.coordinates.origin;
+}
+
+void
+BView::SetScale(float scale) const
+{
+	// A scale of 0, below it or beyond all reason would make every drawing call meaningless.
+	if (scale > 0 && scale < 1e6f)
+		fGraphics->state.coordinates.scale = scale;
+}
+
+float
+BView::Scale() const
+{
+	return fGraphics->state.coordinates.scale;
+}
+
+namespace {
+
+// A rectangle of the drawing coordinates in the view's own, as pixels.
+vkit::IntRect
+view_pixels(const vkit::Coordinates& coordinates, BRect rect)
+{
+	BPoint origin = coordinates.Origin();
+	float s = coordinates.Scale();
+	return vkit::to_int_rect(BRect(origin.x + rect.left * s, origin.y + rect.top * s,
+		origin.x + (rect.right + 1) * s - 1, origin.y + (rect.bottom + 1) * s - 1));
+}
+
+} // namespace
+
+void
+BView::ConstrainClippingRegion(BRegion* region)
+{
+	vkit::Coordinates& coordinates = fGraphics->state.coordinates;
+	std::vector<BRect> rects;
+	if (region == NULL) {
+		coordinates.SetOwnClip(NULL);
+	} else {
+		vkit::Region* own = new vkit::Region();
+		for (int32 i = 0; i < region->CountRects(); i++) {
+			rects.push_back(region->RectAt(i));
+			own->Include(view_pixels(coordinates, rects.back()));
+		}
+		coordinates.SetOwnClip(std::shared_ptr<const vkit::Region>(own));
+	}
+	vkit::Canvas* canvas = _Canvas();
+	if (canvas != NULL)
+		canvas->ClippingConstrained(
+			fGraphics->state, rects.data(), (int32)rects.size(), region == NULL);
+}
+
+void
+BView::GetClippingRegion(BRegion* region) const
+{
+	if (region == NULL)
+		return;
+	region->MakeEmpty();
+	vkit::PixelCanvas* canvas = _PixelCanvas();
+	BPoint origin;
+	vkit::IntRect visible;
+	if (canvas == NULL || !canvas->VisibleRect(this, &origin, &visible))
+		return;
+	vkit::Region shown(visible);
+	shown.OffsetBy(-vkit::pixel_coordinate(origin.x), -vkit::pixel_coordinate(origin.y));
+	const vkit::Coordinates& coordinates = fGraphics->state.coordinates;
+	if (coordinates.clip != NULL)
+		shown.IntersectWith(*coordinates.clip);
+	// Back to the drawing coordinates.
+	BPoint at = coordinates.Origin();
+	float s = coordinates.Scale();
+	for (const vkit::IntRect& rect : shown.Rects()) {
+		region->Include(BRect(floorf((rect.left - at.x) / s), floorf((rect.top - at.y) / s),
+			ceilf((rect.right + 1 - at.x) / s) - 1, ceilf((rect.bottom + 1 - at.y) / s) - 1));
+	}
+}
+
+void
+BView::ClipToPicture(BPicture* picture, BPoint where, bool)
+{
+	_ClipToPicture(picture, where, false);
+}
+
+void
+BView::ClipToInversePicture(BPicture* picture, BPoint where, bool)
+{
+	_ClipToPicture(picture, where, true);
+}
+
+void
+BView::_ClipToPicture(BPicture* picture, BPoint where, bool inverse)
+{
+	if (picture == NULL)
+		return;
+	// The pixels of the view's bounds that the picture changes, found by playing it over a
+	// colour it will hardly draw (every pixel it draws is also made opaque).
+	BRect bounds = Bounds();
+	int32 width = bounds.IntegerWidth() + 1, height = bounds.IntegerHeight() + 1;
+	if ((int64)width * height > 64 * 1024 * 1024)
+		return;
+	const uint32 kUntouched = 0x00010203;
+	std::vector<uint32> mask((size_t)width * height, kUntouched);
+	vkit::Painter painter;
+	painter.SetTarget(mask.data(), width, height, width * 4);
+	const vkit::Coordinates& coordinates = fGraphics->state.coordinates;
+	painter.SetGraphics(fGraphics->state.graphics);
+	painter.SetOrigin(coordinates.Origin() - bounds.LeftTop());
+	painter.SetScale(coordinates.Scale());
+	painter.DrawPicture(picture, where);
+	vkit::Region* own = new vkit::Region();
+	for (int32 y = 0; y < height; y++) {
+		const uint32* row = &mask[(size_t)y * width];
+		for (int32 x = 0; x < width;) {
+			bool drawn = row[x] != kUntouched;
+			int32 end = x;
+			while (end + 1 < width && (row[end + 1] != kUntouched) == drawn)
+				end++;
+			if (drawn != inverse) {
+				own->Include(vkit::IntRect(x, y, end, y)
+								 .OffsetByCopy(vkit::pixel_coordinate(bounds.left),
+									 vkit::pixel_coordinate(bounds.top)));
+			}
+			x = end + 1;
+		}
+	}
+	if (coordinates.ownClip != NULL)
+		own->IntersectWith(*coordinates.ownClip);
+	fGraphics->state.coordinates.SetOwnClip(std::shared_ptr<const vkit::Region>(own));
+}
+
+bool
+BView::IsPrinting() const
+{
+	return fGraphics->printing;
 }
 
 // #pragma mark - drawing
@@ -1138,7 +1295,7 @@ round_rect_op(DrawOp::Kind kind, BRect rect, float xRadius, float yRadius, const
 void
 BView::StrokeLine(BPoint toPoint, pattern p)
 {
-	StrokeLine(fGraphics->state.pen, toPoint, p);
+	StrokeLine(fGraphics->state.graphics.pen, toPoint, p);
 }
 
 void
@@ -1149,7 +1306,7 @@ BView::StrokeLine(BPoint start, BPoint end, pattern p)
 	op.points[1] = end;
 	op.pat = p;
 	_Draw(op);
-	fGraphics->state.pen = end;
+	fGraphics->state.graphics.pen = end;
 }
 
 void
@@ -1438,7 +1595,7 @@ BView::_DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint3
 void
 BView::DrawBitmap(const BBitmap* bitmap)
 {
-	DrawBitmap(bitmap, fGraphics->state.pen);
+	DrawBitmap(bitmap, fGraphics->state.graphics.pen);
 }
 
 void
@@ -1535,13 +1692,13 @@ BView::DrawBitmapAsync(const BBitmap* bitmap, BRect source, BRect destination)
 void
 BView::DrawString(const char* string, escapement_delta* delta)
 {
-	DrawString(string, fGraphics->state.pen, delta);
+	DrawString(string, fGraphics->state.graphics.pen, delta);
 }
 
 void
 BView::DrawString(const char* string, int32 length, escapement_delta* delta)
 {
-	DrawString(string, length, fGraphics->state.pen, delta);
+	DrawString(string, length, fGraphics->state.graphics.pen, delta);
 }
 
 void
@@ -1561,8 +1718,8 @@ BView::DrawString(const char* string, int32 length, BPoint location, escapement_
 	op.length = (int32)strnlen(string, length);
 	op.points[0] = location;
 	_Draw(op);
-	fGraphics->state.pen =
-		location + BPoint(fGraphics->state.font.StringWidth(op.text, op.length), 0);
+	fGraphics->state.graphics.pen =
+		location + BPoint(fGraphics->state.graphics.font.StringWidth(op.text, op.length), 0);
 }
 
 void
@@ -1590,7 +1747,7 @@ BView::EndPicture()
 void
 BView::DrawPicture(const BPicture* picture)
 {
-	DrawPicture(picture, fGraphics->state.pen);
+	DrawPicture(picture, fGraphics->state.graphics.pen);
 }
 
 void

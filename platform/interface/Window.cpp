@@ -810,13 +810,19 @@ void
 BWindow::Sync() const
 {
 	// A bitmap's views have drawn as each call returned.
-	if (fPrivate->desktop != NULL)
-		fPrivate->desktop->Backend()->Sync();
+	if (fPrivate->desktop == NULL)
+		return;
+	Flush();
+	fPrivate->desktop->Backend()->Sync();
 }
 
 void
 BWindow::Flush() const
 {
+	// What was drawn outside an update goes to the display now, not after the batch; an
+	// update being drawn is handed over whole when it is done.
+	if (fPrivate->screen != NULL && !fPrivate->screen->InUpdate())
+		const_cast<BWindow*>(this)->_Present();
 }
 
 void

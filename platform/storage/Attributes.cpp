@@ -197,7 +197,7 @@ ListAttributes(int fd, std::vector<std::string>* names)
 } // namespace vkit
 
 
-// The C interface: -1 and errno set to the status code on failure.
+// The C interface: -1 and errno set to the C library's value for the status on failure.
 
 namespace {
 
@@ -215,7 +215,7 @@ const uint32 kAttrDirMagic = 'AtDr';
 int
 Fail(status_t status)
 {
-	errno = status;
+	errno = B_TO_POSIX_ERROR(status);
 	return -1;
 }
 
@@ -292,6 +292,26 @@ fs_stat_attr(int fd, const char* attribute, struct attr_info* attrInfo)
 }
 
 
+int
+fs_open_attr(const char*, const char*, uint32, int)
+{
+	return Fail(B_UNSUPPORTED);
+}
+
+
+int
+fs_fopen_attr(int, const char*, uint32, int)
+{
+	return Fail(B_UNSUPPORTED);
+}
+
+
+int
+fs_close_attr(int)
+{
+	return Fail(B_UNSUPPORTED);
+}
+
 static DIR*
 OpenAttrDir(int fd, bool ownsFd)
 {
@@ -299,7 +319,7 @@ OpenAttrDir(int fd, bool ownsFd)
 	if (dir == NULL) {
 		if (ownsFd)
 			close(fd);
-		errno = B_NO_MEMORY;
+		errno = B_TO_POSIX_ERROR(B_NO_MEMORY);
 		return NULL;
 	}
 	dir->magic = kAttrDirMagic;
@@ -311,7 +331,7 @@ OpenAttrDir(int fd, bool ownsFd)
 		if (ownsFd)
 			close(fd);
 		delete dir;
-		errno = status;
+		errno = B_TO_POSIX_ERROR(status);
 		return NULL;
 	}
 	return reinterpret_cast<DIR*>(dir);
@@ -322,12 +342,11 @@ static DIR*
 OpenAttrDirOf(const char* path, bool follow)
 {
 	if (path == NULL) {
-		errno = B_BAD_VALUE;
+		errno = B_TO_POSIX_ERROR(B_BAD_VALUE);
 		return NULL;
 	}
 	int fd = open(path, O_PATH | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
 	if (fd < 0) {
-		errno = _vkit_status_for_errno(errno);
 		return NULL;
 	}
 	return OpenAttrDir(fd, true);
@@ -352,7 +371,7 @@ DIR*
 fs_fopen_attr_dir(int fd)
 {
 	if (fd < 0) {
-		errno = B_FILE_ERROR;
+		errno = B_TO_POSIX_ERROR(B_FILE_ERROR);
 		return NULL;
 	}
 	return OpenAttrDir(fd, false);
@@ -386,7 +405,7 @@ fs_read_attr_dir(DIR* dir)
 {
 	AttrDir* attrDir = AttrDirOf(dir);
 	if (attrDir == NULL) {
-		errno = B_BAD_VALUE;
+		errno = B_TO_POSIX_ERROR(B_BAD_VALUE);
 		return NULL;
 	}
 	if (attrDir->next >= attrDir->names.size())

@@ -261,7 +261,7 @@ BNode::WriteAttr(const char* name, type_code type, off_t offset, const void* buf
 	if (fStatus != B_OK)
 		return fStatus;
 	ssize_t written = fs_write_attr(fFd, name, type, offset, buffer, length);
-	return written < 0 ? (ssize_t)errno : written;
+	return written < 0 ? (ssize_t)B_FROM_POSIX_ERROR(errno) : written;
 }
 
 
@@ -271,7 +271,7 @@ BNode::ReadAttr(const char* name, type_code type, off_t offset, void* buffer, si
 	if (fStatus != B_OK)
 		return fStatus;
 	ssize_t read = fs_read_attr(fFd, name, type, offset, buffer, length);
-	return read < 0 ? (ssize_t)errno : read;
+	return read < 0 ? (ssize_t)B_FROM_POSIX_ERROR(errno) : read;
 }
 
 
@@ -310,7 +310,7 @@ BNode::GetAttrInfo(const char* name, struct attr_info* info) const
 {
 	if (fStatus != B_OK)
 		return fStatus;
-	return fs_stat_attr(fFd, name, info) == 0 ? (status_t)B_OK : (status_t)errno;
+	return fs_stat_attr(fFd, name, info) == 0 ? (status_t)B_OK : B_FROM_POSIX_ERROR(errno);
 }
 
 

@@ -368,7 +368,7 @@ BQuery::CountEntries()
 }
 
 
-// The C calls: -1 (or NULL) with errno B_UNSUPPORTED, and an empty folder of indexes.
+// The C calls: -1 (or NULL) with errno ENOTSUP, and an empty folder of indexes.
 
 namespace {
 
@@ -384,7 +384,7 @@ const uint32 kIndexDirMagic = 'IxDr';
 DIR*
 fs_open_query(dev_t, const char* query, uint32)
 {
-	errno = query == NULL ? (int)B_BAD_VALUE : (int)B_UNSUPPORTED;
+	errno = B_TO_POSIX_ERROR(query == NULL ? (status_t)B_BAD_VALUE : (status_t)B_UNSUPPORTED);
 	return NULL;
 }
 
@@ -392,7 +392,7 @@ fs_open_query(dev_t, const char* query, uint32)
 DIR*
 fs_open_live_query(dev_t, const char* query, uint32, port_id, int32)
 {
-	errno = query == NULL ? (int)B_BAD_VALUE : (int)B_UNSUPPORTED;
+	errno = B_TO_POSIX_ERROR(query == NULL ? (status_t)B_BAD_VALUE : (status_t)B_UNSUPPORTED);
 	return NULL;
 }
 
@@ -400,7 +400,7 @@ fs_open_live_query(dev_t, const char* query, uint32, port_id, int32)
 int
 fs_close_query(DIR*)
 {
-	errno = B_BAD_VALUE;
+	errno = B_TO_POSIX_ERROR(B_BAD_VALUE);
 	return -1;
 }
 
@@ -408,7 +408,7 @@ fs_close_query(DIR*)
 struct dirent*
 fs_read_query(DIR*)
 {
-	errno = B_BAD_VALUE;
+	errno = B_TO_POSIX_ERROR(B_BAD_VALUE);
 	return NULL;
 }
 
@@ -425,7 +425,7 @@ fs_open_index_dir(dev_t device)
 {
 	BVolume volume(device);
 	if (volume.InitCheck() != B_OK) {
-		errno = B_BAD_VALUE;
+		errno = B_TO_POSIX_ERROR(B_BAD_VALUE);
 		return NULL;
 	}
 	return reinterpret_cast<DIR*>(new IndexDir{kIndexDirMagic});
@@ -437,7 +437,7 @@ fs_close_index_dir(DIR* indexDirectory)
 {
 	IndexDir* dir = reinterpret_cast<IndexDir*>(indexDirectory);
 	if (dir == NULL || dir->magic != kIndexDirMagic) {
-		errno = B_BAD_VALUE;
+		errno = B_TO_POSIX_ERROR(B_BAD_VALUE);
 		return -1;
 	}
 	dir->magic = 0;
@@ -462,7 +462,7 @@ fs_rewind_index_dir(DIR*)
 int
 fs_create_index(dev_t, const char* name, uint32, uint32)
 {
-	errno = name == NULL ? (int)B_BAD_VALUE : (int)B_UNSUPPORTED;
+	errno = B_TO_POSIX_ERROR(name == NULL ? (status_t)B_BAD_VALUE : (status_t)B_UNSUPPORTED);
 	return -1;
 }
 
@@ -470,7 +470,7 @@ fs_create_index(dev_t, const char* name, uint32, uint32)
 int
 fs_remove_index(dev_t, const char* name)
 {
-	errno = name == NULL ? (int)B_BAD_VALUE : (int)B_UNSUPPORTED;
+	errno = B_TO_POSIX_ERROR(name == NULL ? (status_t)B_BAD_VALUE : (status_t)B_UNSUPPORTED);
 	return -1;
 }
 
@@ -478,6 +478,6 @@ fs_remove_index(dev_t, const char* name)
 int
 fs_stat_index(dev_t, const char* name, struct index_info*)
 {
-	errno = name == NULL ? (int)B_BAD_VALUE : (int)B_ENTRY_NOT_FOUND;
+	errno = B_TO_POSIX_ERROR(name == NULL ? (status_t)B_BAD_VALUE : (status_t)B_ENTRY_NOT_FOUND);
 	return -1;
 }

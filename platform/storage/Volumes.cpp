@@ -221,7 +221,7 @@ FlagsOf(const VolumeInfo& volume)
 int
 Fail(status_t status)
 {
-	errno = status;
+	errno = B_TO_POSIX_ERROR(status);
 	return -1;
 }
 
@@ -360,7 +360,7 @@ StatOf(const BVolume* volume, fs_info* info)
 {
 	if (volume->InitCheck() != B_OK)
 		return volume->InitCheck();
-	return fs_stat_dev(volume->Device(), info) == 0 ? (status_t)B_OK : (status_t)errno;
+	return fs_stat_dev(volume->Device(), info) == 0 ? (status_t)B_OK : B_FROM_POSIX_ERROR(errno);
 }
 
 

@@ -423,6 +423,38 @@ TEST_F(CommandsTest, LoadProjectShowsTheLoadingTip)
 }
 
 
+// Two clicks in quick succession both reach the main window before the modal window that
+// the first opens can block the second: the second does nothing, whichever of the commands
+// that open a modal window it gives.
+TEST_F(CommandsTest, ACommandWhileAModalWindowIsOpeningOrOpenDoesNothing)
+{
+	// As a user does it: New Project clicked twice, the second click right after the first.
+	Click("New Project");
+	Click("New Project");
+	Settle();
+	EXPECT_EQ(WindowsOf<NewProjectWindow>().size(), 1u);
+	Dismiss<NewProjectWindow>();
+
+	// Both commands in the queue before the first is handled, however the clicks fall.
+	const uint32 pairs[][2] = {
+		{'Tbnp', 'Mfne'}, {'Tbnp', 'Tblp'}, {'Mflo', 'Tblp'}, {'Tblp', 'Tbnp'}};
+	for (const auto& pair : pairs) {
+		ASSERT_EQ(fWindow.SendMessage(pair[0]), B_OK);
+		ASSERT_EQ(fWindow.SendMessage(pair[1]), B_OK);
+		Settle();
+		bool dialog = pair[0] != 'Tblp' && pair[0] != 'Mflo';
+		EXPECT_EQ(WindowsOf<NewProjectWindow>().size(), dialog ? 1u : 0u);
+		EXPECT_EQ(WindowsOf<HelpTipWindow>().size(), dialog ? 0u : 1u);
+		Dismiss<NewProjectWindow>();
+		Dismiss<HelpTipWindow>();
+	}
+	// Once they are gone, the commands open their windows again.
+	Click("New Project");
+	Settle();
+	EXPECT_EQ(CountOf<NewProjectWindow>(1), 1u);
+}
+
+
 TEST_F(CommandsTest, AboutOpensTheAboutWindow)
 {
 	Choose("Help", "About VILO ...");

@@ -357,6 +357,10 @@ TEST_F(NewProjectDialogTest, TheNameUntitledShowsTheTipInEitherMode)
 		Press(mode == 1 ? "Save" : "Create");
 		EXPECT_EQ(TipNumber, 2) << mode;
 		EXPECT_EQ(CountWindows<HelpTipWindow>(), 1) << mode;
+		// A second confirmation that came in before the tip could block it opens no other.
+		ASSERT_EQ(fDialog.SendMessage('BAdd'), B_OK);
+		ASSERT_EQ(drv::WaitForIdle(), B_OK);
+		EXPECT_EQ(CountWindows<HelpTipWindow>(), 1) << mode;
 		EXPECT_TRUE(DialogOpen()) << mode;
 		EXPECT_TRUE(OpenAlerts().empty()) << mode;
 		EXPECT_FALSE(Exists(Folder("Untitled"))) << mode;
@@ -429,20 +433,21 @@ TEST_F(NewProjectDialogTest, CreateWritesTheProjectAndTellsEveryWindow)
 TEST_F(NewProjectDialogTest, EnterCreatesAndTheCompletionAlertsKeys)
 {
 	struct {
+		const char* name;
 		char key;
 		bool tracker;
 	} cases[] = {
-		{B_ESCAPE, true},
-		{B_ENTER, false},
+		{"Escape", B_ESCAPE, true},
+		{"Enter", B_ENTER, false},
 	};
 	for (const auto& c : cases) {
 		OpenDialog();
 		ASSERT_TRUE(drv::ClickView(fDialog, "txtNewProject"));
 		drv::PressKey('a', B_COMMAND_KEY);
-		drv::TypeText("Keys");
+		drv::TypeText(c.name);
 		PressKey(B_ENTER);
-		EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Keys"));
-		EXPECT_TRUE(Exists(Folder("Keys") + "/makefile"));
+		EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText(c.name));
+		EXPECT_TRUE(Exists(Folder(c.name) + "/makefile"));
 
 		drv::StartCapturingOutput();
 		PressKey(c.key);
@@ -567,6 +572,13 @@ TEST_F(NewProjectDialogTest, AFailureAtAnyFileLeavesThePreviousProjectCurrent)
 		Type("txtNewProject", "New");
 		Type("txtAuthor", "Bob");
 		Press("Create");
+		// The link in the folder counts as a file of the project: write over it.
+		if (failing != "New.vprj") {
+			EXPECT_EQ(Alert({" Yes ", " No "}, B_WARNING_ALERT).substr(0, 38),
+				"Would you like to Recreate your Projec")
+				<< failing;
+			Answer(" Yes ");
+		}
 		EXPECT_EQ(Alert({"Okay"}, B_INFO_ALERT),
 			"Could not write " + fProjects + "/" + failing + ".\n\nNo space left on device");
 		Answer("Okay");
@@ -585,6 +597,52 @@ TEST_F(NewProjectDialogTest, AFailureAtAnyFileLeavesThePreviousProjectCurrent)
 		EXPECT_EQ(rows.items, WindowRows("Old")) << failing;
 		Press("Cancel");
 	}
+}
+
+
+// New Project on the name of a project already on disk asks first: No, or Escape, keeps
+// every file as it is (an edited source too) and the dialog open; Yes writes them again.
+// A folder that holds none of the project's files is written into without a question.
+TEST_F(NewProjectDialogTest, NewModeAsksBeforeWritingOverAnExistingProject)
+{
+	Create("Demo", "Ann");
+	const std::string view = Folder("Demo") + "/DemoView.cpp";
+	std::ofstream(view) << "my own view\n";
+	const std::string question =
+		"Would you like to Recreate your Project \"Demo\".\n\nPlease note this means all the "
+		"existing files will be overwritten.\n\nIf you are unsure, click No.";
+
+	for (bool escape : {false, true}) {
+		OpenDialog();
+		Type("txtNewProject", "Demo");
+		Type("txtAuthor", "Bob");
+		Press("Create");
+		EXPECT_EQ(Alert({" Yes ", " No "}, B_WARNING_ALERT), question) << escape;
+		if (escape)
+			PressKey(B_ESCAPE);
+		else
+			Answer(" No ");
+		EXPECT_TRUE(OpenAlerts().empty()) << escape;
+		EXPECT_TRUE(DialogOpen()) << escape;
+		EXPECT_EQ(Read(view), "my own view\n") << escape;
+		EXPECT_NE(Read(fProjects + "/Demo.vprj").find("\nAuthor=Ann\n"), std::string::npos);
+		Press("Cancel");
+	}
+
+	OpenDialog();
+	Type("txtNewProject", "Demo");
+	Type("txtAuthor", "Bob");
+	Press("Create");
+	Answer(" Yes ");
+	EXPECT_EQ(Alert(kCompletionButtons, B_WARNING_ALERT), CompletionText("Demo"));
+	Answer("   Continue   ");
+	EXPECT_FALSE(DialogOpen());
+	EXPECT_NE(Read(view).find("Author: Bob\n"), std::string::npos);
+
+	ASSERT_EQ(mkdir(Folder("Other").c_str(), 0777), 0);
+	std::ofstream(Folder("Other") + "/notes.txt") << "mine\n";
+	Create("Other");
+	EXPECT_EQ(Read(Folder("Other") + "/notes.txt"), "mine\n");
 }
 
 
@@ -621,6 +679,8 @@ TEST_F(NewProjectDialogTest, SaveModeAsksBeforeWritingTheFilesAgain)
 		{"Escape", B_ESCAPE, NULL, false},
 	};
 	for (const auto& c : cases) {
+		for (const char* file : kProjectFiles)
+			unlink((Folder("Demo") + "/" + file).c_str());
 		Create("Demo", "Ann");
 		for (const char* file : kProjectFiles)
 			ASSERT_EQ(unlink((Folder("Demo") + "/" + file).c_str()), 0) << c.name;

@@ -4,6 +4,7 @@
 #include <Point.h>
 
 #include "interface/Png.h"
+#include "server/AppIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +209,28 @@ TEST(Resources, TheDesktopEntryNamesAnyProgramPathExactly)
 	EXPECT_EQ(RunTool({DESKTOP_ENTRY_TOOL, missing, "/opt/vilo/vilo-ide"}), 1);
 	struct stat info;
 	EXPECT_NE(stat(missing.c_str(), &info), 0);
+}
+
+TEST(Resources, EveryWindowCarriesBothIconsAndTheClass)
+{
+	InstallApplicationIcons();
+	vkit::SurfaceSpec spec;
+	vkit::DescribeApplication(kApplicationResources.signature, &spec);
+	EXPECT_STREQ(spec.appClass.String(), "VILO");
+	ASSERT_EQ(spec.icons.size(), 2u);
+	const uint8* bits[] = {kApplicationResources.miniIcon, kApplicationResources.largeIcon};
+	const int32 sizes[] = {kMiniIconSize, kLargeIconSize};
+	for (int i = 0; i < 2; i++) {
+		const vkit::Image& icon = spec.icons[i];
+		ASSERT_EQ(icon.width, sizes[i]);
+		ASSERT_EQ(icon.height, sizes[i]);
+		// Each pixel is its palette colour, opaque, or nothing where the index says so.
+		for (int32 p = 0; p < sizes[i] * sizes[i]; p++) {
+			rgb_color color = SystemPalette()[bits[i][p]];
+			uint32 expected = bits[i][p] == B_TRANSPARENT_MAGIC_CMAP8
+				? 0
+				: 0xff000000u | (uint32)color.red << 16 | (uint32)color.green << 8 | color.blue;
+			ASSERT_EQ(icon.pixels[p], expected) << sizes[i] << " at " << p;
+		}
+	}
 }

@@ -117,6 +117,18 @@ TEST_F(CompileLogWindowTest, ShowsTheLogAndPrintsEachLine)
 	}
 }
 
+// A NUL byte in the log (a compiler's garbled output, say) ends neither its line nor the
+// log: the view shows the replacement character in its place, and standard output gets the
+// bytes as they are.
+TEST_F(CompileLogWindowTest, ANulByteKeepsTheRestOfItsLine)
+{
+	const std::string log("one\0two\n\0\nthree\0", 16);
+	WriteLog(log);
+	BMessenger window = Open();
+	EXPECT_EQ(Load(window), std::string("one\0two\n\n\0\n\nthree\0\n", 19));
+	EXPECT_EQ(Shown(window), "one\xEF\xBF\xBDtwo\n\xEF\xBF\xBD\nthree\xEF\xBF\xBD");
+}
+
 TEST_F(CompileLogWindowTest, AMissingLogIsReportedInTheView)
 {
 	// No project: the path names the folder "Untitled", which holds no log.

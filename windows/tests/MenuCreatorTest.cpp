@@ -207,8 +207,12 @@ TEST_F(MenuCreatorTest, AddAsksThroughAnInputBox)
 	drv::WithWindow(
 		box, [](BWindow* window) { EXPECT_STREQ(window->ChildAt(0)->Name(), "InputBoxView"); });
 
-	// While the box is open the Menu Creator takes no clicks.
+	// While the box is open the Menu Creator takes no clicks, and an Add that reached it
+	// before the box could block it (two quick clicks) opens no second box.
 	Press("Add Menu Item");
+	EXPECT_EQ(drv::Windows().size(), 2u);
+	ASSERT_EQ(fWindow.SendMessage('tbam'), B_OK);
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_EQ(drv::Windows().size(), 2u);
 
 	// Okay without editing: the default answer, appended and selected.

@@ -5,6 +5,8 @@
 #include "DriverFixture.h"
 #include "driver/ControlsDriver.h"
 
+#include <Picture.h>
+
 #include <string.h>
 
 // Notes each message's command as four characters, with "which" or "be:value" when present:
@@ -55,6 +57,17 @@ private:
 };
 
 typedef std::vector<std::string> Received;
+
+// A picture of a filled 24 x 24 square of one colour, recorded by a view attached to a window.
+inline BPicture*
+RecordSquare(BView* recorder, rgb_color color)
+{
+	BPicture* picture = new BPicture();
+	recorder->BeginPicture(picture);
+	recorder->SetHighColor(color);
+	recorder->FillRect(BRect(0, 0, 23, 23));
+	return recorder->EndPicture();
+}
 
 class ControlsTest : public DriverTest {
 protected:

@@ -124,3 +124,21 @@ TEST_F(DriverTest, ABallDrawnOffTheScreenIsShownInAWindow)
 	Locked(window, [&] { view->paint = nullptr; });
 	delete ball;
 }
+
+TEST_F(DriverTest, FlushShowsWhatWasDrawnBeforeTheBatchEnds)
+{
+	ProbeView* view;
+	BWindow* window = OpenWindow(BRect(0, 0, 19, 19), "Flush", &view);
+	Settle();
+	Locked(window, [&] {
+		view->SetHighColor(255, 0, 0);
+		view->FillRect(BRect(0, 0, 4, 4));
+		// Still holding the window: the display has not seen it yet.
+		EXPECT_EQ(drv::PixelAt(Capture(window), 2, 2), rgb(255, 255, 255));
+		view->Flush();
+		EXPECT_EQ(drv::PixelAt(Capture(window), 2, 2), rgb(255, 0, 0));
+		view->FillRect(BRect(10, 10, 14, 14));
+		view->Sync();
+		EXPECT_EQ(drv::PixelAt(Capture(window), 12, 12), rgb(255, 0, 0));
+	});
+}

@@ -14,15 +14,6 @@ namespace {
 
 const uint32 kFocusMark = 0x0000e5;
 
-BPicture*
-record(BView* recorder, rgb_color color)
-{
-	BPicture* picture = new BPicture();
-	recorder->BeginPicture(picture);
-	recorder->SetHighColor(color);
-	recorder->FillRect(BRect(0, 0, 23, 23));
-	return recorder->EndPicture();
-}
 
 } // namespace
 
@@ -41,8 +32,8 @@ protected:
 		okay->MakeDefault(true);
 		BView* recorder = Add(
 			new BView(BRect(0, 0, 23, 23), "recorder", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
-		BPicture* off = record(recorder, {255, 255, 255, 255});
-		BPicture* on = record(recorder, {0, 0, 0, 255});
+		BPicture* off = RecordSquare(recorder, {255, 255, 255, 255});
+		BPicture* on = RecordSquare(recorder, {0, 0, 0, 255});
 		Add(new BPictureButton(BRect(40, 64, 63, 87), "picture", off, on, new BMessage('Tbnp')));
 		delete off;
 		delete on;
@@ -121,14 +112,15 @@ TEST_F(FocusTest, EveryFocusableControlShowsTheFocusMark)
 		for (const char* other : names)
 			EXPECT_EQ(ShowsMark(other), other == name) << other << " while " << name << " has it";
 	}
-	// Space on the focused picture button presses it, as a click would.
+	// Space and Enter on the focused picture button press it, as a click would.
 	while (Focused() != "picture") {
 		drv::PressKey(B_TAB);
 		Settle();
 	}
 	drv::PressKey(B_SPACE);
+	drv::PressKey(B_ENTER); // the focused button, not the default one
 	Settle();
-	EXPECT_EQ(fWindow->Received(), Received({"Tbnp value=0"}));
+	EXPECT_EQ(fWindow->Received(), Received({"Tbnp value=0", "Tbnp value=0"}));
 }
 
 TEST_F(FocusTest, TabInAnAlertGoesLeftToRight)

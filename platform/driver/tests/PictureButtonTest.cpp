@@ -4,28 +4,13 @@
 
 #include <PictureButton.h>
 
-namespace {
-
-// A picture of a filled square of one colour, recorded by a view attached to the window.
-BPicture*
-record(BView* recorder, rgb_color color)
-{
-	BPicture* picture = new BPicture();
-	recorder->BeginPicture(picture);
-	recorder->SetHighColor(color);
-	recorder->FillRect(BRect(0, 0, 23, 23));
-	return recorder->EndPicture();
-}
-
-} // namespace
-
 TEST_F(ControlsTest, PictureButtonShowsOnWhileHeldAndSendsOnlyWhenReleasedOver)
 {
 	Open();
 	BView* recorder = Add(new BView(BRect(0, 0, 23, 23), "tmpBPictureView",
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE));
-	BPicture* off = record(recorder, {0, 0, 255, 255});
-	BPicture* on = record(recorder, {255, 0, 0, 255});
+	BPicture* off = RecordSquare(recorder, {0, 0, 255, 255});
+	BPicture* on = RecordSquare(recorder, {255, 0, 0, 255});
 	Add(new BPictureButton(BRect(40, 40, 63, 63), "one", off, on, new BMessage('Tbnp')));
 	BPictureButton* two = Add(new BPictureButton(
 		BRect(80, 40, 103, 63), "two", off, on, new BMessage('Tgl '), B_TWO_STATE_BUTTON));

@@ -1,5 +1,5 @@
-// The window example on a real X server (Xvfb) without a window manager, through the SDL
-// backend: both windows appear where their frames put them, at their sizes.
+// The window example on a real X server (Xvfb), bare and under a window manager (openbox),
+// through the SDL backend: both windows appear where their frames put them, at their sizes.
 #include "driver/XServer.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@
 
 namespace {
 
-// "WxH+X+Y" of the window with this name in a tree from xwininfo, or empty.
+// "WxH+X+Y" of the window with this name in a tree from xwininfo, or empty: its size and its
+// place on the screen (a window manager's frame around it or not).
 std::string
 geometry(const std::string& tree, const std::string& name)
 {
@@ -28,21 +29,30 @@ geometry(const std::string& tree, const std::string& name)
 	size_t close = line.rfind(')');
 	if (close == std::string::npos)
 		return std::string();
+	// "WxH+X+Y  +AX+AY": the size, the place in the parent, the place on the screen.
 	std::string rest = line.substr(close + 1);
 	size_t first = rest.find_first_not_of(' ');
-	size_t last = rest.find(' ', first);
-	return first == std::string::npos ? std::string() : rest.substr(first, last - first);
+	size_t plus = rest.find('+', first);
+	size_t absolute = rest.rfind(" +");
+	if (first == std::string::npos || plus == std::string::npos || absolute == std::string::npos)
+		return std::string();
+	std::string place = rest.substr(absolute + 1);
+	place = place.substr(0, place.find_first_of(" \n"));
+	return rest.substr(first, plus - first) + place;
 }
+
+class ExampleSmoke : public testing::TestWithParam<bool> {};
 
 } // namespace
 
-TEST(ExampleSmoke, WindowsLandWhereTheirFramesSayUnderXvfb)
+TEST_P(ExampleSmoke, WindowsLandWhereTheirFramesSayUnderXvfb)
 {
-	if (!vkit::driver::XServer::Available())
-		GTEST_SKIP() << "Xvfb or xwininfo is not installed";
+	bool manager = GetParam();
+	if (!vkit::driver::XServer::Available(manager))
+		GTEST_SKIP() << "Xvfb and xwininfo, or openbox and xprop, are not installed";
 	vkit::driver::XServer server;
 	std::string why;
-	ASSERT_TRUE(server.Start(&why)) << why;
+	ASSERT_TRUE(server.Start(&why, manager)) << why;
 	setenv("VILO_BACKEND", "sdl", 1);
 
 	std::string program = VKIT_WINDOW_EXAMPLE;
@@ -68,3 +78,6 @@ TEST(ExampleSmoke, WindowsLandWhereTheirFramesSayUnderXvfb)
 	ASSERT_EQ(waitpid(example, &status, 0), example);
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, ExampleSmoke, testing::Values(false, true),
+	[](const testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "Bare"; });

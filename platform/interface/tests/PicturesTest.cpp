@@ -117,6 +117,22 @@ every_drawing_call()
 				v->DrawBitmap(bitmap, BPoint(18, 1));
 				delete bitmap; // the picture keeps its own copy
 			}},
+		{"Coordinates and clipping",
+			[](BView* v) {
+				v->SetOrigin(3, 2);
+				v->FillRect(BRect(0, 0, 3, 3));
+				v->PushState();
+				v->SetOrigin(6, 6);
+				v->SetScale(1.5f);
+				BRegion region(BRect(0, 0, 6, 6));
+				region.Include(BRect(8, 0, 9, 9));
+				v->ConstrainClippingRegion(&region);
+				v->SetHighColor(255, 0, 0);
+				v->FillRect(BRect(-10, -10, 30, 30));
+				v->PopState();
+				v->SetHighColor(0, 0, 255);
+				v->StrokeLine(BPoint(0, 18), BPoint(18, 18));
+			}},
 		{"Text",
 			[](BView* v) {
 				v->SetFontSize(14);
@@ -166,9 +182,12 @@ TEST(PicturesTest, EveryDrawingCallPlaysBackAsItWasDrawn)
 		played->SetPenSize(1);
 		played->SetDrawingMode(B_OP_COPY);
 		played->MovePenTo(0, 0);
+		played->SetOrigin(0, 0);
+		played->SetFontSize(be_plain_font->Size());
 		played->DrawPicture(&picture, BPoint(0, 0));
 		std::string where;
 		EXPECT_TRUE(same_pixels(direct, played, &where)) << "first difference at " << where;
+
 		EXPECT_GT(direct.CountNot(kWhitePixel), 0);
 	}
 }

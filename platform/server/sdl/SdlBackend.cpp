@@ -373,7 +373,9 @@ describe_application(Display* display, XID window, const SurfaceSpec& spec)
 }
 
 // How long after a window is shown its moves count as the window manager's placement.
-const bigtime_t kPlacingTime = 1000000;
+const bigtime_t kPlacingTime = 2000000;
+// How long a focus asked of a window manager keeps its changes on the way from being reported.
+const bigtime_t kFocusAnswerTime = 2000000;
 
 // The backend to end when the program ends; guarded by sLivingLock against its deletion.
 std::mutex sLivingLock;
@@ -789,7 +791,7 @@ SdlBackend::ShowSurface(surface_id id)
 		_Flush(id, true);
 		// A busy window manager may place the window after it reported it mapped, and tell
 		// nothing of it: have a look again a little later.
-		for (bigtime_t delay : {100000, 500000}) {
+		for (bigtime_t delay : {100000, 500000, 1500000}) {
 			std::thread([this, id, delay]() {
 				std::this_thread::sleep_for(std::chrono::microseconds(delay));
 				// Only while this backend lives: its end waits for the lock.
@@ -1217,10 +1219,10 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 				fFocused = -1;
 			// Only a window manager changes the focus behind the desktop's back (without one,
 			// every change comes from the desktop). Until the window asked for has the focus
-			// (for half a second at most), changes on the way are old news.
+			// (for two seconds at most), changes on the way are old news.
 			if (w.xDisplay != nullptr && !window_manager_runs(w.xDisplay))
 				break;
-			if (fFocusAsked >= 0 && system_time() - fFocusAskedWhen < 500000) {
+			if (fFocusAsked >= 0 && system_time() - fFocusAskedWhen < kFocusAnswerTime) {
 				if (gained && id == fFocusAsked)
 					fFocusAsked = -1;
 				break;

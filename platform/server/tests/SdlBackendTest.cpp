@@ -1,5 +1,5 @@
-// The real display under Xvfb, without a window manager: windows land where they are asked
-// to, show what was presented, and report input.
+// The real display under Xvfb, bare and under a window manager (openbox): windows land where
+// they are asked to, show what was presented, and report input.
 #include "driver/XServer.h"
 #include "server/sdl/SdlBackend.h"
 
@@ -42,20 +42,35 @@ field(const std::string& text, const char* name)
 	return atoi(text.c_str() + at + strlen(name));
 }
 
-class XvfbFixture : public ::testing::Test {
+// A window manager's frames come and go while a test walks the tree of windows: an error for
+// one that has just gone is no failure.
+int
+ignore_x_errors(Display*, XErrorEvent*)
+{
+	return 0;
+}
+
+// The parameter: whether openbox runs on the server.
+class XvfbFixture : public ::testing::TestWithParam<bool> {
 protected:
 	void SetUp() override
 	{
-		if (!vkit::driver::XServer::Available())
-			GTEST_SKIP() << "Xvfb or xwininfo is not installed";
+		XSetErrorHandler(ignore_x_errors);
+		if (!vkit::driver::XServer::Available(Managed()))
+			GTEST_SKIP() << "Xvfb and xwininfo, or openbox and xprop, are not installed";
 		std::string why;
-		ASSERT_TRUE(fServer.Start(&why)) << why;
+		ASSERT_TRUE(fServer.Start(&why, Managed())) << why;
 		fDisplay = fServer.Display();
 	}
+
+	bool Managed() const { return GetParam(); }
 
 	vkit::driver::XServer fServer;
 	std::string fDisplay;
 };
+
+// The X server without a window manager, where the keyboard is the desktop's to give.
+class BareXvfbFixture : public XvfbFixture {};
 
 struct Waiter : vkit::InputSink {
 	std::mutex lock;
@@ -85,6 +100,32 @@ struct Waiter : vkit::InputSink {
 	}
 };
 
+// The X window with this title, or 0: a top-level one, or one a window manager framed.
+Window
+window_named(Display* display, const char* title, Window parent = 0)
+{
+	if (parent == 0)
+		parent = DefaultRootWindow(display);
+	Window* children = NULL;
+	unsigned int count = 0;
+	Window up, unused;
+	Window found = 0;
+	if (XQueryTree(display, parent, &unused, &up, &children, &count)) {
+		for (unsigned int i = 0; i < count && found == 0; i++) {
+			char* name = NULL;
+			if (XFetchName(display, children[i], &name) && name != NULL) {
+				if (strcmp(name, title) == 0)
+					found = children[i];
+				XFree(name);
+			}
+			if (found == 0)
+				found = window_named(display, title, children[i]);
+		}
+		XFree(children);
+	}
+	return found;
+}
+
 void
 paint(vkit::DisplayBackend* backend, surface_id id, int32 w, int32 h, uint32 color)
 {
@@ -95,7 +136,7 @@ paint(vkit::DisplayBackend* backend, surface_id id, int32 w, int32 h, uint32 col
 
 } // namespace
 
-TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
+TEST_P(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 {
 	Waiter waiter; // outlives the backend, which reports to it
 	status_t status;
@@ -168,21 +209,7 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 	EXPECT_NE(probe(420, 290), 0x0000ffu);
 
 	// A window manager's close request (the close box) reaches the sink; nothing closes.
-	Window* children = NULL;
-	unsigned int count = 0;
-	Window parent, unused;
-	Window firstWindow = 0;
-	if (XQueryTree(display, root, &unused, &parent, &children, &count)) {
-		for (unsigned int i = 0; i < count; i++) {
-			char* name = NULL;
-			if (XFetchName(display, children[i], &name) && name != NULL) {
-				if (strcmp(name, "First surface") == 0)
-					firstWindow = children[i];
-				XFree(name);
-			}
-		}
-		XFree(children);
-	}
+	Window firstWindow = window_named(display, "First surface");
 	ASSERT_NE(firstWindow, 0u);
 	XEvent close;
 	memset(&close, 0, sizeof(close));
@@ -251,29 +278,6 @@ TEST_F(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 
 namespace {
 
-// The top-level X window with this title, or 0.
-Window
-window_named(Display* display, const char* title)
-{
-	Window root = DefaultRootWindow(display);
-	Window* children = NULL;
-	unsigned int count = 0;
-	Window parent, unused;
-	Window found = 0;
-	if (XQueryTree(display, root, &unused, &parent, &children, &count)) {
-		for (unsigned int i = 0; i < count && found == 0; i++) {
-			char* name = NULL;
-			if (XFetchName(display, children[i], &name) && name != NULL) {
-				if (strcmp(name, title) == 0)
-					found = children[i];
-				XFree(name);
-			}
-		}
-		XFree(children);
-	}
-	return found;
-}
-
 // The window's size limits as a window manager reads them: "min WxH max WxH", with "-" for a
 // limit that is not set or does not hold the size given.
 std::string
@@ -297,7 +301,7 @@ size_limits(Display* display, Window window)
 
 } // namespace
 
-TEST_F(XvfbFixture, SurfacesKeepTheSizesThePersonMayNotChange)
+TEST_P(XvfbFixture, SurfacesKeepTheSizesThePersonMayNotChange)
 {
 	status_t status;
 	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
@@ -352,7 +356,7 @@ TEST_F(XvfbFixture, SurfacesKeepTheSizesThePersonMayNotChange)
 	backend->Sync();
 }
 
-TEST_F(XvfbFixture, FocusGivesTheKeyboardToASurfaceAndKeepsItThereWhenAnotherGoes)
+TEST_P(BareXvfbFixture, FocusGivesTheKeyboardToASurfaceAndKeepsItThereWhenAnotherGoes)
 {
 	status_t status;
 	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
@@ -391,3 +395,16 @@ TEST_F(XvfbFixture, FocusGivesTheKeyboardToASurfaceAndKeepsItThereWhenAnotherGoe
 	backend->DestroySurface(stays);
 	backend->Sync();
 }
+
+namespace {
+
+std::string
+manager_name(const testing::TestParamInfo<bool>& info)
+{
+	return info.param ? "Openbox" : "Bare";
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, XvfbFixture, testing::Values(false, true), manager_name);
+INSTANTIATE_TEST_SUITE_P(WindowManager, BareXvfbFixture, testing::Values(false), manager_name);

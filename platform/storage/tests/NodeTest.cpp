@@ -92,7 +92,7 @@ TEST_F(Storage, AttributesKeepTypeAndDataAndAreListed)
 	EXPECT_EQ(names, (std::set<std::string>{"count", "name"}));
 	EXPECT_EQ(fs_close_attr_dir(dir), 0);
 	EXPECT_EQ(fs_remove_attr(fd, "missing"), -1);
-	EXPECT_EQ(errno, B_ENTRY_NOT_FOUND);
+	EXPECT_EQ(errno, ENOENT);
 	close(fd);
 }
 

@@ -73,7 +73,7 @@ TEST(Volume, FsInfoOfADeviceAndThePathsOnIt)
 	}
 	EXPECT_GE(count, 1);
 	EXPECT_EQ(fs_stat_dev((dev_t)-7, &info), -1);
-	EXPECT_EQ(errno, B_BAD_VALUE);
+	EXPECT_EQ(errno, EINVAL);
 	EXPECT_EQ(dev_for_path("/no/such/path"), (dev_t)B_ENTRY_NOT_FOUND);
 }
 
@@ -130,7 +130,7 @@ TEST(Query, PredicatesAreBuiltButNotAnswered)
 	EXPECT_EQ(query.GetNextEntry(&entry), B_UNSUPPORTED);
 	EXPECT_EQ(query.CountEntries(), B_UNSUPPORTED);
 	EXPECT_EQ(fs_open_query(boot.Device(), "name==x", 0), nullptr);
-	EXPECT_EQ(errno, B_UNSUPPORTED);
+	EXPECT_EQ(errno, ENOTSUP);
 }
 
 TEST_F(Storage, EveryFolderIsMappedAndFollowsTheXdgVariables)

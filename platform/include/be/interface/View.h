@@ -232,8 +232,28 @@ public:
 	void GetFontHeight(font_height* height) const;
 	float StringWidth(const char* string) const;
 	float StringWidth(const char* string, int32 length) const;
+	// PushState() saves the whole drawing state; the state on top starts with its origin at
+	// the one below's and a scale of 1, and keeps the clipping of those below.
 	void PushState();
 	void PopState();
+	// Where (0, 0) of the drawing coordinates lies, in the coordinates of the state below.
+	void SetOrigin(BPoint where);
+	void SetOrigin(float x, float y);
+	BPoint Origin() const;
+	// How large a unit of the drawing coordinates is (more than 0; other values are
+	// ignored); pens and text grow with it.
+	void SetScale(float scale) const;
+	float Scale() const;
+	// Limits drawing to the region (in the drawing coordinates) on top of what the states
+	// below allow; NULL lifts this state's own limit.
+	void ConstrainClippingRegion(BRegion* region);
+	// What the view may draw in now, in its drawing coordinates.
+	void GetClippingRegion(BRegion* region) const;
+	// Limits drawing to the pixels the picture draws at the point (or to the others).
+	void ClipToPicture(BPicture* picture, BPoint where = B_ORIGIN, bool sync = true);
+	void ClipToInversePicture(BPicture* picture, BPoint where = B_ORIGIN, bool sync = true);
+	// Whether the view is drawing for a print job.
+	bool IsPrinting() const;
 
 	// Drawing.
 	void StrokeLine(BPoint toPoint, pattern p = B_SOLID_HIGH);
@@ -333,6 +353,7 @@ private:
 	vkit::Canvas* _Canvas() const;
 	void _Draw(const vkit::DrawOp& op);
 	void _DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options);
+	void _ClipToPicture(BPicture* picture, BPoint where, bool inverse);
 
 	BRect fFrame;
 	BPoint fOrigin; // the left top of the bounds: where the view is scrolled to

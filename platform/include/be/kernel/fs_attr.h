@@ -37,6 +37,11 @@ ssize_t fs_write_attr(
 int fs_remove_attr(int fd, const char* attribute);
 int fs_stat_attr(int fd, const char* attribute, struct attr_info* attrInfo);
 
+// Attributes cannot be opened as files here: these answer -1 with errno ENOTSUP.
+int fs_open_attr(const char* path, const char* attribute, uint32 type, int openMode);
+int fs_fopen_attr(int fd, const char* attribute, uint32 type, int openMode);
+int fs_close_attr(int fd);
+
 DIR* fs_open_attr_dir(const char* path);
 DIR* fs_lopen_attr_dir(const char* path);
 DIR* fs_fopen_attr_dir(int fd);
