@@ -15,6 +15,8 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/NodeRefs.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Path.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Query.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ResourceFormat.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Statable.cpp
 	${CMAKE_CURRENT_LIST_DIR}/SymLink.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Volumes.cpp
