@@ -2,8 +2,11 @@
 
 #include <Application.h>
 
+#include <AppFileInfo.h>
 #include <Clipboard.h>
+#include <File.h>
 #include <Entry.h>
+#include <Resources.h>
 #include <Message.h>
 #include <vkit/AppFile.h>
 #include <vkit/Registry.h>
@@ -38,6 +41,23 @@ void
 CaptureArguments(int argc, char** argv, char**)
 {
 	vkit::SetArguments(argc, argv);
+}
+
+// The launch flags the program's file gives itself (its attribute or its resource); a program
+// that says nothing may run any number of times.
+uint32
+OwnFlags()
+{
+	static std::once_flag sOnce;
+	static uint32 sFlags = B_MULTIPLE_LAUNCH;
+	std::call_once(sOnce, [] {
+		BFile file(vkit::AppFile().c_str(), B_READ_ONLY);
+		BAppFileInfo info(&file);
+		uint32 flags;
+		if (info.InitCheck() == B_OK && info.GetAppFlags(&flags) == B_OK)
+			sFlags = flags;
+	});
+	return sFlags;
 }
 
 } // namespace
@@ -83,7 +103,7 @@ BApplication::BApplication(const char* signature, status_t* error) :
 		be_clipboard = new BClipboard("system");
 	if (fInitStatus == B_OK) {
 		// Seen by the roster of this user's other programs until it ends, also by exit().
-		vkit::RegisterRunningApp(signature, vkit::AppFile().c_str(), B_MULTIPLE_LAUNCH);
+		vkit::RegisterRunningApp(signature, vkit::AppFile().c_str(), OwnFlags());
 		static bool sAtExit = atexit(vkit::UnregisterRunningApp) == 0;
 		(void)sAtExit;
 	}
@@ -332,7 +352,7 @@ BApplication::GetAppInfo(app_info* info) const
 	info->thread = Thread();
 	info->team = getpid();
 	info->port = _Record()->token;
-	info->flags = B_MULTIPLE_LAUNCH;
+	info->flags = OwnFlags();
 	strncpy(info->signature, fSignature != NULL ? fSignature : "", B_MIME_TYPE_LENGTH - 1);
 	info->signature[B_MIME_TYPE_LENGTH - 1] = '\0';
 	std::string file = vkit::AppFile();
@@ -382,4 +402,20 @@ const char*
 BApplication::Signature() const
 {
 	return fSignature;
+}
+
+
+BResources*
+BApplication::AppResources()
+{
+	static std::once_flag sOnce;
+	static BResources* sResources = NULL;
+	std::call_once(sOnce, [] {
+		BResources* resources = new BResources;
+		if (resources->SetToImage((const void*)NULL) == B_OK)
+			sResources = resources;
+		else
+			delete resources;
+	});
+	return sResources;
 }

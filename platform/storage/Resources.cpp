@@ -128,9 +128,8 @@ BResources::SetTo(const BFile* file, bool clobber)
 	if (clobber) {
 		// Emptied: a program keeps its own bytes, anything else becomes a resource file.
 		if (status != B_OK || kind != vkit::kProgramWithout)
-			fData->start = kind == vkit::kProgramWith || kind == vkit::kProgramWithout
-				? fData->start
-				: 0;
+			fData->start =
+				kind == vkit::kProgramWith || kind == vkit::kProgramWithout ? fData->start : 0;
 		fData->resources.clear();
 		fData->changed = true;
 	}
@@ -145,9 +144,9 @@ BResources::SetTo(const char* path, bool clobber)
 		Unset();
 		return fData->status = B_BAD_VALUE;
 	}
-	// Written to where possible, else only read.
-	BFile file(path, B_READ_WRITE);
-	if (file.InitCheck() != B_OK)
+	// Written to where possible, else only read; clobbered, made when it is not there.
+	BFile file(path, B_READ_WRITE | (clobber ? B_CREATE_FILE : 0));
+	if (file.InitCheck() != B_OK && !clobber)
 		file.SetTo(path, B_READ_ONLY);
 	if (file.InitCheck() != B_OK) {
 		Unset();
@@ -377,8 +376,8 @@ BResources::GetResourceInfo(int32 byIndex, type_code* typeFound, int32* idFound,
 
 
 bool
-BResources::GetResourceInfo(type_code byType, int32 andIndex, int32* idFound,
-	const char** nameFound, size_t* lengthFound)
+BResources::GetResourceInfo(
+	type_code byType, int32 andIndex, int32* idFound, const char** nameFound, size_t* lengthFound)
 {
 	if (fData->status != B_OK || andIndex < 0)
 		return false;

@@ -26,6 +26,7 @@
 #include <Point.h>
 
 class BCursor;
+class BResources;
 class BWindow;
 
 class BApplication : public BLooper {
@@ -65,6 +66,10 @@ public:
 	BLooper* LooperAt(int32 index) const;
 
 	const char* Signature() const;
+
+	/* The running program's own resources (read only), made on first use; NULL when it has
+	 * none the kit can read. */
+	static BResources* AppResources();
 
 protected:
 	/* Asks each window in turn and quits those that agree; false when one refused. */

@@ -7,7 +7,8 @@
  * free(). Changes go to the file on Sync() and when the object goes (or is
  * set to another file); a file opened only for reading takes none.
  *
- * SetTo() with clobber empties the resources (and a file that is no
+ * SetTo() with clobber empties the resources (a path that names no file
+ * makes a resource file there, and a file that is no
  * resource file or program, which is otherwise refused with B_BAD_VALUE).
  * The platform's own binary resource files are not read: B_UNSUPPORTED.
  *
@@ -61,15 +62,15 @@ public:
 	status_t MergeFrom(BFile* fromFile);
 	status_t WriteTo(BFile* file);
 
-	status_t AddResource(type_code type, int32 id, const void* data, size_t length,
-		const char* name = NULL);
+	status_t AddResource(
+		type_code type, int32 id, const void* data, size_t length, const char* name = NULL);
 	bool HasResource(type_code type, int32 id);
 	bool HasResource(type_code type, const char* name);
 
 	bool GetResourceInfo(int32 byIndex, type_code* typeFound, int32* idFound,
 		const char** nameFound, size_t* lengthFound);
-	bool GetResourceInfo(type_code byType, int32 andIndex, int32* idFound,
-		const char** nameFound, size_t* lengthFound);
+	bool GetResourceInfo(type_code byType, int32 andIndex, int32* idFound, const char** nameFound,
+		size_t* lengthFound);
 	bool GetResourceInfo(
 		type_code byType, int32 andID, const char** nameFound, size_t* lengthFound);
 	bool GetResourceInfo(
