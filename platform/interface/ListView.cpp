@@ -514,12 +514,11 @@ static const bool sBListViewRegistered =
 
 BListView::BListView(BMessage* archive) :
 	BListView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
-		(list_view_type)vkit::ArchivedInt32(archive, "_lv_type", B_SINGLE_SELECTION_LIST),
+		(list_view_type)vkit::ArchivedChoice(archive, "_lv_type", B_SINGLE_SELECTION_LIST,
+			{B_SINGLE_SELECTION_LIST, B_MULTIPLE_SELECTION_LIST}),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS))
 {
-	if (fType != B_SINGLE_SELECTION_LIST && fType != B_MULTIPLE_SELECTION_LIST)
-		fType = B_SINGLE_SELECTION_LIST;
 	vkit::RestoreView(this, archive, true);
 	if (archive == NULL)
 		return;

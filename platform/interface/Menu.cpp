@@ -649,7 +649,8 @@ BSeparatorItem::Instantiate(BMessage* archive)
 
 BMenu::BMenu(BMessage* archive) :
 	BMenu(vkit::ArchivedName(archive),
-		(menu_layout)vkit::ArchivedInt32(archive, "_layout", B_ITEMS_IN_COLUMN))
+		(menu_layout)vkit::ArchivedChoice(archive, "_layout", B_ITEMS_IN_COLUMN,
+			{B_ITEMS_IN_ROW, B_ITEMS_IN_COLUMN, B_ITEMS_IN_MATRIX}))
 {
 	_RestoreFromArchive(archive);
 }
@@ -659,8 +660,6 @@ BMenu::_RestoreFromArchive(BMessage* archive)
 {
 	if (archive == NULL)
 		return;
-	if (fLayout != B_ITEMS_IN_ROW && fLayout != B_ITEMS_IN_COLUMN && fLayout != B_ITEMS_IN_MATRIX)
-		fLayout = B_ITEMS_IN_COLUMN;
 	vkit::RestoreView(this, archive, false);
 	if (archive->GetBool("_disable", false))
 		SetEnabled(false);

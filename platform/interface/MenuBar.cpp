@@ -407,7 +407,8 @@ static const bool sBMenuBarRegistered =
 BMenuBar::BMenuBar(BMessage* archive) :
 	BMenuBar(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP),
-		(menu_layout)vkit::ArchivedInt32(archive, "_layout", B_ITEMS_IN_ROW),
+		(menu_layout)vkit::ArchivedChoice(archive, "_layout", B_ITEMS_IN_ROW,
+			{B_ITEMS_IN_ROW, B_ITEMS_IN_COLUMN, B_ITEMS_IN_MATRIX}),
 		archive == NULL || archive->GetBool("_rsize_to_fit", true))
 {
 	_RestoreFromArchive(archive);

@@ -137,13 +137,20 @@ ArchivedTarget(BMessage* archive)
 	return view != NULL ? view : new BView(BRect(0, 0, 10, 10), "target", B_FOLLOW_ALL, 0);
 }
 
+static border_style
+ArchivedBorder(BMessage* archive)
+{
+	int32 border = vkit::ArchivedInt32(archive, "_style", B_FANCY_BORDER);
+	return border == B_PLAIN_BORDER || border == B_NO_BORDER ? (border_style)border
+															 : B_FANCY_BORDER;
+}
+
 BScrollView::BScrollView(BMessage* archive) :
 	BScrollView(vkit::ArchivedName(archive), ArchivedTarget(archive),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", 0),
 		archive != NULL && archive->GetBool("_hscroll", false),
-		archive != NULL && archive->GetBool("_vscroll", false),
-		(border_style)vkit::ArchivedInt32(archive, "_style", B_FANCY_BORDER))
+		archive != NULL && archive->GetBool("_vscroll", false), ArchivedBorder(archive))
 {
 	vkit::RestoreView(this, archive, false);
 	if (archive != NULL && archive->HasRect("_frame"))

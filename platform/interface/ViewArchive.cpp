@@ -10,7 +10,28 @@ namespace vkit {
 BRect
 ArchivedFrame(const BMessage* archive)
 {
-	return archive != NULL ? archive->GetRect("_frame", BRect(0, 0, 0, 0)) : BRect(0, 0, 0, 0);
+	// Beyond any screen, or no number at all: an archive that cannot be meant as it is.
+	BRect frame =
+		archive != NULL ? archive->GetRect("_frame", BRect(0, 0, 0, 0)) : BRect(0, 0, 0, 0);
+	const float kFar = 1e7f;
+	for (float edge : {frame.left, frame.top, frame.right, frame.bottom}) {
+		if (!(edge > -kFar && edge < kFar))
+			return BRect(0, 0, 0, 0);
+	}
+	return frame;
+}
+
+
+int32
+ArchivedChoice(const BMessage* archive, const char* field, int32 fallback,
+	std::initializer_list<int32> allowed)
+{
+	int32 value = ArchivedInt32(archive, field, fallback);
+	for (int32 each : allowed) {
+		if (value == each)
+			return value;
+	}
+	return fallback;
 }
 
 
@@ -102,7 +123,9 @@ RestoreView(BView* view, const BMessage* archive, bool children)
 	if (size2 > 0)
 		font.SetSize(size2);
 	view->SetFont(&font);
-	view->SetDrawingMode((drawing_mode)archive->GetInt32("_dmod", view->DrawingMode()));
+	int32 mode = archive->GetInt32("_dmod", view->DrawingMode());
+	if (mode >= B_OP_COPY && mode <= B_OP_ALPHA)
+		view->SetDrawingMode((drawing_mode)mode);
 	view->SetPenSize(archive->GetFloat("_psize", view->PenSize()));
 	if (archive->GetBool("_hidden", false))
 		view->Hide();

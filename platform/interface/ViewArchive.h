@@ -9,11 +9,16 @@
 #include <Message.h>
 #include <View.h>
 
+#include <initializer_list>
+
 namespace vkit {
 
 BRect ArchivedFrame(const BMessage* archive);
 const char* ArchivedName(const BMessage* archive);
 int32 ArchivedInt32(const BMessage* archive, const char* field, int32 fallback);
+/* One of the values allowed (those of an enumeration), else the fallback. */
+int32 ArchivedChoice(const BMessage* archive, const char* field, int32 fallback,
+	std::initializer_list<int32> allowed);
 /* A new copy of a message kept in the archive, or NULL. */
 BMessage* ArchivedMessage(const BMessage* archive, const char* field);
 

@@ -33,3 +33,8 @@ vilo_add_test(test_storage
 		${CMAKE_CURRENT_LIST_DIR}/tests/VolumeTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ResourcesTest.cpp
 	LIBS be)
+
+vilo_add_fuzzer(fuzz_resources
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/ResourcesFuzzer.cpp
+	LIBS be
+	SEEDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)

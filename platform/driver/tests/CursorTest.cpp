@@ -81,7 +81,7 @@ TEST(Cursor, MadeFromDataIdsAndBitmapsAndArchived)
 	unsigned char bad[68] = {32, 1, 0, 0};
 	EXPECT_EQ(BCursor(bad).InitCheck(), B_BAD_VALUE);
 	EXPECT_EQ(BCursor((const void*)NULL).InitCheck(), B_BAD_VALUE);
-	EXPECT_EQ(BCursor((BCursorID)999).InitCheck(), B_BAD_VALUE);
+	EXPECT_EQ(BCursor((BCursorID)0).InitCheck(), B_BAD_VALUE);
 	EXPECT_TRUE(BCursor(B_CURSOR_ID_GRAB) == BCursor(B_CURSOR_ID_GRAB));
 	EXPECT_TRUE(BCursor(B_CURSOR_ID_GRAB) != hand);
 
