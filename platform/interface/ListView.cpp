@@ -524,11 +524,7 @@ BListView::BListView(BMessage* archive) :
 		return;
 	SetSelectionMessage(vkit::ArchivedMessage(archive, "_msg"));
 	SetInvocationMessage(vkit::ArchivedMessage(archive, "_2nd_msg"));
-	BMessage item;
-	for (int32 i = 0; archive->FindMessage("_l_items", i, &item) == B_OK; i++) {
-		if (BListItem* made = vkit::InstantiateAs<BListItem>(&item))
-			AddItem(made);
-	}
+	vkit::RestoreAll<BListItem>(archive, "_l_items", [this](BListItem* item) { AddItem(item); });
 }
 
 status_t
@@ -542,16 +538,7 @@ BListView::Archive(BMessage* archive, bool deep) const
 		archive->AddMessage("_msg", fSelectionMessage);
 	if (InvocationMessage() != NULL)
 		archive->AddMessage("_2nd_msg", InvocationMessage());
-	if (!deep)
-		return B_OK;
-	for (BListItem* each : fItems) {
-		BMessage item;
-		status = each->Archive(&item, true);
-		if (status != B_OK)
-			return status;
-		archive->AddMessage("_l_items", &item);
-	}
-	return B_OK;
+	return deep ? vkit::ArchiveAll(fItems, archive, "_l_items") : B_OK;
 }
 
 BArchivable*

@@ -663,11 +663,7 @@ BMenu::_RestoreFromArchive(BMessage* archive)
 	vkit::RestoreView(this, archive, false);
 	if (archive->GetBool("_disable", false))
 		SetEnabled(false);
-	BMessage item;
-	for (int32 i = 0; archive->FindMessage("_items", i, &item) == B_OK; i++) {
-		if (BMenuItem* made = vkit::InstantiateAs<BMenuItem>(&item))
-			AddItem(made);
-	}
+	vkit::RestoreAll<BMenuItem>(archive, "_items", [this](BMenuItem* item) { AddItem(item); });
 }
 
 status_t
@@ -680,16 +676,7 @@ BMenu::Archive(BMessage* archive, bool deep) const
 	archive->AddInt32("_layout", (int32)fLayout);
 	if (!fEnabled)
 		archive->AddBool("_disable", true);
-	if (!deep)
-		return B_OK;
-	for (BMenuItem* each : fItems) {
-		BMessage item;
-		status = each->Archive(&item, true);
-		if (status != B_OK)
-			return status;
-		archive->AddMessage("_items", &item);
-	}
-	return B_OK;
+	return deep ? vkit::ArchiveAll(fItems, archive, "_items") : B_OK;
 }
 
 BArchivable*

@@ -5,6 +5,8 @@
 #include <Font.h>
 #include <vkit/Instantiation.h>
 
+#include <vector>
+
 namespace vkit {
 
 BRect
@@ -84,14 +86,10 @@ ArchiveView(const BView* view, BMessage* archive, bool deep)
 	archive->AddFloat("_psize", view->PenSize());
 	if (!deep)
 		return B_OK;
-	for (int32 i = 0; i < view->CountChildren(); i++) {
-		BMessage child;
-		status_t status = view->ChildAt(i)->Archive(&child, true);
-		if (status != B_OK)
-			return status;
-		archive->AddMessage("_views", &child);
-	}
-	return B_OK;
+	std::vector<const BView*> children;
+	for (int32 i = 0; i < view->CountChildren(); i++)
+		children.push_back(view->ChildAt(i));
+	return ArchiveAll(children, archive, "_views");
 }
 
 
@@ -131,11 +129,7 @@ RestoreView(BView* view, const BMessage* archive, bool children)
 		view->Hide();
 	if (!children)
 		return;
-	BMessage child;
-	for (int32 i = 0; archive->FindMessage("_views", i, &child) == B_OK; i++) {
-		if (BView* made = InstantiateAs<BView>(&child))
-			view->AddChild(made);
-	}
+	RestoreAll<BView>(archive, "_views", [view](BView* child) { view->AddChild(child); });
 }
 
 } // namespace vkit

@@ -38,6 +38,33 @@ InstantiateAs(BMessage* archive)
 	return kind;
 }
 
+/* Archives each object of a list (deep) into one field. */
+template<typename List>
+status_t
+ArchiveAll(const List& objects, BMessage* archive, const char* field)
+{
+	for (const auto* object : objects) {
+		BMessage each;
+		status_t status = object->Archive(&each, true);
+		if (status != B_OK)
+			return status;
+		archive->AddMessage(field, &each);
+	}
+	return B_OK;
+}
+
+/* Makes again each archive of a field that is of that kind, and hands it to add. */
+template<typename Kind, typename Add>
+void
+RestoreAll(const BMessage* archive, const char* field, Add add)
+{
+	BMessage each;
+	for (int32 i = 0; archive->FindMessage(field, i, &each) == B_OK; i++) {
+		if (Kind* made = InstantiateAs<Kind>(&each))
+			add(made);
+	}
+}
+
 } // namespace vkit
 
 #endif /* _VKIT_VIEW_ARCHIVE_H */

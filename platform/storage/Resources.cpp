@@ -427,31 +427,30 @@ BResources::GetResourceInfo(const void* byPointer, type_code* typeFound, int32* 
 }
 
 
-status_t
-BResources::RemoveResource(const void* resourcePointer)
+static status_t
+Remove(vkit::ResourceData* data, Resource* resource)
 {
-	if (fData->status != B_OK)
-		return fData->status;
-	Resource* resource = FindByPointer(fData, resourcePointer);
+	if (data->status != B_OK)
+		return data->status;
 	if (resource == NULL)
 		return B_BAD_VALUE;
-	fData->resources.erase(fData->resources.begin() + (resource - fData->resources.data()));
-	fData->changed = true;
+	data->resources.erase(data->resources.begin() + (resource - data->resources.data()));
+	data->changed = true;
 	return B_OK;
+}
+
+
+status_t
+BResources::RemoveResource(const void* resource)
+{
+	return Remove(fData, fData->status == B_OK ? FindByPointer(fData, resource) : NULL);
 }
 
 
 status_t
 BResources::RemoveResource(type_code type, int32 id)
 {
-	if (fData->status != B_OK)
-		return fData->status;
-	Resource* resource = Find(fData, type, id);
-	if (resource == NULL)
-		return B_BAD_VALUE;
-	fData->resources.erase(fData->resources.begin() + (resource - fData->resources.data()));
-	fData->changed = true;
-	return B_OK;
+	return Remove(fData, fData->status == B_OK ? Find(fData, type, id) : NULL);
 }
 
 
