@@ -1696,34 +1696,19 @@ BMessage::GetPointer(const char* name, int32 index, const void* defaultValue) co
 }
 
 
-BPoint
-BMessage::GetPoint(const char* name, const BPoint& defaultValue) const
-{
-	return GetPoint(name, 0, defaultValue);
-}
+#define VKIT_GET_OBJECT(Name, Type)                                                         \
+	Type BMessage::Get##Name(const char* name, const Type& defaultValue) const              \
+	{                                                                                       \
+		return Get##Name(name, 0, defaultValue);                                            \
+	}                                                                                       \
+	Type BMessage::Get##Name(const char* name, int32 index, const Type& defaultValue) const \
+	{                                                                                       \
+		Type value;                                                                         \
+		return Find##Name(name, index, &value) == B_OK ? value : defaultValue;              \
+	}
 
-
-BPoint
-BMessage::GetPoint(const char* name, int32 index, const BPoint& defaultValue) const
-{
-	BPoint value;
-	return FindPoint(name, index, &value) == B_OK ? value : defaultValue;
-}
-
-
-BRect
-BMessage::GetRect(const char* name, const BRect& defaultValue) const
-{
-	return GetRect(name, 0, defaultValue);
-}
-
-
-BRect
-BMessage::GetRect(const char* name, int32 index, const BRect& defaultValue) const
-{
-	BRect value;
-	return FindRect(name, index, &value) == B_OK ? value : defaultValue;
-}
+VKIT_GET_OBJECT(Point, BPoint)
+VKIT_GET_OBJECT(Rect, BRect)
 
 
 #define VKIT_FIND_VALUE(Name, Type, Empty)                              \
