@@ -34,6 +34,7 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/PictureButtonTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/FocusTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/PreferredSizeTest.cpp
 	LIBS bedriver)
 
 # Drawing in shown windows.

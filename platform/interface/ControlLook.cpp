@@ -93,6 +93,8 @@ std::vector<TextLine>
 WrapText(const BView* view, const char* text, int32 length, float width, bool wrap)
 {
 	std::vector<TextLine> lines;
+	// A text rectangle of no or negative width wraps every character; an empty line fits.
+	width = fmaxf(width, 0);
 	int32 start = 0;
 	while (true) {
 		int32 end = start;

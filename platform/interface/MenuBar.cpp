@@ -198,12 +198,14 @@ find_shortcut(BMenu* menu, char key, uint32 modifiers)
 
 } // namespace vkit
 
-BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool) :
+BMenuBar::BMenuBar(
+	BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool resizeToFit) :
 	BMenu(name, layout),
 	fOpen(-1),
 	fGeneration(0),
 	fClosingPress(0),
-	fTracking(false)
+	fTracking(false),
+	fResizeToFit(resizeToFit)
 {
 	MoveTo(frame.LeftTop());
 	ResizeTo(frame.Width(), frame.Height());
@@ -218,6 +220,29 @@ void
 BMenuBar::AttachedToWindow()
 {
 	BMenu::AttachedToWindow();
+	if (fResizeToFit)
+		ResizeToPreferred();
+}
+
+void
+BMenuBar::GetPreferredSize(float* width, float* height)
+{
+	if (fLayout != B_ITEMS_IN_ROW || !fResizeToFit) {
+		BMenu::GetPreferredSize(width, height);
+		return;
+	}
+	float preferredWidth;
+	BMenu::GetPreferredSize(&preferredWidth, height);
+	// Across the parent, from where the bar stands.
+	BRect parent;
+	if (Parent() != NULL)
+		parent = Parent()->Bounds();
+	else if (Window() != NULL)
+		parent = Window()->Bounds();
+	if (parent.IsValid())
+		preferredWidth = parent.right - Frame().left;
+	if (width != NULL)
+		*width = preferredWidth;
 }
 
 void

@@ -123,3 +123,12 @@ BStringView::Instantiate(BMessage* archive)
 		return NULL;
 	return new BStringView(archive);
 }
+
+void
+BStringView::GetPreferredSize(float* width, float* height)
+{
+	if (width != NULL)
+		*width = fText != NULL ? ceilf(StringWidth(fText)) : 0;
+	if (height != NULL)
+		*height = vkit::LineHeight(this) - 1;
+}

@@ -326,3 +326,12 @@ BTextControl::Instantiate(BMessage* archive)
 		return NULL;
 	return new BTextControl(archive);
 }
+
+void
+BTextControl::GetPreferredSize(float* width, float* height)
+{
+	if (width != NULL)
+		*width = Bounds().Width();
+	if (height != NULL)
+		*height = ceilf(vkit::LineHeight(this)) + 5;
+}

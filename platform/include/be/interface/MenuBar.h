@@ -31,6 +31,9 @@ public:
 	virtual void MouseUp(BPoint where);
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void MessageReceived(BMessage* message);
+	// With resizeToFit, a bar in a row is one item high and as wide as its parent from where it
+	// stands once attached; in a column, as large as its items.
+	virtual void GetPreferredSize(float* width, float* height);
 
 	virtual const char* KitClassName() const { return "BMenuBar"; }
 
@@ -52,6 +55,7 @@ private:
 	int32 fGeneration;
 	bigtime_t fClosingPress; // the press that closed the menu from outside
 	bool fTracking;
+	bool fResizeToFit;
 };
 
 #endif /* _MENU_BAR_H */
