@@ -154,6 +154,11 @@ BView::WindowActivated(bool)
 }
 
 void
+BView::Pulse()
+{
+}
+
+void
 BView::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (fWindow == NULL || numBytes < 1)
@@ -243,6 +248,8 @@ void
 BView::SetFlags(uint32 flags)
 {
 	fFlags = flags;
+	if ((flags & B_PULSE_NEEDED) != 0 && fWindow != NULL)
+		fWindow->_Private()->WantPulse(fWindow);
 }
 
 uint32
@@ -349,6 +356,8 @@ BView::_Attach(BWindow* window)
 	fWindow = window;
 	window->AddHandler(this);
 	SetNextHandler(fParent != NULL ? (BHandler*)fParent : (BHandler*)window);
+	if ((fFlags & B_PULSE_NEEDED) != 0)
+		window->_Private()->WantPulse(window);
 	// The root of the window's views is no view of the program's: it hears nothing.
 	if (fParent != NULL)
 		AttachedToWindow();
@@ -1727,7 +1736,7 @@ BView::DrawString(const char* string, BPoint location, escapement_delta* delta)
 }
 
 void
-BView::DrawString(const char* string, int32 length, BPoint location, escapement_delta*)
+BView::DrawString(const char* string, int32 length, BPoint location, escapement_delta* delta)
 {
 	if (string == NULL || length <= 0)
 		return;
@@ -1735,9 +1744,9 @@ BView::DrawString(const char* string, int32 length, BPoint location, escapement_
 	op.text = string;
 	op.length = (int32)strnlen(string, length);
 	op.points[0] = location;
+	op.delta = delta;
 	_Draw(op);
-	fGraphics->state.graphics.pen =
-		location + BPoint(fGraphics->state.graphics.font.StringWidth(op.text, op.length), 0);
+	fGraphics->state.graphics.pen = vkit::text_end(fGraphics->state.graphics.font, op);
 }
 
 void

@@ -121,6 +121,9 @@ public:
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void MakeFocus(bool focus = true);
 	virtual void WindowActivated(bool active);
+	// Called on the window's thread at the window's pulse rate, for views with
+	// B_PULSE_NEEDED.
+	virtual void Pulse();
 	virtual void MessageReceived(BMessage* message);
 	virtual void SetFlags(uint32 flags);
 	virtual void SetResizingMode(uint32 mode);
