@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 #include <errno.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -190,7 +191,7 @@ BResources::SetToImage(const void* codeOrDataPointer, bool clobber)
 	if (codeOrDataPointer != NULL && dladdr(codeOrDataPointer, &info) != 0
 		&& info.dli_fname != NULL && info.dli_fname[0] == '/')
 		path = info.dli_fname;
-	char resolved[B_PATH_NAME_LENGTH];
+	char resolved[PATH_MAX]; // realpath writes up to PATH_MAX
 	if (realpath(path, resolved) == NULL) {
 		Unset();
 		return fData->status = _vkit_status_for_errno(errno);
