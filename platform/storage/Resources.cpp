@@ -114,7 +114,7 @@ BResources::SetTo(const BFile* file, bool clobber)
 		fData->file.Unset();
 		return fData->status = status;
 	}
-	vkit::ResourceFileKind kind;
+	vkit::ResourceFileKind kind = vkit::kOtherFile;
 	status = vkit::ReadResourceSection(
 		fData->file._Descriptor(), st.st_size, &kind, &fData->start, &fData->resources);
 	if (status == B_OK && (kind == vkit::kPlatformFile || kind == vkit::kOtherFile)) {

@@ -141,6 +141,17 @@ TEST_F(ControlsTest, AFormArchivedAndMadeAgainIsTheSameAndWorks)
 	ASSERT_TRUE(drv::ClickView(BMessenger(copy), "go"));
 	Settle();
 	EXPECT_EQ(copy->Received(), Received({"Go   value=0"}));
+
+	// A list view leaves its items to the program, the restored ones too.
+	for (BWindow* window : {(BWindow*)fWindow, (BWindow*)copy}) {
+		drv::WithWindow(BMessenger(window), [](BWindow* locked) {
+			BListView* list = dynamic_cast<BListView*>(locked->FindView("list"));
+			for (int32 i = 0; list != NULL && i < list->CountItems(); i++)
+				delete list->ItemAt(i);
+			if (list != NULL)
+				list->MakeEmpty();
+		});
+	}
 }
 
 TEST(Archive, HandlersLoopersAndItemsComeBackAndDamageGivesNothing)
