@@ -9,6 +9,7 @@
 #include <Resources.h>
 #include <Message.h>
 #include <vkit/AppFile.h>
+#include <vkit/Instantiation.h>
 #include <vkit/Registry.h>
 
 #include "IdleQuit.h"
@@ -81,6 +82,36 @@ vkit::SetArguments(int argc, const char* const* argv)
 BApplication::BApplication(const char* signature) :
 	BApplication(signature, NULL)
 {
+}
+
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BApplication", BApplication::Instantiate), true);
+
+
+BApplication::BApplication(BMessage* archive) :
+	BApplication(archive != NULL ? archive->GetString("mime_sig", NULL) : NULL, NULL)
+{
+}
+
+
+status_t
+BApplication::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BLooper::Archive(archive, deep);
+	if (status == B_OK && fSignature != NULL)
+		status = archive->AddString("mime_sig", fSignature);
+	return status;
+}
+
+
+BArchivable*
+BApplication::Instantiate(BMessage* archive)
+{
+	// One application to a program: none is made while another runs.
+	if (!validate_instantiation(archive, "BApplication") || be_app != NULL)
+		return NULL;
+	return new BApplication(archive);
 }
 
 

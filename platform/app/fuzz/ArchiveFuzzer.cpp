@@ -1,9 +1,11 @@
 /*
  * Feeds arbitrary bytes to what makes objects from archives: a flattened message given to
- * instantiate_object() (views, controls, menus, lists, cursors, handlers and loopers), and
- * the flattened form of a property table. Whatever is made must archive itself again.
+ * instantiate_object() (views, controls, menus, lists, cursors, handlers, loopers, windows and
+ * applications), and the flattened form of a property table. Whatever is made must archive
+ * itself again.
  */
 
+#include <Application.h>
 #include <Archivable.h>
 #include <DataIO.h>
 #include <Looper.h>
@@ -32,8 +34,9 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	BMessage again;
 	if (object->Archive(&again, true) != B_OK)
 		abort();
-	// A looper ends by Quit(), everything else by delete.
-	if (BLooper* looper = dynamic_cast<BLooper*>(object))
+	// A looper ends by Quit(), everything else (an application that never ran too) by delete.
+	BLooper* looper = dynamic_cast<BLooper*>(object);
+	if (looper != NULL && dynamic_cast<BApplication*>(object) == NULL)
 		looper->Quit();
 	else
 		delete object;

@@ -202,3 +202,54 @@ TEST(Archive, HandlersLoopersAndItemsComeBackAndDamageGivesNothing)
 	EXPECT_EQ(list->CountItems(), 0);
 	delete list;
 }
+
+TEST_F(ControlsTest, AWindowArchivedComesBackWithItsLookFeelFlagsAndViews)
+{
+	BWindow* window = new BWindow(BRect(40, 50, 339, 249), "Palette", B_FLOATING_WINDOW_LOOK,
+		B_FLOATING_APP_WINDOW_FEEL, B_NOT_RESIZABLE | B_ASYNCHRONOUS_CONTROLS);
+	window->SetName("palette looper");
+	window->SetPulseRate(100000);
+	window->AddChild(new BButton(BRect(10, 10, 90, 30), "ok", "OK", new BMessage('OK  ')));
+	window->AddChild(new BStringView(BRect(10, 40, 190, 60), "note", "A note"));
+	BMessage archive;
+	ASSERT_EQ(window->Archive(&archive), B_OK);
+	window->Quit();
+	BMallocIO stored;
+	ASSERT_EQ(archive.Flatten(&stored), B_OK);
+	stored.Seek(0, SEEK_SET);
+	BMessage restored;
+	ASSERT_EQ(restored.Unflatten(&stored), B_OK);
+
+	BWindow* made = dynamic_cast<BWindow*>(instantiate_object(&restored));
+	ASSERT_NE(made, nullptr);
+	EXPECT_EQ(made->Frame(), BRect(40, 50, 339, 249));
+	EXPECT_STREQ(made->Title(), "Palette");
+	EXPECT_STREQ(made->Name(), "palette looper");
+	EXPECT_EQ(made->Look(), B_FLOATING_WINDOW_LOOK);
+	EXPECT_EQ(made->Feel(), B_FLOATING_APP_WINDOW_FEEL);
+	EXPECT_EQ(made->Flags(), (uint32)(B_NOT_RESIZABLE | B_ASYNCHRONOUS_CONTROLS));
+	EXPECT_EQ(made->PulseRate(), 100000);
+	made->Show();
+	Settle();
+	vkit::ViewState state;
+	ASSERT_TRUE(drv::GetViewState(BMessenger(made), "ok", &state));
+	EXPECT_EQ(state.text, "OK");
+	ASSERT_TRUE(drv::GetViewState(BMessenger(made), "note", &state));
+	EXPECT_EQ(state.text, "A note");
+
+	// Shallow: the window without its views. A look or feel the kit does not know: the plain
+	// titled window's.
+	BMessage shallow;
+	ASSERT_TRUE(made->Lock());
+	ASSERT_EQ(made->Archive(&shallow, false), B_OK);
+	made->Unlock();
+	EXPECT_FALSE(shallow.HasMessage("_views"));
+	shallow.ReplaceInt32("_wlook", -1);
+	shallow.ReplaceInt32("_wfeel", 77);
+	BWindow* plain = dynamic_cast<BWindow*>(instantiate_object(&shallow));
+	ASSERT_NE(plain, nullptr);
+	EXPECT_EQ(plain->CountChildren(), 0);
+	EXPECT_EQ(plain->Look(), B_TITLED_WINDOW_LOOK);
+	EXPECT_EQ(plain->Feel(), B_NORMAL_WINDOW_FEEL);
+	plain->Quit();
+}

@@ -33,7 +33,12 @@ class BApplication : public BLooper {
 public:
 	BApplication(const char* signature);
 	BApplication(const char* signature, status_t* error);
+	/* The archive holds, beside the looper's, the signature in "mime_sig". */
+	BApplication(BMessage* archive);
 	virtual ~BApplication();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	status_t InitCheck() const;
 
