@@ -1,5 +1,6 @@
 #include <TextView.h>
 
+#include <Cursor.h>
 #include <ScrollView.h>
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
@@ -42,6 +43,8 @@ BTextView::BTextView(
 	SetViewColor(vkit::kWhite);
 	SetLowColor(vkit::kWhite);
 	SetHighColor(vkit::kBlack);
+	BCursor beam(B_CURSOR_ID_I_BEAM);
+	SetViewCursor(&beam);
 	_Relayout();
 }
 
@@ -649,6 +652,11 @@ BTextView::IsEditable() const
 void
 BTextView::MakeSelectable(bool selectable)
 {
+	if (selectable != fSelectable) {
+		// The I-beam over text that can be selected; the program's pointer over other text.
+		BCursor beam(selectable ? B_CURSOR_ID_I_BEAM : B_CURSOR_ID_SYSTEM_DEFAULT);
+		SetViewCursor(selectable ? &beam : NULL);
+	}
 	fSelectable = selectable;
 	Invalidate();
 }
