@@ -10,6 +10,20 @@
 
 namespace {
 
+// The frame, no wider or higher than the largest screen a window is made for: a window keeps
+// a buffer of its size.
+BRect
+ArchivedWindowFrame(const BMessage* archive)
+{
+	const float kLargest = 8191; // 8192 pixels
+	BRect frame = vkit::ArchivedFrame(archive);
+	if (frame.Width() > kLargest)
+		frame.right = frame.left + kLargest;
+	if (frame.Height() > kLargest)
+		frame.bottom = frame.top + kLargest;
+	return frame;
+}
+
 window_look
 ArchivedLook(const BMessage* archive)
 {
@@ -33,7 +47,7 @@ const bool sRegistered = (vkit::RegisterInstantiationFunc("BWindow", BWindow::In
 
 
 BWindow::BWindow(BMessage* archive) :
-	BWindow(vkit::ArchivedFrame(archive), archive != NULL ? archive->GetString("_title", "") : "",
+	BWindow(ArchivedWindowFrame(archive), archive != NULL ? archive->GetString("_title", "") : "",
 		ArchivedLook(archive), ArchivedFeel(archive),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", 0))
 {

@@ -246,10 +246,13 @@ TEST_F(ControlsTest, AWindowArchivedComesBackWithItsLookFeelFlagsAndViews)
 	EXPECT_FALSE(shallow.HasMessage("_views"));
 	shallow.ReplaceInt32("_wlook", -1);
 	shallow.ReplaceInt32("_wfeel", 77);
+	// A frame no screen could show: a window of the largest size made for one.
+	shallow.ReplaceRect("_frame", BRect(0, 0, 1e6, 99));
 	BWindow* plain = dynamic_cast<BWindow*>(instantiate_object(&shallow));
 	ASSERT_NE(plain, nullptr);
 	EXPECT_EQ(plain->CountChildren(), 0);
 	EXPECT_EQ(plain->Look(), B_TITLED_WINDOW_LOOK);
 	EXPECT_EQ(plain->Feel(), B_NORMAL_WINDOW_FEEL);
+	EXPECT_EQ(plain->Frame(), BRect(0, 0, 8191, 99));
 	plain->Quit();
 }
