@@ -77,6 +77,18 @@ FormDump(BWindow* window)
 	return form == std::string::npos ? dump : dump.substr(dump.rfind('\n', form) + 1);
 }
 
+// The archive written out and read back, as a program would keep it in a file.
+BMessage
+ThroughBytes(const BMessage& archive)
+{
+	BMallocIO stored;
+	EXPECT_EQ(archive.Flatten(&stored), B_OK);
+	stored.Seek(0, SEEK_SET);
+	BMessage restored;
+	EXPECT_EQ(restored.Unflatten(&stored), B_OK);
+	return restored;
+}
+
 } // namespace
 
 TEST_F(ControlsTest, AFormArchivedAndMadeAgainIsTheSameAndWorks)
@@ -86,15 +98,11 @@ TEST_F(ControlsTest, AFormArchivedAndMadeAgainIsTheSameAndWorks)
 	Locked(fWindow, [&] { fWindow->Panel()->AddChild(form); });
 	Show();
 
-	// Archived deep, written out and read back, as a program would keep it in a file.
+	// Archived deep, written out and read back.
 	BMessage archive;
 	Locked(fWindow, [&] { ASSERT_EQ(form->Archive(&archive, true), B_OK); });
 	EXPECT_STREQ(archive.FindString("class"), "BView");
-	BMallocIO stored;
-	ASSERT_EQ(archive.Flatten(&stored), B_OK);
-	stored.Seek(0, SEEK_SET);
-	BMessage restored;
-	ASSERT_EQ(restored.Unflatten(&stored), B_OK);
+	BMessage restored = ThroughBytes(archive);
 
 	RecordingWindow* copy = new RecordingWindow(BRect(420, 0, 819, 299), "Copy");
 	BView* made = dynamic_cast<BView*>(instantiate_object(&restored));
@@ -214,11 +222,7 @@ TEST_F(ControlsTest, AWindowArchivedComesBackWithItsLookFeelFlagsAndViews)
 	BMessage archive;
 	ASSERT_EQ(window->Archive(&archive), B_OK);
 	window->Quit();
-	BMallocIO stored;
-	ASSERT_EQ(archive.Flatten(&stored), B_OK);
-	stored.Seek(0, SEEK_SET);
-	BMessage restored;
-	ASSERT_EQ(restored.Unflatten(&stored), B_OK);
+	BMessage restored = ThroughBytes(archive);
 
 	BWindow* made = dynamic_cast<BWindow*>(instantiate_object(&restored));
 	ASSERT_NE(made, nullptr);
