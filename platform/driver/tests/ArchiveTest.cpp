@@ -15,6 +15,8 @@
 
 #include <DataIO.h>
 
+#include <vector>
+
 namespace {
 
 // A form with one of each of the kit's controls, inside one view.
@@ -154,10 +156,13 @@ TEST_F(ControlsTest, AFormArchivedAndMadeAgainIsTheSameAndWorks)
 	for (BWindow* window : {(BWindow*)fWindow, (BWindow*)copy}) {
 		drv::WithWindow(BMessenger(window), [](BWindow* locked) {
 			BListView* list = dynamic_cast<BListView*>(locked->FindView("list"));
-			for (int32 i = 0; list != NULL && i < list->CountItems(); i++)
-				delete list->ItemAt(i);
-			if (list != NULL)
-				list->MakeEmpty();
+			ASSERT_NE(list, nullptr);
+			std::vector<BListItem*> items;
+			for (int32 i = 0; i < list->CountItems(); i++)
+				items.push_back(list->ItemAt(i));
+			list->MakeEmpty();
+			for (BListItem* item : items)
+				delete item;
 		});
 	}
 }
