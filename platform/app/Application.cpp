@@ -2,10 +2,14 @@
 
 #include <Application.h>
 
+#include <AppFileInfo.h>
 #include <Clipboard.h>
+#include <File.h>
 #include <Entry.h>
+#include <Resources.h>
 #include <Message.h>
 #include <vkit/AppFile.h>
+#include <vkit/Instantiation.h>
 #include <vkit/Registry.h>
 
 #include "IdleQuit.h"
@@ -42,6 +46,23 @@ CaptureArguments(int argc, char** argv, char**)
 	vkit::SetArguments(argc, argv);
 }
 
+// The launch flags the program's file gives itself (its attribute or its resource); a program
+// that says nothing may run any number of times.
+uint32
+OwnFlags()
+{
+	static std::once_flag sOnce;
+	static uint32 sFlags = B_MULTIPLE_LAUNCH;
+	std::call_once(sOnce, [] {
+		BFile file(vkit::AppFile().c_str(), B_READ_ONLY);
+		BAppFileInfo info(&file);
+		uint32 flags;
+		if (info.InitCheck() == B_OK && info.GetAppFlags(&flags) == B_OK)
+			sFlags = flags;
+	});
+	return sFlags;
+}
+
 } // namespace
 
 // The C library hands main's arguments to initialisers too: that is how the
@@ -66,6 +87,36 @@ BApplication::BApplication(const char* signature) :
 }
 
 
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BApplication", BApplication::Instantiate), true);
+
+
+BApplication::BApplication(BMessage* archive) :
+	BApplication(archive != NULL ? archive->GetString("mime_sig", NULL) : NULL, NULL)
+{
+}
+
+
+status_t
+BApplication::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BLooper::Archive(archive, deep);
+	if (status == B_OK && fSignature != NULL)
+		status = archive->AddString("mime_sig", fSignature);
+	return status;
+}
+
+
+BArchivable*
+BApplication::Instantiate(BMessage* archive)
+{
+	// One application to a program: none is made while another runs.
+	if (!validate_instantiation(archive, "BApplication") || be_app != NULL)
+		return NULL;
+	return new BApplication(archive);
+}
+
+
 BApplication::BApplication(const char* signature, status_t* error) :
 	BLooper("application"),
 	fSignature(signature != NULL ? strdup(signature) : NULL),
@@ -86,7 +137,7 @@ BApplication::BApplication(const char* signature, status_t* error) :
 		be_clipboard = new BClipboard("system");
 	if (fInitStatus == B_OK) {
 		// Seen by the roster of this user's other programs until it ends, also by exit().
-		vkit::RegisterRunningApp(signature, vkit::AppFile().c_str(), B_MULTIPLE_LAUNCH);
+		vkit::RegisterRunningApp(signature, vkit::AppFile().c_str(), OwnFlags());
 		static bool sAtExit = atexit(vkit::UnregisterRunningApp) == 0;
 		(void)sAtExit;
 	}
@@ -340,7 +391,7 @@ BApplication::GetAppInfo(app_info* info) const
 	info->thread = Thread();
 	info->team = getpid();
 	info->port = _Record()->token;
-	info->flags = B_MULTIPLE_LAUNCH;
+	info->flags = OwnFlags();
 	strncpy(info->signature, fSignature != NULL ? fSignature : "", B_MIME_TYPE_LENGTH - 1);
 	info->signature[B_MIME_TYPE_LENGTH - 1] = '\0';
 	std::string file = vkit::AppFile();
@@ -390,4 +441,20 @@ const char*
 BApplication::Signature() const
 {
 	return fSignature;
+}
+
+
+BResources*
+BApplication::AppResources()
+{
+	static std::once_flag sOnce;
+	static BResources* sResources = NULL;
+	std::call_once(sOnce, [] {
+		BResources* resources = new BResources;
+		if (resources->SetToImage((const void*)NULL) == B_OK)
+			sResources = resources;
+		else
+			delete resources;
+	});
+	return sResources;
 }

@@ -296,13 +296,14 @@ BCursor::BCursor(BMessage* archive) :
 		shape.width = archive->GetInt32("_width", 0);
 		shape.height = archive->GetInt32("_height", 0);
 		BPoint hot = archive->GetPoint("_hot", BPoint());
-		shape.hotX = (int32)hot.x;
-		shape.hotY = (int32)hot.y;
 		if (shape.width <= 0 || shape.height <= 0 || shape.width > 256 || shape.height > 256
-			|| (size_t)size != (size_t)shape.width * shape.height * 4) {
+			|| (size_t)size != (size_t)shape.width * shape.height * 4 || !(hot.x >= 0)
+			|| !(hot.y >= 0) || hot.x >= shape.width || hot.y >= shape.height) {
 			fData->status = B_BAD_DATA;
 			return;
 		}
+		shape.hotX = (int32)hot.x;
+		shape.hotY = (int32)hot.y;
 		shape.pixels.resize((size_t)shape.width * shape.height);
 		memcpy(shape.pixels.data(), pixels, size);
 		fData->status = B_OK;
@@ -373,7 +374,13 @@ BCursor::Instantiate(BMessage* archive)
 {
 	if (!validate_instantiation(archive, "BCursor"))
 		return NULL;
-	return new BCursor(archive);
+	// A cursor its archive cannot describe is of no use: none is made.
+	BCursor* cursor = new BCursor(archive);
+	if (cursor->InitCheck() != B_OK) {
+		delete cursor;
+		return NULL;
+	}
+	return cursor;
 }
 
 

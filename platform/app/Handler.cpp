@@ -8,6 +8,7 @@
 #include <MessageFilter.h>
 #include <PropertyInfo.h>
 #include <vkit/Filters.h>
+#include <vkit/Instantiation.h>
 
 #include "LooperRecord.h"
 #include "ObserverMessages.h"
@@ -35,6 +36,8 @@ struct HandlerExtras {
 namespace {
 
 std::mutex sExtrasLock;
+const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BHandler", BHandler::Instantiate), true);
 
 bool
 IsOwnProperty(const char* property)
@@ -55,6 +58,31 @@ BHandler::BHandler(const char* name) :
 	fExtras(NULL)
 {
 	vkit::HandlerCreated(this);
+}
+
+
+BHandler::BHandler(BMessage* archive) :
+	BHandler(archive != NULL ? archive->GetString("_name", NULL) : NULL)
+{
+}
+
+
+status_t
+BHandler::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BArchivable::Archive(archive, deep);
+	if (status == B_OK && fName != NULL)
+		status = archive->AddString("_name", fName);
+	return status;
+}
+
+
+BArchivable*
+BHandler::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BHandler"))
+		return NULL;
+	return new BHandler(archive);
 }
 
 

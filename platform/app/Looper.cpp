@@ -7,6 +7,7 @@
 #include <MessageFilter.h>
 #include <Messenger.h>
 #include <vkit/Filters.h>
+#include <vkit/Instantiation.h>
 #include <vkit/Registry.h>
 
 #include "LooperRecord.h"
@@ -19,6 +20,9 @@
 #include <vector>
 
 using vkit::LooperRecord;
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BLooper", BLooper::Instantiate), true);
 
 using vkit::LooperRecordRef;
 
@@ -51,9 +55,10 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
 	fCommonFilters(NULL),
 	fTerminating(false),
 	fRunning(false),
-	fOwnThread(true)
+	fOwnThread(true),
+	fPriority(priority),
+	fCapacity(portCapacity > 0 ? portCapacity : B_LOOPER_PORT_DEFAULT_CAPACITY)
 {
-	(void)priority;
 	if (portCapacity <= 0)
 		portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY;
 	LooperRecordRef record =
@@ -68,6 +73,36 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
 
 	// A new looper is locked by the thread that made it, until Run().
 	fRecord->lock.Lock();
+}
+
+
+BLooper::BLooper(BMessage* archive) :
+	BLooper(archive != NULL ? archive->GetString("_name", NULL) : NULL,
+		archive != NULL ? archive->GetInt32("_prio", B_NORMAL_PRIORITY) : B_NORMAL_PRIORITY,
+		archive != NULL ? archive->GetInt32("_port_cap", B_LOOPER_PORT_DEFAULT_CAPACITY)
+						: B_LOOPER_PORT_DEFAULT_CAPACITY)
+{
+}
+
+
+status_t
+BLooper::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BHandler::Archive(archive, deep);
+	if (status == B_OK)
+		status = archive->AddInt32("_prio", fPriority);
+	if (status == B_OK)
+		status = archive->AddInt32("_port_cap", fCapacity);
+	return status;
+}
+
+
+BArchivable*
+BLooper::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BLooper"))
+		return NULL;
+	return new BLooper(archive);
 }
 
 

@@ -1668,67 +1668,58 @@ BMessage::GetString(const char* name, int32 index, const char* defaultValue) con
 }
 
 
-int32
-BMessage::GetInt32(const char* name, int32 defaultValue) const
+#define VKIT_GET(Name, Type)                                                         \
+	Type BMessage::Get##Name(const char* name, Type defaultValue) const              \
+	{                                                                                \
+		return Get##Name(name, 0, defaultValue);                                     \
+	}                                                                                \
+	Type BMessage::Get##Name(const char* name, int32 index, Type defaultValue) const \
+	{                                                                                \
+		Type value;                                                                  \
+		return Find##Name(name, index, &value) == B_OK ? value : defaultValue;       \
+	}
+
+VKIT_GET(Bool, bool)
+VKIT_GET(Int8, int8)
+VKIT_GET(UInt8, uint8)
+VKIT_GET(Int16, int16)
+VKIT_GET(UInt16, uint16)
+VKIT_GET(Int32, int32)
+VKIT_GET(UInt32, uint32)
+VKIT_GET(Int64, int64)
+VKIT_GET(UInt64, uint64)
+VKIT_GET(Float, float)
+VKIT_GET(Double, double)
+
+
+void*
+BMessage::GetPointer(const char* name, const void* defaultValue) const
 {
-	return GetInt32(name, 0, defaultValue);
+	return GetPointer(name, 0, defaultValue);
 }
 
 
-int32
-BMessage::GetInt32(const char* name, int32 index, int32 defaultValue) const
+void*
+BMessage::GetPointer(const char* name, int32 index, const void* defaultValue) const
 {
-	int32 value;
-	return FindInt32(name, index, &value) == B_OK ? value : defaultValue;
+	void* value;
+	return FindPointer(name, index, &value) == B_OK ? value : const_cast<void*>(defaultValue);
 }
 
 
-int64
-BMessage::GetInt64(const char* name, int64 defaultValue) const
-{
-	int64 value;
-	return FindInt64(name, &value) == B_OK ? value : defaultValue;
-}
+#define VKIT_GET_OBJECT(Name, Type)                                                         \
+	Type BMessage::Get##Name(const char* name, const Type& defaultValue) const              \
+	{                                                                                       \
+		return Get##Name(name, 0, defaultValue);                                            \
+	}                                                                                       \
+	Type BMessage::Get##Name(const char* name, int32 index, const Type& defaultValue) const \
+	{                                                                                       \
+		Type value;                                                                         \
+		return Find##Name(name, index, &value) == B_OK ? value : defaultValue;              \
+	}
 
-
-bool
-BMessage::GetBool(const char* name, bool defaultValue) const
-{
-	bool value;
-	return FindBool(name, &value) == B_OK ? value : defaultValue;
-}
-
-
-float
-BMessage::GetFloat(const char* name, float defaultValue) const
-{
-	float value;
-	return FindFloat(name, &value) == B_OK ? value : defaultValue;
-}
-
-
-double
-BMessage::GetDouble(const char* name, double defaultValue) const
-{
-	double value;
-	return FindDouble(name, &value) == B_OK ? value : defaultValue;
-}
-
-
-BPoint
-BMessage::GetPoint(const char* name, const BPoint& defaultValue) const
-{
-	BPoint value;
-	return FindPoint(name, &value) == B_OK ? value : defaultValue;
-}
-
-
-BRect
-BMessage::GetRect(const char* name, const BRect& defaultValue) const
-{
-	BRect value;
-	return FindRect(name, &value) == B_OK ? value : defaultValue;
-}
+VKIT_GET_OBJECT(Point, BPoint)
+VKIT_GET_OBJECT(Rect, BRect)
 
 
 #define VKIT_FIND_VALUE(Name, Type, Empty)                              \

@@ -61,3 +61,8 @@ vilo_add_fuzzer(fuzz_unflatten
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/UnflattenFuzzer.cpp
 	LIBS be
 	SEEDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)
+
+vilo_add_fuzzer(fuzz_archive
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/ArchiveFuzzer.cpp
+	LIBS be
+	SEEDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/archive-seeds)

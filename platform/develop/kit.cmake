@@ -176,3 +176,9 @@ vilo_add_test(test_devkit
 if(TARGET test_devkit)
 	add_dependencies(test_devkit devkit)
 endif()
+
+# xres, the platform's tool that puts resources into a file; the engine runs it on RSRCS.
+add_executable(xres ${CMAKE_CURRENT_LIST_DIR}/xres.cpp)
+target_link_libraries(xres PRIVATE be)
+set_target_properties(xres PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VILO_DEVKIT_BIN_DIR})
+add_dependencies(devkit xres)

@@ -1,5 +1,8 @@
 #include <Button.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Message.h>
 #include <Window.h>
 
@@ -177,4 +180,32 @@ BButton::_SetDefaultFlag(bool isDefault)
 		return;
 	fDefault = isDefault;
 	Invalidate();
+}
+
+static const bool sBButtonRegistered =
+	(vkit::RegisterInstantiationFunc("BButton", BButton::Instantiate), true);
+
+BButton::BButton(BMessage* archive) :
+	BControl(archive),
+	fDefault(false)
+{
+	if (archive != NULL && archive->GetBool("_default", false))
+		MakeDefault(true);
+}
+
+status_t
+BButton::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BControl::Archive(archive, deep);
+	if (status == B_OK && fDefault)
+		status = archive->AddBool("_default", true);
+	return status;
+}
+
+BArchivable*
+BButton::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BButton"))
+		return NULL;
+	return new BButton(archive);
 }

@@ -1,5 +1,8 @@
 #include <CheckBox.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Window.h>
 
 #include "interface/ControlLook.h"
@@ -104,4 +107,26 @@ BCheckBox::_Toggle()
 {
 	SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
 	Invoke();
+}
+
+static const bool sBCheckBoxRegistered =
+	(vkit::RegisterInstantiationFunc("BCheckBox", BCheckBox::Instantiate), true);
+
+BCheckBox::BCheckBox(BMessage* archive) :
+	BControl(archive)
+{
+}
+
+status_t
+BCheckBox::Archive(BMessage* archive, bool deep) const
+{
+	return BControl::Archive(archive, deep);
+}
+
+BArchivable*
+BCheckBox::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BCheckBox"))
+		return NULL;
+	return new BCheckBox(archive);
 }

@@ -1,5 +1,8 @@
 #include <Control.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Message.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
@@ -176,4 +179,44 @@ BControl::_TrackRelease(BPoint where)
 	fTracking = false;
 	Invalidate();
 	return Bounds().Contains(where) && IsEnabled();
+}
+
+static const bool sBControlRegistered =
+	(vkit::RegisterInstantiationFunc("BControl", BControl::Instantiate), true);
+
+BControl::BControl(BMessage* archive) :
+	BControl(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		archive != NULL ? archive->GetString("_label", NULL) : NULL,
+		vkit::ArchivedMessage(archive, "_msg"),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))
+{
+	vkit::RestoreView(this, archive, true);
+	SetValueNoUpdate(vkit::ArchivedInt32(archive, "_val", B_CONTROL_OFF));
+	if (archive != NULL && archive->GetBool("_disable", false))
+		SetEnabled(false);
+}
+
+status_t
+BControl::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	if (fLabel != NULL)
+		archive->AddString("_label", fLabel);
+	if (Message() != NULL)
+		archive->AddMessage("_msg", Message());
+	archive->AddInt32("_val", fValue);
+	if (!fEnabled)
+		archive->AddBool("_disable", true);
+	return B_OK;
+}
+
+BArchivable*
+BControl::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BControl"))
+		return NULL;
+	return new BControl(archive);
 }

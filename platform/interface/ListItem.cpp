@@ -1,5 +1,8 @@
 #include <ListItem.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Font.h>
 #include <View.h>
 
@@ -139,4 +142,56 @@ const char*
 BStringItem::Text() const
 {
 	return fText;
+}
+
+static const bool sBStringItemRegistered =
+	(vkit::RegisterInstantiationFunc("BStringItem", BStringItem::Instantiate), true);
+
+BListItem::BListItem(BMessage* archive) :
+	BListItem((uint32)vkit::ArchivedInt32(archive, "_li_outline_level", 0),
+		archive != NULL ? archive->GetBool("_li_expanded", true) : true)
+{
+	if (archive == NULL)
+		return;
+	fSelected = archive->GetBool("_sel", false);
+	fEnabled = !archive->GetBool("_disable", false);
+}
+
+status_t
+BListItem::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BArchivable::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddInt32("_li_outline_level", (int32)fLevel);
+	archive->AddBool("_li_expanded", fExpanded);
+	if (fSelected)
+		archive->AddBool("_sel", true);
+	if (!fEnabled)
+		archive->AddBool("_disable", true);
+	return B_OK;
+}
+
+BStringItem::BStringItem(BMessage* archive) :
+	BListItem(archive),
+	fText(strdup(archive != NULL ? archive->GetString("_label", "") : "")),
+	fBaseline(0)
+{
+}
+
+status_t
+BStringItem::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BListItem::Archive(archive, deep);
+	if (status == B_OK)
+		status = archive->AddString("_label", fText != NULL ? fText : "");
+	return status;
+}
+
+BArchivable*
+BStringItem::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BStringItem"))
+		return NULL;
+	return new BStringItem(archive);
 }

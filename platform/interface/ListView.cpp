@@ -1,6 +1,8 @@
 #include <ListView.h>
 
 #include <ScrollView.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Font.h>
 #include <Message.h>
@@ -505,6 +507,46 @@ BListView::GetKitState(vkit::ViewState* state) const
 		state->selection.push_back(CurrentSelection(i));
 	state->hasValue = true;
 	state->value = CurrentSelection();
+}
+
+static const bool sBListViewRegistered =
+	(vkit::RegisterInstantiationFunc("BListView", BListView::Instantiate), true);
+
+BListView::BListView(BMessage* archive) :
+	BListView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		(list_view_type)vkit::ArchivedChoice(archive, "_lv_type", B_SINGLE_SELECTION_LIST,
+			{B_SINGLE_SELECTION_LIST, B_MULTIPLE_SELECTION_LIST}),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS))
+{
+	vkit::RestoreView(this, archive, true);
+	if (archive == NULL)
+		return;
+	SetSelectionMessage(vkit::ArchivedMessage(archive, "_msg"));
+	SetInvocationMessage(vkit::ArchivedMessage(archive, "_2nd_msg"));
+	vkit::RestoreAll<BListItem>(archive, "_l_items", [this](BListItem* item) { AddItem(item); });
+}
+
+status_t
+BListView::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddInt32("_lv_type", (int32)fType);
+	if (fSelectionMessage != NULL)
+		archive->AddMessage("_msg", fSelectionMessage);
+	if (InvocationMessage() != NULL)
+		archive->AddMessage("_2nd_msg", InvocationMessage());
+	return deep ? vkit::ArchiveAll(fItems, archive, "_l_items") : B_OK;
+}
+
+BArchivable*
+BListView::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BListView"))
+		return NULL;
+	return new BListView(archive);
 }
 
 float

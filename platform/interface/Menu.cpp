@@ -1,5 +1,8 @@
 #include <Menu.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Message.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
@@ -598,4 +601,123 @@ BMenu::GetKitState(vkit::ViewState* state) const
 	state->enabled = IsEnabled();
 	for (BMenuItem* item : fItems)
 		state->items.push_back(item->_IsSeparator() ? "-" : item->Label());
+}
+
+static const bool sBMenuItemRegistered =
+	(vkit::RegisterInstantiationFunc("BMenuItem", BMenuItem::Instantiate), true);
+
+static const bool sBSeparatorItemRegistered =
+	(vkit::RegisterInstantiationFunc("BSeparatorItem", BSeparatorItem::Instantiate), true);
+
+static const bool sBMenuRegistered =
+	(vkit::RegisterInstantiationFunc("BMenu", BMenu::Instantiate), true);
+
+BMenuItem::BMenuItem(BMessage* archive) :
+	BMenuItem(archive != NULL ? archive->GetString("_label", "") : "",
+		vkit::ArchivedMessage(archive, "_msg"), (char)vkit::ArchivedInt32(archive, "_shortcut", 0),
+		(uint32)vkit::ArchivedInt32(archive, "_mods", 0))
+{
+	if (archive == NULL)
+		return;
+	fEnabled = !archive->GetBool("_disable", false);
+	fMarked = archive->GetBool("_marked", false);
+	BMessage submenu;
+	if (archive->FindMessage("_submenu", &submenu) == B_OK) {
+		fSubmenu = vkit::InstantiateAs<BMenu>(&submenu);
+		if (fSubmenu != NULL)
+			fSubmenu->fSuperitem = this;
+	}
+}
+
+status_t
+BMenuItem::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BArchivable::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddString("_label", fLabel);
+	if (Message() != NULL)
+		archive->AddMessage("_msg", Message());
+	if (fShortcut != 0) {
+		archive->AddInt32("_shortcut", fShortcut);
+		archive->AddInt32("_mods", (int32)fModifiers);
+	}
+	if (!fEnabled)
+		archive->AddBool("_disable", true);
+	if (fMarked)
+		archive->AddBool("_marked", true);
+	if (fSubmenu != NULL && deep) {
+		BMessage submenu;
+		status = fSubmenu->Archive(&submenu, true);
+		if (status == B_OK)
+			status = archive->AddMessage("_submenu", &submenu);
+	}
+	return status;
+}
+
+BArchivable*
+BMenuItem::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BMenuItem"))
+		return NULL;
+	return new BMenuItem(archive);
+}
+
+BSeparatorItem::BSeparatorItem(BMessage*) :
+	BSeparatorItem()
+{
+}
+
+status_t
+BSeparatorItem::Archive(BMessage* archive, bool deep) const
+{
+	return BArchivable::Archive(archive, deep);
+}
+
+BArchivable*
+BSeparatorItem::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BSeparatorItem"))
+		return NULL;
+	return new BSeparatorItem(archive);
+}
+
+BMenu::BMenu(BMessage* archive) :
+	BMenu(vkit::ArchivedName(archive),
+		(menu_layout)vkit::ArchivedChoice(archive, "_layout", B_ITEMS_IN_COLUMN,
+			{B_ITEMS_IN_ROW, B_ITEMS_IN_COLUMN, B_ITEMS_IN_MATRIX}))
+{
+	_RestoreFromArchive(archive);
+}
+
+void
+BMenu::_RestoreFromArchive(BMessage* archive)
+{
+	if (archive == NULL)
+		return;
+	vkit::RestoreView(this, archive, false);
+	if (archive->GetBool("_disable", false))
+		SetEnabled(false);
+	vkit::RestoreAll<BMenuItem>(archive, "_items", [this](BMenuItem* item) { AddItem(item); });
+}
+
+status_t
+BMenu::Archive(BMessage* archive, bool deep) const
+{
+	// The items are the menu's: archived as items, never as child views.
+	status_t status = BView::Archive(archive, false);
+	if (status != B_OK)
+		return status;
+	archive->AddInt32("_layout", (int32)fLayout);
+	if (!fEnabled)
+		archive->AddBool("_disable", true);
+	return deep ? vkit::ArchiveAll(fItems, archive, "_items") : B_OK;
+}
+
+BArchivable*
+BMenu::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BMenu"))
+		return NULL;
+	return new BMenu(archive);
 }

@@ -1,5 +1,8 @@
 #include <MenuBar.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Message.h>
 #include <Window.h>
 
@@ -543,4 +546,34 @@ BMenuBar::_Shortcut(char key, uint32 modifiers)
 	_Close();
 	item->Invoke();
 	return true;
+}
+
+static const bool sBMenuBarRegistered =
+	(vkit::RegisterInstantiationFunc("BMenuBar", BMenuBar::Instantiate), true);
+
+BMenuBar::BMenuBar(BMessage* archive) :
+	BMenuBar(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP),
+		(menu_layout)vkit::ArchivedChoice(archive, "_layout", B_ITEMS_IN_ROW,
+			{B_ITEMS_IN_ROW, B_ITEMS_IN_COLUMN, B_ITEMS_IN_MATRIX}),
+		archive == NULL || archive->GetBool("_rsize_to_fit", true))
+{
+	_RestoreFromArchive(archive);
+}
+
+status_t
+BMenuBar::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BMenu::Archive(archive, deep);
+	if (status == B_OK)
+		status = archive->AddBool("_rsize_to_fit", true);
+	return status;
+}
+
+BArchivable*
+BMenuBar::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BMenuBar"))
+		return NULL;
+	return new BMenuBar(archive);
 }

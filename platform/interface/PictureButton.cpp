@@ -1,5 +1,8 @@
 #include <PictureButton.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Window.h>
 
 #include "interface/ControlLook.h"
@@ -146,4 +149,34 @@ uint32
 BPictureButton::Behavior() const
 {
 	return fBehavior;
+}
+
+static const bool sBPictureButtonRegistered =
+	(vkit::RegisterInstantiationFunc("BPictureButton", BPictureButton::Instantiate), true);
+
+BPictureButton::BPictureButton(BMessage* archive) :
+	BControl(archive),
+	fEnabledOff(NULL),
+	fEnabledOn(NULL),
+	fDisabledOff(NULL),
+	fDisabledOn(NULL),
+	fBehavior((uint32)vkit::ArchivedInt32(archive, "_behave", B_ONE_STATE_BUTTON))
+{
+}
+
+status_t
+BPictureButton::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BControl::Archive(archive, deep);
+	if (status == B_OK)
+		status = archive->AddInt32("_behave", (int32)fBehavior);
+	return status;
+}
+
+BArchivable*
+BPictureButton::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BPictureButton"))
+		return NULL;
+	return new BPictureButton(archive);
 }

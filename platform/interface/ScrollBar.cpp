@@ -2,6 +2,9 @@
 
 #include <Message.h>
 #include <Messenger.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Window.h>
 #include <vkit/Scrollable.h>
 #include <vkit/ViewState.h>
@@ -398,4 +401,46 @@ BScrollBar::GetKitState(vkit::ViewState* state) const
 	state->hasValue = true;
 	state->value = (int32)fValue;
 	state->enabled = fMax > fMin;
+}
+
+static const bool sBScrollBarRegistered =
+	(vkit::RegisterInstantiationFunc("BScrollBar", BScrollBar::Instantiate), true);
+
+BScrollBar::BScrollBar(BMessage* archive) :
+	BScrollBar(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive), NULL,
+		archive != NULL ? archive->GetFloat("_range", 0, 0) : 0,
+		archive != NULL ? archive->GetFloat("_range", 1, 0) : 0,
+		vkit::ArchivedInt32(archive, "_orient", B_VERTICAL) == B_HORIZONTAL ? B_HORIZONTAL
+																			: B_VERTICAL)
+{
+	vkit::RestoreView(this, archive, false);
+	if (archive == NULL)
+		return;
+	SetResizingMode((uint32)archive->GetInt32("_resize_mode", ResizingMode()));
+	SetSteps(archive->GetFloat("_steps", 0, 1), archive->GetFloat("_steps", 1, 10));
+	SetProportion(archive->GetFloat("_prop", 0));
+	SetValue(archive->GetFloat("_val", 0));
+}
+
+status_t
+BScrollBar::Archive(BMessage* archive, bool) const
+{
+	status_t status = BView::Archive(archive, false);
+	if (status != B_OK)
+		return status;
+	archive->AddFloat("_range", fMin);
+	archive->AddFloat("_range", fMax);
+	archive->AddFloat("_steps", fSmallStep);
+	archive->AddFloat("_steps", fLargeStep);
+	archive->AddFloat("_val", fValue);
+	archive->AddFloat("_prop", fProportion);
+	return archive->AddInt32("_orient", (int32)Orientation());
+}
+
+BArchivable*
+BScrollBar::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BScrollBar"))
+		return NULL;
+	return new BScrollBar(archive);
 }

@@ -1,6 +1,9 @@
 #include <ScrollView.h>
 
 #include <Message.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <ScrollBar.h>
 #include <Window.h>
 
@@ -118,4 +121,65 @@ border_style
 BScrollView::Border() const
 {
 	return fBorder;
+}
+
+static const bool sBScrollViewRegistered =
+	(vkit::RegisterInstantiationFunc("BScrollView", BScrollView::Instantiate), true);
+
+// The target made again from the scroll view's archive, or an empty view when it cannot be.
+static BView*
+ArchivedTarget(BMessage* archive)
+{
+	BMessage target;
+	BView* view = NULL;
+	if (archive != NULL && archive->FindMessage("_target", &target) == B_OK)
+		view = vkit::InstantiateAs<BView>(&target);
+	return view != NULL ? view : new BView(BRect(0, 0, 10, 10), "target", B_FOLLOW_ALL, 0);
+}
+
+static border_style
+ArchivedBorder(BMessage* archive)
+{
+	int32 border = vkit::ArchivedInt32(archive, "_style", B_FANCY_BORDER);
+	return border == B_PLAIN_BORDER || border == B_NO_BORDER ? (border_style)border
+															 : B_FANCY_BORDER;
+}
+
+BScrollView::BScrollView(BMessage* archive) :
+	BScrollView(vkit::ArchivedName(archive), ArchivedTarget(archive),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", 0),
+		archive != NULL && archive->GetBool("_hscroll", false),
+		archive != NULL && archive->GetBool("_vscroll", false), ArchivedBorder(archive))
+{
+	vkit::RestoreView(this, archive, false);
+	if (archive != NULL && archive->HasRect("_frame"))
+		MoveTo(archive->GetRect("_frame", Frame()).LeftTop());
+}
+
+status_t
+BScrollView::Archive(BMessage* archive, bool deep) const
+{
+	// The scroll bars are made again with the view; the target goes whole, as the one child.
+	status_t status = BView::Archive(archive, false);
+	if (status != B_OK)
+		return status;
+	archive->AddInt32("_style", (int32)fBorder);
+	archive->AddBool("_hscroll", fHorizontal != NULL);
+	archive->AddBool("_vscroll", fVertical != NULL);
+	if (fTarget == NULL)
+		return B_OK;
+	BMessage target;
+	status = fTarget->Archive(&target, deep);
+	if (status == B_OK)
+		status = archive->AddMessage("_target", &target);
+	return status;
+}
+
+BArchivable*
+BScrollView::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BScrollView"))
+		return NULL;
+	return new BScrollView(archive);
 }

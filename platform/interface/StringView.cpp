@@ -1,5 +1,8 @@
 #include <StringView.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
@@ -94,6 +97,39 @@ BStringView::GetKitState(vkit::ViewState* state) const
 	BView::GetKitState(state);
 	state->hasText = true;
 	state->text = fText;
+}
+
+static const bool sBStringViewRegistered =
+	(vkit::RegisterInstantiationFunc("BStringView", BStringView::Instantiate), true);
+
+BStringView::BStringView(BMessage* archive) :
+	BStringView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		archive != NULL ? archive->GetString("_text", "") : "",
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW))
+{
+	vkit::RestoreView(this, archive, true);
+	int32 align = vkit::ArchivedInt32(archive, "_align", B_ALIGN_LEFT);
+	if (align == B_ALIGN_LEFT || align == B_ALIGN_RIGHT || align == B_ALIGN_CENTER)
+		fAlign = (alignment)align;
+}
+
+status_t
+BStringView::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddString("_text", fText);
+	return archive->AddInt32("_align", (int32)fAlign);
+}
+
+BArchivable*
+BStringView::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BStringView"))
+		return NULL;
+	return new BStringView(archive);
 }
 
 void

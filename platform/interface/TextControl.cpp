@@ -1,5 +1,8 @@
 #include <TextControl.h>
 
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
+
 #include <Message.h>
 #include <TextView.h>
 #include <Window.h>
@@ -277,6 +280,50 @@ BTextControl::GetKitState(vkit::ViewState* state) const
 	int32 start, end;
 	fField->GetSelection(&start, &end);
 	state->selection = {start, end};
+}
+
+static const bool sBTextControlRegistered =
+	(vkit::RegisterInstantiationFunc("BTextControl", BTextControl::Instantiate), true);
+
+BTextControl::BTextControl(BMessage* archive) :
+	BTextControl(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		archive != NULL ? archive->GetString("_label", NULL) : NULL,
+		archive != NULL ? archive->GetString("_text", "") : "",
+		vkit::ArchivedMessage(archive, "_msg"),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))
+{
+	// The field inside is the control's own, made by the constructor: not a child to restore.
+	vkit::RestoreView(this, archive, false);
+	if (archive == NULL)
+		return;
+	float divider;
+	if (archive->FindFloat("_divide", &divider) == B_OK)
+		SetDivider(divider);
+	SetModificationMessage(vkit::ArchivedMessage(archive, "_mod_msg"));
+	if (archive->GetBool("_disable", false))
+		SetEnabled(false);
+}
+
+status_t
+BTextControl::Archive(BMessage* archive, bool) const
+{
+	status_t status = BControl::Archive(archive, false);
+	if (status != B_OK)
+		return status;
+	archive->AddString("_text", Text());
+	archive->AddFloat("_divide", fDivider);
+	if (fModificationMessage != NULL)
+		archive->AddMessage("_mod_msg", fModificationMessage);
+	return B_OK;
+}
+
+BArchivable*
+BTextControl::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BTextControl"))
+		return NULL;
+	return new BTextControl(archive);
 }
 
 void

@@ -1,6 +1,9 @@
 #include <TextView.h>
 
+#include <Cursor.h>
 #include <ScrollView.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Message.h>
 #include <ScrollBar.h>
@@ -43,6 +46,8 @@ BTextView::BTextView(
 	SetViewColor(vkit::kWhite);
 	SetLowColor(vkit::kWhite);
 	SetHighColor(vkit::kBlack);
+	BCursor beam(B_CURSOR_ID_I_BEAM);
+	SetViewCursor(&beam);
 	_Relayout();
 }
 
@@ -753,6 +758,11 @@ BTextView::IsEditable() const
 void
 BTextView::MakeSelectable(bool selectable)
 {
+	if (selectable != fSelectable) {
+		// The I-beam over text that can be selected; the program's pointer over other text.
+		BCursor beam(selectable ? B_CURSOR_ID_I_BEAM : B_CURSOR_ID_SYSTEM_DEFAULT);
+		SetViewCursor(selectable ? &beam : NULL);
+	}
 	fSelectable = selectable;
 	Invalidate();
 }
@@ -919,6 +929,52 @@ BTextView::GetKitState(vkit::ViewState* state) const
 	state->hasValue = true;
 	state->value = fSelStart;
 	state->selection = {fSelStart, fSelEnd};
+}
+
+static const bool sBTextViewRegistered =
+	(vkit::RegisterInstantiationFunc("BTextView", BTextView::Instantiate), true);
+
+BTextView::BTextView(BMessage* archive) :
+	BTextView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		archive != NULL ? archive->GetRect("_trect", BRect()) : BRect(),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))
+{
+	vkit::RestoreView(this, archive, true);
+	if (archive == NULL)
+		return;
+	SetStylable(archive->GetBool("_stylable", false));
+	SetWordWrap(archive->GetBool("_wrap", true));
+	MakeEditable(archive->GetBool("_editable", true));
+	MakeSelectable(archive->GetBool("_selectable", true));
+	SetText(archive->GetString("_text", ""));
+	int32 start = archive->GetInt32("_sel", 0, 0);
+	int32 end = archive->GetInt32("_sel", 1, 0);
+	Select(start, end);
+}
+
+status_t
+BTextView::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddString("_text", Text());
+	archive->AddRect("_trect", fTextRect);
+	archive->AddInt32("_sel", fSelStart);
+	archive->AddInt32("_sel", fSelEnd);
+	archive->AddBool("_wrap", fWrap);
+	archive->AddBool("_editable", fEditable);
+	archive->AddBool("_selectable", fSelectable);
+	return archive->AddBool("_stylable", fStylable);
+}
+
+BArchivable*
+BTextView::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BTextView"))
+		return NULL;
+	return new BTextView(archive);
 }
 
 float

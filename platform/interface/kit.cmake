@@ -24,7 +24,9 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Shape.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp
 	${CMAKE_CURRENT_LIST_DIR}/View.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ViewArchive.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Window.cpp
+	${CMAKE_CURRENT_LIST_DIR}/WindowArchive.cpp
 	${CMAKE_CURRENT_LIST_DIR}/WindowCanvas.cpp
 )
 # The kit's internal headers are included as "interface/Painter.h", "server/...": the folder is

@@ -44,8 +44,27 @@ BFile::BFile(const BDirectory* dir, const char* path, uint32 openMode) :
 }
 
 
+BFile::BFile(const BFile& file) :
+	BNode(file),
+	BPositionIO(),
+	fMode(file.fMode)
+{
+}
+
+
 BFile::~BFile()
 {
+}
+
+
+BFile&
+BFile::operator=(const BFile& file)
+{
+	if (this != &file) {
+		BNode::operator=(file);
+		fMode = fStatus == B_OK ? file.fMode : 0;
+	}
+	return *this;
 }
 
 

@@ -1,5 +1,6 @@
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/AppFile.cpp
+	${CMAKE_CURRENT_LIST_DIR}/AppFileInfo.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Attributes.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Directory.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Entry.cpp
@@ -15,6 +16,9 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/NodeRefs.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Path.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Query.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ResourceFormat.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ResourceStrings.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Statable.cpp
 	${CMAKE_CURRENT_LIST_DIR}/SymLink.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Volumes.cpp
@@ -27,7 +31,13 @@ vilo_add_test(test_storage
 		${CMAKE_CURRENT_LIST_DIR}/tests/MimeTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/NodeMonitorTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/VolumeTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ResourcesTest.cpp
 	LIBS be)
+
+vilo_add_fuzzer(fuzz_resources
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/ResourcesFuzzer.cpp
+	LIBS be
+	SEEDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)
 
 # A program that prints its application directory, started through links by the test.
 if(VILO_TESTS)

@@ -225,3 +225,21 @@ TEST(Application, TheCommandLineIsTakenFromMainItself)
 	EXPECT_EQ(app.argvSeen, expected);
 	EXPECT_EQ(app.paths.size(), expected.size() - 1);
 }
+
+TEST(Application, AnArchivedApplicationComesBackWithItsSignature)
+{
+	BMessage archive;
+	{
+		BApplication app("application/x-vnd.VILO-archived");
+		ASSERT_EQ(app.Archive(&archive), B_OK);
+		EXPECT_EQ(BApplication::Instantiate(&archive), nullptr)
+			<< "not while another application is running";
+	}
+	EXPECT_STREQ(archive.GetString("mime_sig", ""), "application/x-vnd.VILO-archived");
+	BApplication* made = dynamic_cast<BApplication*>(instantiate_object(&archive));
+	ASSERT_NE(made, nullptr);
+	EXPECT_EQ(made->InitCheck(), B_OK);
+	EXPECT_EQ(be_app, made);
+	EXPECT_STREQ(made->Signature(), "application/x-vnd.VILO-archived");
+	delete made;
+}

@@ -2,6 +2,8 @@
 
 #include <Application.h>
 #include <Path.h>
+#include <AppFileInfo.h>
+#include <File.h>
 #include <List.h>
 #include <Mime.h>
 #include <NodeInfo.h>
@@ -12,6 +14,7 @@
 
 #include "../../support/tests/TempFolder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -26,10 +29,11 @@ ChildSignature()
 	return "application/x-vnd.VILO-roster-child-" + std::to_string(getpid());
 }
 
+// Up to 20 seconds: a loaded machine starts a program slowly.
 bool
 WaitUntil(std::function<bool()> condition)
 {
-	for (int i = 0; i < 1000; i++) {
+	for (int i = 0; i < 4000; i++) {
 		if (condition())
 			return true;
 		snooze(5000);
@@ -260,4 +264,37 @@ TEST(Roster, RecentDocumentsAndFoldersAreKeptNewestFirst)
 	be_roster->GetRecentDocuments(&list, 10);
 	EXPECT_EQ(recent(list), (std::vector<std::string>{"a.txt", "b.html"}));
 	unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Roster, ASingleLaunchProgramRunningIsNotStartedAgain)
+{
+	BApplication app(kOwnSignature);
+	std::string folder = MakeTempFolder("vilo-single-");
+	std::string program = folder + "/single";
+	std::filesystem::copy_file(VKIT_ROSTER_CHILD, program);
+	{
+		BFile file(program.c_str(), B_READ_WRITE);
+		BAppFileInfo info(&file);
+		ASSERT_EQ(info.SetAppFlags(B_SINGLE_LAUNCH), B_OK);
+	}
+	std::string stop = folder + "/stop";
+	struct Stop {
+		std::string path;
+		~Stop() { std::ofstream(path) << ""; }
+	} stopper{stop};
+	std::string signature = ChildSignature() + "-single";
+	const char* args[] = {signature.c_str(), stop.c_str()};
+	entry_ref ref;
+	ASSERT_EQ(get_ref_for_path(program.c_str(), &ref), B_OK);
+	team_id first = -1, second = -1;
+	ASSERT_EQ(be_roster->Launch(&ref, 2, args, &first), B_OK);
+	ASSERT_TRUE(WaitUntil([&] { return be_roster->IsRunning(signature.c_str()); }));
+	app_info info;
+	ASSERT_EQ(be_roster->GetRunningAppInfo(first, &info), B_OK);
+	EXPECT_EQ(info.flags & B_LAUNCH_MASK, (uint32)B_SINGLE_LAUNCH);
+	EXPECT_EQ(be_roster->Launch(&ref, 2, args, &second), B_ALREADY_RUNNING);
+	EXPECT_EQ(second, first);
+	std::ofstream(stop) << "";
+	int32 status;
+	EXPECT_EQ(vkit::WaitForProgram(first, &status), B_OK);
 }

@@ -3,6 +3,7 @@
 
 #include <Application.h>
 #include <Cursor.h>
+#include <TextView.h>
 
 #include "server/headless/HeadlessBackend.h"
 
@@ -72,6 +73,16 @@ TEST_F(CursorTest, TheProgramsCursorAndAViewsOwn)
 	drv::MouseMove(BPoint(60, 50));
 	Settle();
 	EXPECT_TRUE(drv::Screen()->CursorShown()) << "an obscured pointer comes back when it moves";
+
+	// Text that can be selected shows the I-beam, other text the program's pointer.
+	BTextView* field = new BTextView(
+		BRect(0, 0, 49, 49), "field", BRect(0, 0, 49, 49), B_FOLLOW_NONE, B_WILL_DRAW);
+	Locked(window, [&] { plain->AddChild(field); });
+	drv::MouseMove(BPoint(20, 20));
+	Settle();
+	EXPECT_EQ(Shown().kind, B_CURSOR_ID_I_BEAM);
+	Locked(window, [&] { field->MakeSelectable(false); });
+	EXPECT_EQ(Shown().pixels, hand.pixels);
 }
 
 TEST(Cursor, MadeFromDataIdsAndBitmapsAndArchived)
@@ -81,7 +92,7 @@ TEST(Cursor, MadeFromDataIdsAndBitmapsAndArchived)
 	unsigned char bad[68] = {32, 1, 0, 0};
 	EXPECT_EQ(BCursor(bad).InitCheck(), B_BAD_VALUE);
 	EXPECT_EQ(BCursor((const void*)NULL).InitCheck(), B_BAD_VALUE);
-	EXPECT_EQ(BCursor((BCursorID)999).InitCheck(), B_BAD_VALUE);
+	EXPECT_EQ(BCursor((BCursorID)0).InitCheck(), B_BAD_VALUE);
 	EXPECT_TRUE(BCursor(B_CURSOR_ID_GRAB) == BCursor(B_CURSOR_ID_GRAB));
 	EXPECT_TRUE(BCursor(B_CURSOR_ID_GRAB) != hand);
 

@@ -26,13 +26,19 @@
 #include <Point.h>
 
 class BCursor;
+class BResources;
 class BWindow;
 
 class BApplication : public BLooper {
 public:
 	BApplication(const char* signature);
 	BApplication(const char* signature, status_t* error);
+	/* The archive holds, beside the looper's, the signature in "mime_sig". */
+	BApplication(BMessage* archive);
 	virtual ~BApplication();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	status_t InitCheck() const;
 
@@ -65,6 +71,10 @@ public:
 	BLooper* LooperAt(int32 index) const;
 
 	const char* Signature() const;
+
+	/* The running program's own resources (read only), made on first use; NULL when it has
+	 * none the kit can read. */
+	static BResources* AppResources();
 
 protected:
 	/* Asks each window in turn and quits those that agree; false when one refused. */

@@ -41,10 +41,15 @@ struct HandlerExtras;
 #define B_OBSERVE_ORIGINAL_WHAT "be:observe_orig_what"
 const uint32 B_OBSERVER_OBSERVE_ALL = 0xffffffff;
 
-class BHandler {
+class BHandler : public BArchivable {
 public:
 	BHandler(const char* name = NULL);
+	BHandler(BMessage* archive);
 	virtual ~BHandler();
+
+	/* The archive has the name in "_name". */
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void MessageReceived(BMessage* message);
 

@@ -54,7 +54,13 @@ class BLooper : public BHandler {
 public:
 	BLooper(const char* name = NULL, int32 priority = B_NORMAL_PRIORITY,
 		int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY);
+	/* The archive has, beside the handler's, the priority in "_prio" and the queue's
+	 * capacity in "_port_cap". A looper made from one is locked and not yet running. */
+	BLooper(BMessage* archive);
 	virtual ~BLooper();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	status_t PostMessage(uint32 command);
 	status_t PostMessage(BMessage* message);
@@ -126,6 +132,8 @@ private:
 	bool fTerminating;
 	bool fRunning;
 	bool fOwnThread;
+	int32 fPriority;
+	int32 fCapacity;
 };
 
 #endif /* _LOOPER_H */

@@ -298,14 +298,34 @@ public:
 	/* Reads with a default for a missing or mistyped field. */
 	const char* GetString(const char* name, const char* defaultValue = NULL) const;
 	const char* GetString(const char* name, int32 index, const char* defaultValue) const;
+	bool GetBool(const char* name, bool defaultValue = false) const;
+	bool GetBool(const char* name, int32 index, bool defaultValue) const;
+	int8 GetInt8(const char* name, int8 defaultValue) const;
+	int8 GetInt8(const char* name, int32 index, int8 defaultValue) const;
+	uint8 GetUInt8(const char* name, uint8 defaultValue) const;
+	uint8 GetUInt8(const char* name, int32 index, uint8 defaultValue) const;
+	int16 GetInt16(const char* name, int16 defaultValue) const;
+	int16 GetInt16(const char* name, int32 index, int16 defaultValue) const;
+	uint16 GetUInt16(const char* name, uint16 defaultValue) const;
+	uint16 GetUInt16(const char* name, int32 index, uint16 defaultValue) const;
 	int32 GetInt32(const char* name, int32 defaultValue) const;
 	int32 GetInt32(const char* name, int32 index, int32 defaultValue) const;
+	uint32 GetUInt32(const char* name, uint32 defaultValue) const;
+	uint32 GetUInt32(const char* name, int32 index, uint32 defaultValue) const;
 	int64 GetInt64(const char* name, int64 defaultValue) const;
-	bool GetBool(const char* name, bool defaultValue = false) const;
+	int64 GetInt64(const char* name, int32 index, int64 defaultValue) const;
+	uint64 GetUInt64(const char* name, uint64 defaultValue) const;
+	uint64 GetUInt64(const char* name, int32 index, uint64 defaultValue) const;
 	float GetFloat(const char* name, float defaultValue) const;
+	float GetFloat(const char* name, int32 index, float defaultValue) const;
 	double GetDouble(const char* name, double defaultValue) const;
+	double GetDouble(const char* name, int32 index, double defaultValue) const;
+	void* GetPointer(const char* name, const void* defaultValue = NULL) const;
+	void* GetPointer(const char* name, int32 index, const void* defaultValue) const;
 	BPoint GetPoint(const char* name, const BPoint& defaultValue) const;
+	BPoint GetPoint(const char* name, int32 index, const BPoint& defaultValue) const;
 	BRect GetRect(const char* name, const BRect& defaultValue) const;
+	BRect GetRect(const char* name, int32 index, const BRect& defaultValue) const;
 
 	/* Messages are made and deleted often, mostly on different threads: the kit recycles
 	 * their storage. */

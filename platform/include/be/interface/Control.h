@@ -25,6 +25,11 @@ public:
 	// size when it is attached.
 	BControl(const char* name, const char* label, BMessage* message, uint32 flags);
 	virtual ~BControl();
+	/* The archive holds, beside the view's, "_label", "_msg", "_val" and "_disable". */
+	BControl(BMessage* archive);
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void MakeFocus(bool focus = true);

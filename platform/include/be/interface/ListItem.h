@@ -10,12 +10,17 @@
 #include <Archivable.h>
 
 class BFont;
+class BMessage;
 class BView;
 
-class BListItem {
+class BListItem : public BArchivable {
 public:
 	BListItem(uint32 outlineLevel = 0, bool expanded = true);
+	/* The archive holds "_li_outline_level", "_li_expanded", "_sel" and "_disable". */
+	BListItem(BMessage* archive);
 	virtual ~BListItem();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
 
 	virtual void DrawItem(BView* owner, BRect frame, bool complete = false) = 0;
 	virtual void Update(BView* owner, const BFont* font);
@@ -45,7 +50,12 @@ private:
 class BStringItem : public BListItem {
 public:
 	BStringItem(const char* text, uint32 outlineLevel = 0, bool expanded = true);
+	/* The archive holds, beside the item's, "_label". */
+	BStringItem(BMessage* archive);
 	virtual ~BStringItem();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void DrawItem(BView* owner, BRect frame, bool complete = false);
 	virtual void Update(BView* owner, const BFont* font);

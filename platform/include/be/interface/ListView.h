@@ -27,6 +27,12 @@ public:
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
 	virtual ~BListView();
+	/* The archive holds, beside the view's, "_lv_type", "_msg" and "_2nd_msg" (the selection
+	 * and invocation messages) and, archived deep, the items in "_l_items". */
+	BListView(BMessage* archive);
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

@@ -24,6 +24,12 @@ class BMenu : public BView {
 public:
 	BMenu(const char* name, menu_layout layout = B_ITEMS_IN_COLUMN);
 	virtual ~BMenu();
+	/* The archive holds, beside the view's, "_layout", "_disable" and, archived deep, the
+	 * items in "_items". */
+	BMenu(BMessage* archive);
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);
@@ -62,6 +68,8 @@ public:
 	void _Layout();
 	BRect _PreferredBounds();
 	void _SetHighlight(int32 index);
+	// Items, layout and the rest from an archive, for the constructors from one.
+	void _RestoreFromArchive(BMessage* archive);
 	int32 _Highlight() const { return fHighlight; }
 	// Moves the highlight to the next (1) or previous (-1) item that can be chosen, around
 	// the ends; false when there is none.

@@ -17,11 +17,17 @@
 class BMenu;
 class BView;
 
-class BMenuItem : public BInvoker {
+class BMenuItem : public BArchivable, public BInvoker {
 public:
 	BMenuItem(const char* label, BMessage* message, char shortcut = 0, uint32 modifiers = 0);
 	BMenuItem(BMenu* submenu, BMessage* message = NULL);
+	/* The archive holds "_label", "_msg", "_shortcut", "_mods", "_disable", "_marked" and the
+	 * submenu's archive in "_submenu". */
+	BMenuItem(BMessage* archive);
 	virtual ~BMenuItem();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void SetLabel(const char* label);
 	const char* Label() const;
@@ -59,7 +65,11 @@ private:
 class BSeparatorItem : public BMenuItem {
 public:
 	BSeparatorItem();
+	BSeparatorItem(BMessage* archive);
 	virtual ~BSeparatorItem();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void SetEnabled(bool enabled);
 	virtual bool _IsSeparator() const { return true; }

@@ -22,6 +22,12 @@ public:
 		uint32 behavior = B_ONE_STATE_BUTTON, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	virtual ~BPictureButton();
+	/* The archive holds, beside the control's, "_behave". Pictures are not archived: a
+	 * button made from an archive has none until SetEnabledOn() and the others give them. */
+	BPictureButton(BMessage* archive);
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);

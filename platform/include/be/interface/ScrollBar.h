@@ -23,6 +23,12 @@ public:
 	BScrollBar(
 		BRect frame, const char* name, BView* target, float min, float max, orientation direction);
 	virtual ~BScrollBar();
+	/* The archive holds, beside the view's, "_range", "_steps", "_val", "_prop" and
+	 * "_orient"; the target is the scroll view's to set. */
+	BScrollBar(BMessage* archive);
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);

@@ -17,6 +17,12 @@ public:
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = 0,
 		bool horizontal = false, bool vertical = false, border_style border = B_FANCY_BORDER);
 	virtual ~BScrollView();
+	/* The archive holds, beside the view's, the target's own archive in "_target" and
+	 * "_style", "_hscroll" and "_vscroll"; the scroll bars are made again. */
+	BScrollView(BMessage* archive);
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void WindowActivated(bool active);

@@ -13,6 +13,11 @@ public:
 	BStringView(BRect frame, const char* name, const char* text,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);
 	virtual ~BStringView();
+	/* The archive holds, beside the view's, "_text" and "_align". */
+	BStringView(BMessage* archive);
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

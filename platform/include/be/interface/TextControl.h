@@ -23,6 +23,12 @@ public:
 		BMessage* message, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	virtual ~BTextControl();
+	/* The archive holds, beside the control's, "_text", "_divide" and "_mod_msg"; its text
+	 * field is its own and is not archived as a child. */
+	BTextControl(BMessage* archive);
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);

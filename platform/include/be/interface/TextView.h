@@ -32,6 +32,12 @@ class BTextView : public BView, public vkit::Scrollable {
 public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
 	virtual ~BTextView();
+	/* The archive holds, beside the view's, "_text", "_trect", "_sel" (start and end),
+	 * "_wrap", "_editable", "_selectable" and "_stylable". */
+	BTextView(BMessage* archive);
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

@@ -96,7 +96,15 @@ enum {
 class BView : public BHandler {
 public:
 	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+	/* The archive holds, beside the handler's, "_frame", "_resize_mode", "_flags",
+	 * "_hidden", "_color" (the high, low and view colours), "_fname" (the font's family and
+	 * style), "_fflt" (its size), "_dmod" (the drawing mode), "_psize" (the pen size) and,
+	 * archived deep, the children's archives in "_views". */
+	BView(BMessage* archive);
 	virtual ~BView();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	// Hooks.
 	virtual void AttachedToWindow();

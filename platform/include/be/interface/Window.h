@@ -84,7 +84,14 @@ public:
 		uint32 workspaces = B_CURRENT_WORKSPACE);
 	BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
 		uint32 workspaces = B_CURRENT_WORKSPACE);
+	/* The archive holds, beside the looper's, "_frame", "_title", "_wlook", "_wfeel",
+	 * "_flags", "_pulse" (the pulse rate) and, archived deep, the archives of the window's
+	 * views in "_views". */
+	BWindow(BMessage* archive);
 	virtual ~BWindow();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Quit();
 	virtual bool QuitRequested();

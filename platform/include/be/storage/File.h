@@ -21,7 +21,11 @@ public:
 	BFile(const BEntry* entry, uint32 openMode);
 	BFile(const char* path, uint32 openMode);
 	BFile(const BDirectory* dir, const char* path, uint32 openMode);
+	/* Another BFile of the same open file (its own descriptor), with the same mode. */
+	BFile(const BFile& file);
 	virtual ~BFile();
+
+	BFile& operator=(const BFile& file);
 
 	status_t SetTo(const entry_ref* ref, uint32 openMode);
 	status_t SetTo(const BEntry* entry, uint32 openMode);
