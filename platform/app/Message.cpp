@@ -737,7 +737,18 @@ BMessage::Previous() const
 bool
 BMessage::WasDropped() const
 {
-	return false;
+	return HasPoint(vkit::kDropPointField);
+}
+
+
+BPoint
+BMessage::DropPoint(BPoint* offset) const
+{
+	if (offset != NULL)
+		*offset = BPoint(0, 0);
+	BPoint point(0, 0);
+	FindPoint(vkit::kDropPointField, &point);
+	return point;
 }
 
 

@@ -47,6 +47,8 @@ dump_view(BView* view, int depth, std::ostringstream& out)
 		out << " value=" << state.value;
 	if (!state.items.empty())
 		out << " items=" << state.items.size();
+	for (const auto& detail : state.details)
+		out << " " << detail.first << "=\"" << detail.second << "\"";
 	out << "\n";
 	for (int32 i = 0; i < view->CountChildren(); i++)
 		dump_view(view->ChildAt(i), depth + 1, out);
@@ -78,6 +80,9 @@ Start(int32 width, int32 height, const char* folder)
 	}
 	std::string directory = buffer.data();
 	SetAppDirectory(directory);
+	// The user's own settings stay out of reach of what the program writes there; set here,
+	// before any thread of the program reads the environment.
+	setenv("XDG_CONFIG_HOME", (directory + "/settings").c_str(), 1);
 	return directory;
 }
 
@@ -289,6 +294,12 @@ CloseWindow(const BMessenger& window)
 		if (info.messenger == window)
 			sScreen->InjectCloseRequested(info.surface);
 	}
+}
+
+void
+DropFiles(BPoint screen, const std::vector<std::string>& paths)
+{
+	sScreen->InjectFilesDropped(screen, paths);
 }
 
 status_t

@@ -1,8 +1,8 @@
 #include "interface/ControlLook.h"
 
 #include <Clipboard.h>
+#include <Font.h>
 #include <Message.h>
-
 #include <String.h>
 #include <View.h>
 
@@ -59,6 +59,15 @@ LineHeight(const BView* view)
 	return ceilf(height.ascent + height.descent + height.leading);
 }
 
+void
+GrowToPreferredHeight(BView* view)
+{
+	float height = view->Bounds().Height();
+	view->GetPreferredSize(NULL, &height);
+	if (view->Bounds().Height() < height)
+		view->ResizeTo(view->Bounds().Width(), height);
+}
+
 float
 CenteredBaseline(BView* view, BRect rect)
 {
@@ -80,6 +89,41 @@ AdoptParentColor(BView* view)
 	view->SetLowColor(color);
 }
 
+BRect
+FramelessFrame()
+{
+	return BRect(0, 0, -1, -1);
+}
+
+void
+FitFrameless(BView* view)
+{
+	if (!view->Frame().IsValid())
+		view->ResizeToPreferred();
+}
+
+void
+DrawFocusLine(BView* view, float x, float baseline, float width, float bottom)
+{
+	rgb_color saved = view->HighColor();
+	view->SetHighColor(kFocusColor);
+	float y = fminf(bottom, baseline + 2);
+	view->StrokeLine(BPoint(x, y), BPoint(x + fmaxf(width, 1) - 1, y));
+	view->SetHighColor(saved);
+}
+
+BString
+Truncated(const BView* view, const char* text, float width)
+{
+	BString result(text != NULL ? text : "");
+	if (view->StringWidth(result.String()) <= width)
+		return result;
+	BFont font;
+	view->GetFont(&font);
+	font.TruncateString(&result, B_TRUNCATE_END, width);
+	return result;
+}
+
 static int32
 next_char(const char* text, int32 at, int32 length)
 {
@@ -93,6 +137,8 @@ std::vector<TextLine>
 WrapText(const BView* view, const char* text, int32 length, float width, bool wrap)
 {
 	std::vector<TextLine> lines;
+	// A text rectangle of no or negative width wraps every character; an empty line fits.
+	width = fmaxf(width, 0);
 	int32 start = 0;
 	while (true) {
 		int32 end = start;

@@ -435,6 +435,13 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			}
 			break;
 		default:
+			// A drop goes to the view it was let go on; views pass what they do not take
+			// to their parents and on to the window.
+			if (handler == this && message->WasDropped()) {
+				BView* under = FindView(ConvertFromScreen(message->DropPoint()));
+				if (under != NULL)
+					handler = under;
+			}
 			break;
 	}
 	BLooper::DispatchMessage(message, handler);
@@ -442,6 +449,16 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 
 void
 BWindow::WindowActivated(bool)
+{
+}
+
+void
+BWindow::MenusBeginning()
+{
+}
+
+void
+BWindow::MenusEnded()
 {
 }
 

@@ -78,6 +78,14 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/StringView.cpp
 )
 target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/Box.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ColorControl.cpp
+	${CMAKE_CURRENT_LIST_DIR}/RadioButton.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Slider.cpp
+	${CMAKE_CURRENT_LIST_DIR}/StatusBar.cpp
+	${CMAKE_CURRENT_LIST_DIR}/TabView.cpp
+)
+target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/ScrollBar.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp

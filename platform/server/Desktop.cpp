@@ -3,11 +3,15 @@
 #include "app/LooperRecord.h"
 
 #include <AppDefs.h>
+#include <Entry.h>
 #include <Message.h>
 #include <Window.h>
 #include <vkit/Registry.h>
 
 #include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
 
 namespace vkit {
 
@@ -275,6 +279,51 @@ Desktop::ActiveWindow()
 	return fActive;
 }
 
+// What modifiers(), get_key_info() and idle_time() answer: the person's last input.
+void
+Desktop::_NoteInput(const InputEvent& event)
+{
+	switch (event.kind) {
+		case InputEvent::kKeyDown:
+		case InputEvent::kKeyUp:
+			if (event.rawKey > 0 && event.rawKey < 128) {
+				uint8 bit = (uint8)(1 << (7 - (event.rawKey & 7)));
+				if (event.kind == InputEvent::kKeyDown)
+					fKeyStates[event.rawKey >> 3] |= bit;
+				else
+					fKeyStates[event.rawKey >> 3] &= (uint8)~bit;
+			}
+			[[fallthrough]];
+		case InputEvent::kMouseDown:
+		case InputEvent::kMouseUp:
+		case InputEvent::kMouseMoved:
+		case InputEvent::kMouseWheel:
+			fModifiers = event.modifiers;
+			fLastInput = event.when > 0 ? event.when : system_time();
+			break;
+		default:
+			break;
+	}
+}
+
+Desktop*
+Desktop::Current()
+{
+	return sDesktop.load(std::memory_order_acquire);
+}
+
+void
+Desktop::GetKeyboard(uint32* modifiers, uint8 keyStates[16], bigtime_t* lastInput)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	if (modifiers != NULL)
+		*modifiers = fModifiers;
+	if (keyStates != NULL)
+		memcpy(keyStates, fKeyStates, sizeof(fKeyStates));
+	if (lastInput != NULL)
+		*lastInput = fLastInput;
+}
+
 void
 Desktop::GetPointer(BPoint* screen, uint32* buttons)
 {
@@ -303,17 +352,23 @@ void
 Desktop::InputReceived(const InputEvent& event)
 {
 	std::vector<Post> posts;
+	BMessenger dropTarget;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		Entry* entry = _FindSurface(event.surface);
+		_NoteInput(event);
 		switch (event.kind) {
 			case InputEvent::kMouseDown:
 			{
 				fPointer = event.screen;
 				fButtons = event.buttons;
+				// A press in one open menu is not outside the others: a submenu and the
+				// menu it opened from stay open together.
+				bool onPopup = entry != NULL
+					&& std::find(fPopups.begin(), fPopups.end(), entry->window) != fPopups.end();
 				for (BWindow* popup : fPopups) {
 					Entry* open = _Find(popup);
-					if (open != NULL && open->shown && open != entry) {
+					if (open != NULL && open->shown && open != entry && !onPopup) {
 						BMessage* outside = new BMessage(kMsgClickOutside);
 						outside->AddInt64("when", event.when);
 						posts.push_back({open->messenger, outside});
@@ -455,7 +510,27 @@ Desktop::InputReceived(const InputEvent& event)
 				posts.push_back({entry->messenger, message});
 				break;
 			}
+			case InputEvent::kFilesDropped:
+				// A window that a modal one blocks takes no drop, as it takes no click.
+				if (entry != NULL && entry->shown && !_IsBlocked(*entry))
+					dropTarget = entry->messenger;
+				break;
 		}
+	}
+	if (dropTarget.IsValid()) {
+		// The files as the platform's file manager hands them over: entry references in
+		// "refs" of a B_SIMPLE_DATA message, dropped where the pointer let go.
+		BMessage* dropped = new BMessage(B_SIMPLE_DATA);
+		for (const std::string& path : event.paths) {
+			entry_ref ref;
+			if (get_ref_for_path(path.c_str(), &ref) == B_OK)
+				dropped->AddRef("refs", &ref);
+		}
+		dropped->AddPoint(kDropPointField, event.screen);
+		if (dropped->HasRef("refs"))
+			posts.push_back({dropTarget, dropped});
+		else
+			delete dropped;
 	}
 	_Send(posts);
 	NoteActivity();

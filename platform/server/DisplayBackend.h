@@ -18,6 +18,7 @@
 #include "interface/Png.h"
 #include "interface/Region.h"
 
+#include <string>
 #include <vector>
 
 namespace vkit {
@@ -72,7 +73,8 @@ struct InputEvent {
 		kActivated,      // active says whether it gained or lost the focus (a window
 						 // manager's doing, not an answer to FocusSurface)
 		kMoved,          // by the window manager; frame is the new one
-		kResized         // by the window manager; frame is the new one
+		kResized,        // by the window manager; frame is the new one
+		kFilesDropped    // files from another program (a file manager) let go at screen
 	};
 
 	Kind kind = kMouseMoved;
@@ -89,6 +91,7 @@ struct InputEvent {
 	int32 rawKey = 0;
 	bool active = false;
 	BRect frame;
+	std::vector<std::string> paths; // kFilesDropped: the files, as absolute paths
 };
 
 // The pointer's shape: one of the display's own (kind, a BCursorID of the platform), or

@@ -196,6 +196,36 @@ TEST_F(DriverTest, ModalWindowsBlockTheOthers)
 	EXPECT_EQ(normal->Events(), Events({"down 200,200", "up 200,200", "key y"}));
 }
 
+// Files dragged from a file manager arrive as the platform hands them over: B_SIMPLE_DATA with
+// "refs", at the view they were let go on, or at its parents when it takes none.
+TEST_F(DriverTest, DroppedFilesReachTheViewUnderThePointer)
+{
+	BWindow* window = new BWindow(BRect(100, 100, 299, 199), "Drop", B_TITLED_WINDOW, 0);
+	ProbeView* back = new ProbeView(window->Bounds(), "back");
+	ProbeView* left = new ProbeView(BRect(0, 0, 99, 99), "left");
+	ProbeView* right = new ProbeView(BRect(100, 0, 199, 99), "right");
+	right->takeDrops = false;
+	window->AddChild(back);
+	back->AddChild(left);
+	back->AddChild(right);
+	window->Show();
+	Settle();
+
+	drv::DropFiles(BPoint(120, 130), {"/tmp/a.txt", "/tmp/b.vprj"});
+	drv::DropFiles(BPoint(250, 150), {"/tmp/c.txt"});
+	Settle();
+	EXPECT_EQ(left->Events(), Events({"dropped a.txt b.vprj at 120,130"}));
+	EXPECT_EQ(back->Events(), Events({"dropped c.txt at 250,150"}));
+	EXPECT_TRUE(right->Events().empty());
+
+	// A window that a modal one blocks takes no drop.
+	OpenWindow(BRect(600, 100, 699, 199), "Dialog", NULL, B_MODAL_WINDOW);
+	Settle();
+	drv::DropFiles(BPoint(120, 130), {"/tmp/d.txt"});
+	Settle();
+	EXPECT_EQ(left->Events().size(), 1u);
+}
+
 TEST_F(DriverTest, CommandKeyIsControlShortcutsTakeItAndOutputIsCaptured)
 {
 	ProbeView* view;

@@ -521,6 +521,18 @@ HeadlessBackend::Quitting()
 	}
 }
 
+bool
+HeadlessBackend::_PlaceAt(InputEvent* event, BPoint screen)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	event->surface = _SurfaceAt(screen);
+	if (event->surface < 0)
+		return false;
+	event->where = screen - fSurfaces[event->surface].spec.frame.LeftTop();
+	event->screen = screen;
+	return true;
+}
+
 void
 HeadlessBackend::_Deliver(InputEvent event)
 {
@@ -617,17 +629,23 @@ HeadlessBackend::InjectMouseWheel(BPoint screen, float dx, float dy, uint32 modi
 	std::lock_guard<std::mutex> sinkGuard(fSinkLock);
 	InputEvent event;
 	event.kind = InputEvent::kMouseWheel;
-	{
-		std::lock_guard<std::mutex> guard(fLock);
-		event.surface = _SurfaceAt(screen);
-		if (event.surface < 0)
-			return;
-		event.where = screen - fSurfaces[event.surface].spec.frame.LeftTop();
-	}
-	event.screen = screen;
+	if (!_PlaceAt(&event, screen))
+		return;
 	event.wheelX = dx;
 	event.wheelY = dy;
 	event.modifiers = modifiers;
+	_Deliver(event);
+}
+
+void
+HeadlessBackend::InjectFilesDropped(BPoint screen, const std::vector<std::string>& paths)
+{
+	std::lock_guard<std::mutex> sinkGuard(fSinkLock);
+	InputEvent event;
+	event.kind = InputEvent::kFilesDropped;
+	if (!_PlaceAt(&event, screen))
+		return;
+	event.paths = paths;
 	_Deliver(event);
 }
 

@@ -79,6 +79,8 @@ public:
 	void InjectKeyDown(const char* bytes, int32 rawKey = 0, uint32 modifiers = 0);
 	void InjectKeyUp(const char* bytes, int32 rawKey = 0, uint32 modifiers = 0);
 	void InjectCloseRequested(surface_id id);
+	// Files let go at a point, as a file manager drops them.
+	void InjectFilesDropped(BPoint screen, const std::vector<std::string>& paths);
 	// Anything else, as it is.
 	void InjectEvent(const InputEvent& event);
 
@@ -92,6 +94,8 @@ private:
 	Surface* _Find(surface_id id);
 	surface_id _SurfaceAt(BPoint screen);
 	void _Composite(Image* image);
+	// The topmost shown surface at the point, and the point in it; false for none.
+	bool _PlaceAt(InputEvent* event, BPoint screen);
 	void _Deliver(InputEvent event);
 	void _MouseEvent(
 		InputEvent::Kind kind, BPoint screen, uint32 buttons, uint32 modifiers, int32 clicks);

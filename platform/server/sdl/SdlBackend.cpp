@@ -272,6 +272,9 @@ private:
 	surface_id fFocusAsked;
 	bigtime_t fFocusAskedWhen;
 	surface_id fFocused;
+	// Files of a drop that has begun and not yet completed.
+	std::vector<std::string> fDropped;
+	bool fDropping;
 };
 
 namespace {
@@ -398,7 +401,8 @@ SdlBackend::SdlBackend() :
 	fGroupLeader(0),
 	fFocusAsked(-1),
 	fFocusAskedWhen(0),
-	fFocused(-1)
+	fFocused(-1),
+	fDropping(false)
 {
 }
 
@@ -463,7 +467,6 @@ SdlBackend::_Run()
 		if (SDL_GetDisplayBounds(0, &bounds) == 0)
 			screen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
 		SDL_StartTextInput();
-		SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
 	}
 	{
 		std::lock_guard<std::mutex> guard(fLock);
@@ -1366,6 +1369,38 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 				return; // a modifier on its own, or a key with no meaning here
 			}
 			event.modifiers = kit_modifiers(mod);
+			break;
+		}
+		case SDL_DROPBEGIN:
+			fDropping = true;
+			fDropped.clear();
+			return;
+		case SDL_DROPFILE:
+		case SDL_DROPTEXT:
+		{
+			if (e.drop.file == NULL)
+				return;
+			bool file = e.type == SDL_DROPFILE;
+			if (file)
+				fDropped.push_back(e.drop.file);
+			SDL_free(e.drop.file);
+			// Without a beginning (an older SDL), each file is a drop of its own.
+			if (!file || fDropping)
+				return;
+		}
+			[[fallthrough]];
+		case SDL_DROPCOMPLETE:
+		{
+			fDropping = false;
+			if (fDropped.empty())
+				return;
+			int x = 0, y = 0;
+			SDL_GetGlobalMouseState(&x, &y);
+			event.kind = InputEvent::kFilesDropped;
+			event.surface = _SurfaceOf(e.drop.windowID);
+			event.screen = BPoint(x, y);
+			event.where = event.screen - _ScreenPoint(event.surface, 0, 0);
+			event.paths.swap(fDropped);
 			break;
 		}
 		case SDL_TEXTINPUT:

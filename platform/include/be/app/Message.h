@@ -104,6 +104,9 @@ public:
 	BMessenger ReturnAddress() const;
 	const BMessage* Previous() const;
 	bool WasDropped() const;
+	// Where a dropped message was let go, in screen coordinates; offset (the point within
+	// what was dragged) is (0, 0) for files from another program.
+	BPoint DropPoint(BPoint* offset = NULL) const;
 
 	status_t SendReply(uint32 command, BHandler* replyTo = NULL);
 	status_t SendReply(

@@ -92,6 +92,10 @@ public:
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	virtual void WindowActivated(bool active);
 	virtual void FrameMoved(BPoint newPosition);
+	// Called on the window's thread before a menu of its bar opens, and after the last one
+	// has closed again: the place to bring the menus' items up to date.
+	virtual void MenusBeginning();
+	virtual void MenusEnded();
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void Show();
 	virtual void Hide();
