@@ -1809,6 +1809,22 @@ vkit::ViewTree::Background(const BView* view)
 }
 
 void
+vkit::ViewTree::BeginPrinting(BView* view, BPicture* picture)
+{
+	view->fGraphics->recorders.emplace_back(
+		new vkit::PictureCanvas(picture, view->fGraphics->state));
+	view->fGraphics->printing = true;
+}
+
+void
+vkit::ViewTree::EndPrinting(BView* view)
+{
+	if (!view->fGraphics->recorders.empty())
+		view->fGraphics->recorders.pop_back();
+	view->fGraphics->printing = false;
+}
+
+void
 BView::GetKitState(vkit::ViewState* state) const
 {
 	state->className = KitClassName();

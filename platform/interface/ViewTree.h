@@ -4,6 +4,7 @@
 #ifndef _VKIT_VIEW_TREE_H
 #define _VKIT_VIEW_TREE_H
 
+class BPicture;
 class BView;
 class BWindow;
 
@@ -17,6 +18,10 @@ public:
 	static void AttachRoot(BView* root, BWindow* window);
 	// The view's bitmap, or NULL.
 	static const ViewBitmap* Background(const BView* view);
+	// The view's drawing goes into the picture, for a print job, with IsPrinting() true,
+	// until EndPrinting().
+	static void BeginPrinting(BView* view, BPicture* picture);
+	static void EndPrinting(BView* view);
 };
 
 } // namespace vkit

@@ -1,5 +1,6 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VKIT_TEXT REQUIRED IMPORTED_TARGET freetype2 fontconfig)
+pkg_check_modules(VKIT_PRINT REQUIRED IMPORTED_TARGET cairo)
 find_package(PNG REQUIRED)
 
 target_sources(be PRIVATE
@@ -17,6 +18,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/PictureFormat.cpp
 	${CMAKE_CURRENT_LIST_DIR}/PixelFormats.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Polygon.cpp
+	${CMAKE_CURRENT_LIST_DIR}/PrintJob.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Rasterizer.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Png.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Region.cpp
@@ -33,6 +35,9 @@ target_sources(be PRIVATE
 # searched for quoted names only, so that <interface/Region.h> stays the public header.
 target_compile_options(be PRIVATE -iquote ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(be PRIVATE PkgConfig::VKIT_TEXT PNG::PNG)
+# Cairo's headers and library only: its pkg-config flags would change how the whole kit builds.
+target_include_directories(be SYSTEM PRIVATE ${VKIT_PRINT_INCLUDE_DIRS})
+target_link_libraries(be PRIVATE ${VKIT_PRINT_LINK_LIBRARIES})
 
 # For the kit's own tests, benchmarks and examples, which use those internal headers.
 add_library(be_internal INTERFACE)
@@ -60,6 +65,10 @@ vilo_add_test(test_shapes
 
 vilo_add_test(test_fonts
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/FontsTest.cpp
+	LIBS be_internal)
+
+vilo_add_test(test_printing
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PrintTest.cpp
 	LIBS be_internal)
 
 vilo_add_test(test_pictures
