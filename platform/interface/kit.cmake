@@ -89,6 +89,7 @@ target_sources(be PRIVATE
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/ListItem.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ListView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/OutlineListView.cpp
 )
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
