@@ -2,6 +2,7 @@
 #include "ProjectAlerts.h"
 
 #include <Alert.h>
+#include <String.h>
 
 #include "ProjectFile.h"
 #include "ProjectState.h"
@@ -16,6 +17,17 @@ ShowWriteFailure(const WriteResult& result)
 		"", result.AlertText().String(), "Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 	return true;
+}
+
+
+void
+ShowOpenFailure(const char* path, const char* problem)
+{
+	BString text("Could not open ");
+	text << path << ".\n\n" << problem;
+	BAlert* alert =
+		new BAlert("", text.String(), "Okay", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	alert->Go();
 }
 
 

@@ -13,6 +13,10 @@
 // Answers whether it failed.
 bool ShowWriteFailure(const WriteResult& result);
 
+// A file could not be opened as a project: empty title, "Could not open
+// %s.\n\n%s" with the file and what is wrong, one button "Okay".
+void ShowOpenFailure(const char* path, const char* problem);
+
 // "You have to create a Project first before you can Save." with "Okay".
 void ShowNoProjectAlert();
 

@@ -40,6 +40,7 @@ struct ProjectStore {
 	BString strings[kStringCount];
 	int32 switches[kSwitchCount] = {0, 0, 1, 1, 1};
 	void* windows[kWindowCount] = {};
+	BMessenger messengers[kWindowCount];
 };
 
 
@@ -175,11 +176,21 @@ WindowReferenceBase::_Get() const
 
 
 void
-WindowReferenceBase::_Set(void* window)
+WindowReferenceBase::_Set(void* window, const BMessenger& messenger)
 {
 	ProjectStore& store = Store();
 	std::lock_guard<std::mutex> hold(store.lock);
 	store.windows[fSlot] = window;
+	store.messengers[fSlot] = messenger;
+}
+
+
+BMessenger
+WindowReferenceBase::_Messenger() const
+{
+	ProjectStore& store = Store();
+	std::lock_guard<std::mutex> hold(store.lock);
+	return store.messengers[fSlot];
 }
 
 

@@ -16,6 +16,7 @@
 #ifndef VILO_PROJECT_STATE_H
 #define VILO_PROJECT_STATE_H
 
+#include <Messenger.h>
 #include <Rect.h>
 #include <String.h>
 #include <SupportDefs.h>
@@ -79,7 +80,11 @@ private:
 
 // A reference to a long-lived window: null until its constructor stores it,
 // never cleared. Reads and writes take the lock, so a window stored on one
-// thread is seen whole on every other.
+// thread is seen whole on every other. Beside the pointer it keeps the
+// window's messenger, taken when the window was stored: that one stays bound
+// to the window and turns invalid once the window has ended, even when
+// another window later takes its place in memory, where a messenger made
+// from the pointer would reach the newcomer.
 class WindowReferenceBase {
 protected:
 	constexpr explicit WindowReferenceBase(int32 slot) :
@@ -87,7 +92,8 @@ protected:
 	{
 	}
 	void* _Get() const;
-	void _Set(void* window);
+	BMessenger _Messenger() const;
+	void _Set(void* window, const BMessenger& messenger);
 
 	int32 fSlot;
 };
@@ -104,9 +110,12 @@ public:
 	Window* Get() const { return static_cast<Window*>(_Get()); }
 	operator Window*() const { return Get(); }
 	Window* operator->() const { return Get(); }
+	// The way to reach the window from another thread: lock it through this
+	// (LockTarget) before a direct call, or send to it.
+	BMessenger Messenger() const { return _Messenger(); }
 	WindowReference& operator=(Window* window)
 	{
-		_Set(window);
+		_Set(window, window != NULL ? BMessenger(window) : BMessenger());
 		return *this;
 	}
 };

@@ -13,19 +13,30 @@ SendNotice(const BMessenger& target, BMessage* message)
 
 
 WindowLock::WindowLock(BLooper* window) :
-	fLock(_LockThroughMessenger(window))
+	WindowLock(window != NULL ? BMessenger(window) : BMessenger())
+{
+}
+
+
+WindowLock::WindowLock(const BMessenger& window) :
+	fLooper(_LockThroughMessenger(window)),
+	fLock(fLooper)
 {
 	// The lock is recursive: the messenger's hold kept the window alive while
 	// the BAutolock took its own, and is let go now.
 	if (fLock.IsLocked())
-		window->Unlock();
+		fLooper->Unlock();
+	else
+		fLooper = NULL;
 }
 
 
 BLooper*
-WindowLock::_LockThroughMessenger(BLooper* window)
+WindowLock::_LockThroughMessenger(const BMessenger& window)
 {
-	if (window == NULL || !BMessenger(window).LockTarget())
+	if (!window.LockTarget())
 		return NULL;
-	return window;
+	BLooper* looper = NULL;
+	window.Target(&looper);
+	return looper;
 }

@@ -22,14 +22,21 @@ status_t SendNotice(const BMessenger& target, BMessage* message);
 class WindowLock {
 public:
 	explicit WindowLock(BLooper* window);
+	// Through a messenger kept from when the window was alive (a window
+	// reference's Messenger()): another window that has since taken the
+	// ended one's place in memory is never taken for it.
+	explicit WindowLock(const BMessenger& window);
 	WindowLock(const WindowLock&) = delete;
 	WindowLock& operator=(const WindowLock&) = delete;
 
 	bool IsLocked() const { return fLock.IsLocked(); }
+	// The window held, or NULL.
+	BLooper* Looper() const { return fLooper; }
 
 private:
-	static BLooper* _LockThroughMessenger(BLooper* window);
+	static BLooper* _LockThroughMessenger(const BMessenger& window);
 
+	BLooper* fLooper;
 	BAutolock fLock;
 };
 

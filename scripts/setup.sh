@@ -19,6 +19,8 @@ PACKAGES=(
 	xvfb x11-utils xdotool xterm xdg-utils
 	# a window manager, for the window tests that run under one
 	openbox
+	# the Debian package: its lint, and its test in a fresh root
+	lintian debootstrap desktop-file-utils
 )
 
 missing=()

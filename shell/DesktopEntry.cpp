@@ -1,9 +1,11 @@
 /*
  * Writes the program's desktop entry at build time: the two application icons
  * as PNG files, drawn from the resources compiled into the program, and
- * vilo.desktop naming the program and the large icon.
+ * vilo.desktop naming the program, the large icon (or the icon name given,
+ * for an installed entry whose icons are in the icon theme) and the project
+ * file's type, whose files the program takes on its command line.
  *
- *	vilo-desktop-entry FOLDER PROGRAM
+ *	vilo-desktop-entry FOLDER PROGRAM [ICON_NAME]
  */
 #include "Resources.h"
 
@@ -18,6 +20,9 @@
 #include <vector>
 
 namespace {
+
+// The project file's type, as the shared MIME database defines it (vilo.xml of the install).
+const char* kProjectFileType = "application/x-vilo-project";
 
 // An icon as an RGBA PNG file: palette colours, transparent where the index says so.
 bool
@@ -99,8 +104,8 @@ ExecArgument(const std::string& program)
 int
 main(int argc, char** argv)
 {
-	if (argc != 3) {
-		fprintf(stderr, "usage: %s FOLDER PROGRAM\n", argv[0]);
+	if (argc != 3 && argc != 4) {
+		fprintf(stderr, "usage: %s FOLDER PROGRAM [ICON_NAME]\n", argv[0]);
 		return 2;
 	}
 	std::string folder = argv[1];
@@ -117,9 +122,10 @@ main(int argc, char** argv)
 
 	std::string entry = "[Desktop Entry]\nType=Application\n";
 	entry += "Name=" + std::string(resources.appVersion.longInfo) + "\n";
-	entry += "Exec=" + ExecArgument(argv[2]) + "\n";
-	entry += "Icon=" + EscapeValue(largeIcon) + "\n";
-	entry += "Categories=Development;\nTerminal=false\n";
+	entry += "Exec=" + ExecArgument(argv[2]) + " %F\n";
+	entry += "Icon=" + EscapeValue(argc == 4 ? argv[3] : largeIcon) + "\n";
+	entry += "Categories=Development;IDE;\nKeywords=IDE;RAD;Be API;C++;\nTerminal=false\n";
+	entry += "MimeType=" + std::string(kProjectFileType) + ";\n";
 	// The class of the program's windows, so that a taskbar puts them under this entry.
 	char windowClass[256];
 	vkit::GetApplicationClass(resources.signature, windowClass, sizeof(windowClass));

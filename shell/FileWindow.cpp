@@ -3,12 +3,14 @@
 
 #include <Alert.h>
 #include <Application.h>
+#include <Entry.h>
 #include <Icons.h>
 #include <InterfaceDefs.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <Path.h>
 #include <PictureButton.h>
 #include <Roster.h>
 #include <image.h>
@@ -23,18 +25,27 @@
 #include "PictureButtons.h"
 #include "Placement.h"
 #include "ProjectAlerts.h"
+#include "ProjectFile.h"
 #include "ProjectGenerator.h"
+#include "ProjectNotices.h"
 #include "ProjectState.h"
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
+#include "RecentProjects.h"
 #include "Settings.h"
 #include "ToolboxWindow.h"
 #include "WindowAccess.h"
 
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/stat.h>
 
 namespace {
+
+// File > Open Recent's items: "path" names the project file.
+const uint32 kMsgOpenRecent = 'Mfor';
+const char kRecentPathField[] = "path";
 
 struct MenuEntry {
 	const char* label; // NULL: a separator
@@ -113,6 +124,25 @@ PrintSendStatus(status_t status)
 		fputs(line, stdout);
 }
 
+
+// The names a project file may hold: those the New Project dialog takes.
+bool
+IsOpenableProjectName(const char* name)
+{
+	return IsValidProjectName(name) && strcmp(name, "Untitled") != 0;
+}
+
+
+// Whether two paths name the same file.
+bool
+SameFile(const char* a, const char* b)
+{
+	struct stat first, second;
+	return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev
+		&& first.st_ino == second.st_ino;
+}
+
+
 } // namespace
 
 
@@ -128,6 +158,7 @@ FileWindow::FileWindow(BRect frame) :
 		B_CURRENT_WORKSPACE),
 	fBackground(NULL),
 	fMenuBar(NULL),
+	fRecentMenu(NULL),
 	fSaveProject(NULL),
 	fSaveProjectAs(NULL),
 	fShowHideProject(NULL),
@@ -167,6 +198,9 @@ FileWindow::InitWindow()
 	AddMenuEntry(file, {"New Project", 'N', 'Mfne', true});
 	AddMenuEntry(file, {NULL, 0, 0, true});
 	AddMenuEntry(file, {"Load Project...", 'L', 'Mflo', true});
+	fRecentMenu = new BMenu("Open Recent", B_ITEMS_IN_COLUMN);
+	file->AddItem(fRecentMenu);
+	_BuildRecentMenu();
 	fSaveProject = AddMenuEntry(file, {"Save Project", 'S', 'Mfsv', false});
 	fSaveProjectAs = AddMenuEntry(file, {"Save Project As...", 'A', 'Mfsa', false});
 	AddMenuEntry(file, {NULL, 0, 0, true});
@@ -307,7 +341,7 @@ FileWindow::MessageReceived(BMessage* message)
 		case 'Tbop':
 		{
 			BMessage clear(kMsgClearProjectList);
-			status_t result = SendNotice(BMessenger(ptrProjectWindow.Get()), &clear);
+			status_t result = SendNotice(ptrProjectWindow.Messenger(), &clear);
 			// Printed by design: part of what the workbench says on standard output.
 			PrintSendStatus(result);
 			printf("SendResult is %d\n\n", (int)result);
@@ -336,13 +370,13 @@ FileWindow::MessageReceived(BMessage* message)
 			break;
 
 		case 'Mwpj':
-			_ToggleToolWindow(ptrProjectWindow.Get(), ShowWinProj);
+			_ToggleToolWindow(ptrProjectWindow.Messenger(), ShowWinProj);
 			break;
 		case 'Mprp':
-			_ToggleToolWindow(ptrPropertiesWindow.Get(), ShowWinProp);
+			_ToggleToolWindow(ptrPropertiesWindow.Messenger(), ShowWinProp);
 			break;
 		case 'Mwtl':
-			_ToggleToolWindow(ptrToolboxWindow.Get(), ShowWinTool);
+			_ToggleToolWindow(ptrToolboxWindow.Messenger(), ShowWinTool);
 			break;
 
 		case 'Mhma':
@@ -352,6 +386,39 @@ FileWindow::MessageReceived(BMessage* message)
 
 		case 'Mhab':
 			new AboutWindow(BRect(0, 0, 370, 230));
+			break;
+
+		case kMsgOpenRecent:
+		{
+			const char* path = NULL;
+			if (message->FindString(kRecentPathField, &path) == B_OK)
+				_OpenRecent(path);
+			break;
+		}
+
+		case B_REFS_RECEIVED:
+		{
+			// A project file handed over to be opened: the application's
+			// choice among the files given to the program.
+			entry_ref ref;
+			BPath path;
+			if (message->FindRef("refs", &ref) == B_OK && BEntry(&ref).GetPath(&path) == B_OK
+				&& path.Path() != NULL) {
+				OpenProjectFile(path.Path());
+			}
+			break;
+		}
+
+		case B_SIMPLE_DATA:
+			// Files dropped from a file manager are handed to the program, as if
+			// they had been opened with it.
+			if (message->WasDropped() && message->HasRef("refs")) {
+				BMessage refs(*message);
+				refs.what = B_REFS_RECEIVED;
+				be_app->PostMessage(&refs);
+				break;
+			}
+			BWindow::MessageReceived(message);
 			break;
 
 		case kMsgSetProject:
@@ -395,21 +462,10 @@ FileWindow::CloseProject()
 	ProjectName = "Untitled";
 	BString name = ProjectName.Get();
 
-	BMessenger projectWindow(ptrProjectWindow.Get());
 	BMessage clear(kMsgClearProjectList);
 	clear.AddString(kClearProjectList, kClearProjectList);
-	SendNotice(projectWindow, &clear);
-
-	BMessage retitle(kMsgSetProject);
-	retitle.AddString(kProjectName, name.String());
-	SendNotice(BMessenger(this), &retitle);
-	SendNotice(projectWindow, &retitle);
-
-	// A direct call: made only while the Properties window is there.
-	PropertiesWindow* properties = ptrPropertiesWindow.Get();
-	WindowLock lock(properties);
-	if (lock.IsLocked())
-		properties->ShowProperties("Window", name);
+	SendNotice(ptrProjectWindow.Messenger(), &clear);
+	ShowProjectName(name.String());
 	return true;
 }
 
@@ -418,6 +474,74 @@ void
 FileWindow::SaveProject()
 {
 	SaveCurrentProject();
+}
+
+
+bool
+FileWindow::OpenProjectFile(const char* path)
+{
+	ProjectFileContents project;
+	BString problem;
+	if (!ReadProjectFile(path, &project, &problem, IsOpenableProjectName)) {
+		ShowOpenFailure(path, problem.String());
+		return false;
+	}
+	// The project that is open already stays as it is.
+	CurrentProjectInfo current = CurrentProject();
+	bool open = !IsNoProject(current.name.String())
+		&& SameFile(project.path.String(),
+			ProjectFilePath(current.path.String(), current.name.String()).String());
+	if (!open) {
+		if (!_AskToClose())
+			return false;
+		SetCurrentProject(project.name.String(), project.appDir.String(), project.author.String());
+		ListProjectSources(project.name.String());
+		ShowProjectName(project.name.String());
+	}
+	Activate();
+	// A settings folder that cannot be written only costs the list its entry.
+	AddRecentProject(project.path.String());
+	return true;
+}
+
+
+void
+FileWindow::MenusBeginning()
+{
+	_BuildRecentMenu();
+	BWindow::MenusBeginning();
+}
+
+
+void
+FileWindow::_BuildRecentMenu()
+{
+	while (BMenuItem* item = fRecentMenu->RemoveItem((int32)0))
+		delete item;
+	for (const BString& path : RecentProjects()) {
+		BMessage* message = new BMessage(kMsgOpenRecent);
+		message->AddString(kRecentPathField, path.String());
+		fRecentMenu->AddItem(new BMenuItem(path.String(), message));
+	}
+	fRecentMenu->Superitem()->SetEnabled(fRecentMenu->CountItems() > 0);
+}
+
+
+void
+FileWindow::_OpenRecent(const char* path)
+{
+	struct stat info;
+	if (stat(path, &info) != 0 && errno == ENOENT) {
+		BString text;
+		text.SetToFormat("The project file %s is no longer there.\n\n"
+						 "It is taken off the list of recent projects.",
+			path);
+		ShowNotice(text.String());
+		RemoveRecentProject(path);
+		_BuildRecentMenu();
+		return;
+	}
+	OpenProjectFile(path);
 }
 
 
@@ -498,13 +622,14 @@ FileWindow::_AskToClose()
 
 
 void
-FileWindow::_ToggleToolWindow(BWindow* window, ProjectSwitch& shown)
+FileWindow::_ToggleToolWindow(const BMessenger& target, ProjectSwitch& shown)
 {
 	// A tool window closed by its close box is gone for the rest of the run.
 	{
-		WindowLock lock(window);
+		WindowLock lock(target);
 		if (!lock.IsLocked())
 			return;
+		BWindow* window = static_cast<BWindow*>(lock.Looper());
 		if (shown == 1) {
 			window->Hide();
 			shown = 0;

@@ -20,9 +20,10 @@ public:
 	~VILO() override;
 
 	void MessageReceived(BMessage* message) override;
-	// Files handed to the program only name the project: the first one of
-	// the message that can be opened is shown and becomes ProjectName. None
-	// is read.
+	// Files handed to the program: the first project file among them (by
+	// its name, *.vprj, or how it begins) is opened by the main window. Any
+	// other file only names the project: the first one of the message that
+	// can be opened is shown and becomes ProjectName, unread.
 	void RefsReceived(BMessage* message) override;
 
 private:

@@ -14,13 +14,14 @@
 #include "ApplicationDirectory.h"
 #include "HelpTipWindow.h"
 #include "MenuCreator.h"
-#include "MessageCodes.h"
 #include "Placement.h"
 #include "ProjectAlerts.h"
+#include "ProjectFile.h"
 #include "ProjectGenerator.h"
+#include "ProjectNotices.h"
 #include "ProjectState.h"
 #include "ProjectWindow.h"
-#include "PropertiesWindow.h"
+#include "RecentProjects.h"
 #include "TextTemplate.h"
 #include "WindowAccess.h"
 
@@ -137,7 +138,7 @@ NewProjectWindow::_InitialName() const
 {
 	BString name = ProjectName.Get();
 	ProjectWindow* projectWindow = ptrProjectWindow;
-	WindowLock lock(projectWindow);
+	WindowLock lock(ptrProjectWindow.Messenger());
 	if (!lock.IsLocked())
 		return name;
 	BStringView* label = dynamic_cast<BStringView*>(projectWindow->FindView("Project Name"));
@@ -256,27 +257,11 @@ NewProjectWindow::CreateNewProject()
 		return false;
 	}
 
-	BMessage notice(kMsgAddProjectFile);
-	for (const char* suffix : {".cpp", "Window.cpp", "View.cpp"}) {
-		notice.MakeEmpty();
-		BString file(name);
-		file << suffix;
-		notice.AddString(kProjectFile, file.String());
-		SendNotice(BMessenger(ptrProjectWindow), &notice);
-	}
-	BMessage project(kMsgSetProject);
-	project.AddString(kProjectName, name.String());
-	SendNotice(BMessenger(ptrFileWindow), &project);
-	SendNotice(BMessenger(ptrProjectWindow), &project);
-
 	SetCurrentProject(name.String(), directory.String(), author.String());
-
-	PropertiesWindow* properties = ptrPropertiesWindow;
-	{
-		WindowLock lock(properties);
-		if (lock.IsLocked())
-			properties->ShowProperties("Window", name);
-	}
+	ListProjectSources(name.String());
+	ShowProjectName(name.String());
+	// A settings folder that cannot be written only costs the list its entry.
+	AddRecentProject(ProjectFilePath(directory.String(), name.String()).String());
 
 	ShowTracker(directory.String(), name.String());
 	return true;

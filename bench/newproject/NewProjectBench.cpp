@@ -21,6 +21,7 @@
 #include "ProjectWindow.h"
 #include "PropertiesWindow.h"
 #include "TextTemplate.h"
+#include "common/WorkbenchBench.h"
 #include "driver/Driver.h"
 #include "server/headless/HeadlessBackend.h"
 
@@ -71,46 +72,20 @@ public:
 	}
 };
 
-int
-remove_entry(const char* path, const struct stat*, int, struct FTW*)
-{
-	return remove(path);
-}
-
-double
-median(std::vector<double> values)
-{
-	std::sort(values.begin(), values.end());
-	return values[values.size() / 2];
-}
 
 } // namespace
 
 int
 main(int argc, char** argv)
 {
-	int rounds = argc > 1 ? atoi(argv[1]) : 200;
-	if (rounds < 1)
-		rounds = 1;
+	int rounds = bench::Rounds(argc, argv);
 	AlertWatchingScreen* screen = new AlertWatchingScreen();
-	if (vkit::set_display_backend(screen) != B_OK)
+	std::string directory = bench::StartOn(screen);
+	if (directory.empty())
 		return 1;
-	const char* base = getenv("TMPDIR");
-	std::string pattern =
-		std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/vilo-bench-XXXXXX";
-	std::vector<char> folder(pattern.begin(), pattern.end());
-	folder.push_back('\0');
-	if (mkdtemp(folder.data()) == NULL || drv::SetAppDirectory(folder.data()) != B_OK)
+	int output = bench::SilenceOutput();
+	if (output < 0)
 		return 1;
-	std::string directory = folder.data();
-
-	// The windows' own lines ("newtitle - ...", "AddPropertyItem - ...") go nowhere.
-	fflush(stdout);
-	int output = dup(STDOUT_FILENO);
-	int nowhere = open("/dev/null", O_WRONLY);
-	if (output < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0)
-		return 1;
-	close(nowhere);
 
 	new BApplication("application/x-vnd.VILO");
 	new PropertiesWindow(propertieswindowRect);
@@ -160,15 +135,14 @@ main(int argc, char** argv)
 			return 1;
 	}
 
-	fflush(stdout);
-	dup2(output, STDOUT_FILENO);
-	close(output);
-	nftw(directory.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+	bench::RestoreOutput(output);
+	bench::RemoveTree(directory);
 
-	double create = median(creates);
+	double create = bench::Median(creates);
 	printf("Create to the completion alert drawn, median: %.2f ms (max %.2f ms)\n", create / 1000,
 		*std::max_element(creates.begin(), creates.end()) / 1000);
-	printf("floor, GenerateProject alone, median:         %.2f ms\n", median(floors) / 1000);
+	printf(
+		"floor, GenerateProject alone, median:         %.2f ms\n", bench::Median(floors) / 1000);
 	fflush(stdout);
 	// The Properties window's end would end the process; the windows stay as they are.
 	return create < 20000 ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <Application.h>
 
+#include <Clipboard.h>
 #include <Entry.h>
 #include <Message.h>
 #include <vkit/AppFile.h>
@@ -78,6 +79,8 @@ BApplication::BApplication(const char* signature, status_t* error) :
 		be_app = this;
 		be_app_messenger = BMessenger(this);
 	}
+	if (be_app == this)
+		be_clipboard = new BClipboard("system");
 	if (fInitStatus == B_OK) {
 		// Seen by the roster of this user's other programs until it ends, also by exit().
 		vkit::RegisterRunningApp(signature, vkit::AppFile().c_str(), B_MULTIPLE_LAUNCH);
@@ -97,6 +100,8 @@ BApplication::~BApplication()
 		be_app = NULL;
 		be_app_messenger = BMessenger();
 		vkit::UnregisterRunningApp();
+		delete be_clipboard;
+		be_clipboard = NULL;
 	}
 	free(fSignature);
 }

@@ -2,8 +2,12 @@
 
 #include <Handler.h>
 
+#include <List.h>
 #include <Looper.h>
 #include <Message.h>
+#include <MessageFilter.h>
+#include <PropertyInfo.h>
+#include <vkit/Filters.h>
 
 #include "LooperRecord.h"
 #include "ObserverMessages.h"
@@ -15,6 +19,9 @@
 namespace vkit {
 
 struct HandlerExtras {
+	// Changed and used with the looper locked, as the platform asks.
+	BList* filters = NULL;
+
 	std::mutex lock;
 	struct Observer {
 		BMessenger messenger;
@@ -58,6 +65,7 @@ BHandler::~BHandler()
 	if (looper != NULL && static_cast<BHandler*>(looper) != this)
 		looper->RemoveHandler(this);
 	vkit::HandlerDeleted(this);
+	SetFilterList(NULL);
 	delete fExtras;
 	free(fName);
 }
@@ -179,6 +187,97 @@ void
 BHandler::_SetLooper(BLooper* looper)
 {
 	vkit::SetHandlerLooper(this, looper, &fLooper);
+	BList* filters = FilterList();
+	for (int32 i = 0; filters != NULL && i < filters->CountItems(); i++)
+		static_cast<BMessageFilter*>(filters->ItemAt(i))->_SetLooper(looper);
+}
+
+
+void
+BHandler::AddFilter(BMessageFilter* filter)
+{
+	if (filter == NULL || filter->fOwned)
+		return;
+	vkit::HandlerExtras* extras = _Extras();
+	if (extras->filters == NULL)
+		extras->filters = new BList;
+	extras->filters->AddItem(filter);
+	filter->fOwned = true;
+	filter->_SetLooper(fLooper);
+}
+
+
+bool
+BHandler::RemoveFilter(BMessageFilter* filter)
+{
+	BList* filters = FilterList();
+	if (filter == NULL || filters == NULL || !filters->RemoveItem(filter))
+		return false;
+	filter->fOwned = false;
+	filter->_SetLooper(NULL);
+	return true;
+}
+
+
+void
+BHandler::SetFilterList(BList* filters)
+{
+	BList* old = FilterList();
+	if (old == filters)
+		return;
+	if (old != NULL) {
+		for (int32 i = 0; i < old->CountItems(); i++)
+			delete static_cast<BMessageFilter*>(old->ItemAt(i));
+		delete old;
+		fExtras->filters = NULL;
+	}
+	if (filters == NULL)
+		return;
+	_Extras()->filters = filters;
+	for (int32 i = 0; i < filters->CountItems(); i++) {
+		BMessageFilter* filter = static_cast<BMessageFilter*>(filters->ItemAt(i));
+		filter->fOwned = true;
+		filter->_SetLooper(fLooper);
+	}
+}
+
+
+BList*
+BHandler::FilterList()
+{
+	vkit::HandlerExtras* extras = __atomic_load_n(&fExtras, __ATOMIC_ACQUIRE);
+	return extras != NULL ? extras->filters : NULL;
+}
+
+
+bool
+vkit::RunFilters(BList* filters, BMessage* message, BHandler** target)
+{
+	for (int32 i = 0; filters != NULL && i < filters->CountItems(); i++) {
+		BMessageFilter* filter = static_cast<BMessageFilter*>(filters->ItemAt(i));
+		if (filter->_Applies(message) && filter->_Run(message, target) == B_SKIP_MESSAGE)
+			return false;
+	}
+	return true;
+}
+
+
+BHandler*
+vkit::ApplyHandlerFilters(BHandler* target, BMessage* message)
+{
+	// A filter that turns the message to another handler hands it that one's filters; a
+	// chain that never settles is cut off.
+	BLooper* looper = target != NULL ? target->Looper() : NULL;
+	for (int round = 0; target != NULL && round < 16; round++) {
+		BHandler* before = target;
+		if (!vkit::RunFilters(before->FilterList(), message, &target))
+			return NULL;
+		if (target == NULL || target->Looper() != looper)
+			return NULL;
+		if (target == before)
+			return target;
+	}
+	return target;
 }
 
 
@@ -200,7 +299,18 @@ BHandler::GetSupportedSuites(BMessage* data)
 {
 	if (data == NULL)
 		return B_BAD_VALUE;
-	return data->AddString("suites", "suite/vnd.Be-handler");
+	static property_info sProperties[] = {{"Suites", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER},
+											  "Returns the supported suites.", 0, {}, {}, {}},
+		{"Messenger", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER},
+			"Returns a messenger to the handler.", 0, {B_MESSENGER_TYPE}, {}, {}},
+		{"InternalName", {B_GET_PROPERTY}, {B_DIRECT_SPECIFIER}, "Returns the handler's name.", 0,
+			{B_STRING_TYPE}, {}, {}},
+		{}};
+	BPropertyInfo properties(sProperties);
+	status_t status = data->AddString("suites", "suite/vnd.Be-handler");
+	if (status == B_OK)
+		status = data->AddFlat("messages", &properties);
+	return status;
 }
 
 
@@ -209,7 +319,7 @@ BHandler::_Extras()
 {
 	std::lock_guard<std::mutex> guard(sExtrasLock);
 	if (fExtras == NULL)
-		fExtras = new vkit::HandlerExtras;
+		__atomic_store_n(&fExtras, new vkit::HandlerExtras, __ATOMIC_RELEASE);
 	return fExtras;
 }
 

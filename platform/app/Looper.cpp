@@ -2,8 +2,11 @@
 
 #include <Looper.h>
 
+#include <List.h>
 #include <Message.h>
+#include <MessageFilter.h>
 #include <Messenger.h>
+#include <vkit/Filters.h>
 #include <vkit/Registry.h>
 
 #include "LooperRecord.h"
@@ -16,6 +19,7 @@
 #include <vector>
 
 using vkit::LooperRecord;
+
 using vkit::LooperRecordRef;
 
 namespace {
@@ -44,6 +48,7 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
 	fCurrentMessage(NULL),
 	fPreferred(NULL),
 	fHandlers(new HandlerList),
+	fCommonFilters(NULL),
 	fTerminating(false),
 	fRunning(false),
 	fOwnThread(true)
@@ -80,6 +85,7 @@ BLooper::~BLooper()
 			handler->_SetLooper(NULL);
 	}
 	delete &Handlers(fHandlers);
+	SetCommonFilterList(NULL);
 	delete fCurrentMessage;
 	fCurrentMessage = NULL;
 
@@ -174,6 +180,56 @@ BLooper::DetachCurrentMessage()
 	BMessage* message = fCurrentMessage;
 	fCurrentMessage = NULL;
 	return message;
+}
+
+
+void
+BLooper::AddCommonFilter(BMessageFilter* filter)
+{
+	if (filter == NULL || filter->fOwned)
+		return;
+	if (fCommonFilters == NULL)
+		fCommonFilters = new BList;
+	fCommonFilters->AddItem(filter);
+	filter->fOwned = true;
+	filter->_SetLooper(this);
+}
+
+
+bool
+BLooper::RemoveCommonFilter(BMessageFilter* filter)
+{
+	if (filter == NULL || fCommonFilters == NULL || !fCommonFilters->RemoveItem(filter))
+		return false;
+	filter->fOwned = false;
+	filter->_SetLooper(NULL);
+	return true;
+}
+
+
+void
+BLooper::SetCommonFilterList(BList* filters)
+{
+	if (fCommonFilters == filters)
+		return;
+	if (fCommonFilters != NULL) {
+		for (int32 i = 0; i < fCommonFilters->CountItems(); i++)
+			delete static_cast<BMessageFilter*>(fCommonFilters->ItemAt(i));
+		delete fCommonFilters;
+	}
+	fCommonFilters = filters;
+	for (int32 i = 0; filters != NULL && i < filters->CountItems(); i++) {
+		BMessageFilter* filter = static_cast<BMessageFilter*>(filters->ItemAt(i));
+		filter->fOwned = true;
+		filter->_SetLooper(this);
+	}
+}
+
+
+BList*
+BLooper::CommonFilterList() const
+{
+	return fCommonFilters;
 }
 
 
@@ -434,6 +490,14 @@ BLooper::_PrepareTarget(BMessage* message, BHandler* target)
 		target->_ObserverRequest(message);
 		return NULL;
 	}
+	if (fCommonFilters != NULL) {
+		if (!vkit::RunFilters(fCommonFilters, message, &target) || target == NULL
+			|| target->Looper() != this)
+			return NULL;
+	}
+	target = vkit::ApplyHandlerFilters(target, message);
+	if (target == NULL)
+		return NULL;
 	// Each handler either keeps the message, passes it on to one of this looper's handlers
 	// (usually after popping the specifier it resolved) or answers it and drops it. A chain
 	// that never settles is cut off.

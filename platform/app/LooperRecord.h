@@ -27,6 +27,10 @@ class BWindow;
 
 namespace vkit {
 
+// A message dropped on a window (files from a file manager) carries the point where it was
+// let go, in screen coordinates, in this field: WasDropped() and DropPoint() read it.
+inline constexpr char kDropPointField[] = "be:drop_point";
+
 struct MessageDelivery {
 	int32 handlerToken = B_NULL_TOKEN;
 	team_id replyTeam = -1;

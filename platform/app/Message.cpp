@@ -3,6 +3,7 @@
 #include <Message.h>
 
 #include <DataIO.h>
+#include <Flattenable.h>
 #include <Entry.h>
 #include <Messenger.h>
 
@@ -736,7 +737,18 @@ BMessage::Previous() const
 bool
 BMessage::WasDropped() const
 {
-	return false;
+	return HasPoint(vkit::kDropPointField);
+}
+
+
+BPoint
+BMessage::DropPoint(BPoint* offset) const
+{
+	if (offset != NULL)
+		*offset = BPoint(0, 0);
+	BPoint point(0, 0);
+	FindPoint(vkit::kDropPointField, &point);
+	return point;
 }
 
 
@@ -1856,4 +1868,99 @@ BMessage::PopSpecifier()
 		return B_BAD_VALUE;
 	fData->specifier--;
 	return B_OK;
+}
+
+
+static status_t
+FlatData(const BFlattenable* object, std::string* data)
+{
+	if (object == NULL)
+		return B_BAD_VALUE;
+	ssize_t size = object->FlattenedSize();
+	if (size < 0)
+		return (status_t)size;
+	data->resize((size_t)size);
+	return object->Flatten(&(*data)[0], size);
+}
+
+
+status_t
+BMessage::AddFlat(const char* name, BFlattenable* object, int32 count)
+{
+	return AddFlat(name, (const BFlattenable*)object, count);
+}
+
+
+status_t
+BMessage::AddFlat(const char* name, const BFlattenable* object, int32 count)
+{
+	std::string data;
+	status_t status = FlatData(object, &data);
+	if (status != B_OK)
+		return status;
+	return AddData(
+		name, object->TypeCode(), data.data(), (ssize_t)data.size(), object->IsFixedSize(), count);
+}
+
+
+status_t
+BMessage::FindFlat(const char* name, BFlattenable* object) const
+{
+	return FindFlat(name, 0, object);
+}
+
+
+status_t
+BMessage::FindFlat(const char* name, int32 index, BFlattenable* object) const
+{
+	if (object == NULL)
+		return B_BAD_VALUE;
+	type_code type;
+	int32 count;
+	status_t status = GetInfo(name, &type, &count);
+	if (status != B_OK)
+		return status;
+	if (!object->AllowsTypeCode(type))
+		return B_BAD_TYPE;
+	const void* data;
+	ssize_t size;
+	status = FindData(name, type, index, &data, &size);
+	if (status != B_OK)
+		return status;
+	return object->Unflatten(type, data, size);
+}
+
+
+status_t
+BMessage::ReplaceFlat(const char* name, BFlattenable* object)
+{
+	return ReplaceFlat(name, 0, object);
+}
+
+
+status_t
+BMessage::ReplaceFlat(const char* name, int32 index, BFlattenable* object)
+{
+	std::string data;
+	status_t status = FlatData(object, &data);
+	if (status != B_OK)
+		return status;
+	return ReplaceData(name, object->TypeCode(), index, data.data(), (ssize_t)data.size());
+}
+
+
+bool
+BMessage::HasFlat(const char* name, const BFlattenable* object) const
+{
+	return HasFlat(name, 0, object);
+}
+
+
+bool
+BMessage::HasFlat(const char* name, int32 index, const BFlattenable* object) const
+{
+	type_code type;
+	int32 count;
+	return object != NULL && GetInfo(name, &type, &count) == B_OK && object->AllowsTypeCode(type)
+		&& index >= 0 && index < count;
 }

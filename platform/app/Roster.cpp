@@ -3,9 +3,13 @@
 #include <Roster.h>
 
 #include <Application.h>
+#include <FindDirectory.h>
+#include <List.h>
 #include <Message.h>
 #include <Mime.h>
 #include <NodeInfo.h>
+#include <Directory.h>
+#include <File.h>
 #include <Path.h>
 #include <vkit/AppFile.h>
 #include <Window.h>
@@ -206,8 +210,9 @@ LaunchRef(const entry_ref* ref, const std::vector<std::string>& arguments, team_
 	status_t status = be_roster->FindApp(const_cast<entry_ref*>(ref), &app);
 	if (status != B_OK)
 		return status;
-	std::vector<std::string> withDocument = {path};
-	withDocument.insert(withDocument.end(), arguments.begin(), arguments.end());
+	// The document after the arguments: the program gets it as a ref, its arguments as given.
+	std::vector<std::string> withDocument = arguments;
+	withDocument.push_back(path);
 	return Start(PathOf(&app), withDocument, appTeam);
 }
 
@@ -479,6 +484,25 @@ BRoster::FindApp(entry_ref* ref, entry_ref* app) const
 }
 
 
+void
+BRoster::GetAppList(BList* teamIDList) const
+{
+	GetAppList(NULL, teamIDList);
+}
+
+
+void
+BRoster::GetAppList(const char* signature, BList* teamIDList) const
+{
+	if (teamIDList == NULL)
+		return;
+	for (const vkit::RunningApp& app : vkit::RunningApps()) {
+		if (signature == NULL || strcasecmp(app.signature.c_str(), signature) == 0)
+			teamIDList->AddItem((void*)(addr_t)app.team);
+	}
+}
+
+
 status_t
 BRoster::Broadcast(BMessage* message) const
 {
@@ -538,6 +562,26 @@ BRoster::Launch(const char* mimeType, BMessage* initialMessage, team_id* appTeam
 
 
 status_t
+BRoster::Launch(const char* mimeType, BList* messageList, team_id* appTeam) const
+{
+	std::vector<std::string> arguments;
+	for (int32 i = 0; messageList != NULL && i < messageList->CountItems(); i++)
+		AddArguments(static_cast<const BMessage*>(messageList->ItemAt(i)), arguments);
+	return LaunchType(mimeType, arguments, appTeam);
+}
+
+
+status_t
+BRoster::Launch(const entry_ref* ref, const BList* messageList, team_id* appTeam) const
+{
+	std::vector<std::string> arguments;
+	for (int32 i = 0; messageList != NULL && i < messageList->CountItems(); i++)
+		AddArguments(static_cast<const BMessage*>(messageList->ItemAt(i)), arguments);
+	return LaunchRef(ref, arguments, appTeam);
+}
+
+
+status_t
 BRoster::Launch(const char* mimeType, int argc, const char* const* args, team_id* appTeam) const
 {
 	if (argc < 0 || (argc > 0 && args == NULL))
@@ -575,4 +619,216 @@ status_t
 BRoster::Launch(const entry_ref* ref, int argc, char** args, team_id* appTeam) const
 {
 	return Launch(ref, argc, (const char* const*)args, appTeam);
+}
+
+
+// The recent documents, folders and applications: newest first, each once, in a file of the
+// user's settings.
+namespace {
+
+const int32 kMaxRecent = 100;
+std::mutex sRecentLock;
+
+std::string
+RecentFile()
+{
+	BPath path;
+	if (find_directory(B_USER_SETTINGS_DIRECTORY, &path) != B_OK)
+		return std::string();
+	return std::string(path.Path()) + "/vilo/recent";
+}
+
+BMessage
+ReadRecent()
+{
+	BMessage recent;
+	BFile file(RecentFile().c_str(), B_READ_ONLY);
+	if (file.InitCheck() != B_OK || recent.Unflatten(&file) != B_OK)
+		recent.MakeEmpty();
+	return recent;
+}
+
+void
+WriteRecent(const BMessage& recent)
+{
+	std::string path = RecentFile();
+	if (path.empty() || create_directory(path.substr(0, path.rfind('/')).c_str(), 0755) != B_OK)
+		return;
+	std::string temporary = path + ".new" + std::to_string((long)getpid());
+	{
+		BFile file(temporary.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+		if (file.InitCheck() != B_OK || recent.Flatten(&file) != B_OK) {
+			unlink(temporary.c_str());
+			return;
+		}
+	}
+	if (rename(temporary.c_str(), path.c_str()) != 0)
+		unlink(temporary.c_str());
+}
+
+const char*
+OwnSignature(const char* signature)
+{
+	if (signature != NULL)
+		return signature;
+	return be_app != NULL && be_app->Signature() != NULL ? be_app->Signature() : "";
+}
+
+// Puts the entry first in a list of refs (field) and its application beside it (field:app).
+void
+AddRecent(BMessage& recent, const char* field, const entry_ref& ref, const char* app)
+{
+	BMessage updated;
+	std::string apps = std::string(field) + ":app";
+	updated.AddRef(field, &ref);
+	updated.AddString(apps.c_str(), app);
+	entry_ref each;
+	for (int32 i = 0; recent.FindRef(field, i, &each) == B_OK && i < kMaxRecent - 1; i++) {
+		if (each == ref)
+			continue;
+		updated.AddRef(field, &each);
+		updated.AddString(apps.c_str(), recent.GetString(apps.c_str(), i, ""));
+	}
+	recent.RemoveName(field);
+	recent.RemoveName(apps.c_str());
+	type_code type;
+	int32 count = 0;
+	updated.GetInfo(field, &type, &count);
+	for (int32 i = 0; i < count; i++) {
+		updated.FindRef(field, i, &each);
+		recent.AddRef(field, &each);
+		recent.AddString(apps.c_str(), updated.GetString(apps.c_str(), i, ""));
+	}
+}
+
+void
+AddRecentApp(BMessage& recent, const char* signature)
+{
+	if (signature == NULL || signature[0] == '\0')
+		return;
+	BMessage updated;
+	updated.AddString("app", signature);
+	const char* each;
+	for (int32 i = 0; recent.FindString("app", i, &each) == B_OK && i < kMaxRecent - 1; i++) {
+		if (strcasecmp(each, signature) != 0)
+			updated.AddString("app", each);
+	}
+	recent.RemoveName("app");
+	for (int32 i = 0; updated.FindString("app", i, &each) == B_OK; i++)
+		recent.AddString("app", each);
+}
+
+bool
+OfType(const entry_ref& ref, const char* const* types, int32 count)
+{
+	if (types == NULL || count <= 0)
+		return true;
+	BNode node(&ref);
+	BNodeInfo info(&node);
+	char found[B_MIME_TYPE_LENGTH];
+	BMimeType type;
+	if (info.GetType(found) == B_OK)
+		type.SetTo(found);
+	else if (BMimeType::GuessMimeType(&ref, &type) != B_OK)
+		return false;
+	for (int32 i = 0; i < count; i++) {
+		BMimeType wanted(types[i]);
+		if (wanted.Contains(&type))
+			return true;
+	}
+	return false;
+}
+
+void
+GetRecent(const char* field, BMessage* refList, int32 maxCount, const char* const* types,
+	int32 typeCount, const char* fromApp)
+{
+	if (refList == NULL)
+		return;
+	std::lock_guard<std::mutex> guard(sRecentLock);
+	BMessage recent = ReadRecent();
+	std::string apps = std::string(field) + ":app";
+	entry_ref ref;
+	int32 added = 0;
+	for (int32 i = 0; added < maxCount && recent.FindRef(field, i, &ref) == B_OK; i++) {
+		if (fromApp != NULL && strcasecmp(recent.GetString(apps.c_str(), i, ""), fromApp) != 0)
+			continue;
+		if (!BEntry(&ref).Exists() || !OfType(ref, types, typeCount))
+			continue;
+		refList->AddRef("refs", &ref);
+		added++;
+	}
+}
+
+} // namespace
+
+
+void
+BRoster::GetRecentDocuments(
+	BMessage* refList, int32 maxCount, const char* fileType, const char* fromAppSignature) const
+{
+	const char* types[] = {fileType};
+	GetRecent("document", refList, maxCount, types, fileType != NULL ? 1 : 0, fromAppSignature);
+}
+
+
+void
+BRoster::GetRecentDocuments(BMessage* refList, int32 maxCount, const char* fileTypes[],
+	int32 fileTypesCount, const char* fromAppSignature) const
+{
+	GetRecent("document", refList, maxCount, fileTypes, fileTypesCount, fromAppSignature);
+}
+
+
+void
+BRoster::GetRecentFolders(BMessage* refList, int32 maxCount, const char* fromAppSignature) const
+{
+	GetRecent("folder", refList, maxCount, NULL, 0, fromAppSignature);
+}
+
+
+void
+BRoster::GetRecentApps(BMessage* refList, int32 maxCount) const
+{
+	if (refList == NULL)
+		return;
+	BMessage recent;
+	{
+		std::lock_guard<std::mutex> guard(sRecentLock);
+		recent = ReadRecent();
+	}
+	const char* signature;
+	int32 added = 0;
+	for (int32 i = 0; added < maxCount && recent.FindString("app", i, &signature) == B_OK; i++) {
+		entry_ref app;
+		if (FindApp(signature, &app) == B_OK) {
+			refList->AddRef("refs", &app);
+			added++;
+		}
+	}
+}
+
+
+void
+BRoster::AddToRecentDocuments(const entry_ref* document, const char* appSignature) const
+{
+	if (document == NULL)
+		return;
+	std::lock_guard<std::mutex> guard(sRecentLock);
+	BMessage recent = ReadRecent();
+	AddRecent(recent, "document", *document, OwnSignature(appSignature));
+	AddRecentApp(recent, OwnSignature(appSignature));
+	WriteRecent(recent);
+}
+
+
+void
+BRoster::AddToRecentFolders(const entry_ref* folder, const char* appSignature) const
+{
+	if (folder == NULL)
+		return;
+	std::lock_guard<std::mutex> guard(sRecentLock);
+	BMessage recent = ReadRecent();
+	AddRecent(recent, "folder", *folder, OwnSignature(appSignature));
+	WriteRecent(recent);
 }

@@ -3,14 +3,18 @@ target_compile_options(be PUBLIC -Wno-multichar)
 
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Application.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Cursor.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Handler.cpp
 	${CMAKE_CURRENT_LIST_DIR}/IdleQuit.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Invoker.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Looper.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Message.cpp
+	${CMAKE_CURRENT_LIST_DIR}/MessageFilter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MessageQueue.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MessageRunner.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Messenger.cpp
+	${CMAKE_CURRENT_LIST_DIR}/PropertyInfo.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Roster.cpp
 	${CMAKE_CURRENT_LIST_DIR}/RunningApps.cpp
@@ -21,6 +25,7 @@ vilo_add_test(test_app
 		${CMAKE_CURRENT_LIST_DIR}/tests/LooperTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/HandlerTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/FilterTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageQueueTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MessageRunnerTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/RosterTest.cpp

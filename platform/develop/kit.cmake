@@ -8,6 +8,11 @@
 #   <build>/vilo/kit/etc/project.mk         the front makefile that bin/make runs GNU make on
 #   <build>/vilo/kit/kit.mk                 the kit's compiler, include folders, library and
 #                                           link flags, as CMake knows them for target "be"
+#   <build>/vilo/kit/bin/findpaths          the folders of the development kit, for the
+#                                           makefiles of the platform's later releases
+#   <build>/vilo/kit/lib/pkgconfig/vilo-kit.pc  the same flags for pkg-config: any build
+#                                           system builds a Be API program with
+#                                           `pkg-config --cflags --libs vilo-kit`
 #
 # Elsewhere in the build:
 #   VILO_APP_DIR                           CMake variable: the application directory
@@ -24,6 +29,9 @@ set(VILO_DEVKIT_DIR ${VILO_APP_DIR}/kit CACHE INTERNAL "The development kit fold
 set(VILO_DEVKIT_BIN_DIR ${VILO_DEVKIT_DIR}/bin CACHE INTERNAL "The folder of the make stand-in")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/make.sh ${VILO_DEVKIT_BIN_DIR}/make COPYONLY
+	FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+		WORLD_READ WORLD_EXECUTE)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/findpaths.sh ${VILO_DEVKIT_BIN_DIR}/findpaths COPYONLY
 	FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
 		WORLD_READ WORLD_EXECUTE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/makefile-engine ${VILO_DEVKIT_DIR}/etc/makefile-engine
@@ -138,6 +146,22 @@ VILO_KIT_COMPILE_OPTIONS := ${options}
 VILO_KIT_LIBRARY := $<TARGET_FILE:be>
 VILO_KIT_LINK := ${link}
 VILO_KIT_LINK_OPTIONS := ${linkOptions}
+")
+
+	# pkg-config splits its fields at blanks: a blank inside a path is escaped.
+	foreach(name INCLUDES DEFINES OPTIONS LINK linkOptions)
+		list(TRANSFORM ${name} REPLACE " " "\\\\ ")
+	endforeach()
+	list(TRANSFORM INCLUDES PREPEND "-I")
+	string(JOIN " " cflags ${INCLUDES} ${DEFINES} ${OPTIONS})
+	string(JOIN " " libs ${linkOptions} ${LINK})
+	file(GENERATE OUTPUT ${VILO_DEVKIT_DIR}/lib/pkgconfig/vilo-kit.pc CONTENT
+"# The kit of this build tree, for pkg-config. Written by CMake.
+Name: vilo-kit
+Description: The Be API on Linux: the headers and library of VILO's kit
+Version: ${PROJECT_VERSION}
+Cflags: ${cflags}
+Libs: ${libs}
 ")
 endfunction()
 

@@ -17,11 +17,26 @@
 unexport VILO_PROJECT_MAKEFILES _VILO_MAKE_STANDIN
 
 VILO_DEVKIT_ETC := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
-VILO_PLATFORM_ENGINE := /boot/develop/etc/makefile-engine
+
+# Where makefiles of each release of the platform find the engine: the first releases'
+# folder, $(BUILDHOME) (set to it there), the later releases' folder, and $(DEVEL_DIRECTORY),
+# which they set from findpaths (the kit has a findpaths that answers with itself).
+VILO_PLATFORM_ENGINES := /boot/develop/etc/makefile-engine \
+	$$(BUILDHOME)/etc/makefile-engine $${BUILDHOME}/etc/makefile-engine \
+	/boot/system/develop/etc/makefile-engine \
+	$$(DEVEL_DIRECTORY)/etc/makefile-engine $${DEVEL_DIRECTORY}/etc/makefile-engine
+VILO_OWN_ENGINE := $(VILO_DEVKIT_ETC)/makefile-engine
+
+# The kit's tools (findpaths, make) come first for the makefile's $(shell ...) and for
+# recipes that run make again.
+export PATH := $(VILO_DEVKIT_ETC)/../bin:$(PATH)
 
 ifeq ($(strip $(VILO_PROJECT_MAKEFILES)),)
 VILO_PROJECT_MAKEFILES := $(firstword $(wildcard GNUmakefile makefile Makefile))
 endif
+
+# Each engine path of the platform in a text replaced by the kit's own.
+_vilo_own_engine = $(if $2,$(call _vilo_own_engine,$(subst $(firstword $2),$(VILO_OWN_ENGINE),$1),$(wordlist 2,$(words $2),$2)),$1)
 
 # $(file <) gives the text as it is; eval parses it once, as include would.
 define _vilo_read_makefile
@@ -29,8 +44,9 @@ ifeq ($$(wildcard $1),)
 $$(error $1: No such file)
 endif
 _vilo_text := $$(file <$1)
-ifneq ($$(findstring $$(VILO_PLATFORM_ENGINE),$$(_vilo_text)),)
-$$(eval $$(subst $$(VILO_PLATFORM_ENGINE),$$(VILO_DEVKIT_ETC)/makefile-engine,$$(_vilo_text)))
+_vilo_own_text := $$(call _vilo_own_engine,$$(_vilo_text),$$(VILO_PLATFORM_ENGINES))
+ifneq ($$(_vilo_own_text),$$(_vilo_text))
+$$(eval $$(_vilo_own_text))
 else
 include $1
 endif

@@ -126,8 +126,8 @@ ChooseMenuItem(const BMessenger& window, const std::vector<std::string>& labels)
 		WithWindow(window, [&](BWindow* target) {
 			BMenuBar* bar = find_bar(target);
 			if (bar != NULL && bar->_OpenIndex() >= 0) {
-				open = bar->_OpenWindow();
-				menu = bar->SubmenuAt(bar->_OpenIndex());
+				open = bar->_OpenWindow((int32)level - 1);
+				menu = bar->_OpenMenu((int32)level - 1);
 			}
 		});
 		found = false;

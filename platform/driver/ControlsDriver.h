@@ -30,7 +30,7 @@ bool PressAlertButton(const BMessenger& alert, int32 index);
 bool PressAlertButton(const BMessenger& alert, const char* label);
 
 // Opens the menus along the path of labels in the window's key menu bar by clicking them and
-// clicks the last item, e.g. {"File", "New Project"}. False when an item along the way is not
+// clicks the last item, e.g. {"File", "New Project"} or {"File", "Open Recent", "Demo"}. False when an item along the way is not
 // found (the menus opened so far are closed again).
 bool ChooseMenuItem(const BMessenger& window, const std::vector<std::string>& labels);
 // The labels of the items of a menu of the window's menu bar (nested by a path of labels).

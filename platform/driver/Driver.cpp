@@ -80,6 +80,9 @@ Start(int32 width, int32 height, const char* folder)
 	}
 	std::string directory = buffer.data();
 	SetAppDirectory(directory);
+	// The user's own settings stay out of reach of what the program writes there; set here,
+	// before any thread of the program reads the environment.
+	setenv("XDG_CONFIG_HOME", (directory + "/settings").c_str(), 1);
 	return directory;
 }
 
@@ -291,6 +294,12 @@ CloseWindow(const BMessenger& window)
 		if (info.messenger == window)
 			sScreen->InjectCloseRequested(info.surface);
 	}
+}
+
+void
+DropFiles(BPoint screen, const std::vector<std::string>& paths)
+{
+	sScreen->InjectFilesDropped(screen, paths);
 }
 
 status_t

@@ -31,8 +31,9 @@ namespace vkit {
 namespace driver {
 
 // Makes the process use a headless screen of this size, and gives it its own application
-// directory (a fresh folder under folder, holding projects/ and docs/index.html) unless
-// folder is NULL. Returns the application directory.
+// directory (a fresh folder under folder, holding projects/ and docs/index.html) and its own
+// settings folder (XDG_CONFIG_HOME, the settings/ folder there) unless folder is NULL.
+// Returns the application directory.
 std::string Start(int32 width = 1024, int32 height = 768, const char* folder = NULL);
 HeadlessBackend* Screen();
 // Makes appDirectory the folder the kit reports as the running program's, with projects/
@@ -76,6 +77,8 @@ void PressKey(const char* bytes, uint32 modifiers = 0, int32 rawKey = 0);
 void PressKey(char byte, uint32 modifiers = 0);
 void TypeText(const char* text);
 void CloseWindow(const BMessenger& window);
+// Lets files go at a point, as when they are dragged there from a file manager.
+void DropFiles(BPoint screen, const std::vector<std::string>& paths);
 
 // Pixels.
 status_t CaptureScreen(Image* image);

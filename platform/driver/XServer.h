@@ -157,33 +157,62 @@ public:
 private:
 	bool _StartWindowManager(std::string* why)
 	{
+		// What openbox says goes to a file of its own, for when it does not come up.
+		char log[] = "/tmp/vilo-openbox-XXXXXX";
+		int logFile = mkstemp(log);
+		if (logFile >= 0)
+			unlink(log);
+		bool started = _RunWindowManager(logFile);
+		int restarts = 0;
+		// openbox names its check window on the root window early in its start, but takes
+		// windows (their map requests) only once it lists the ones it manages: a window
+		// shown in between would never appear. A busy machine may take a while, and an
+		// openbox that ended on the way gets one more chance.
+		for (int attempt = 0; started && attempt < 2400; attempt++) {
+			std::string list = OutputOf({"xprop", "-root", "_NET_CLIENT_LIST"});
+			if (list.find("_NET_CLIENT_LIST(") != std::string::npos) {
+				if (logFile >= 0)
+					close(logFile);
+				return true;
+			}
+			int status = 0;
+			if (waitpid(fManager, &status, WNOHANG) == fManager) {
+				fManager = -1;
+				*why = "openbox ended (status " + std::to_string(status) + "): ";
+				if (restarts++ > 0 || !_RunWindowManager(logFile))
+					break;
+			}
+			usleep(25000);
+		}
+		if (why->empty())
+			*why = started ? "openbox did not start: " : "openbox cannot be started: ";
+		if (logFile >= 0) {
+			char text[2048];
+			ssize_t length = pread(logFile, text, sizeof(text) - 1, 0);
+			if (length > 0)
+				why->append(text, length);
+			close(logFile);
+		}
+		return false;
+	}
+
+	bool _RunWindowManager(int logFile)
+	{
 		std::string openbox = FindProgram("openbox");
 		fManager = openbox.empty() ? -1 : fork();
-		if (fManager < 0) {
-			*why = "openbox cannot be started";
+		if (fManager < 0)
 			return false;
-		}
 		if (fManager == 0) {
 			prctl(PR_SET_PDEATHSIG, SIGTERM);
 			int null = open("/dev/null", O_RDWR);
 			dup2(null, 1);
-			dup2(null, 2);
+			dup2(logFile >= 0 ? logFile : null, 2);
 			// Its own settings, not the person's: the packaged defaults.
 			execl(openbox.c_str(), "openbox", "--config-file", "/etc/xdg/openbox/rc.xml",
 				(char*)NULL);
 			_exit(127);
 		}
-		// openbox names its check window on the root window early in its start, but takes
-		// windows (their map requests) only once it lists the ones it manages: a window
-		// shown in between would never appear.
-		for (int attempt = 0; attempt < 400; attempt++) {
-			std::string list = OutputOf({"xprop", "-root", "_NET_CLIENT_LIST"});
-			if (list.find("_NET_CLIENT_LIST(") != std::string::npos)
-				return true;
-			usleep(25000);
-		}
-		*why = "openbox did not start";
-		return false;
+		return true;
 	}
 
 	pid_t fServer = -1;

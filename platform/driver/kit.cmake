@@ -9,6 +9,7 @@ vilo_add_test(test_windows
 	SOURCES
 		${CMAKE_CURRENT_LIST_DIR}/tests/WindowTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/InputTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/CursorTest.cpp
 	LIBS bedriver)
 
 add_executable(window_exit_child ${CMAKE_CURRENT_LIST_DIR}/tests/ExitChild.cpp)
@@ -27,10 +28,12 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/AlertTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/AlertOnWindowTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ClipboardTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/PictureButtonTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/FocusTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/PreferredSizeTest.cpp
 	LIBS bedriver)
 
 # Drawing in shown windows.

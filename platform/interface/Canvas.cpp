@@ -293,8 +293,7 @@ PictureCanvas::Draw(BView*, const DrawingState& state, const DrawOp& op)
 	if (op.kind == DrawOp::kStrokeLine) {
 		recorded.pen = op.points[1];
 	} else if (op.kind == DrawOp::kDrawString) {
-		recorded.pen =
-			op.points[0] + BPoint(state.graphics.font.StringWidth(op.text, op.length), 0);
+		recorded.pen = text_end(state.graphics.font, op);
 	}
 }
 

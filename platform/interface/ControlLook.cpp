@@ -1,6 +1,8 @@
 #include "interface/ControlLook.h"
 
+#include <Clipboard.h>
 #include <Font.h>
+#include <Message.h>
 #include <String.h>
 #include <View.h>
 
@@ -126,6 +128,8 @@ std::vector<TextLine>
 WrapText(const BView* view, const char* text, int32 length, float width, bool wrap)
 {
 	std::vector<TextLine> lines;
+	// A text rectangle of no or negative width wraps every character; an empty line fits.
+	width = fmaxf(width, 0);
 	int32 start = 0;
 	while (true) {
 		int32 end = start;
@@ -163,16 +167,35 @@ WrapText(const BView* view, const char* text, int32 length, float width, bool wr
 	return lines;
 }
 
+// Through be_clipboard when the application has made it, so that its watchers hear of it.
 status_t
 GetClipboard(BString* text)
 {
-	return Desktop::Get()->Backend()->GetClipboardText(text);
+	if (be_clipboard == NULL)
+		return Desktop::Get()->Backend()->GetClipboardText(text);
+	if (!be_clipboard->Lock())
+		return B_ERROR;
+	const void* data;
+	ssize_t length;
+	status_t status = be_clipboard->Data()->FindData("text/plain", B_MIME_TYPE, &data, &length);
+	text->SetTo(status == B_OK ? (const char*)data : "", status == B_OK ? (int32)length : 0);
+	be_clipboard->Unlock();
+	return B_OK;
 }
 
 void
 SetClipboard(const char* text)
 {
-	Desktop::Get()->Backend()->SetClipboardText(text);
+	if (be_clipboard == NULL) {
+		Desktop::Get()->Backend()->SetClipboardText(text);
+		return;
+	}
+	if (!be_clipboard->Lock())
+		return;
+	be_clipboard->Clear();
+	be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, text, (ssize_t)strlen(text));
+	be_clipboard->Commit();
+	be_clipboard->Unlock();
 }
 
 status_t

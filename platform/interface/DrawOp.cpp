@@ -2,11 +2,22 @@
 
 #include <View.h>
 
+#include "interface/FontEngine.h"
 #include "interface/Painter.h"
+
+#include <math.h>
 #include "interface/PictureData.h"
 #include "interface/ShapeData.h"
 
 namespace vkit {
+
+BPoint
+text_end(const BFont& font, const DrawOp& op)
+{
+	float width = FontEngine::Default().StringWidth(font, op.text, op.length, op.delta);
+	float angle = font.Rotation() * (float)M_PI / 180;
+	return BPoint(op.points[0].x + width * cosf(angle), op.points[0].y - width * sinf(angle));
+}
 
 void
 Play(const DrawOp& op, Painter& painter)
@@ -147,7 +158,7 @@ Play(const DrawOp& op, Painter& painter)
 			painter.CopyBits(op.rect, op.rect2);
 			break;
 		case DrawOp::kDrawString:
-			painter.DrawString(op.text, op.length, op.points[0]);
+			painter.DrawString(op.text, op.length, op.points[0], op.delta);
 			break;
 		case DrawOp::kDrawPicture:
 			if (op.picture != NULL)

@@ -69,7 +69,7 @@ struct DrawOp {
 		kDrawBitmap,      // bitmap, rect (source), rect2 (destination), value: options
 		kDrawTiledBitmap, // bitmap, rect (source), rect2 (a tile), rect3 (the area)
 		kCopyBits,        // rect (source) to rect2 (destination), what the view shows
-		kDrawString,      // text, length, points[0]: the baseline
+		kDrawString,      // text, length, points[0]: the baseline, delta
 		kDrawPicture      // picture, points[0]: where
 	};
 
@@ -100,10 +100,14 @@ struct DrawOp {
 	const ColoredLine* lines = NULL;
 	const ShapeData* shape = NULL;
 	const BRect* rects = NULL;
+	const escapement_delta* delta = NULL;
 };
 
 // Draws the operation (or applies the state change) with the painter.
 void Play(const DrawOp& op, Painter& painter);
+
+// Where the pen ends after a kDrawString in the font.
+BPoint text_end(const BFont& font, const DrawOp& op);
 
 } // namespace vkit
 

@@ -1,13 +1,17 @@
 #include "interface/FontEngine.h"
 
+#include "interface/ShapeData.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <math.h>
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,9 +40,9 @@ class FontEngine::Face {
 public:
 	std::string path;
 	FT_Face face = nullptr;
-	FT_F26Dot6 currentSize = 0;
+	uint64 currentKey = ~(uint64)0;
 	std::unordered_map<uint32, uint32> indexes; // by code point
-	std::map<FT_F26Dot6, SizedFace> sizes;
+	std::map<uint64, SizedFace> sizes;          // by size, rotation and shear (style_key())
 	// Where the glyphs this face lacks come from: DejaVu of the same kind, or none.
 	Face* fallback = nullptr;
 	bool fallbackLooked = false;
@@ -49,6 +53,7 @@ struct FontEngine::Private {
 	FT_Library library = nullptr;
 	bool fontconfigReady = false;
 	std::map<std::string, std::unique_ptr<Face>> faces; // by "family\nstyle"
+	std::shared_ptr<const std::vector<FontFamilyInfo>> families;
 };
 
 uint32
@@ -271,20 +276,75 @@ size_key(const BFont& font)
 	return (FT_F26Dot6)lroundf(size * 64);
 }
 
-// Selects the size on the FreeType face and returns its cache.
-static SizedFace*
-sized_face(FontEngine::Face* face, FT_F26Dot6 size)
+// The size (26.6), the rotation (a 64th of a degree, 0 to 360) and the shear (a 64th of a
+// degree, 45 to 135) of a font, which its glyphs are rendered at.
+static uint64
+style_key(const BFont& font)
 {
-	auto found = face->sizes.find(size);
+	float rotation = font.Rotation();
+	if (!isfinite(rotation))
+		rotation = 0;
+	rotation = fmodf(rotation, 360);
+	if (rotation < 0)
+		rotation += 360;
+	float shear = font.Shear();
+	if (!(shear >= 45))
+		shear = isnan(shear) ? 90 : 45;
+	if (shear > 135)
+		shear = 135;
+	uint64 turn = (uint64)lroundf(rotation * 64) % (360 * 64);
+	uint64 slant = (uint64)lroundf(shear * 64);
+	return (uint64)size_key(font) | (turn << 32) | (slant << 48);
+}
+
+static FT_F26Dot6
+size_of(uint64 key)
+{
+	return (FT_F26Dot6)(key & 0xffffffff);
+}
+
+static float
+rotation_of(uint64 key)
+{
+	return ((key >> 32) & 0xffff) / 64.0f;
+}
+
+static float
+shear_of(uint64 key)
+{
+	return (key >> 48) / 64.0f;
+}
+
+// Selects the size and the transformation on the FreeType face and returns their cache.
+static SizedFace*
+sized_face(FontEngine::Face* face, uint64 key)
+{
+	FT_F26Dot6 size = size_of(key);
+	auto found = face->sizes.find(key);
 	SizedFace* sized = found != face->sizes.end() ? &found->second : nullptr;
 	if (face->face == nullptr)
-		return sized != nullptr ? sized : &face->sizes[size];
-	if (face->currentSize != size) {
+		return sized != nullptr ? sized : &face->sizes[key];
+	if (face->currentKey != key) {
 		FT_Set_Char_Size(face->face, 0, size > 0 ? size : 1, 72, 72);
-		face->currentSize = size;
+		float rotation = rotation_of(key), shear = shear_of(key);
+		if (rotation != 0 || shear != 90) {
+			// Sheared first (90 degrees is upright, less leans to the right), then turned
+			// counter-clockwise, in the font's own coordinates where y points up.
+			double slant = tan((90 - shear) * M_PI / 180);
+			double c = cos(rotation * M_PI / 180), s = sin(rotation * M_PI / 180);
+			FT_Matrix matrix;
+			matrix.xx = (FT_Fixed)lround(c * 65536);
+			matrix.xy = (FT_Fixed)lround((c * slant - s) * 65536);
+			matrix.yx = (FT_Fixed)lround(s * 65536);
+			matrix.yy = (FT_Fixed)lround((s * slant + c) * 65536);
+			FT_Set_Transform(face->face, &matrix, NULL);
+		} else {
+			FT_Set_Transform(face->face, NULL, NULL);
+		}
+		face->currentKey = key;
 	}
 	if (sized == nullptr) {
-		sized = &face->sizes[size];
+		sized = &face->sizes[key];
 		// Heights from the design units, unrounded, like the platform's fractional metrics.
 		FT_Face f = face->face;
 		float scale = size / 64.0f / f->units_per_EM;
@@ -356,12 +416,22 @@ FontEngine::GetHeight(const BFont& font, font_height* height)
 		height->leading = 0;
 		return;
 	}
-	*height = sized_face(face, size_key(font))->height;
+	*height = sized_face(face, style_key(font))->height;
 }
 
+namespace {
+
+inline bool
+is_blank(uint32 c)
+{
+	return c == ' ' || c == 0xa0 || c == '\t' || (c >= 0x2000 && c <= 0x200a) || c == 0x3000;
+}
+
+} // namespace
+
 float
-FontEngine::_Layout(
-	const BFont& font, const char* utf8, int32 length, std::vector<PlacedGlyph>* glyphs)
+FontEngine::_Layout(const BFont& font, const char* utf8, int32 length,
+	std::vector<PlacedGlyph>* glyphs, const escapement_delta* delta)
 {
 	if (utf8 == NULL)
 		return 0;
@@ -373,8 +443,10 @@ FontEngine::_Layout(
 	Face* face = face_for(fPrivate, font);
 	if (face->face == nullptr)
 		return 0;
-	FT_F26Dot6 size = size_key(font);
+	uint64 size = style_key(font);
 	SizedFace* primary = sized_face(face, size);
+	float rotation = rotation_of(size) * (float)M_PI / 180;
+	float along = cosf(rotation), up = -sinf(rotation);
 	bool kerning = FT_HAS_KERNING(face->face);
 	float pen = 0;
 	uint32 previous = 0;
@@ -410,24 +482,258 @@ FontEngine::_Layout(
 		float advance;
 		const Glyph* glyph = render_glyph(from, sized, index, &advance);
 		if (glyphs != nullptr && glyph->width > 0)
-			glyphs->push_back(PlacedGlyph{glyph, pen});
+			glyphs->push_back(PlacedGlyph{glyph, pen * along, pen * up});
 		pen += advance;
+		if (delta != NULL)
+			pen += is_blank(c) ? delta->space : delta->nonspace;
 		previous = from == face ? index : 0;
 	}
 	return pen;
 }
 
 float
-FontEngine::StringWidth(const BFont& font, const char* utf8, int32 length)
+FontEngine::StringWidth(
+	const BFont& font, const char* utf8, int32 length, const escapement_delta* delta)
 {
-	return _Layout(font, utf8, length, nullptr);
+	return _Layout(font, utf8, length, nullptr, delta);
 }
 
 float
-FontEngine::Layout(
-	const BFont& font, const char* utf8, int32 length, std::vector<PlacedGlyph>& glyphs)
+FontEngine::Layout(const BFont& font, const char* utf8, int32 length,
+	std::vector<PlacedGlyph>& glyphs, const escapement_delta* delta)
 {
-	return _Layout(font, utf8, length, &glyphs);
+	return _Layout(font, utf8, length, &glyphs, delta);
+}
+
+namespace {
+
+// The key of a font with its rotation and shear left out.
+uint64
+plain_key(const BFont& font)
+{
+	return (uint64)size_key(font) | ((uint64)(90 * 64) << 48);
+}
+
+// Decomposes an outline into a shape: y flipped to point down, curves of the second degree
+// raised to the third.
+struct OutlineWriter {
+	ShapeData* shape;
+	BPoint last;
+	bool open = false;
+
+	static BPoint At(const FT_Vector* v) { return BPoint(v->x / 64.0f, -v->y / 64.0f); }
+
+	static int MoveTo(const FT_Vector* to, void* user)
+	{
+		OutlineWriter* w = (OutlineWriter*)user;
+		w->Close();
+		w->last = At(to);
+		w->Add(ShapeData::kMoveTo, &w->last, 1);
+		w->open = true;
+		return 0;
+	}
+	static int LineTo(const FT_Vector* to, void* user)
+	{
+		OutlineWriter* w = (OutlineWriter*)user;
+		w->last = At(to);
+		w->Add(ShapeData::kLineTo, &w->last, 1);
+		return 0;
+	}
+	static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
+	{
+		OutlineWriter* w = (OutlineWriter*)user;
+		BPoint c = At(control), end = At(to);
+		BPoint points[3] = {
+			BPoint(w->last.x + (c.x - w->last.x) * 2 / 3, w->last.y + (c.y - w->last.y) * 2 / 3),
+			BPoint(end.x + (c.x - end.x) * 2 / 3, end.y + (c.y - end.y) * 2 / 3), end};
+		w->Add(ShapeData::kBezierTo, points, 3);
+		w->last = end;
+		return 0;
+	}
+	static int CubicTo(
+		const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user)
+	{
+		OutlineWriter* w = (OutlineWriter*)user;
+		BPoint points[3] = {At(control1), At(control2), At(to)};
+		w->Add(ShapeData::kBezierTo, points, 3);
+		w->last = points[2];
+		return 0;
+	}
+
+	void Add(uint32 kind, const BPoint* points, uint32 count)
+	{
+		if (!shape->ops.empty() && (shape->ops.back() & ShapeData::kKindMask) == kind
+			&& kind != ShapeData::kMoveTo) {
+			shape->ops.back() += count;
+		} else {
+			shape->ops.push_back(kind | count);
+		}
+		shape->points.insert(shape->points.end(), points, points + count);
+	}
+	void Close()
+	{
+		if (open)
+			shape->ops.push_back(ShapeData::kClose);
+		open = false;
+	}
+};
+
+} // namespace
+
+void
+FontEngine::GetCharMetrics(const BFont& font, const char* utf8, int32 length,
+	const escapement_delta* delta, std::vector<CharMetrics>* metrics)
+{
+	metrics->clear();
+	if (utf8 == NULL)
+		return;
+	int32 end = 0;
+	while (end < length && utf8[end] != '\0')
+		end++;
+	std::lock_guard<std::mutex> guard(fPrivate->lock);
+	Face* face = face_for(fPrivate, font);
+	uint64 key = plain_key(font);
+	int32 i = 0;
+	while (i < end) {
+		uint32 c = decode_utf8(utf8, end, &i);
+		CharMetrics m = {0, BRect(), false, is_blank(c)};
+		Face* from = face;
+		uint32 index = face->face != nullptr ? glyph_index(face, c) : 0;
+		if (index == 0 && face->face != nullptr) {
+			Face* fallback = fallback_for(fPrivate, face, font);
+			uint32 other = fallback != nullptr ? glyph_index(fallback, c) : 0;
+			if (other != 0) {
+				from = fallback;
+				index = other;
+			}
+		}
+		if (from->face != nullptr) {
+			SizedFace* sized = sized_face(from, key);
+			render_glyph(from, sized, index, &m.advance);
+			m.hasGlyph = index != 0;
+			if (FT_Load_Glyph(from->face, index, FT_LOAD_TARGET_LIGHT) == 0) {
+				const FT_Glyph_Metrics& g = from->face->glyph->metrics;
+				if (g.width > 0 && g.height > 0) {
+					m.bounds = BRect(g.horiBearingX / 64.0f, -g.horiBearingY / 64.0f,
+						(g.horiBearingX + g.width) / 64.0f, (g.height - g.horiBearingY) / 64.0f);
+				}
+			}
+		}
+		if (delta != NULL)
+			m.advance += m.isSpace ? delta->space : delta->nonspace;
+		metrics->push_back(m);
+	}
+}
+
+void
+FontEngine::GetOutlines(
+	const BFont& font, const char* utf8, int32 length, std::vector<ShapeData>* outlines)
+{
+	outlines->clear();
+	if (utf8 == NULL)
+		return;
+	int32 end = 0;
+	while (end < length && utf8[end] != '\0')
+		end++;
+	std::lock_guard<std::mutex> guard(fPrivate->lock);
+	Face* face = face_for(fPrivate, font);
+	uint64 key = style_key(font);
+	FT_Outline_Funcs funcs = {&OutlineWriter::MoveTo, &OutlineWriter::LineTo,
+		&OutlineWriter::ConicTo, &OutlineWriter::CubicTo, 0, 0};
+	int32 i = 0;
+	while (i < end) {
+		uint32 c = decode_utf8(utf8, end, &i);
+		outlines->push_back(ShapeData());
+		Face* from = face;
+		uint32 index = face->face != nullptr ? glyph_index(face, c) : 0;
+		if (index == 0 && face->face != nullptr) {
+			Face* fallback = fallback_for(fPrivate, face, font);
+			uint32 other = fallback != nullptr ? glyph_index(fallback, c) : 0;
+			if (other != 0) {
+				from = fallback;
+				index = other;
+			}
+		}
+		if (from->face == nullptr)
+			continue;
+		sized_face(from, key);
+		if (FT_Load_Glyph(from->face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0
+			|| from->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+			continue;
+		}
+		OutlineWriter writer;
+		writer.shape = &outlines->back();
+		FT_Outline_Decompose(&from->face->glyph->outline, &funcs, &writer);
+		writer.Close();
+	}
+}
+
+std::shared_ptr<const std::vector<FontFamilyInfo>>
+FontEngine::Families(bool refresh)
+{
+	std::lock_guard<std::mutex> guard(fPrivate->lock);
+	Private* p = fPrivate;
+	if (p->families != NULL && !refresh)
+		return p->families;
+	if (!p->fontconfigReady)
+		p->fontconfigReady = FcInit() != FcFalse;
+	std::vector<FontFamilyInfo>* list = new std::vector<FontFamilyInfo>();
+	p->families.reset(list);
+	if (!p->fontconfigReady)
+		return p->families;
+	if (refresh)
+		FcInitBringUptoDate();
+	FcPattern* pattern = FcPatternCreate();
+	FcObjectSet* objects =
+		FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_SPACING, FC_SLANT, FC_WEIGHT, (char*)NULL);
+	FcFontSet* set =
+		pattern != NULL && objects != NULL ? FcFontList(NULL, pattern, objects) : NULL;
+	std::map<std::string, FontFamilyInfo> byName;
+	for (int i = 0; set != NULL && i < set->nfont; i++) {
+		FcChar8* family = NULL;
+		FcChar8* style = NULL;
+		if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch
+			|| FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) != FcResultMatch) {
+			continue;
+		}
+		// Names that do not fit the platform's fixed-size names cannot be asked for.
+		if (strlen((const char*)family) > B_FONT_FAMILY_LENGTH
+			|| strlen((const char*)style) > B_FONT_STYLE_LENGTH) {
+			continue;
+		}
+		int spacing = FC_PROPORTIONAL, slant = FC_SLANT_ROMAN, weight = FC_WEIGHT_REGULAR;
+		FcPatternGetInteger(set->fonts[i], FC_SPACING, 0, &spacing);
+		FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &slant);
+		FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight);
+		FontFamilyInfo& info = byName[(const char*)family];
+		info.name = (const char*)family;
+		uint32 flags = spacing == FC_MONO || spacing == FC_CHARCELL ? B_IS_FIXED : 0;
+		bool known = false;
+		for (const FontStyleInfo& existing : info.styles)
+			known = known || existing.name == (const char*)style;
+		if (known)
+			continue;
+		uint16 face = 0;
+		if (weight >= FC_WEIGHT_BOLD)
+			face |= B_BOLD_FACE;
+		if (slant != FC_SLANT_ROMAN)
+			face |= B_ITALIC_FACE;
+		info.styles.push_back(
+			FontStyleInfo{(const char*)style, face != 0 ? face : (uint16)B_REGULAR_FACE, flags});
+		info.flags |= flags;
+	}
+	if (set != NULL)
+		FcFontSetDestroy(set);
+	if (objects != NULL)
+		FcObjectSetDestroy(objects);
+	if (pattern != NULL)
+		FcPatternDestroy(pattern);
+	for (auto& entry : byName) {
+		std::sort(entry.second.styles.begin(), entry.second.styles.end(),
+			[](const FontStyleInfo& a, const FontStyleInfo& b) { return a.name < b.name; });
+		list->push_back(entry.second);
+	}
+	return p->families;
 }
 
 std::string

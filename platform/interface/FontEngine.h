@@ -10,7 +10,9 @@
 #define _VKIT_FONT_ENGINE_H
 
 #include <Font.h>
+#include <Rect.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,32 @@ struct Glyph {
 
 struct PlacedGlyph {
 	const Glyph* glyph;
-	float x; // pen position from the start of the string
+	float x; // pen position from the start of the string, along a rotated baseline too
+	float y;
+};
+
+struct ShapeData;
+
+// What a character takes: its advance (with any escapement delta) and the box of its glyph
+// from its origin, in pixels with y pointing down, the font's rotation and shear left out.
+struct CharMetrics {
+	float advance;
+	BRect bounds; // invalid for a glyph with no ink (a blank)
+	bool hasGlyph;
+	bool isSpace;
+};
+
+// An installed family and its styles, each with the font flags (B_IS_FIXED).
+struct FontStyleInfo {
+	std::string name;
+	uint16 face;
+	uint32 flags;
+};
+
+struct FontFamilyInfo {
+	std::string name;
+	uint32 flags;
+	std::vector<FontStyleInfo> styles;
 };
 
 class FontEngine {
@@ -34,10 +61,21 @@ public:
 	static FontEngine& Default();
 
 	void GetHeight(const BFont& font, font_height* height);
-	float StringWidth(const BFont& font, const char* utf8, int32 length);
-	// Lays out the first length bytes of a UTF-8 string (up to a NUL) and returns its width.
-	float Layout(
-		const BFont& font, const char* utf8, int32 length, std::vector<PlacedGlyph>& glyphs);
+	float StringWidth(
+		const BFont& font, const char* utf8, int32 length, const escapement_delta* delta = NULL);
+	// Lays out the first length bytes of a UTF-8 string (up to a NUL) and returns its width,
+	// along the font's rotation; the delta adds to each character's advance (in pixels).
+	float Layout(const BFont& font, const char* utf8, int32 length,
+		std::vector<PlacedGlyph>& glyphs, const escapement_delta* delta = NULL);
+	// The metrics of each character of the first length bytes.
+	void GetCharMetrics(const BFont& font, const char* utf8, int32 length,
+		const escapement_delta* delta, std::vector<CharMetrics>* metrics);
+	// The outline of each character's glyph, in pixels from its origin with y down, as the
+	// font's rotation and shear turn it.
+	void GetOutlines(
+		const BFont& font, const char* utf8, int32 length, std::vector<ShapeData>* outlines);
+	// The families installed (read again when asked to refresh), in order of their names.
+	std::shared_ptr<const std::vector<FontFamilyInfo>> Families(bool refresh = false);
 	// The file the font resolves to, for diagnostics; empty when none could be loaded.
 	std::string FileFor(const BFont& font);
 
@@ -46,8 +84,8 @@ public:
 
 private:
 	FontEngine();
-	float _Layout(
-		const BFont& font, const char* utf8, int32 length, std::vector<PlacedGlyph>* glyphs);
+	float _Layout(const BFont& font, const char* utf8, int32 length,
+		std::vector<PlacedGlyph>* glyphs, const escapement_delta* delta);
 
 	Private* fPrivate;
 };

@@ -3,6 +3,8 @@
 #include <AppDefs.h>
 #include <Message.h>
 #include <View.h>
+#include <vkit/Filters.h>
+#include <vkit/Pointer.h>
 
 #include "interface/Canvas.h"
 #include "server/Desktop.h"
@@ -53,6 +55,7 @@ InputRouter::HandleMouse(BMessage* message)
 	if (message->what == B_MOUSE_MOVED && message->GetBool("be:pointer_left")) {
 		BView* last = fCapture != NULL ? NULL : fLastMouseView;
 		fLastMouseView = NULL;
+		vkit::PointerOver(NULL);
 		if (last != NULL)
 			last->MouseMoved(fLastMouse - view_origin(last), B_EXITED_VIEW, NULL);
 		return;
@@ -70,6 +73,22 @@ InputRouter::HandleMouse(BMessage* message)
 	fInMouseHook = false;
 }
 
+// The view's filters see its mouse messages first: the view that is to have the message, or
+// NULL when a filter dropped it or turned it to a handler that is no view (which gets it here).
+static BView*
+FilteredView(BView* view, BMessage* message)
+{
+	if (view->FilterList() == NULL)
+		return view;
+	BHandler* handler = vkit::ApplyHandlerFilters(view, message);
+	if (handler == NULL || handler == view)
+		return handler != NULL ? view : NULL;
+	BView* other = dynamic_cast<BView*>(handler);
+	if (other == NULL)
+		handler->MessageReceived(message);
+	return other;
+}
+
 void
 InputRouter::_Deliver(BMessage* message, BPoint where)
 {
@@ -77,6 +96,9 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 	switch (message->what) {
 		case B_MOUSE_DOWN:
 		{
+			under = FilteredView(under, message);
+			if (under == NULL)
+				break;
 			BPoint local = where - view_origin(under);
 			message->AddPoint("be:view_where", local);
 			under->MouseDown(local);
@@ -86,6 +108,8 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 		{
 			BView* capture = fCapture;
 			if (capture != NULL) {
+				if (FilteredView(capture, message) != capture)
+					break;
 				BPoint local = where - view_origin(capture);
 				bool inside = under == capture;
 				uint32 transit = inside ? (fCaptureInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
@@ -96,6 +120,9 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 				capture->MouseMoved(local, transit, NULL);
 				break;
 			}
+			vkit::PointerOver(under);
+			if (FilteredView(under, message) != under)
+				break;
 			BView* last = fLastMouseView;
 			fLastMouseView = under;
 			if (last != under && last != NULL)
@@ -109,6 +136,9 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 		{
 			BView* target = fCapture != NULL ? fCapture : under;
 			fCapture = NULL;
+			target = FilteredView(target, message);
+			if (target == NULL)
+				break;
 			BPoint local = where - view_origin(target);
 			message->AddPoint("be:view_where", local);
 			target->MouseUp(local);

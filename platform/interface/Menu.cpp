@@ -467,6 +467,26 @@ BMenu::_Layout()
 	}
 }
 
+void
+BMenu::GetPreferredSize(float* width, float* height)
+{
+	float preferredWidth, preferredHeight;
+	if (fLayout == B_ITEMS_IN_ROW) {
+		preferredWidth = 3;
+		for (BMenuItem* item : fItems)
+			preferredWidth += ceilf(StringWidth(item->Label())) + 2 * kRowPadding;
+		preferredHeight = vkit::LineHeight(this) + 7;
+	} else {
+		BRect bounds = _PreferredBounds();
+		preferredWidth = bounds.Width();
+		preferredHeight = bounds.Height();
+	}
+	if (width != NULL)
+		*width = preferredWidth;
+	if (height != NULL)
+		*height = preferredHeight;
+}
+
 BRect
 BMenu::_PreferredBounds()
 {
@@ -536,9 +556,22 @@ BMenu::MouseDown(BPoint where)
 }
 
 void
-BMenu::MouseMoved(BPoint where, uint32, const BMessage*)
+BMenu::MouseMoved(BPoint where, uint32 transit, const BMessage*)
 {
-	_SetHighlight(_ItemAt(where));
+	if (transit == B_EXITED_VIEW || transit == B_OUTSIDE_VIEW) {
+		// On the way into its open submenu, an item stays lit.
+		BMenuItem* item = ItemAt(fHighlight);
+		if (item == NULL || item->Submenu() == NULL)
+			_SetHighlight(-1);
+		return;
+	}
+	int32 index = _ItemAt(where);
+	if (index == fHighlight)
+		return;
+	_SetHighlight(index);
+	vkit::MenuWindow* window = dynamic_cast<vkit::MenuWindow*>(Window());
+	if (window != NULL)
+		window->Hovered(index);
 }
 
 void
@@ -550,7 +583,9 @@ BMenu::MouseUp(BPoint where)
 	if (item == NULL || item->_IsSeparator() || !item->IsEnabled())
 		return;
 	vkit::MenuWindow* window = dynamic_cast<vkit::MenuWindow*>(Window());
-	if (window != NULL)
+	if (window != NULL && item->Submenu() != NULL)
+		window->Hovered(index); // a click opens the submenu, as the pointer does
+	else if (window != NULL)
 		window->Chosen(index);
 	else
 		item->Invoke();

@@ -11,15 +11,16 @@
 
 namespace vkit {
 
-MenuWindow::MenuWindow(
-	BMenu* menu, BPoint where, const BMessenger& bar, int32 generation, bool highlightFirst) :
+MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation,
+	int32 level, bool highlightFirst) :
 	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_menu_", B_NO_BORDER_WINDOW_LOOK,
 		B_FLOATING_ALL_WINDOW_FEEL,
 		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
 			| B_NOT_MINIMIZABLE | B_WILL_ACCEPT_FIRST_CLICK),
 	fMenu(menu),
 	fBar(bar),
-	fGeneration(generation)
+	fGeneration(generation),
+	fLevel(level)
 {
 	BRect bounds = menu->_PreferredBounds();
 	ResizeTo(bounds.Width(), bounds.Height());
@@ -47,12 +48,34 @@ MenuWindow::Release()
 }
 
 void
+MenuWindow::_ToBar(BMessage* message, int32 index)
+{
+	message->AddInt32("index", index);
+	message->AddInt32("level", fLevel);
+	message->AddInt32("generation", fGeneration);
+	fBar.SendMessage(message);
+}
+
+void
 MenuWindow::Chosen(int32 index)
 {
 	BMessage message(kMsgMenuChosen);
-	message.AddInt32("index", index);
-	message.AddInt32("generation", fGeneration);
-	fBar.SendMessage(&message);
+	_ToBar(&message, index);
+}
+
+void
+MenuWindow::Hovered(int32 index, bool open, bool fromKeyboard)
+{
+	BMessage message(kMsgMenuHover);
+	BMenuItem* item = fMenu != NULL ? fMenu->ItemAt(index) : NULL;
+	if (fromKeyboard)
+		message.AddBool("keyboard", true);
+	if (item != NULL && open) {
+		// Beside the item, its top level with the item's.
+		BRect frame = fMenu->ConvertToScreen(item->Frame());
+		message.AddPoint("where", BPoint(Frame().right + 1, frame.top));
+	}
+	_ToBar(&message, index);
 }
 
 void
@@ -72,10 +95,17 @@ MenuWindow::MessageReceived(BMessage* message)
 			int32 byte = message->GetInt32("byte", 0);
 			if (fMenu == NULL)
 				break;
-			if (byte == B_UP_ARROW || byte == B_DOWN_ARROW)
+			if (byte == B_UP_ARROW || byte == B_DOWN_ARROW) {
 				fMenu->_MoveHighlight(byte == B_DOWN_ARROW ? 1 : -1);
-			else if (byte == B_ENTER || byte == B_SPACE)
-				Chosen(fMenu->_Highlight());
+				// A submenu open from another item closes; the new one opens only on Enter.
+				Hovered(fMenu->_Highlight(), false);
+			} else if (byte == B_ENTER || byte == B_SPACE) {
+				BMenuItem* item = fMenu->ItemAt(fMenu->_Highlight());
+				if (item != NULL && item->Submenu() != NULL)
+					Hovered(fMenu->_Highlight(), true, true);
+				else
+					Chosen(fMenu->_Highlight());
+			}
 			break;
 		}
 		case kMsgMenuQuit:
@@ -133,17 +163,24 @@ menu_key_filter(BWindow* window, BMessage* message)
 				bar->_Close();
 				break;
 			case B_LEFT_ARROW:
+				// Out of an open submenu first, then along the bar.
+				if (bar->_OpenDepth() > 0)
+					bar->_CloseSubmenus(bar->_OpenDepth() - 1);
+				else
+					bar->_OpenNext(-1);
+				break;
 			case B_RIGHT_ARROW:
-				bar->_OpenNext(bytes[0] == B_RIGHT_ARROW ? 1 : -1);
+				bar->_OpenNext(1);
 				break;
 			case B_UP_ARROW:
 			case B_DOWN_ARROW:
 			case B_ENTER:
 			case B_SPACE:
 			{
+				// To the menu opened last: a submenu, once one is open.
 				BMessage key(kMsgMenuKey);
 				key.AddInt32("byte", bytes[0]);
-				bar->_OpenWindow().SendMessage(&key);
+				bar->_OpenWindow(bar->_OpenDepth()).SendMessage(&key);
 				break;
 			}
 			default:
@@ -195,12 +232,14 @@ find_shortcut(BMenu* menu, char key, uint32 modifiers)
 
 } // namespace vkit
 
-BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool) :
+BMenuBar::BMenuBar(
+	BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool resizeToFit) :
 	BMenu(name, layout),
 	fOpen(-1),
 	fGeneration(0),
 	fClosingPress(0),
-	fTracking(false)
+	fTracking(false),
+	fResizeToFit(resizeToFit)
 {
 	MoveTo(frame.LeftTop());
 	ResizeTo(frame.Width(), frame.Height());
@@ -215,6 +254,29 @@ void
 BMenuBar::AttachedToWindow()
 {
 	BMenu::AttachedToWindow();
+	if (fResizeToFit)
+		ResizeToPreferred();
+}
+
+void
+BMenuBar::GetPreferredSize(float* width, float* height)
+{
+	if (fLayout != B_ITEMS_IN_ROW || !fResizeToFit) {
+		BMenu::GetPreferredSize(width, height);
+		return;
+	}
+	float preferredWidth;
+	BMenu::GetPreferredSize(&preferredWidth, height);
+	// Across the parent, from where the bar stands.
+	BRect parent;
+	if (Parent() != NULL)
+		parent = Parent()->Bounds();
+	else if (Window() != NULL)
+		parent = Window()->Bounds();
+	if (parent.IsValid())
+		preferredWidth = parent.right - Frame().left;
+	if (width != NULL)
+		*width = preferredWidth;
 }
 
 void
@@ -301,8 +363,26 @@ BMenuBar::MessageReceived(BMessage* message)
 			int32 index = -1;
 			if (generation == fGeneration && fOpen >= 0
 				&& message->FindInt32("index", &index) == B_OK) {
-				_Choose(SubmenuAt(fOpen), index);
+				_Choose(_OpenMenu(message->GetInt32("level", 0)), index);
 			}
+			return;
+		}
+		case vkit::kMsgMenuHover:
+		{
+			int32 index = -1;
+			BPoint where;
+			if (generation != fGeneration || fOpen < 0
+				|| message->FindInt32("index", &index) != B_OK)
+				return;
+			int32 level = message->GetInt32("level", 0);
+			if (level < 0 || level > (int32)fSubmenuPath.size())
+				return;
+			// Already open from this item: nothing to do.
+			if (level < (int32)fSubmenuPath.size() && fSubmenuPath[level] == index)
+				return;
+			_CloseSubmenus(level);
+			if (message->FindPoint("where", &where) == B_OK)
+				_OpenSubmenu(level, index, where, message->GetBool("keyboard"));
 			return;
 		}
 		case vkit::kMsgMenuClose:
@@ -346,26 +426,89 @@ BMenuBar::_OpenNext(int32 direction)
 void
 BMenuBar::_Open(int32 index, bool fromKeyboard)
 {
-	_Close();
+	// Moving along the bar from one open menu to the next keeps the menus going.
+	bool going = fOpen >= 0;
+	_CloseMenus();
 	BMenuItem* item = ItemAt(index);
-	if (item == NULL || !item->IsEnabled())
-		return;
-	BMenu* menu = item->Submenu();
-	if (menu == NULL) {
-		item->Invoke();
+	BMenu* menu = item != NULL && item->IsEnabled() ? item->Submenu() : NULL;
+	if (menu == NULL || menu->Window() != NULL) {
+		if (going && Window() != NULL)
+			Window()->MenusEnded();
+		if (item != NULL && item->IsEnabled() && item->Submenu() == NULL)
+			item->Invoke();
 		return;
 	}
-	if (menu->Window() != NULL)
-		return;
+	if (!going && Window() != NULL)
+		Window()->MenusBeginning();
 	BRect frame = item->Frame();
 	BPoint where = ConvertToScreen(BPoint(frame.left, Bounds().bottom + 1));
 	fGeneration++;
 	fOpen = index;
 	vkit::MenuWindow* window =
-		new vkit::MenuWindow(menu, where, BMessenger(this), fGeneration, fromKeyboard);
+		new vkit::MenuWindow(menu, where, BMessenger(this), fGeneration, 0, fromKeyboard);
 	fMenuWindow = BMessenger(window);
 	window->Show();
 	Invalidate();
+}
+
+BMenu*
+BMenuBar::_OpenMenu(int32 level) const
+{
+	if (fOpen < 0 || level < 0 || level > (int32)fSubmenuPath.size())
+		return NULL;
+	BMenu* menu = SubmenuAt(fOpen);
+	for (int32 k = 0; k < level && menu != NULL; k++)
+		menu = menu->SubmenuAt(fSubmenuPath[k]);
+	return menu;
+}
+
+BMessenger
+BMenuBar::_OpenWindow(int32 level) const
+{
+	if (level == 0)
+		return fMenuWindow;
+	if (level < 0 || level > (int32)fSubmenuWindows.size())
+		return BMessenger();
+	return fSubmenuWindows[level - 1];
+}
+
+void
+BMenuBar::_OpenSubmenu(int32 level, int32 index, BPoint where, bool fromKeyboard)
+{
+	BMenu* menu = _OpenMenu(level);
+	BMenuItem* item = menu != NULL ? menu->ItemAt(index) : NULL;
+	if (item == NULL || !item->IsEnabled() || item->Submenu() == NULL
+		|| item->Submenu()->Window() != NULL)
+		return;
+	vkit::MenuWindow* window = new vkit::MenuWindow(
+		item->Submenu(), where, BMessenger(this), fGeneration, level + 1, fromKeyboard);
+	fSubmenuPath.push_back(index);
+	fSubmenuWindows.push_back(BMessenger(window));
+	window->Show();
+}
+
+// Takes a menu window's view out now, so that the menu can open again at once, and lets
+// the window go.
+static void
+release_menu_window(const BMessenger& menuWindow)
+{
+	if (!menuWindow.LockTarget())
+		return;
+	BLooper* looper = NULL;
+	menuWindow.Target(&looper);
+	static_cast<vkit::MenuWindow*>(looper)->Release();
+	looper->Unlock();
+	menuWindow.SendMessage(vkit::kMsgMenuQuit);
+}
+
+void
+BMenuBar::_CloseSubmenus(int32 level)
+{
+	while ((int32)fSubmenuWindows.size() > level) {
+		release_menu_window(fSubmenuWindows.back());
+		fSubmenuWindows.pop_back();
+		fSubmenuPath.pop_back();
+	}
 }
 
 void
@@ -373,16 +516,20 @@ BMenuBar::_Close()
 {
 	if (fOpen < 0)
 		return;
+	_CloseMenus();
+	if (Window() != NULL)
+		Window()->MenusEnded();
+}
+
+void
+BMenuBar::_CloseMenus()
+{
+	if (fOpen < 0)
+		return;
+	_CloseSubmenus(0);
 	fOpen = -1;
 	fGeneration++;
-	// The menu view comes out of its window now, so that it can open again at once.
-	if (fMenuWindow.LockTarget()) {
-		BLooper* looper = NULL;
-		fMenuWindow.Target(&looper);
-		static_cast<vkit::MenuWindow*>(looper)->Release();
-		looper->Unlock();
-		fMenuWindow.SendMessage(vkit::kMsgMenuQuit);
-	}
+	release_menu_window(fMenuWindow);
 	fMenuWindow = BMessenger();
 	Invalidate();
 }

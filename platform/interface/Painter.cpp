@@ -1088,7 +1088,7 @@ Painter::_DrawGlyph(const PlacedGlyph& placed, int32 x0, int32 y0)
 }
 
 float
-Painter::DrawString(const char* text, int32 length, BPoint baseline)
+Painter::DrawString(const char* text, int32 length, BPoint baseline, const escapement_delta* delta)
 {
 	if (text == NULL || length <= 0)
 		return 0;
@@ -1097,25 +1097,31 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 	fGlyphs.clear();
 	float width;
 	if (scale == 1) {
-		width = FontEngine::Default().Layout(font, text, length, fGlyphs);
+		width = FontEngine::Default().Layout(font, text, length, fGlyphs, delta);
 	} else {
 		// Laid out at the size it shows at, then measured in the drawing's units.
 		BFont scaled(font);
 		scaled.SetSize(font.Size() * scale);
-		width = FontEngine::Default().Layout(scaled, text, length, fGlyphs) / scale;
+		escapement_delta grown;
+		if (delta != NULL)
+			grown = escapement_delta{delta->nonspace * scale, delta->space * scale};
+		width = FontEngine::Default().Layout(
+					scaled, text, length, fGlyphs, delta != NULL ? &grown : NULL)
+			/ scale;
 	}
 	BPoint start = _ToBuffer(baseline);
-	int32 baselineY = round_to_pixel(start.y);
 	IntRect clipFrame = fClip.Frame();
 	for (const PlacedGlyph& placed : fGlyphs) {
 		int32 x = round_to_pixel(start.x + placed.x) + placed.glyph->left;
-		int32 y = baselineY - placed.glyph->top;
+		int32 y = round_to_pixel(start.y + placed.y) - placed.glyph->top;
 		if (x > clipFrame.right || x + placed.glyph->width <= clipFrame.left)
 			continue;
 		_DrawGlyph(placed, x, y);
 	}
+	float angle = font.Rotation() * (float)M_PI / 180;
+	BPoint end(baseline.x + width * cosf(angle), baseline.y - width * sinf(angle));
 	uint16 face = font.Face();
-	if ((face & (B_UNDERSCORE_FACE | B_STRIKEOUT_FACE)) != 0 && width > 0) {
+	if ((face & (B_UNDERSCORE_FACE | B_STRIKEOUT_FACE)) != 0 && width > 0 && angle == 0) {
 		BPoint pen = PenLocation();
 		if ((face & B_UNDERSCORE_FACE) != 0) {
 			StrokeLine(BPoint(baseline.x, baseline.y + 1),
@@ -1127,7 +1133,7 @@ Painter::DrawString(const char* text, int32 length, BPoint baseline)
 		}
 		SetPenLocation(pen);
 	}
-	_State().graphics.pen = BPoint(baseline.x + width, baseline.y);
+	_State().graphics.pen = end;
 	return width;
 }
 

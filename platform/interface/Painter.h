@@ -145,7 +145,9 @@ public:
 
 	// Draws text in the high colour with its baseline starting at the point; the pen moves
 	// to the end of the text. Returns the width drawn.
-	float DrawString(const char* text, int32 length, BPoint baseline);
+	// The delta adds to each character's advance; a rotated font turns the baseline.
+	float DrawString(
+		const char* text, int32 length, BPoint baseline, const escapement_delta* delta = NULL);
 	float DrawString(const char* text, BPoint baseline);
 
 	// Copies pixels of the buffer within itself, as scrolling does (buffer coordinates,

@@ -32,7 +32,9 @@ namespace vkit {
 void
 PictureData::Append(const DrawOp& op)
 {
-	Recorded recorded{op, std::string(), NULL, NULL, NULL, {}, {}, NULL, {}};
+	Recorded recorded{op, std::string(), NULL, NULL, NULL, {}, {}, NULL, {}, {0, 0}};
+	if (op.delta != NULL)
+		recorded.delta = *op.delta;
 	if (op.text != NULL)
 		recorded.text.assign(op.text, op.length);
 	if (op.font != NULL)
@@ -70,6 +72,7 @@ PictureData::OpAt(int32 index) const
 	op.lines = op.lines != NULL ? recorded.lines.data() : NULL;
 	op.shape = recorded.shape.get();
 	op.rects = op.rects != NULL ? recorded.rects.data() : NULL;
+	op.delta = op.delta != NULL ? &recorded.delta : NULL;
 	return op;
 }
 

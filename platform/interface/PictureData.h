@@ -44,6 +44,7 @@ private:
 		std::vector<ColoredLine> lines;
 		std::shared_ptr<const ShapeData> shape;
 		std::vector<BRect> rects;
+		escapement_delta delta;
 	};
 
 	std::vector<Recorded> fOps;

@@ -87,3 +87,12 @@ BStringView::GetKitState(vkit::ViewState* state) const
 	state->hasText = true;
 	state->text = fText;
 }
+
+void
+BStringView::GetPreferredSize(float* width, float* height)
+{
+	if (width != NULL)
+		*width = fText != NULL ? ceilf(StringWidth(fText)) : 0;
+	if (height != NULL)
+		*height = vkit::LineHeight(this) - 1;
+}

@@ -280,3 +280,12 @@ BTextControl::GetKitState(vkit::ViewState* state) const
 	fField->GetSelection(&start, &end);
 	state->selection = {start, end};
 }
+
+void
+BTextControl::GetPreferredSize(float* width, float* height)
+{
+	if (width != NULL)
+		*width = Bounds().Width();
+	if (height != NULL)
+		*height = ceilf(vkit::LineHeight(this)) + 5;
+}

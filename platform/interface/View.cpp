@@ -1,6 +1,8 @@
 #include <View.h>
 
 #include <ScrollBar.h>
+#include <Cursor.h>
+#include <vkit/Pointer.h>
 
 #include <Bitmap.h>
 #include <Message.h>
@@ -62,7 +64,8 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	fViewColor(make_color(255, 255, 255)),
 	fHideLevel(0),
 	fEventMask(0),
-	fGraphics(new vkit::ViewGraphics())
+	fGraphics(new vkit::ViewGraphics()),
+	fCursor(NULL)
 {
 }
 
@@ -76,6 +79,16 @@ BView::~BView()
 		delete child;
 	}
 	delete fGraphics;
+	vkit::ViewCursorChanged(this, true);
+	delete fCursor;
+}
+
+void
+BView::SetViewCursor(const BCursor* cursor, bool)
+{
+	delete fCursor;
+	fCursor = cursor != NULL ? new BCursor(*cursor) : NULL;
+	vkit::ViewCursorChanged(this, false);
 }
 
 // #pragma mark - hooks
@@ -137,6 +150,11 @@ BView::FrameResized(float, float)
 
 void
 BView::WindowActivated(bool)
+{
+}
+
+void
+BView::Pulse()
 {
 }
 
@@ -230,6 +248,8 @@ void
 BView::SetFlags(uint32 flags)
 {
 	fFlags = flags;
+	if ((flags & B_PULSE_NEEDED) != 0 && fWindow != NULL)
+		fWindow->_Private()->WantPulse(fWindow);
 }
 
 uint32
@@ -336,6 +356,8 @@ BView::_Attach(BWindow* window)
 	fWindow = window;
 	window->AddHandler(this);
 	SetNextHandler(fParent != NULL ? (BHandler*)fParent : (BHandler*)window);
+	if ((fFlags & B_PULSE_NEEDED) != 0)
+		window->_Private()->WantPulse(window);
 	// The root of the window's views is no view of the program's: it hears nothing.
 	if (fParent != NULL)
 		AttachedToWindow();
@@ -1714,7 +1736,7 @@ BView::DrawString(const char* string, BPoint location, escapement_delta* delta)
 }
 
 void
-BView::DrawString(const char* string, int32 length, BPoint location, escapement_delta*)
+BView::DrawString(const char* string, int32 length, BPoint location, escapement_delta* delta)
 {
 	if (string == NULL || length <= 0)
 		return;
@@ -1722,9 +1744,9 @@ BView::DrawString(const char* string, int32 length, BPoint location, escapement_
 	op.text = string;
 	op.length = (int32)strnlen(string, length);
 	op.points[0] = location;
+	op.delta = delta;
 	_Draw(op);
-	fGraphics->state.graphics.pen =
-		location + BPoint(fGraphics->state.graphics.font.StringWidth(op.text, op.length), 0);
+	fGraphics->state.graphics.pen = vkit::text_end(fGraphics->state.graphics.font, op);
 }
 
 void

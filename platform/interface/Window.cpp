@@ -2,8 +2,10 @@
 
 #include <AppDefs.h>
 #include <Bitmap.h>
+#include <MessageRunner.h>
 #include <Application.h>
 #include <Message.h>
+#include <vkit/Filters.h>
 #include <vkit/Registry.h>
 
 #include "interface/BitmapCanvas.h"
@@ -80,6 +82,33 @@ CreateBitmapWindow(BBitmap* bitmap)
 	p->canvas->SetRoot(p->router.Root());
 	window->Unlock();
 	return window;
+}
+
+void
+WindowPrivate::WantPulse(BWindow* window)
+{
+	pulseWanted = true;
+	if (running && pulse == NULL)
+		StartPulse(window);
+}
+
+void
+WindowPrivate::StartPulse(BWindow* window)
+{
+	StopPulse();
+	if (pulseRate <= 0 || !pulseWanted)
+		return;
+	BMessage message(B_PULSE);
+	pulse = new BMessageRunner(BMessenger(window), &message, pulseRate);
+	if (pulse->InitCheck() != B_OK)
+		StopPulse();
+}
+
+void
+WindowPrivate::StopPulse()
+{
+	delete pulse;
+	pulse = NULL;
 }
 
 void
@@ -281,6 +310,7 @@ BWindow::~BWindow()
 		p->registered = false;
 		p->desktop->RemoveWindow(this);
 	}
+	p->StopPulse();
 	p->router.SetFocus(NULL);
 	delete fTopView;
 	fTopView = NULL;
@@ -322,6 +352,20 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		case vkit::kMsgUpdate:
 			fPrivate->posted = false;
 			return;
+		case B_PULSE:
+		{
+			// Parents before children, as they draw.
+			std::vector<BView*> stack(1, fTopView);
+			while (!stack.empty()) {
+				BView* view = stack.back();
+				stack.pop_back();
+				if (view != fTopView && (view->Flags() & B_PULSE_NEEDED) != 0)
+					view->Pulse();
+				for (int32 i = view->CountChildren(); i-- > 0;)
+					stack.push_back(view->ChildAt(i));
+			}
+			return;
+		}
 		case B_WINDOW_ACTIVATED:
 		{
 			bool active;
@@ -389,6 +433,13 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			}
 			break;
 		default:
+			// A drop goes to the view it was let go on; views pass what they do not take
+			// to their parents and on to the window.
+			if (handler == this && message->WasDropped()) {
+				BView* under = FindView(ConvertFromScreen(message->DropPoint()));
+				if (under != NULL)
+					handler = under;
+			}
 			break;
 	}
 	BLooper::DispatchMessage(message, handler);
@@ -396,6 +447,16 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 
 void
 BWindow::WindowActivated(bool)
+{
+}
+
+void
+BWindow::MenusBeginning()
+{
+}
+
+void
+BWindow::MenusEnded()
 {
 }
 
@@ -791,6 +852,22 @@ BWindow::_NavigateFocus(bool forward)
 }
 
 void
+BWindow::SetPulseRate(bigtime_t rate)
+{
+	if (rate < 0 || rate == fPrivate->pulseRate)
+		return;
+	fPrivate->pulseRate = rate;
+	if (fPrivate->running)
+		fPrivate->StartPulse(this);
+}
+
+bigtime_t
+BWindow::PulseRate() const
+{
+	return fPrivate->pulseRate;
+}
+
+void
 BWindow::UpdateIfNeeded()
 {
 	if (fPrivate->screen == NULL)
@@ -875,6 +952,10 @@ BWindow::ConvertFromScreen(BRect rect) const
 void
 BWindow::LoopStarted()
 {
+	// On the window's own thread, with its lock: no other window is waited for.
+	fPrivate->running = true;
+	if (fPrivate->pulseWanted)
+		fPrivate->StartPulse(this);
 }
 
 void
@@ -922,6 +1003,7 @@ void
 BWindow::LoopEnding()
 {
 	vkit::WindowPrivate* p = fPrivate;
+	p->StopPulse();
 	if (p->registered) {
 		p->registered = false;
 		p->desktop->RemoveWindow(this);
@@ -946,6 +1028,22 @@ BWindow::_HandleKey(BMessage* message)
 	if (message->FindString("bytes", &bytes) != B_OK || bytes == NULL)
 		bytes = "";
 	int32 length = (int32)strlen(bytes);
+	// The focus view's filters see its keys first; one may drop a key or turn it elsewhere.
+	if (BView* focus = fPrivate->router.Focus()) {
+		BHandler* handler = vkit::ApplyHandlerFilters(focus, message);
+		if (handler == NULL)
+			return;
+		if (handler != focus) {
+			BView* view = dynamic_cast<BView*>(handler);
+			if (view == NULL)
+				handler->MessageReceived(message);
+			else if (message->what == B_KEY_DOWN)
+				view->KeyDown(bytes, length);
+			else
+				view->KeyUp(bytes, length);
+			return;
+		}
+	}
 	int32 modifiers = 0;
 	message->FindInt32("modifiers", &modifiers);
 	if (message->what == B_KEY_DOWN && (modifiers & B_COMMAND_KEY) != 0 && length > 0) {

@@ -16,6 +16,7 @@
 
 class BBitmap;
 class BHandler;
+class BMessageRunner;
 class BMessage;
 class BView;
 class BWindow;
@@ -37,6 +38,10 @@ struct WindowPrivate {
 	~WindowPrivate();
 	// The view leaves the window: nothing refers to it any more.
 	void ViewLeaving(BView* view);
+	// A view needs pulses: they start once the window runs (and the rate is not 0).
+	void WantPulse(BWindow* window);
+	void StartPulse(BWindow* window);
+	void StopPulse();
 
 	std::vector<Shortcut> shortcuts;
 	Desktop* desktop = NULL; // NULL for a bitmap's window
@@ -45,6 +50,10 @@ struct WindowPrivate {
 	std::unique_ptr<PixelCanvas> canvas;
 	WindowCanvas* screen = NULL; // the canvas, for a window on the screen
 	InputRouter router;
+	bool running = false; // the window's thread has started
+	bigtime_t pulseRate = 500000;
+	bool pulseWanted = false;
+	BMessageRunner* pulse = NULL;
 	bool counted = false; // the desktop counts an update of ours as pending
 	bool posted = false;  // a kMsgUpdate is in the queue
 };

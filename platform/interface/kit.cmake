@@ -53,6 +53,10 @@ vilo_add_test(test_shapes
 		${CMAKE_CURRENT_LIST_DIR}/tests/CoordinatesTest.cpp
 	LIBS be_internal)
 
+vilo_add_test(test_fonts
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/FontsTest.cpp
+	LIBS be_internal)
+
 vilo_add_test(test_pictures
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/PicturesTest.cpp
 	LIBS be_internal)

@@ -3,11 +3,14 @@
 #include "app/LooperRecord.h"
 
 #include <AppDefs.h>
+#include <Entry.h>
 #include <Message.h>
 #include <Window.h>
 #include <vkit/Registry.h>
 
 #include <stdlib.h>
+
+#include <algorithm>
 
 namespace vkit {
 
@@ -303,6 +306,7 @@ void
 Desktop::InputReceived(const InputEvent& event)
 {
 	std::vector<Post> posts;
+	BMessenger dropTarget;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		Entry* entry = _FindSurface(event.surface);
@@ -311,9 +315,13 @@ Desktop::InputReceived(const InputEvent& event)
 			{
 				fPointer = event.screen;
 				fButtons = event.buttons;
+				// A press in one open menu is not outside the others: a submenu and the
+				// menu it opened from stay open together.
+				bool onPopup = entry != NULL
+					&& std::find(fPopups.begin(), fPopups.end(), entry->window) != fPopups.end();
 				for (BWindow* popup : fPopups) {
 					Entry* open = _Find(popup);
-					if (open != NULL && open->shown && open != entry) {
+					if (open != NULL && open->shown && open != entry && !onPopup) {
 						BMessage* outside = new BMessage(kMsgClickOutside);
 						outside->AddInt64("when", event.when);
 						posts.push_back({open->messenger, outside});
@@ -455,7 +463,27 @@ Desktop::InputReceived(const InputEvent& event)
 				posts.push_back({entry->messenger, message});
 				break;
 			}
+			case InputEvent::kFilesDropped:
+				// A window that a modal one blocks takes no drop, as it takes no click.
+				if (entry != NULL && entry->shown && !_IsBlocked(*entry))
+					dropTarget = entry->messenger;
+				break;
 		}
+	}
+	if (dropTarget.IsValid()) {
+		// The files as the platform's file manager hands them over: entry references in
+		// "refs" of a B_SIMPLE_DATA message, dropped where the pointer let go.
+		BMessage* dropped = new BMessage(B_SIMPLE_DATA);
+		for (const std::string& path : event.paths) {
+			entry_ref ref;
+			if (get_ref_for_path(path.c_str(), &ref) == B_OK)
+				dropped->AddRef("refs", &ref);
+		}
+		dropped->AddPoint(kDropPointField, event.screen);
+		if (dropped->HasRef("refs"))
+			posts.push_back({dropTarget, dropped});
+		else
+			delete dropped;
 	}
 	_Send(posts);
 	NoteActivity();

@@ -18,6 +18,7 @@
 #include "interface/Png.h"
 #include "interface/Region.h"
 
+#include <string>
 #include <vector>
 
 namespace vkit {
@@ -72,7 +73,8 @@ struct InputEvent {
 		kActivated,      // active says whether it gained or lost the focus (a window
 						 // manager's doing, not an answer to FocusSurface)
 		kMoved,          // by the window manager; frame is the new one
-		kResized         // by the window manager; frame is the new one
+		kResized,        // by the window manager; frame is the new one
+		kFilesDropped    // files from another program (a file manager) let go at screen
 	};
 
 	Kind kind = kMouseMoved;
@@ -89,6 +91,18 @@ struct InputEvent {
 	int32 rawKey = 0;
 	bool active = false;
 	BRect frame;
+	std::vector<std::string> paths; // kFilesDropped: the files, as absolute paths
+};
+
+// The pointer's shape: one of the display's own (kind, a BCursorID of the platform), or
+// pixels (0xAARRGGBB, rows from the top) with the hot spot.
+struct PointerShape {
+	int32 kind = 1;
+	int32 width = 0;
+	int32 height = 0;
+	int32 hotX = 0;
+	int32 hotY = 0;
+	std::vector<uint32> pixels;
 };
 
 class InputSink {
@@ -133,6 +147,10 @@ public:
 	// The primary selection: the text selected last, which the middle button pastes.
 	virtual status_t GetPrimaryText(BString* text) = 0;
 	virtual status_t SetPrimaryText(const char* text) = 0;
+
+	// The pointer over the program's surfaces.
+	virtual void SetCursor(const PointerShape&) {}
+	virtual void ShowCursor(bool) {}
 
 	// The whole screen as the backend shows it, where it can tell (B_UNSUPPORTED if not).
 	virtual status_t CaptureScreen(Image* image) = 0;

@@ -28,3 +28,17 @@ vilo_add_test(test_storage
 		${CMAKE_CURRENT_LIST_DIR}/tests/NodeMonitorTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/VolumeTest.cpp
 	LIBS be)
+
+# A program that prints its application directory, started through links by the test.
+if(VILO_TESTS)
+	add_executable(started_file_child ${CMAKE_CURRENT_LIST_DIR}/tests/StartedChild.cpp)
+	target_link_libraries(started_file_child PRIVATE be)
+endif()
+vilo_add_test(test_app_file
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/AppFileTest.cpp
+	LIBS be)
+if(TARGET test_app_file)
+	target_compile_definitions(test_app_file PRIVATE
+		STARTED_CHILD="$<TARGET_FILE:started_file_child>")
+	add_dependencies(test_app_file started_file_child)
+endif()

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <Window.h>
+
 #include "MessageCodes.h"
 #include "ProjectState.h"
 
@@ -114,7 +116,7 @@ TEST(ProjectState, ReadersNeverSeeAHalfWrittenProject)
 					ProjectName = names[k].c_str();
 					ShowWinProj = k;
 				}
-				ptrProjectWindow = reinterpret_cast<ProjectWindow*>(uintptr_t(k + 1));
+				ptrFileWindow = reinterpret_cast<BWindow*>(uintptr_t(k + 1));
 			}
 		});
 	}
@@ -136,7 +138,7 @@ TEST(ProjectState, ReadersNeverSeeAHalfWrittenProject)
 				int32 shown = ShowWinProj;
 				if (shown < 0 || shown > 1)
 					bad++;
-				uintptr_t window = reinterpret_cast<uintptr_t>(ptrProjectWindow.Get());
+				uintptr_t window = reinterpret_cast<uintptr_t>(ptrFileWindow.Get());
 				if (window > 2)
 					bad++;
 			}

@@ -35,7 +35,7 @@ protected:
 struct MenuRow {
 	const char* label;
 	char shortcut;
-	uint32 command;
+	uint32 command; // 0: the item opens a submenu
 	bool enabled;
 };
 
@@ -97,7 +97,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsShortcutsAndStates)
 	const std::vector<std::pair<const char*, std::vector<MenuRow>>> menus = {
 		{"File",
 			{{"New Project", 'N', 'Mfne', true}, {NULL, 0, 0, true},
-				{"Load Project...", 'L', 'Mflo', true}, {"Save Project", 'S', 'Mfsv', false},
+				{"Load Project...", 'L', 'Mflo', true},
+				// No recent project yet: the submenu is there, and cannot open.
+				{"Open Recent", 0, 0, false}, {"Save Project", 'S', 'Mfsv', false},
 				{"Save Project As...", 'A', 'Mfsa', false}, {NULL, 0, 0, true},
 				{"Print", 'P', 'Mfpr', true}, {NULL, 0, 0, true}, {"Quit", 'Q', 'Mfex', true}}},
 		{"Edit",
@@ -135,6 +137,11 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsShortcutsAndStates)
 				}
 				SCOPED_TRACE(rows[i].label);
 				EXPECT_STREQ(item->Label(), rows[i].label);
+				EXPECT_EQ(item->Submenu() != NULL, rows[i].command == 0);
+				if (rows[i].command == 0) {
+					EXPECT_EQ(item->IsEnabled(), rows[i].enabled);
+					continue;
+				}
 				uint32 modifiers = 0;
 				EXPECT_EQ(item->Shortcut(&modifiers), rows[i].shortcut);
 				EXPECT_EQ(item->IsEnabled(), rows[i].enabled);

@@ -164,7 +164,7 @@ TEST(Resources, TheProgramCarriesThem)
 	folder.erase(folder.rfind('/'));
 	std::string entry = ReadFile(folder + "/vilo.desktop");
 	EXPECT_NE(entry.find("\nName=VILO Application Workbench\n"), std::string::npos) << entry;
-	EXPECT_NE(entry.find("\nCategories=Development;\n"), std::string::npos) << entry;
+	EXPECT_NE(entry.find("\nCategories=Development;IDE;\n"), std::string::npos) << entry;
 	EXPECT_NE(entry.find("\nIcon=" + folder + "/vilo-32x32.png\n"), std::string::npos) << entry;
 	ExpectIconPng(folder + "/vilo-32x32.png", resources.largeIcon, kLargeIconSize);
 	ExpectIconPng(folder + "/vilo-16x16.png", resources.miniIcon, kMiniIconSize);
@@ -194,14 +194,21 @@ TEST(Resources, TheDesktopEntryNamesAnyProgramPathExactly)
 			"Name=VILO Application Workbench\n"
 			"Exec="
 				+ std::string(each.exec)
-				+ "\n"
+				+ " %F\n"
 				  "Icon="
 				+ folder
 				+ "/vilo-32x32.png\n"
-				  "Categories=Development;\n"
+				  "Categories=Development;IDE;\n"
+				  "Keywords=IDE;RAD;Be API;C++;\n"
 				  "Terminal=false\n"
+				  "MimeType=application/x-vilo-project;\n"
 				  "StartupWMClass=VILO\n");
 	}
+
+	// The installed entry names the program on PATH and the icon by its name in the theme.
+	ASSERT_EQ(RunTool({DESKTOP_ENTRY_TOOL, folder, "vilo-ide", "vilo"}), 0);
+	std::string entry = ReadFile(folder + "/vilo.desktop");
+	EXPECT_NE(entry.find("\nExec=vilo-ide %F\nIcon=vilo\n"), std::string::npos) << entry;
 	ExpectIconPng(folder + "/vilo-32x32.png", kApplicationResources.largeIcon, kLargeIconSize);
 
 	// A folder that cannot be written fails with a status, leaving no entry behind.

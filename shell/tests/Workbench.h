@@ -146,7 +146,8 @@ protected:
 		});
 		built.get_future().wait();
 		ASSERT_EQ(drv::WaitForIdle(), B_OK);
-		fWindow = drv::FindWindow(workbench::kTitle);
+		// By the reference, not the title: a project opened at start-up has retitled it.
+		fWindow = BMessenger(ptrFileWindow.Get());
 		ASSERT_TRUE(fWindow.IsValid());
 	}
 

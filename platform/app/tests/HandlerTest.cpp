@@ -3,6 +3,7 @@
 
 #include <Handler.h>
 #include <Messenger.h>
+#include <PropertyInfo.h>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,9 @@ TEST(Scripting, SpecifiersAreResolvedHandlerByHandler)
 	suites.AddSpecifier("Suites");
 	ASSERT_EQ(messenger.SendMessage(&suites, &reply), B_OK);
 	EXPECT_STREQ(reply.FindString("suites"), "suite/vnd.Be-handler");
+	BPropertyInfo properties;
+	ASSERT_EQ(reply.FindFlat("messages", &properties), B_OK);
+	EXPECT_EQ(properties.CountProperties(), 3);
 
 	// What nobody resolves is answered as not understood, past the end or unknown.
 	const char* unknown[][2] = {{"Item", "7"}, {"Colour", "0"}};
@@ -212,4 +216,84 @@ TEST(Scripting, SpecifiersAreResolvedHandlerByHandler)
 		EXPECT_EQ(reply.FindInt32("error"), B_BAD_SCRIPT_SYNTAX) << item[0];
 	}
 	QuitFromOutside(container);
+}
+
+namespace {
+
+property_info sWidgetProperties[] = {
+	{"Value", {B_GET_PROPERTY, B_SET_PROPERTY}, {B_DIRECT_SPECIFIER}, "The value.", 1,
+		{B_INT32_TYPE}, {}, {}},
+	{"Item", {B_GET_PROPERTY}, {B_INDEX_SPECIFIER, B_NAME_SPECIFIER}, NULL, 2, {}, {}, {}},
+	{"Anything", {}, {}, NULL, 3, {}, {}, {}}, {}};
+
+value_info sWidgetValues[] = {
+	{"Reset", 'rset', B_COMMAND_KIND, "Sets the value to 0.", 0, {}}, {}};
+
+} // namespace
+
+TEST(PropertyInfo, FindMatchTakesTheNameCommandAndSpecifierForm)
+{
+	BPropertyInfo info(sWidgetProperties, sWidgetValues);
+	EXPECT_EQ(info.CountProperties(), 3);
+	EXPECT_EQ(info.CountValues(), 1);
+	struct {
+		uint32 what;
+		int32 index;
+		int32 form;
+		const char* property;
+		int32 match;
+		uint32 extra;
+	} cases[] = {
+		{B_GET_PROPERTY, 0, B_DIRECT_SPECIFIER, "Value", 0, 1},
+		{B_SET_PROPERTY, 0, B_DIRECT_SPECIFIER, "value", 0, 1},
+		{B_DELETE_PROPERTY, 0, B_DIRECT_SPECIFIER, "Value", -1, 0},
+		{B_GET_PROPERTY, 0, B_INDEX_SPECIFIER, "Value", -1, 0},
+		{B_GET_PROPERTY, 1, B_NAME_SPECIFIER, "Item", 1, 2},
+		{B_GET_PROPERTY, 1, B_RANGE_SPECIFIER, "Item", -1, 0},
+		{'what', 0, B_ID_SPECIFIER, "Anything", 2, 3},
+		{'what', 1, B_ID_SPECIFIER, "Anything", -1, 0},
+		{B_GET_PROPERTY, 0, B_DIRECT_SPECIFIER, "Nothing", -1, 0},
+	};
+	for (const auto& c : cases) {
+		BMessage message(c.what);
+		uint32 extra = 0;
+		EXPECT_EQ(info.FindMatch(&message, c.index, NULL, c.form, c.property, &extra), c.match)
+			<< c.property << " " << c.index << " " << c.form;
+		EXPECT_EQ(extra, c.extra) << c.property;
+	}
+	EXPECT_EQ(info.FindMatch(NULL, 0, NULL, 0, "Value"), B_ERROR);
+}
+
+TEST(PropertyInfo, FlattensIntoAMessageAndBackAndRefusesDamage)
+{
+	BPropertyInfo info(sWidgetProperties, sWidgetValues);
+	BMessage message;
+	ASSERT_EQ(message.AddFlat("messages", &info), B_OK);
+	BPropertyInfo back;
+	ASSERT_EQ(message.FindFlat("messages", &back), B_OK);
+	ASSERT_EQ(back.CountProperties(), 3);
+	EXPECT_STREQ(back.Properties()[0].name, "Value");
+	EXPECT_STREQ(back.Properties()[0].usage, "The value.");
+	EXPECT_EQ(back.Properties()[0].commands[1], (uint32)B_SET_PROPERTY);
+	EXPECT_EQ(back.Properties()[1].specifiers[1], (uint32)B_NAME_SPECIFIER);
+	EXPECT_EQ(back.Properties()[0].types[0], (uint32)B_INT32_TYPE);
+	EXPECT_EQ(back.Properties()[3].name, (const char*)NULL) << "the table ends as it began";
+	ASSERT_EQ(back.CountValues(), 1);
+	EXPECT_EQ(back.Values()[0].value, (uint32)'rset');
+	BMessage get(B_GET_PROPERTY);
+	EXPECT_EQ(back.FindMatch(&get, 1, NULL, B_INDEX_SPECIFIER, "item"), 1);
+
+	ssize_t size = info.FlattenedSize();
+	std::vector<char> flat(size);
+	ASSERT_EQ(info.Flatten(flat.data(), size), B_OK);
+	EXPECT_EQ(info.Flatten(flat.data(), size - 1), B_NO_MEMORY);
+	EXPECT_EQ(back.Unflatten(B_STRING_TYPE, flat.data(), size), B_BAD_TYPE);
+	EXPECT_EQ(back.Unflatten(B_PROPERTY_INFO_TYPE, flat.data(), size - 1), B_BAD_DATA);
+	BMessage other('othr');
+	other.AddInt32("x", 1);
+	std::vector<char> wrong(other.FlattenedSize());
+	other.Flatten(wrong.data(), wrong.size());
+	EXPECT_EQ(back.Unflatten(B_PROPERTY_INFO_TYPE, wrong.data(), wrong.size()), B_BAD_DATA);
+	EXPECT_EQ(message.FindFlat("messages", (BFlattenable*)NULL), B_BAD_VALUE);
+	EXPECT_TRUE(message.HasFlat("messages", &info));
 }

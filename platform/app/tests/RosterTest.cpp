@@ -2,6 +2,9 @@
 
 #include <Application.h>
 #include <Path.h>
+#include <List.h>
+#include <Mime.h>
+#include <NodeInfo.h>
 #include <Roster.h>
 #include <vkit/Launcher.h>
 
@@ -105,6 +108,14 @@ TEST(Roster, AProgramLaunchedByPathIsSeenComingAndGoing)
 
 	ASSERT_TRUE(WaitUntil([&] { return be_roster->IsRunning(signature.c_str()); }));
 	EXPECT_EQ(be_roster->TeamFor(signature.c_str()), team);
+	BList teams;
+	be_roster->GetAppList(&teams);
+	EXPECT_TRUE(teams.HasItem((void*)(addr_t)team));
+	EXPECT_TRUE(teams.HasItem((void*)(addr_t)getpid()));
+	BList mine;
+	be_roster->GetAppList(signature.c_str(), &mine);
+	EXPECT_EQ(mine.CountItems(), 1);
+	EXPECT_EQ(mine.ItemAt(0), (void*)(addr_t)team);
 	app_info info;
 	ASSERT_EQ(be_roster->GetRunningAppInfo(team, &info), B_OK);
 	EXPECT_EQ(info.signature, signature);
@@ -149,4 +160,104 @@ TEST(Roster, LaunchErrors)
 	EXPECT_EQ(be_roster->Launch("application/x-vnd.VILO-nobody"), B_LAUNCH_FAILED_APP_NOT_FOUND);
 	EXPECT_EQ(be_roster->Launch((const char*)NULL), B_BAD_VALUE);
 	EXPECT_EQ(be_roster->Launch(kOwnSignature, -1, (char**)NULL), B_BAD_VALUE);
+}
+
+TEST(Roster, ASignatureOrADocumentLaunchesTheProgramTheDatabaseNames)
+{
+	std::string folder = MakeTempFolder("vilo-roster-");
+	setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+	BApplication app(kOwnSignature);
+	std::string signature = ChildSignature();
+	BMimeType program(signature.c_str());
+	entry_ref child;
+	ASSERT_EQ(get_ref_for_path(VKIT_ROSTER_CHILD, &child), B_OK);
+	ASSERT_EQ(program.SetAppHint(&child), B_OK);
+	entry_ref found;
+	ASSERT_EQ(be_roster->FindApp(signature.c_str(), &found), B_OK);
+	EXPECT_EQ(found, child);
+
+	// A document of a type whose preferred application is that program.
+	BMimeType type("text/x-vilo-roster-test");
+	ASSERT_EQ(type.SetPreferredApp(signature.c_str()), B_OK);
+	std::string document = folder + "/notes";
+	std::ofstream(document) << "notes";
+	BNode node(document.c_str());
+	BNodeInfo(&node).SetType("text/x-vilo-roster-test");
+	entry_ref documentRef;
+	ASSERT_EQ(get_ref_for_path(document.c_str(), &documentRef), B_OK);
+	ASSERT_EQ(be_roster->FindApp(&documentRef, &found), B_OK);
+	EXPECT_EQ(found, child);
+
+	std::string stop = folder + "/stop";
+	struct Stop {
+		std::string path;
+		~Stop() { std::ofstream(path) << ""; }
+	} stopper{stop};
+	const char* args[] = {signature.c_str(), stop.c_str()};
+	team_id team;
+	ASSERT_EQ(be_roster->Launch(&documentRef, 2, args, &team), B_OK);
+	ASSERT_TRUE(WaitUntil([&] {
+		return ReadFile(stop + ".refs").find(document + "\n") != std::string::npos;
+	})) << "the program gets the document";
+	std::ofstream(stop) << "";
+	int32 status;
+	EXPECT_EQ(vkit::WaitForProgram(team, &status), B_OK);
+
+	// Without a preferred application, or a program for a signature, the launch says why.
+	BMimeType orphan("text/x-vilo-orphan");
+	orphan.Install();
+	EXPECT_EQ(be_roster->FindApp("text/x-vilo-orphan", &found), B_LAUNCH_FAILED_NO_PREFERRED_APP);
+	EXPECT_EQ(be_roster->FindApp("application/x-vnd.VILO-nowhere", &found),
+		B_LAUNCH_FAILED_APP_NOT_FOUND);
+	unsetenv("XDG_DATA_HOME");
+}
+
+TEST(Roster, RecentDocumentsAndFoldersAreKeptNewestFirst)
+{
+	std::string folder = MakeTempFolder("vilo-recent-");
+	setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+	BApplication app(kOwnSignature);
+	std::vector<entry_ref> refs;
+	for (const char* name : {"a.txt", "b.html", "c.txt"}) {
+		std::ofstream(folder + "/" + name) << "x";
+		entry_ref ref;
+		ASSERT_EQ(get_ref_for_path((folder + "/" + name).c_str(), &ref), B_OK);
+		refs.push_back(ref);
+	}
+	be_roster->AddToRecentDocuments(&refs[0]);
+	be_roster->AddToRecentDocuments(&refs[1], "application/x-vnd.VILO-other");
+	be_roster->AddToRecentDocuments(&refs[2]);
+	be_roster->AddToRecentDocuments(&refs[0]);
+	entry_ref folderRef;
+	get_ref_for_path(folder.c_str(), &folderRef);
+	be_roster->AddToRecentFolders(&folderRef);
+
+	auto recent = [](BMessage& list) {
+		std::vector<std::string> names;
+		entry_ref ref;
+		for (int32 i = 0; list.FindRef("refs", i, &ref) == B_OK; i++)
+			names.push_back(ref.name);
+		return names;
+	};
+	BMessage list;
+	be_roster->GetRecentDocuments(&list, 10);
+	EXPECT_EQ(recent(list), (std::vector<std::string>{"a.txt", "c.txt", "b.html"}));
+	list.MakeEmpty();
+	be_roster->GetRecentDocuments(&list, 2);
+	EXPECT_EQ(recent(list).size(), 2u);
+	list.MakeEmpty();
+	be_roster->GetRecentDocuments(&list, 10, "text/plain");
+	EXPECT_EQ(recent(list), (std::vector<std::string>{"a.txt", "c.txt"}));
+	list.MakeEmpty();
+	be_roster->GetRecentDocuments(&list, 10, NULL, "application/x-vnd.VILO-other");
+	EXPECT_EQ(recent(list), std::vector<std::string>{"b.html"});
+	list.MakeEmpty();
+	be_roster->GetRecentFolders(&list, 10);
+	EXPECT_EQ(recent(list).size(), 1u);
+	// A document that went is left out.
+	unlink((folder + "/c.txt").c_str());
+	list.MakeEmpty();
+	be_roster->GetRecentDocuments(&list, 10);
+	EXPECT_EQ(recent(list), (std::vector<std::string>{"a.txt", "b.html"}));
+	unsetenv("XDG_CONFIG_HOME");
 }

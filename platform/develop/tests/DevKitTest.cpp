@@ -347,7 +347,8 @@ struct VariableCase {
 	const char* programSays; // part of the program's output; NULL: not run
 	std::vector<std::string> compileHas;
 	std::vector<std::string> compileLacks;
-	const char* makeSays; // part of make's output
+	const char* makeSays;         // part of make's output
+	const char* makeLacks = NULL; // not in make's output
 };
 
 
@@ -380,6 +381,9 @@ TEST_P(DevKitVariableTest, MakefileVariablesAreHonoured)
 	ASSERT_EQ(build.status == 0, variant.builds) << build.output;
 	if (variant.makeSays != NULL) {
 		EXPECT_NE(build.output.find(variant.makeSays), std::string::npos) << build.output;
+	}
+	if (variant.makeLacks != NULL) {
+		EXPECT_EQ(build.output.find(variant.makeLacks), std::string::npos) << build.output;
 	}
 	for (const auto& command : CompileCommands(build.output)) {
 		for (const std::string& flag : variant.compileHas)
@@ -435,7 +439,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, DevKitVariableTest,
 		VariableCase{"DriverRefused", {{"TYPE= APP", "TYPE= DRIVER"}}, {}, false, NULL, {}, {},
 			"kernel drivers"},
 		VariableCase{"UnknownOptimizeRefused", {{"OPTIMIZE=", "OPTIMIZE= MAX"}}, {}, false, NULL,
-			{}, {}, "OPTIMIZE must be NONE, SOME, FULL or empty"}),
+			{}, {}, "OPTIMIZE must be NONE, SOME, FULL or empty"},
+		// The engine as the makefiles of each release include it.
+		VariableCase{"EngineOfTheLaterReleases",
+			{{"include /boot/develop/etc/makefile-engine",
+				"include /boot/system/develop/etc/makefile-engine"}},
+			{}, true, "window, width 100\n", {}, {}, NULL},
+		VariableCase{"EngineFoundByFindpaths",
+			{{"include /boot/develop/etc/makefile-engine",
+				"DEVEL_DIRECTORY := \\\n\t$(shell findpaths -r \"makefile_engine\" "
+				"B_FIND_PATH_DEVELOP_DIRECTORY)\ninclude $(DEVEL_DIRECTORY)/etc/makefile-engine"}},
+			{}, true, "window, width 100\n", {}, {}, NULL, "not found"},
+		VariableCase{"EngineUnderBuildHome",
+			{{"include /boot/develop/etc/makefile-engine",
+				"include $(BUILDHOME)/etc/makefile-engine"}},
+			{}, true, "window, width 100\n", {}, {}, NULL},
+		// Every library name of the platform is the kit, the C or the C++ library here.
+		VariableCase{"LibraryNamesOfThePlatform",
+			{{"LIBS= be root",
+				"LIBS= root tracker be translation textencoding device game media network "
+				"bnetapi stdc++ stdc++.r4 supc++ $(STDCPPLIBS)"}},
+			{}, true, "window, width 100\n", {}, {}, "-lsupc++", "-ltracker"},
+		VariableCase{"UnknownLibraryNamed", {{"LIBS= be root", "LIBS= be root nosuchlibrary"}}, {},
+			false, NULL, {}, {}, "LIBS names \"nosuchlibrary\""},
+		VariableCase{"ProgramInTargetDir", {{"LINKER_FLAGS =", "TARGET_DIR = out"}}, {}, true,
+			NULL, {}, {}, "-o out/Demo"}),
 	[](const testing::TestParamInfo<VariableCase>& info) { return info.param.label; });
 
 
@@ -594,6 +622,50 @@ TEST_F(DevKitTest, StandInNeverRunsItself)
 	EXPECT_EQ(loop.status, 2);
 	EXPECT_NE(loop.output.find("found itself instead of GNU make"), std::string::npos)
 		<< loop.output;
+}
+
+
+// A Be API program built by hand with pkg-config's flags, as any build system would build it:
+// it compiles without a warning at -Wall -Wextra, links and runs.
+TEST_F(DevKitTest, PackageConfigBuildsABeProgramWithoutAWarning)
+{
+	fs::path folder = fRoot / "any build system";
+	WriteFile(folder / "main.cpp",
+		"#include <Be.h>\n"
+		"\n"
+		"class Window : public BWindow {\n"
+		"public:\n"
+		"\tWindow() :\n"
+		"\t\tBWindow(BRect(100, 100, 399, 299), \"By hand\", B_TITLED_WINDOW, 0)\n"
+		"\t{\n"
+		"\t\tBMenuBar* bar = new BMenuBar(Bounds(), \"bar\");\n"
+		"\t\tBMenu* menu = new BMenu(\"File\");\n"
+		"\t\tmenu->AddItem(new BMenuItem(\"Quit\", new BMessage(B_QUIT_REQUESTED), 'Q'));\n"
+		"\t\tbar->AddItem(menu);\n"
+		"\t\tAddChild(bar);\n"
+		"\t}\n"
+		"};\n"
+		"\n"
+		"int\n"
+		"main()\n"
+		"{\n"
+		"\tBApplication app(\"application/x-vnd.VILO-by-hand\");\n"
+		"\t(new Window())->Show();\n"
+		"\tapp.Run();\n"
+		"\tprintf(\"ran with %d window(s) left\\n\", (int)app.CountWindows());\n"
+		"\treturn 0;\n"
+		"}\n");
+	std::string config = "PKG_CONFIG_PATH='" + kDevKit + "/lib/pkgconfig' pkg-config";
+	RunResult build = RunCommand({"sh", "-c",
+									 "c++ -Wall -Wextra -Werror -o program main.cpp $(" + config
+										 + " --cflags --libs vilo-kit)"},
+		folder, DefaultPath());
+	ASSERT_EQ(build.status, 0) << build.output;
+	RunResult run =
+		RunCommand({"env", "VILO_BACKEND=headless", "VILO_QUIT_WHEN_IDLE=1", "./program"}, folder,
+			DefaultPath());
+	EXPECT_EQ(run.status, 0) << run.output;
+	EXPECT_NE(run.output.find("ran with 0 window(s) left"), std::string::npos) << run.output;
 }
 
 

@@ -10,7 +10,7 @@
 #include <string.h>
 
 // Notes each message's command as four characters, with "which" or "be:value" when present:
-// "Btn1", "Chk1 value=1", "Alrt which=2".
+// "Btn1", "Chk1 value=1", "Alrt which=2"; and, when asked, "menus beginning", "menus ended".
 class RecordingWindow : public BWindow {
 public:
 	RecordingWindow(BRect frame, const char* title) :
@@ -37,8 +37,19 @@ public:
 			text += " value=" + std::to_string(number);
 		if (message->FindInt32("index", &number) == B_OK)
 			text += " index=" + std::to_string(number);
-		std::lock_guard<std::mutex> guard(fLock);
-		fReceived.push_back(text);
+		_Note(text);
+	}
+
+	void MenusBeginning() override
+	{
+		if (noteMenus)
+			_Note("menus beginning");
+	}
+
+	void MenusEnded() override
+	{
+		if (noteMenus)
+			_Note("menus ended");
 	}
 
 	std::vector<std::string> Received()
@@ -51,7 +62,15 @@ public:
 
 	BView* Panel() const { return ChildAt(0); }
 
+	std::atomic<bool> noteMenus{false};
+
 private:
+	void _Note(const std::string& text)
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fReceived.push_back(text);
+	}
+
 	std::mutex fLock;
 	std::vector<std::string> fReceived;
 };

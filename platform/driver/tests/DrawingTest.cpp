@@ -142,3 +142,55 @@ TEST_F(DriverTest, FlushShowsWhatWasDrawnBeforeTheBatchEnds)
 		EXPECT_EQ(drv::PixelAt(Capture(window), 12, 12), rgb(255, 0, 0));
 	});
 }
+
+namespace {
+
+// Counts its pulses and notes the thread they came on.
+class PulsingView : public BView {
+public:
+	PulsingView(BRect frame, uint32 flags) :
+		BView(frame, "pulsing", B_FOLLOW_NONE, flags)
+	{
+	}
+	void Pulse() override
+	{
+		if (Window() != NULL && find_thread(NULL) == Window()->Thread())
+			onWindowThread++;
+		pulses++;
+	}
+	std::atomic<int32> pulses{0};
+	std::atomic<int32> onWindowThread{0};
+};
+
+} // namespace
+
+TEST_F(DriverTest, ViewsThatNeedPulsesGetThemAtTheWindowsRate)
+{
+	BWindow* window = new BWindow(BRect(0, 0, 49, 49), "Pulse", B_TITLED_WINDOW, 0);
+	EXPECT_EQ(window->PulseRate(), 500000);
+	PulsingView* pulsing = new PulsingView(BRect(0, 0, 9, 9), B_PULSE_NEEDED);
+	PulsingView* still = new PulsingView(BRect(10, 0, 19, 9), 0);
+	window->AddChild(pulsing);
+	window->AddChild(still);
+	window->SetPulseRate(20000);
+	EXPECT_EQ(window->PulseRate(), 20000);
+	bigtime_t start = system_time();
+	window->Show();
+	while (pulsing->pulses < 5 && system_time() - start < 10000000)
+		snooze(5000);
+	bigtime_t took = system_time() - start;
+	ASSERT_GE(pulsing->pulses, 5);
+	EXPECT_GE(took, 4 * 20000) << "not faster than the rate";
+	EXPECT_EQ(pulsing->onWindowThread, pulsing->pulses.load());
+	EXPECT_EQ(still->pulses, 0);
+
+	// A view that asks later gets them too; a rate of 0 stops them.
+	Locked(window, [&] { still->SetFlags(B_PULSE_NEEDED); });
+	while (still->pulses < 2 && system_time() - start < 10000000)
+		snooze(5000);
+	EXPECT_GE(still->pulses, 2);
+	Locked(window, [&] { window->SetPulseRate(0); });
+	int32 before = pulsing->pulses;
+	snooze(100000);
+	EXPECT_LE(pulsing->pulses, before + 1);
+}

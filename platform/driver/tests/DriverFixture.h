@@ -3,6 +3,7 @@
 #ifndef DRIVER_FIXTURE_H
 #define DRIVER_FIXTURE_H
 
+#include <Entry.h>
 #include <Message.h>
 #include <View.h>
 #include <Window.h>
@@ -65,10 +66,18 @@ public:
 
 	void MessageReceived(BMessage* message) override
 	{
-		if (message->what == vkit::kMsgPressDefaultButton)
+		if (message->what == vkit::kMsgPressDefaultButton) {
 			Add("pressed");
-		else
+		} else if (message->what == B_SIMPLE_DATA && message->WasDropped() && takeDrops) {
+			// "dropped a b at 10,20": the files' names and where, on the screen, they were let go.
+			std::string text = "dropped";
+			entry_ref ref;
+			for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++)
+				text += std::string(" ") + ref.name;
+			_Note(text + " at", message->DropPoint());
+		} else {
 			BView::MessageReceived(message);
+		}
 	}
 
 	void Add(const std::string& event)
@@ -93,12 +102,18 @@ public:
 	std::atomic<int> draws{0};
 	bool capture = false;
 	bool trackMoves = false;
+	bool takeDrops = true;
 
 private:
 	void _Note(const char* what, BPoint where, const char* extra = NULL)
 	{
-		std::string text = std::string(what) + " " + std::to_string((int)where.x) + ","
-			+ std::to_string((int)where.y);
+		_Note(std::string(what), where, extra);
+	}
+
+	void _Note(const std::string& what, BPoint where, const char* extra = NULL)
+	{
+		std::string text =
+			what + " " + std::to_string((int)where.x) + "," + std::to_string((int)where.y);
 		if (extra != NULL)
 			text += std::string(" ") + extra;
 		Add(text);

@@ -3,7 +3,10 @@
 #include "DriverFixture.h"
 
 #include <Application.h>
+#include <MessageFilter.h>
 #include <OS.h>
+
+#include <ctype.h>
 
 #include <thread>
 
@@ -191,6 +194,36 @@ TEST_F(DriverTest, ModalWindowsBlockTheOthers)
 	drv::PressKey("y");
 	Settle();
 	EXPECT_EQ(normal->Events(), Events({"down 200,200", "up 200,200", "key y"}));
+}
+
+// Files dragged from a file manager arrive as the platform hands them over: B_SIMPLE_DATA with
+// "refs", at the view they were let go on, or at its parents when it takes none.
+TEST_F(DriverTest, DroppedFilesReachTheViewUnderThePointer)
+{
+	BWindow* window = new BWindow(BRect(100, 100, 299, 199), "Drop", B_TITLED_WINDOW, 0);
+	ProbeView* back = new ProbeView(window->Bounds(), "back");
+	ProbeView* left = new ProbeView(BRect(0, 0, 99, 99), "left");
+	ProbeView* right = new ProbeView(BRect(100, 0, 199, 99), "right");
+	right->takeDrops = false;
+	window->AddChild(back);
+	back->AddChild(left);
+	back->AddChild(right);
+	window->Show();
+	Settle();
+
+	drv::DropFiles(BPoint(120, 130), {"/tmp/a.txt", "/tmp/b.vprj"});
+	drv::DropFiles(BPoint(250, 150), {"/tmp/c.txt"});
+	Settle();
+	EXPECT_EQ(left->Events(), Events({"dropped a.txt b.vprj at 120,130"}));
+	EXPECT_EQ(back->Events(), Events({"dropped c.txt at 250,150"}));
+	EXPECT_TRUE(right->Events().empty());
+
+	// A window that a modal one blocks takes no drop.
+	OpenWindow(BRect(600, 100, 699, 199), "Dialog", NULL, B_MODAL_WINDOW);
+	Settle();
+	drv::DropFiles(BPoint(120, 130), {"/tmp/d.txt"});
+	Settle();
+	EXPECT_EQ(left->Events().size(), 1u);
 }
 
 TEST_F(DriverTest, CommandKeyIsControlShortcutsTakeItAndOutputIsCaptured)
@@ -383,4 +416,35 @@ TEST_F(DriverTest, TheKeyboardStaysWithTheActiveWindowAsOthersComeAndGo)
 	dialog->Quit();
 	Settle();
 	EXPECT_EQ(drv::Screen()->FocusedSurface(), mainSurface);
+}
+
+TEST_F(DriverTest, AViewsFiltersSeeItsKeysAndClicksFirst)
+{
+	BWindow* window = new BWindow(BRect(0, 0, 199, 99), "Filtered", B_TITLED_WINDOW, 0);
+	ProbeView* field =
+		new ProbeView(BRect(0, 0, 99, 99), "field", B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
+	ProbeView* other = new ProbeView(BRect(100, 0, 199, 99), "other");
+	window->AddChild(field);
+	window->AddChild(other);
+	// Digits are dropped, "x" goes to the other view instead; clicks on the field are dropped.
+	field->AddFilter(new BMessageFilter(
+		B_KEY_DOWN, [](BMessage* message, BHandler** target, BMessageFilter* filter) {
+			const char* bytes = message->FindString("bytes");
+			if (bytes != NULL && isdigit((unsigned char)bytes[0]))
+				return B_SKIP_MESSAGE;
+			if (bytes != NULL && bytes[0] == 'x')
+				*target = static_cast<BWindow*>(filter->Looper())->FindView("other");
+			return B_DISPATCH_MESSAGE;
+		}));
+	field->AddFilter(new BMessageFilter(
+		B_MOUSE_DOWN, [](BMessage*, BHandler**, BMessageFilter*) { return B_SKIP_MESSAGE; }));
+	window->Show();
+	Locked(window, [&] { field->MakeFocus(); });
+	Settle();
+	drv::TypeText("a1x2b");
+	drv::Click(BPoint(10, 10));
+	drv::Click(BPoint(110, 10));
+	Settle();
+	EXPECT_EQ(field->Events(), Events({"key a", "key b", "up 10,10"}));
+	EXPECT_EQ(other->Events(), Events({"key x", "down 10,10", "up 10,10"}));
 }

@@ -121,6 +121,113 @@ TEST_F(MenuTest, OpenMenuClosesOnAClickOutsideAndShowsShortcuts)
 	EXPECT_EQ(OpenMenuCount(), 0);
 }
 
+// A submenu opens beside its item when the pointer comes over it or it is clicked, closes when
+// the pointer goes to another item of its menu, and a choice in it closes every menu.
+TEST_F(MenuTest, SubmenusOpenBesideTheirItemAndCloseWithTheirMenu)
+{
+	OpenMenus();
+	BMenu* recent = new BMenu("Open Recent");
+	recent->AddItem(new BMenuItem("First", new BMessage('Mrc1')));
+	recent->AddItem(new BMenuItem("Second", new BMessage('Mrc2')));
+	BMenu* none = new BMenu("Nothing Here");
+	none->AddItem(new BMenuItem("Hidden", new BMessage('Mhid')));
+	BMenu* file = NULL;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		file = bar->SubmenuAt(0);
+		file->AddItem(recent, 1);
+		file->AddItem(none, 2);
+		none->Superitem()->SetEnabled(false);
+	}));
+	EXPECT_EQ(drv::MenuItems(Window(), {"File", "Open Recent"}),
+		std::vector<std::string>({"First", "Second"}));
+
+	// The window hears once that menus begin, whatever opens meanwhile, and once that they
+	// ended, before the choice arrives.
+	fWindow->noteMenus = true;
+	ASSERT_TRUE(drv::ChooseMenuItem(Window(), {"File", "Open Recent", "Second"}));
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"menus beginning", "menus ended", "Mrc2 index=1"}));
+	EXPECT_EQ(OpenMenuCount(), 0);
+	fWindow->noteMenus = false;
+
+	// The pointer alone opens and closes it; the submenu's top is level with its item.
+	auto itemCenter = [&](BMenu* menu, int32 index) {
+		BPoint center;
+		BRect frame = menu->ItemAt(index)->Frame();
+		menu->LockLooper();
+		center = menu->ConvertToScreen(
+			BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
+		menu->UnlockLooper();
+		return center;
+	};
+	ASSERT_FALSE(drv::ChooseMenuItem(Window(), {"File", "Nowhere"}));
+	drv::Click(itemCenter(file->Superitem()->Menu(), 0));
+	Settle();
+	ASSERT_EQ(OpenMenuCount(), 1);
+	drv::MouseMove(itemCenter(file, 1));
+	Settle();
+	ASSERT_EQ(OpenMenuCount(), 2);
+	BRect itemFrame;
+	ASSERT_TRUE(file->LockLooper());
+	itemFrame = file->ConvertToScreen(file->ItemAt(1)->Frame());
+	BRect menuFrame = file->Window()->Frame();
+	file->UnlockLooper();
+	BRect subFrame;
+	for (const vkit::WindowInfo& info : drv::Windows()) {
+		if (info.title == "_menu_")
+			subFrame = info.frame;
+	}
+	EXPECT_EQ(subFrame.left, menuFrame.right + 1);
+	EXPECT_EQ(subFrame.top, itemFrame.top);
+	drv::MouseMove(itemCenter(file, 0));
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 1);
+	// A disabled item's submenu never opens.
+	drv::MouseMove(itemCenter(file, 2));
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 1);
+	drv::MouseMove(itemCenter(file, 1));
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 2);
+	drv::PressKey(B_ESCAPE);
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 0);
+	EXPECT_TRUE(fWindow->Received().empty());
+
+	// Moving along the bar from one menu to the next is one going of the menus.
+	fWindow->noteMenus = true;
+	BMenuBar* bar = static_cast<BMenuBar*>(file->Superitem()->Menu());
+	drv::Click(itemCenter(bar, 0));
+	Settle();
+	drv::MouseMove(itemCenter(bar, 1));
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 1);
+	drv::PressKey(B_ESCAPE);
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"menus beginning", "menus ended"}));
+	fWindow->noteMenus = false;
+
+	// From the keyboard: Enter on the item opens its submenu with the first item lit, the
+	// arrows then move in the submenu, Left closes it, and Enter there chooses.
+	drv::Click(itemCenter(bar, 0));
+	Settle();
+	for (char key : {B_DOWN_ARROW, B_DOWN_ARROW, B_ENTER}) {
+		drv::PressKey(key);
+		Settle();
+	}
+	EXPECT_EQ(OpenMenuCount(), 2);
+	drv::PressKey(B_LEFT_ARROW);
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 1);
+	for (char key : {B_ENTER, B_DOWN_ARROW, B_ENTER}) {
+		drv::PressKey(key);
+		Settle();
+	}
+	EXPECT_EQ(OpenMenuCount(), 0);
+	EXPECT_EQ(fWindow->Received(), Received({"Mrc2 index=1"}));
+}
+
 TEST_F(MenuTest, ArrowsMoveThroughOpenMenusEnterChoosesEscapeCloses)
 {
 	OpenMenus();

@@ -330,6 +330,34 @@ HeadlessBackend::SetPrimaryText(const char* text)
 }
 
 void
+HeadlessBackend::SetCursor(const PointerShape& shape)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fCursor = shape;
+}
+
+void
+HeadlessBackend::ShowCursor(bool shown)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fCursorShown = shown;
+}
+
+PointerShape
+HeadlessBackend::Cursor()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fCursor;
+}
+
+bool
+HeadlessBackend::CursorShown()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fCursorShown;
+}
+
+void
 HeadlessBackend::_Composite(Image* image)
 {
 	fill_pixels(*image, fWidth, fHeight, opaque_pixel(ui_color(B_DESKTOP_COLOR)));
@@ -493,6 +521,18 @@ HeadlessBackend::Quitting()
 	}
 }
 
+bool
+HeadlessBackend::_PlaceAt(InputEvent* event, BPoint screen)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	event->surface = _SurfaceAt(screen);
+	if (event->surface < 0)
+		return false;
+	event->where = screen - fSurfaces[event->surface].spec.frame.LeftTop();
+	event->screen = screen;
+	return true;
+}
+
 void
 HeadlessBackend::_Deliver(InputEvent event)
 {
@@ -589,17 +629,23 @@ HeadlessBackend::InjectMouseWheel(BPoint screen, float dx, float dy, uint32 modi
 	std::lock_guard<std::mutex> sinkGuard(fSinkLock);
 	InputEvent event;
 	event.kind = InputEvent::kMouseWheel;
-	{
-		std::lock_guard<std::mutex> guard(fLock);
-		event.surface = _SurfaceAt(screen);
-		if (event.surface < 0)
-			return;
-		event.where = screen - fSurfaces[event.surface].spec.frame.LeftTop();
-	}
-	event.screen = screen;
+	if (!_PlaceAt(&event, screen))
+		return;
 	event.wheelX = dx;
 	event.wheelY = dy;
 	event.modifiers = modifiers;
+	_Deliver(event);
+}
+
+void
+HeadlessBackend::InjectFilesDropped(BPoint screen, const std::vector<std::string>& paths)
+{
+	std::lock_guard<std::mutex> sinkGuard(fSinkLock);
+	InputEvent event;
+	event.kind = InputEvent::kFilesDropped;
+	if (!_PlaceAt(&event, screen))
+		return;
+	event.paths = paths;
 	_Deliver(event);
 }
 

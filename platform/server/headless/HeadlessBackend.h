@@ -48,11 +48,15 @@ public:
 	virtual status_t SetClipboardText(const char* text);
 	virtual status_t GetPrimaryText(BString* text);
 	virtual status_t SetPrimaryText(const char* text);
+	virtual void SetCursor(const PointerShape& shape);
+	virtual void ShowCursor(bool shown);
 
 	virtual status_t CaptureScreen(Image* image);
 	virtual void Quitting();
 
 	// What a test looks at.
+	PointerShape Cursor();
+	bool CursorShown();
 	status_t CaptureSurface(surface_id id, Image* image);
 	// What the surface was made with, its frame and title as they are now.
 	status_t GetSurfaceSpec(surface_id id, SurfaceSpec* spec);
@@ -75,6 +79,8 @@ public:
 	void InjectKeyDown(const char* bytes, int32 rawKey = 0, uint32 modifiers = 0);
 	void InjectKeyUp(const char* bytes, int32 rawKey = 0, uint32 modifiers = 0);
 	void InjectCloseRequested(surface_id id);
+	// Files let go at a point, as a file manager drops them.
+	void InjectFilesDropped(BPoint screen, const std::vector<std::string>& paths);
 	// Anything else, as it is.
 	void InjectEvent(const InputEvent& event);
 
@@ -88,6 +94,8 @@ private:
 	Surface* _Find(surface_id id);
 	surface_id _SurfaceAt(BPoint screen);
 	void _Composite(Image* image);
+	// The topmost shown surface at the point, and the point in it; false for none.
+	bool _PlaceAt(InputEvent* event, BPoint screen);
 	void _Deliver(InputEvent event);
 	void _MouseEvent(
 		InputEvent::Kind kind, BPoint screen, uint32 buttons, uint32 modifiers, int32 clicks);
@@ -106,6 +114,8 @@ private:
 	InputSink* fSink;
 	BString fClipboard;
 	BString fPrimary;
+	PointerShape fCursor;
+	bool fCursorShown = true;
 	BString fScreenshotPath;
 	std::mutex fSinkLock; // one injected event at a time, in order
 };

@@ -193,6 +193,8 @@ public:
 	virtual status_t SetClipboardText(const char* text);
 	virtual status_t GetPrimaryText(BString* text);
 	virtual status_t SetPrimaryText(const char* text);
+	virtual void SetCursor(const PointerShape& shape);
+	virtual void ShowCursor(bool shown);
 	virtual status_t CaptureScreen(Image*) { return B_UNSUPPORTED; }
 
 private:
@@ -270,6 +272,9 @@ private:
 	surface_id fFocusAsked;
 	bigtime_t fFocusAskedWhen;
 	surface_id fFocused;
+	// Files of a drop that has begun and not yet completed.
+	std::vector<std::string> fDropped;
+	bool fDropping;
 };
 
 namespace {
@@ -371,7 +376,9 @@ describe_application(Display* display, XID window, const SurfaceSpec& spec)
 }
 
 // How long after a window is shown its moves count as the window manager's placement.
-const bigtime_t kPlacingTime = 1000000;
+const bigtime_t kPlacingTime = 2000000;
+// How long a focus asked of a window manager keeps its changes on the way from being reported.
+const bigtime_t kFocusAnswerTime = 2000000;
 
 // The backend to end when the program ends; guarded by sLivingLock against its deletion.
 std::mutex sLivingLock;
@@ -394,7 +401,8 @@ SdlBackend::SdlBackend() :
 	fGroupLeader(0),
 	fFocusAsked(-1),
 	fFocusAskedWhen(0),
-	fFocused(-1)
+	fFocused(-1),
+	fDropping(false)
 {
 }
 
@@ -459,7 +467,6 @@ SdlBackend::_Run()
 		if (SDL_GetDisplayBounds(0, &bounds) == 0)
 			screen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
 		SDL_StartTextInput();
-		SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
 	}
 	{
 		std::lock_guard<std::mutex> guard(fLock);
@@ -787,7 +794,7 @@ SdlBackend::ShowSurface(surface_id id)
 		_Flush(id, true);
 		// A busy window manager may place the window after it reported it mapped, and tell
 		// nothing of it: have a look again a little later.
-		for (bigtime_t delay : {100000, 500000}) {
+		for (bigtime_t delay : {100000, 500000, 1500000}) {
 			std::thread([this, id, delay]() {
 				std::this_thread::sleep_for(std::chrono::microseconds(delay));
 				// Only while this backend lives: its end waits for the lock.
@@ -1081,6 +1088,80 @@ SdlBackend::SetPrimaryText(const char* text)
 	return B_OK;
 }
 
+// The display's own pointers for the platform's cursor ids; the arrow for the rest.
+static SDL_SystemCursor
+SystemCursorFor(int32 kind)
+{
+	switch (kind) {
+		case 5: // cross hair
+			return SDL_SYSTEM_CURSOR_CROSSHAIR;
+		case 6: // follow link
+		case 7: // grab
+		case 8: // grabbing
+			return SDL_SYSTEM_CURSOR_HAND;
+		case 10: // I-beam
+		case 11:
+			return SDL_SYSTEM_CURSOR_IBEAM;
+		case 12: // move
+			return SDL_SYSTEM_CURSOR_SIZEALL;
+		case 14: // not allowed
+			return SDL_SYSTEM_CURSOR_NO;
+		case 15: // progress
+			return SDL_SYSTEM_CURSOR_WAITARROW;
+		case 16: // north, south, north-south
+		case 18:
+		case 24:
+			return SDL_SYSTEM_CURSOR_SIZENS;
+		case 17: // east, west, east-west
+		case 19:
+		case 25:
+			return SDL_SYSTEM_CURSOR_SIZEWE;
+		case 20: // north-east, south-west
+		case 23:
+		case 26:
+			return SDL_SYSTEM_CURSOR_SIZENESW;
+		case 21: // north-west, south-east
+		case 22:
+		case 27:
+			return SDL_SYSTEM_CURSOR_SIZENWSE;
+		default:
+			return SDL_SYSTEM_CURSOR_ARROW;
+	}
+}
+
+void
+SdlBackend::SetCursor(const PointerShape& shape)
+{
+	PointerShape copy = shape;
+	_Queue([copy]() {
+		static SDL_Cursor* sCurrent = NULL;
+		SDL_Cursor* cursor = NULL;
+		if (copy.kind == 0 && copy.width > 0 && copy.height > 0
+			&& copy.pixels.size() == (size_t)copy.width * copy.height) {
+			SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom((void*)copy.pixels.data(),
+				copy.width, copy.height, 32, copy.width * 4, SDL_PIXELFORMAT_ARGB8888);
+			if (surface != NULL) {
+				cursor = SDL_CreateColorCursor(surface, copy.hotX, copy.hotY);
+				SDL_FreeSurface(surface);
+			}
+		}
+		if (cursor == NULL)
+			cursor = SDL_CreateSystemCursor(SystemCursorFor(copy.kind));
+		if (cursor == NULL)
+			return;
+		SDL_SetCursor(cursor);
+		if (sCurrent != NULL)
+			SDL_FreeCursor(sCurrent);
+		sCurrent = cursor;
+	});
+}
+
+void
+SdlBackend::ShowCursor(bool shown)
+{
+	_Queue([shown]() { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); });
+}
+
 surface_id
 SdlBackend::_SurfaceOf(uint32 windowID)
 {
@@ -1141,10 +1222,10 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 				fFocused = -1;
 			// Only a window manager changes the focus behind the desktop's back (without one,
 			// every change comes from the desktop). Until the window asked for has the focus
-			// (for half a second at most), changes on the way are old news.
+			// (for two seconds at most), changes on the way are old news.
 			if (w.xDisplay != nullptr && !window_manager_runs(w.xDisplay))
 				break;
-			if (fFocusAsked >= 0 && system_time() - fFocusAskedWhen < 500000) {
+			if (fFocusAsked >= 0 && system_time() - fFocusAskedWhen < kFocusAnswerTime) {
 				if (gained && id == fFocusAsked)
 					fFocusAsked = -1;
 				break;
@@ -1288,6 +1369,38 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 				return; // a modifier on its own, or a key with no meaning here
 			}
 			event.modifiers = kit_modifiers(mod);
+			break;
+		}
+		case SDL_DROPBEGIN:
+			fDropping = true;
+			fDropped.clear();
+			return;
+		case SDL_DROPFILE:
+		case SDL_DROPTEXT:
+		{
+			if (e.drop.file == NULL)
+				return;
+			bool file = e.type == SDL_DROPFILE;
+			if (file)
+				fDropped.push_back(e.drop.file);
+			SDL_free(e.drop.file);
+			// Without a beginning (an older SDL), each file is a drop of its own.
+			if (!file || fDropping)
+				return;
+		}
+			[[fallthrough]];
+		case SDL_DROPCOMPLETE:
+		{
+			fDropping = false;
+			if (fDropped.empty())
+				return;
+			int x = 0, y = 0;
+			SDL_GetGlobalMouseState(&x, &y);
+			event.kind = InputEvent::kFilesDropped;
+			event.surface = _SurfaceOf(e.drop.windowID);
+			event.screen = BPoint(x, y);
+			event.where = event.screen - _ScreenPoint(event.surface, 0, 0);
+			event.paths.swap(fDropped);
 			break;
 		}
 		case SDL_TEXTINPUT:

@@ -92,4 +92,8 @@ enum {
 	B_CONTROL_MODIFIED = 'CMOD'
 };
 
+/* The platform's cursors in its 68-byte form (see Cursor.h). */
+extern const unsigned char B_HAND_CURSOR[];
+extern const unsigned char B_I_BEAM_CURSOR[];
+
 #endif /* _APP_DEFS_H */

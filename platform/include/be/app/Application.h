@@ -25,6 +25,7 @@
 #include <Rect.h>
 #include <Point.h>
 
+class BCursor;
 class BWindow;
 
 class BApplication : public BLooper {
@@ -46,6 +47,13 @@ public:
 	virtual void RefsReceived(BMessage* message);
 	virtual void AboutRequested();
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+
+	void SetCursor(const void* cursor);
+	void SetCursor(const BCursor* cursor, bool sync = true);
+	void HideCursor();
+	void ShowCursor();
+	void ObscureCursor();
+	bool IsCursorHidden() const;
 
 	void SetPulseRate(bigtime_t rate);
 	bool IsLaunching() const;

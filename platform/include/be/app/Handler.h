@@ -25,8 +25,10 @@
 #include <SupportDefs.h>
 #include <Archivable.h>
 
+class BList;
 class BLooper;
 class BMessage;
+class BMessageFilter;
 class BMessenger;
 
 namespace vkit {
@@ -51,6 +53,11 @@ public:
 	const char* Name() const;
 	virtual void SetNextHandler(BHandler* handler);
 	BHandler* NextHandler() const;
+
+	virtual void AddFilter(BMessageFilter* filter);
+	virtual bool RemoveFilter(BMessageFilter* filter);
+	virtual void SetFilterList(BList* filters);
+	BList* FilterList();
 
 	bool LockLooper();
 	status_t LockLooperWithTimeout(bigtime_t timeout);

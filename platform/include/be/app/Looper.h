@@ -38,7 +38,9 @@
 #include <OS.h>
 #include <List.h>
 
+class BList;
 class BMessage;
+class BMessageFilter;
 class BMessageQueue;
 class BMessenger;
 
@@ -72,6 +74,11 @@ public:
 	int32 IndexOf(BHandler* handler) const;
 	BHandler* PreferredHandler() const;
 	void SetPreferredHandler(BHandler* handler);
+
+	virtual void AddCommonFilter(BMessageFilter* filter);
+	virtual bool RemoveCommonFilter(BMessageFilter* filter);
+	virtual void SetCommonFilterList(BList* filters);
+	BList* CommonFilterList() const;
 
 	virtual thread_id Run();
 	virtual void Quit();
@@ -107,7 +114,7 @@ private:
 	void _Loop();
 	BHandler* _TargetFor(BMessage* message);
 	/* What the looper does before a handler sees a message: the kit's observer requests,
-	 * then the specifiers resolved. NULL when nobody is to handle it. */
+	 * the filters, then the specifiers resolved. NULL when nobody is to handle it. */
 	BHandler* _PrepareTarget(BMessage* message, BHandler* target);
 
 	vkit::LooperRecord* fRecord;
@@ -115,6 +122,7 @@ private:
 	BMessage* fCurrentMessage;
 	BHandler* fPreferred;
 	void* fHandlers;
+	BList* fCommonFilters;
 	bool fTerminating;
 	bool fRunning;
 	bool fOwnThread;

@@ -48,6 +48,7 @@
 #include <Flattenable.h>
 
 class BDataIO;
+class BFlattenable;
 class BHandler;
 class BLooper;
 class BMessenger;
@@ -103,6 +104,9 @@ public:
 	BMessenger ReturnAddress() const;
 	const BMessage* Previous() const;
 	bool WasDropped() const;
+	// Where a dropped message was let go, in screen coordinates; offset (the point within
+	// what was dragged) is (0, 0) for files from another program.
+	BPoint DropPoint(BPoint* offset = NULL) const;
 
 	status_t SendReply(uint32 command, BHandler* replyTo = NULL);
 	status_t SendReply(
@@ -140,6 +144,8 @@ public:
 	status_t AddPointer(const char* name, const void* pointer);
 	status_t AddMessage(const char* name, const BMessage* message);
 	status_t AddMessenger(const char* name, BMessenger messenger);
+	status_t AddFlat(const char* name, BFlattenable* object, int32 count = 1);
+	status_t AddFlat(const char* name, const BFlattenable* object, int32 count = 1);
 
 	status_t RemoveData(const char* name, int32 index = 0);
 	status_t RemoveName(const char* name);
@@ -188,6 +194,8 @@ public:
 	status_t FindMessage(const char* name, int32 index, BMessage* message) const;
 	status_t FindMessenger(const char* name, BMessenger* messenger) const;
 	status_t FindMessenger(const char* name, int32 index, BMessenger* messenger) const;
+	status_t FindFlat(const char* name, BFlattenable* object) const;
+	status_t FindFlat(const char* name, int32 index, BFlattenable* object) const;
 
 	status_t ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes);
 	status_t ReplaceData(
@@ -230,6 +238,8 @@ public:
 	status_t ReplaceMessage(const char* name, int32 index, const BMessage* message);
 	status_t ReplaceMessenger(const char* name, BMessenger messenger);
 	status_t ReplaceMessenger(const char* name, int32 index, BMessenger messenger);
+	status_t ReplaceFlat(const char* name, BFlattenable* object);
+	status_t ReplaceFlat(const char* name, int32 index, BFlattenable* object);
 
 	bool HasSameData(const BMessage& other, bool ignoreFieldOrder = true, bool deep = false) const;
 
@@ -248,6 +258,8 @@ public:
 	bool HasPointer(const char* name, int32 index = 0) const;
 	bool HasMessage(const char* name, int32 index = 0) const;
 	bool HasMessenger(const char* name, int32 index = 0) const;
+	bool HasFlat(const char* name, const BFlattenable* object) const;
+	bool HasFlat(const char* name, int32 index, const BFlattenable* object) const;
 
 	/*
 	 * The older forms that return the value itself: 0, false, NULL or an

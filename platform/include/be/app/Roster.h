@@ -14,8 +14,9 @@
  * application. The web types ("application/x-vnd.Be.URL.http", ...,
  * "text/html") go to the desktop's opener: $BROWSER when set, else
  * xdg-open, or without a display one line on standard output. Launch() by
- * entry_ref starts the program file, or for a document its type's
- * preferred application with the document. Programs are started from an
+ * entry_ref starts the program file, or for a document the application it
+ * names, else its type's preferred one, with the document after the
+ * arguments. Programs are started from an
  * argument vector, never through a shell. Messages for the new program go
  * as its command line: the refs of "refs" as paths (it gets them as
  * B_REFS_RECEIVED), "argv" strings as themselves, "be:url" as itself. A
@@ -24,6 +25,10 @@
  *
  * Messages reach only loopers of this program: Broadcast() sends to this
  * application, and ActivateApp() activates only this one.
+ *
+ * The recent documents, folders and applications (AddToRecentDocuments(),
+ * GetRecentDocuments(), ...) are kept in $XDG_CONFIG_HOME/vilo/recent,
+ * newest first; documents and folders that are gone are left out.
  */
 #ifndef _ROSTER_H
 #define _ROSTER_H

@@ -12,6 +12,8 @@
 #include <InterfaceDefs.h>
 #include <OS.h>
 
+#include <vector>
+
 class BMenuBar : public BMenu {
 public:
 	BMenuBar(BRect frame, const char* name,
@@ -26,13 +28,20 @@ public:
 	virtual void MouseUp(BPoint where);
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void MessageReceived(BMessage* message);
+	// With resizeToFit, a bar in a row is one item high and as wide as its parent from where it
+	// stands once attached; in a column, as large as its items.
+	virtual void GetPreferredSize(float* width, float* height);
 
 	virtual const char* KitClassName() const { return "BMenuBar"; }
 
-	// The kit's own: the open menu (index in the bar, its window), closing it, and the
-	// shortcut search.
+	// The kit's own: the open menu (index in the bar, its window), the submenus open from it
+	// (level 1 the first), closing them, and the shortcut search.
 	int32 _OpenIndex() const { return fOpen; }
-	BMessenger _OpenWindow() const { return fMenuWindow; }
+	BMessenger _OpenWindow(int32 level = 0) const;
+	BMenu* _OpenMenu(int32 level = 0) const;
+	// How many submenus are open below the open menu; closing those below a level.
+	int32 _OpenDepth() const { return (int32)fSubmenuWindows.size(); }
+	void _CloseSubmenus(int32 level);
 	void _Close();
 	bool _Shortcut(char key, uint32 modifiers);
 	bool _Choose(BMenu* menu, int32 index);
@@ -41,12 +50,19 @@ public:
 
 private:
 	void _Open(int32 index, bool fromKeyboard = false);
+	void _OpenSubmenu(int32 level, int32 index, BPoint where, bool fromKeyboard);
+	// Closes what is open without telling the window (MenusEnded).
+	void _CloseMenus();
 
 	BMessenger fMenuWindow;
+	// Below the open menu: the index of the item each open submenu belongs to, and its window.
+	std::vector<int32> fSubmenuPath;
+	std::vector<BMessenger> fSubmenuWindows;
 	int32 fOpen;
 	int32 fGeneration;
 	bigtime_t fClosingPress; // the press that closed the menu from outside
 	bool fTracking;
+	bool fResizeToFit;
 };
 
 #endif /* _MENU_BAR_H */

@@ -28,6 +28,7 @@
 #include <stdlib.h>
 
 class BBitmap;
+class BCursor;
 class BMessage;
 class BPicture;
 class BPolygon;
@@ -112,6 +113,9 @@ public:
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void MakeFocus(bool focus = true);
 	virtual void WindowActivated(bool active);
+	// Called on the window's thread at the window's pulse rate, for views with
+	// B_PULSE_NEEDED.
+	virtual void Pulse();
 	virtual void MessageReceived(BMessage* message);
 	virtual void SetFlags(uint32 flags);
 	virtual void SetResizingMode(uint32 mode);
@@ -324,9 +328,13 @@ public:
 	void DrawPictureAsync(const BPicture* picture, BPoint where);
 
 	// The kit's own: what the test driver reads of a view (controls add their state).
+	void SetViewCursor(const BCursor* cursor, bool sync = true);
+
 	virtual void GetKitState(vkit::ViewState* state) const;
 	// The kit's own: the class name shown in a dump of the view tree.
 	virtual const char* KitClassName() const { return "BView"; }
+	// The kit's own: the cursor SetViewCursor() gave, or NULL.
+	const BCursor* _ViewCursor() const { return fCursor; }
 
 private:
 	friend class vkit::ViewTree;
@@ -361,6 +369,7 @@ private:
 	int32 fHideLevel;
 	uint32 fEventMask;
 	vkit::ViewGraphics* fGraphics; // the drawing state and the pictures being recorded
+	BCursor* fCursor;
 };
 
 #endif /* _VIEW_H */

@@ -92,6 +92,10 @@ public:
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	virtual void WindowActivated(bool active);
 	virtual void FrameMoved(BPoint newPosition);
+	// Called on the window's thread before a menu of its bar opens, and after the last one
+	// has closed again: the place to bring the menus' items up to date.
+	virtual void MenusBeginning();
+	virtual void MenusEnded();
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void Show();
 	virtual void Hide();
@@ -135,6 +139,11 @@ public:
 
 	void SetDefaultButton(BButton* button);
 	BButton* DefaultButton() const;
+
+	// How often the views with B_PULSE_NEEDED get Pulse(): every 500 000 microseconds
+	// unless set; 0 stops it.
+	void SetPulseRate(bigtime_t rate);
+	bigtime_t PulseRate() const;
 
 	void UpdateIfNeeded();
 	bool NeedsUpdate() const;
