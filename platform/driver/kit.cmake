@@ -48,4 +48,5 @@ vilo_add_test(test_controls_full
 		${CMAKE_CURRENT_LIST_DIR}/tests/SliderTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ColorTabTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/OutlineTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/MenuFieldTest.cpp
 	LIBS bedriver)

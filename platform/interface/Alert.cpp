@@ -8,13 +8,11 @@
 #include <String.h>
 #include <vkit/Registry.h>
 
+#include "interface/AnswerWait.h"
 #include "interface/ControlLook.h"
 
 #include <math.h>
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace vkit {
@@ -28,15 +26,6 @@ static const float kTextLeftWithIcon = 55;
 static const float kMargin = 10;
 static const float kButtonHeight = 24;
 static const float kTextWidth = 245;
-
-struct AlertWait {
-	std::mutex lock;
-	std::condition_variable answered;
-	bool done = false;
-	int32 result = -1;
-	bool touched = false; // the driver has used the waiting window meanwhile
-	BlockingCall* parked = NULL;
-};
 
 // The alert's background: the band and the icon of its type. The text is a text view on it.
 class AlertView : public BView {
@@ -291,36 +280,11 @@ BAlert::SetType(alert_type type)
 int32
 BAlert::Go()
 {
-	// The answer comes on the alert's thread; the wait lives here, and the alert lets go of
-	// it before the lock that tells this thread.
-	vkit::AlertWait wait;
+	// The answer comes on the alert's thread; the wait lives here.
+	vkit::AnswerWait wait;
 	fWait = &wait;
-
-	// Called from a window's handler, the window stays locked by its own thread for the
-	// whole wait. It draws what it had left to draw, lends its lock to the test driver, and
-	// draws again whenever the driver has used it.
-	thread_id self = find_thread(NULL);
-	BWindow* caller = dynamic_cast<BWindow*>(BLooper::LooperForThread(self));
-	if (caller != NULL && caller->LockingThread() != self)
-		caller = NULL;
-
-	vkit::BlockingCall parked;
-	wait.parked = &parked;
 	Show();
-	while (true) {
-		if (caller != NULL)
-			caller->_DrawPendingUpdate();
-		vkit::LockLoan loan([&wait]() {
-			std::lock_guard<std::mutex> guard(wait.lock);
-			wait.touched = true;
-			wait.answered.notify_all();
-		});
-		std::unique_lock<std::mutex> guard(wait.lock);
-		wait.answered.wait(guard, [&wait]() { return wait.done || wait.touched; });
-		wait.touched = false;
-		if (wait.done)
-			return wait.result;
-	}
+	return wait.Wait();
 }
 
 status_t
@@ -345,14 +309,9 @@ BAlert::_Answer(int32 index)
 		fInvoker->Invoke(&copy);
 	}
 	if (fWait != NULL) {
-		vkit::AlertWait* wait = fWait;
+		vkit::AnswerWait* wait = fWait;
 		fWait = NULL;
-		std::lock_guard<std::mutex> guard(wait->lock);
-		// Busy from now on for the idle query: the caller goes on with its handler.
-		wait->parked->End();
-		wait->result = index;
-		wait->done = true;
-		wait->answered.notify_all();
+		wait->Answer(index);
 	}
 }
 

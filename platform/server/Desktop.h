@@ -73,8 +73,11 @@ public:
 	virtual void InputReceived(const InputEvent& event);
 
 	// A popup (an open menu) hears of every press elsewhere as kMsgClickOutside, with the
-	// press's "when".
-	void SetPopup(BWindow* window, bool popup);
+	// press's "when". One that takes the keys (a pop-up menu) has every key while it is open.
+	void SetPopup(BWindow* window, bool popup, bool takesKeys = false);
+	// While a button is held, the rest of the press (its moves and its release) goes to this
+	// window rather than to the one it began in: a pop-up menu that a press opened.
+	void CapturePointer(BWindow* window);
 
 private:
 	struct Entry {
@@ -118,6 +121,7 @@ private:
 	uint32 fButtons;
 	std::atomic<int32> fPendingUpdates;
 	std::vector<BWindow*> fPopups;
+	BWindow* fKeyPopup; // the popup that takes the keys, if any
 };
 
 enum {

@@ -30,7 +30,7 @@ enum button_spacing {
 };
 
 namespace vkit {
-struct AlertWait;
+class AnswerWait;
 class AlertView;
 } // namespace vkit
 
@@ -74,7 +74,7 @@ private:
 	char fShortcuts[3];
 	int32 fButtonCount;
 	alert_type fType;
-	vkit::AlertWait* fWait;
+	vkit::AnswerWait* fWait;
 	BInvoker* fInvoker;
 	bool fAnswered;
 };
