@@ -1,5 +1,7 @@
 #include <StringView.h>
 
+#include <Font.h>
+#include <String.h>
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
@@ -12,10 +14,16 @@ BStringView::BStringView(
 	BRect frame, const char* name, const char* text, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fText(strdup(text != NULL ? text : "")),
-	fAlign(B_ALIGN_LEFT)
+	fAlign(B_ALIGN_LEFT),
+	fTruncation(B_NO_TRUNCATION)
 {
 	SetViewColor(vkit::kPanelColor);
 	SetLowColor(vkit::kPanelColor);
+}
+
+BStringView::BStringView(const char* name, const char* text, uint32 flags) :
+	BStringView(vkit::FramelessFrame(), name, text, B_FOLLOW_LEFT | B_FOLLOW_TOP, flags)
+{
 }
 
 BStringView::~BStringView()
@@ -28,6 +36,7 @@ BStringView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
 	vkit::AdoptParentColor(this);
+	vkit::FitFrameless(this);
 }
 
 void
@@ -36,7 +45,8 @@ BStringView::Draw(BRect)
 	BRect bounds = Bounds();
 	font_height height;
 	GetFontHeight(&height);
-	float width = StringWidth(fText);
+	BString shown = _Shown();
+	float width = StringWidth(shown.String());
 	float x = bounds.left;
 	if (fAlign == B_ALIGN_RIGHT)
 		x = bounds.right + 1 - width;
@@ -46,7 +56,36 @@ BStringView::Draw(BRect)
 	float baseline = bounds.top + ceilf(height.ascent);
 	if (bounds.Height() + 1 > height.ascent + height.descent + 1)
 		baseline = vkit::CenteredBaseline(this, bounds);
-	DrawString(fText, BPoint(x, baseline));
+	DrawString(shown.String(), BPoint(x, baseline));
+}
+
+BString
+BStringView::_Shown() const
+{
+	BString shown(fText);
+	if (fTruncation == B_NO_TRUNCATION)
+		return shown;
+	BFont font;
+	GetFont(&font);
+	font.TruncateString(&shown, fTruncation, Bounds().Width() + 1);
+	return shown;
+}
+
+void
+BStringView::SetTruncation(uint32 truncationMode)
+{
+	if (truncationMode > B_TRUNCATE_SMART)
+		truncationMode = B_NO_TRUNCATION;
+	if (truncationMode == fTruncation)
+		return;
+	fTruncation = truncationMode;
+	Invalidate();
+}
+
+uint32
+BStringView::Truncation() const
+{
+	return fTruncation;
 }
 
 void
@@ -86,6 +125,8 @@ BStringView::GetKitState(vkit::ViewState* state) const
 	BView::GetKitState(state);
 	state->hasText = true;
 	state->text = fText;
+	if (fTruncation != B_NO_TRUNCATION)
+		state->details["shown"] = _Shown().String();
 }
 
 void

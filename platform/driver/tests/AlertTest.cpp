@@ -208,6 +208,8 @@ TEST_F(ControlsTest, AlertTypesSpacingAndLongText)
 		});
 		std::vector<drv::AlertInfo> alerts = wait_for_alerts(1);
 		ASSERT_EQ(alerts.size(), 1u);
+		// Shown is not yet drawn: the alert was made on a thread the idle query does not see.
+		Settle();
 		vkit::Image image;
 		ASSERT_EQ(drv::CaptureWindow(alerts[0].messenger, &image), B_OK);
 		EXPECT_EQ(drv::PixelAt(image, (int)c.where.x, (int)c.where.y), c.colour);

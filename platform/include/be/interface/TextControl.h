@@ -22,6 +22,9 @@ public:
 	BTextControl(BRect frame, const char* name, const char* label, const char* text,
 		BMessage* message, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	// Without a frame, for layouts: it takes its preferred size when it is attached.
+	BTextControl(const char* name, const char* label, const char* text, BMessage* message,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	virtual ~BTextControl();
 
 	virtual void Draw(BRect updateRect);
@@ -38,6 +41,9 @@ public:
 	BTextView* TextView() const;
 	virtual void SetDivider(float position);
 	float Divider() const;
+	// Where the label sits left of the divider, and the text in the field while it fits.
+	virtual void SetAlignment(alignment forLabel, alignment forText);
+	void GetAlignment(alignment* forLabel, alignment* forText) const;
 	virtual void SetModificationMessage(BMessage* message);
 	BMessage* ModificationMessage() const;
 
@@ -47,12 +53,14 @@ public:
 private:
 	friend class vkit::TextField;
 
+	void _Init(const char* text);
 	BRect _FieldFrame() const;
 	void _Changed();
 	void _Commit();
 
 	vkit::TextField* fField;
 	float fDivider;
+	alignment fLabelAlignment;
 	BMessage* fModificationMessage;
 	bool fChanged;
 };
