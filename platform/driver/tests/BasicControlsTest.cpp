@@ -284,3 +284,61 @@ TEST_F(ControlsTest, ControlsWithoutAFrameTakeTheirPreferredSize)
 	EXPECT_GT(State("check").frame.Width(), 50);
 	EXPECT_GT(State("menu").frame.Width(), State("menu").frame.Height() * 4);
 }
+
+TEST_F(ControlsTest, ControlsRemovedWhileTheButtonIsHeld)
+{
+	// Each is pressed, then taken out of the window and deleted before the pointer moves on
+	// and the button is released: nothing may reach it afterwards.
+	struct Case {
+		const char* name;
+		std::function<BView*()> make;
+	} cases[] = {
+		{"slider",
+			[]() -> BView* {
+				return new BSlider(BRect(10, 10, 210, 50), "slider", NULL, NULL, 0, 100);
+			}},
+		{"color",
+			[]() -> BView* {
+				return new BColorControl(BPoint(10, 10), B_CELLS_32x8, 6, "color", NULL);
+			}},
+		{"button",
+			[]() -> BView* {
+				return new BButton(BRect(10, 10, 90, 33), "button", "Button", NULL);
+			}},
+		{"list",
+			[]() -> BView* {
+				BListView* list = new BListView(BRect(10, 10, 110, 90), "list");
+				for (int i = 0; i < 3; i++)
+					list->AddItem(new BStringItem("row"));
+				return list;
+			}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		Open();
+		BView* view = Add(c.make());
+		Add(new BButton(BRect(10, 150, 90, 173), "after", "After", new BMessage('Btn2')));
+		Show();
+		BPoint press = ScreenPoint(c.name, 20, 8);
+		drv::MouseDown(press);
+		drv::MouseMove(press + BPoint(10, 0), B_PRIMARY_MOUSE_BUTTON);
+		Settle();
+		ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow*) {
+			view->RemoveSelf();
+			BListView* list = dynamic_cast<BListView*>(view);
+			for (int32 i = 0; list != NULL && i < list->CountItems(); i++)
+				delete list->ItemAt(i);
+			delete view;
+		}));
+		drv::MouseMove(press + BPoint(40, 5), B_PRIMARY_MOUSE_BUTTON);
+		drv::MouseUp(press + BPoint(40, 5));
+		Settle();
+		// The window goes on working.
+		ASSERT_TRUE(drv::ClickView(Window(), "after"));
+		Settle();
+		EXPECT_EQ(fWindow->Received(), Received({"Btn2 value=0"}));
+		ASSERT_TRUE(fWindow->Lock());
+		fWindow->Quit();
+		Settle();
+	}
+}
