@@ -49,4 +49,7 @@ vilo_add_test(test_controls_full
 		${CMAKE_CURRENT_LIST_DIR}/tests/ChoiceTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/SliderTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ColorTabTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/OutlineTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/MenuFieldTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/BasicControlsTest.cpp
 	LIBS bedriver)

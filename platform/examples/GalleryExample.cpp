@@ -17,8 +17,11 @@
 #include <ListView.h>
 #include <Menu.h>
 #include <MenuBar.h>
+#include <MenuField.h>
 #include <MenuItem.h>
+#include <OutlineListView.h>
 #include <PictureButton.h>
+#include <PopUpMenu.h>
 #include <RadioButton.h>
 #include <ScrollView.h>
 #include <Slider.h>
@@ -187,8 +190,15 @@ private:
 	mutable BString fText;
 };
 
-// The rest of the controls: boxes, radio buttons, sliders, a status bar, a colour control
-// and tabs.
+// The divider that lines a field up with another whose label is this one.
+float
+field_divider(BView* view, const char* label)
+{
+	return ceilf(view->StringWidth(label)) + 5;
+}
+
+// The rest of the controls: boxes, radio buttons, sliders, a status bar, a colour control,
+// menu fields, an outline list and tabs.
 class MoreWindow : public BWindow {
 public:
 	MoreWindow() :
@@ -246,20 +256,49 @@ public:
 		color->SetValue(rgb_color{216, 120, 40, 255});
 		panel->AddChild(color);
 
+		BPopUpMenu* menu = new BPopUpMenu("Size");
+		for (const char* entry : sizes)
+			menu->AddItem(new BMenuItem(entry, NULL));
+		menu->ItemAt(1)->SetMarked(true);
+		panel->AddChild(new BMenuField(BRect(330, 172, 453, 192), "size", "Menu field:", menu));
+		BMenuField* off = new BMenuField(
+			BRect(330, 200, 453, 220), "off", "Disabled:", new BPopUpMenu("Unavailable"));
+		off->SetDivider(field_divider(off, "Menu field:"));
+		off->SetEnabled(false);
+		panel->AddChild(off);
+
+		BOutlineListView* outline = new BOutlineListView(BRect(12, 242, 174, 367), "outline");
+		BStringItem* kits = new BStringItem("Kits");
+		outline->AddItem(kits);
+		BStringItem* interface = new BStringItem("Interface");
+		outline->AddUnder(interface, kits);
+		const char* classes[] = {"BBox", "BSlider", "BTabView"};
+		for (const char* entry : classes)
+			outline->AddUnder(new BStringItem(entry), interface);
+		BStringItem* storage = new BStringItem("Storage", 0, false);
+		outline->AddUnder(storage, kits);
+		outline->AddUnder(new BStringItem("BFile"), storage);
+		outline->AddItem(new BStringItem("Outline list"));
+		outline->Select(3);
+		panel->AddChild(new BScrollView(
+			"outline_scroll", outline, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true));
+
 		BTabView* tabs = new BTabView(
-			BRect(10, 240, 453, 369), "tabs", B_WIDTH_FROM_LABEL, B_FOLLOW_LEFT | B_FOLLOW_TOP);
+			BRect(200, 240, 453, 369), "tabs", B_WIDTH_FROM_LABEL, B_FOLLOW_LEFT | B_FOLLOW_TOP);
 		BView* general =
-			new BView(BRect(0, 0, 420, 80), "General", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+			new BView(BRect(0, 0, 240, 90), "General", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 		general->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
-		general->AddChild(new BTextControl(
-			BRect(10, 10, 260, 30), "tab_name", "Name:", "A view in a tab", NULL));
+		BTextControl* name =
+			new BTextControl(BRect(10, 10, 230, 30), "tab_name", "Name:", "A view in a tab", NULL);
+		name->SetDivider(40);
+		general->AddChild(name);
 		general->AddChild(
 			new BCheckBox(BRect(10, 40, 200, 52), "tab_check", "Shown with its tab", NULL));
 		tabs->AddTab(general);
 		tabs->AddTab(new BView(BRect(0, 0, 10, 10), "Appearance", B_FOLLOW_NONE, B_WILL_DRAW));
 		BTab* disabled = new BTab();
 		tabs->AddTab(
-			new BView(BRect(0, 0, 10, 10), "Disabled tab", B_FOLLOW_NONE, B_WILL_DRAW), disabled);
+			new BView(BRect(0, 0, 10, 10), "Disabled", B_FOLLOW_NONE, B_WILL_DRAW), disabled);
 		disabled->SetEnabled(false);
 		panel->AddChild(tabs);
 	}

@@ -4,16 +4,15 @@
 #include <Invoker.h>
 #include <Message.h>
 #include <Screen.h>
+#include <TextView.h>
 #include <String.h>
 #include <vkit/Registry.h>
 
+#include "interface/AnswerWait.h"
 #include "interface/ControlLook.h"
 
 #include <math.h>
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace vkit {
@@ -28,22 +27,12 @@ static const float kMargin = 10;
 static const float kButtonHeight = 24;
 static const float kTextWidth = 245;
 
-struct AlertWait {
-	std::mutex lock;
-	std::condition_variable answered;
-	bool done = false;
-	int32 result = -1;
-	bool touched = false; // the driver has used the waiting window meanwhile
-	BlockingCall* parked = NULL;
-};
-
-// The alert's background: the band, the icon and the wrapped text.
+// The alert's background: the band and the icon of its type. The text is a text view on it.
 class AlertView : public BView {
 public:
-	AlertView(BRect frame, alert_type type, const char* text) :
+	AlertView(BRect frame, alert_type type) :
 		BView(frame, "_alert_view_", B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
-		fType(type),
-		fText(text != NULL ? text : "")
+		fType(type)
 	{
 		SetViewColor(kPanelColor);
 		SetLowColor(kPanelColor);
@@ -51,8 +40,11 @@ public:
 
 	float TextLeft() const { return fType == B_EMPTY_ALERT ? kMargin : kTextLeftWithIcon; }
 
-	// The height the text takes in the given width.
-	float TextHeight(float width) { return _Lines(width).size() * LineHeight(this); }
+	void SetType(alert_type type)
+	{
+		fType = type;
+		Invalidate();
+	}
 
 	void Draw(BRect) override
 	{
@@ -62,28 +54,9 @@ public:
 			FillRect(BRect(0, 0, kBandWidth - 1, bounds.bottom));
 			_DrawIcon(BRect(18, 6, 49, 37));
 		}
-		float left = TextLeft();
-		float width = bounds.right - kMargin - left;
-		float line = LineHeight(this);
-		font_height height;
-		GetFontHeight(&height);
-		float y = kMargin + ceilf(height.ascent);
-		SetHighColor(kBlack);
-		SetLowColor(kPanelColor);
-		for (const TextLine& text : _Lines(width)) {
-			DrawString(fText.String() + text.start, text.length, BPoint(left, y));
-			y += line;
-		}
 	}
-
-	const char* Text() const { return fText.String(); }
 
 private:
-	std::vector<TextLine> _Lines(float width)
-	{
-		return WrapText(this, fText.String(), fText.Length(), width, true);
-	}
-
 	void _DrawIcon(BRect r)
 	{
 		rgb_color outline = {0, 0, 0, 255};
@@ -141,7 +114,6 @@ private:
 	}
 
 	alert_type fType;
-	BString fText;
 };
 
 } // namespace vkit
@@ -182,14 +154,25 @@ BAlert::_Init(const char* text, const char* button0, const char* button1, const 
 	fWait = NULL;
 	fInvoker = NULL;
 	fAnswered = false;
-	const char* labels[3] = {button0, button1, button2};
+	// Without a button nobody could answer it: it gets one.
+	const char* labels[3] = {button0 != NULL ? button0 : "OK", button1, button2};
 	for (int32 i = 0; i < 3; i++) {
 		fButtons[i] = NULL;
 		fShortcuts[i] = 0;
 	}
 
-	fView = new AlertView(Bounds(), type, text);
+	fView = new AlertView(Bounds(), type);
 	AddChild(fView);
+	// The text: wrapped, neither editable nor selectable, out of the way of Tab.
+	fTextView = new BTextView(BRect(0, 0, 10, 10), "_tv_", BRect(0, 0, 10, 10),
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	fTextView->SetViewColor(vkit::kPanelColor);
+	fTextView->SetLowColor(vkit::kPanelColor);
+	fTextView->MakeEditable(false);
+	fTextView->MakeSelectable(false);
+	fTextView->SetWordWrap(true);
+	fTextView->SetText(text != NULL ? text : "");
+	fView->AddChild(fTextView);
 
 	// Button widths: as usual at least 75, from the widest all alike, from the label each
 	// its own.
@@ -212,7 +195,12 @@ BAlert::_Init(const char* text, const char* button0, const char* button1, const 
 	float textLeft = fView->TextLeft();
 	float windowWidth = fmaxf(textLeft + vkit::kTextWidth + kMargin,
 		buttonsWidth + kMargin + textLeft + (spacing == B_OFFSET_SPACING ? 40 : 0));
-	float textHeight = fView->TextHeight(windowWidth - kMargin - textLeft);
+	float textWidth = windowWidth - kMargin - textLeft;
+	fTextView->MoveTo(textLeft, kMargin);
+	fTextView->ResizeTo(textWidth - 1, 10);
+	fTextView->SetTextRect(BRect(0, 0, textWidth - 1, 10));
+	float textHeight = fTextView->ContentHeight();
+	fTextView->ResizeTo(textWidth - 1, fmaxf(textHeight, 1) - 1);
 	float contentBottom = fmaxf(kMargin + textHeight, type != B_EMPTY_ALERT ? 40 : 0);
 	float windowHeight = contentBottom + kMargin + kButtonHeight + kMargin;
 	ResizeTo(windowWidth - 1, windowHeight - 1);
@@ -267,42 +255,36 @@ BAlert::ButtonAt(int32 index) const
 const char*
 BAlert::Text() const
 {
-	return fView->Text();
+	return fTextView->Text();
+}
+
+BTextView*
+BAlert::TextView() const
+{
+	return fTextView;
+}
+
+void
+BAlert::SetText(const char* text)
+{
+	fTextView->SetText(text != NULL ? text : "");
+}
+
+void
+BAlert::SetType(alert_type type)
+{
+	fType = type;
+	fView->SetType(type);
 }
 
 int32
 BAlert::Go()
 {
-	// The answer comes on the alert's thread; the wait lives here, and the alert lets go of
-	// it before the lock that tells this thread.
-	vkit::AlertWait wait;
+	// The answer comes on the alert's thread; the wait lives here.
+	vkit::AnswerWait wait;
 	fWait = &wait;
-
-	// Called from a window's handler, the window stays locked by its own thread for the
-	// whole wait. It draws what it had left to draw, lends its lock to the test driver, and
-	// draws again whenever the driver has used it.
-	thread_id self = find_thread(NULL);
-	BWindow* caller = dynamic_cast<BWindow*>(BLooper::LooperForThread(self));
-	if (caller != NULL && caller->LockingThread() != self)
-		caller = NULL;
-
-	vkit::BlockingCall parked(true);
-	wait.parked = &parked;
 	Show();
-	while (true) {
-		if (caller != NULL)
-			caller->_DrawPendingUpdate();
-		vkit::LockLoan loan([&wait]() {
-			std::lock_guard<std::mutex> guard(wait.lock);
-			wait.touched = true;
-			wait.answered.notify_all();
-		});
-		std::unique_lock<std::mutex> guard(wait.lock);
-		wait.answered.wait(guard, [&wait]() { return wait.done || wait.touched; });
-		wait.touched = false;
-		if (wait.done)
-			return wait.result;
-	}
+	return wait.Wait();
 }
 
 status_t
@@ -327,14 +309,9 @@ BAlert::_Answer(int32 index)
 		fInvoker->Invoke(&copy);
 	}
 	if (fWait != NULL) {
-		vkit::AlertWait* wait = fWait;
+		vkit::AnswerWait* wait = fWait;
 		fWait = NULL;
-		std::lock_guard<std::mutex> guard(wait->lock);
-		// Busy from now on for the idle query: the caller goes on with its handler.
-		wait->parked->End();
-		wait->result = index;
-		wait->done = true;
-		wait->answered.notify_all();
+		wait->Answer(index);
 	}
 }
 

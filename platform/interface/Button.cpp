@@ -33,7 +33,20 @@ struct RegisterOps {
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags) :
 	BControl(frame, name, label, message, resizingMode, flags),
-	fDefault(false)
+	fDefault(false),
+	fBehavior(B_BUTTON_BEHAVIOR)
+{
+}
+
+BButton::BButton(const char* name, const char* label, BMessage* message, uint32 flags) :
+	BControl(name, label, message, flags),
+	fDefault(false),
+	fBehavior(B_BUTTON_BEHAVIOR)
+{
+}
+
+BButton::BButton(const char* label, BMessage* message) :
+	BButton(NULL, label, message)
 {
 }
 
@@ -82,16 +95,25 @@ BButton::Draw(BRect)
 		StrokeRect(r);
 		r.InsetBy(1, 1);
 	}
-	rgb_color face =
-		_IsPressed() ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT) : vkit::kPanelColor;
+	// Pressed while the pointer holds it down, and while its value is on.
+	bool pressed = _IsPressed() || Value() == B_CONTROL_ON;
+	rgb_color face = pressed ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT) : vkit::kPanelColor;
 	SetHighColor(face);
 	FillRect(r);
-	vkit::DrawBevel(this, r, !_IsPressed());
+	vkit::DrawBevel(this, r, !pressed);
 	const char* label = Label();
 	float width = label != NULL ? StringWidth(label) : 0;
-	float x = floorf(r.left + (r.Width() + 1 - width) / 2);
+	float room = r.Width() + 1;
+	if (fBehavior == B_POP_UP_BEHAVIOR) {
+		// The marker of the menu the button opens, at its right.
+		room -= 12;
+		float mx = r.right - 8, my = floorf((r.top + r.bottom) / 2) + (pressed ? 1 : 0);
+		SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
+		FillTriangle(BPoint(mx - 3, my - 1), BPoint(mx + 3, my - 1), BPoint(mx, my + 2));
+	}
+	float x = floorf(r.left + (room - width) / 2);
 	float y = vkit::CenteredBaseline(this, r);
-	if (_IsPressed()) {
+	if (pressed) {
 		x += 1;
 		y += 1;
 	}
@@ -129,14 +151,14 @@ void
 BButton::MouseUp(BPoint where)
 {
 	if (_TrackRelease(where))
-		Invoke();
+		_Press();
 }
 
 void
 BButton::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (IsEnabled() && numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER)) {
-		Invoke();
+		_Press();
 		return;
 	}
 	BControl::KeyDown(bytes, numBytes);
@@ -147,7 +169,7 @@ BButton::MessageReceived(BMessage* message)
 {
 	if (message->what == vkit::kMsgPressDefaultButton) {
 		if (IsEnabled())
-			Invoke();
+			_Press();
 		return;
 	}
 	BControl::MessageReceived(message);
@@ -171,6 +193,30 @@ bool
 BButton::IsDefault() const
 {
 	return fDefault;
+}
+
+void
+BButton::SetBehavior(uint32 behavior)
+{
+	if (behavior > B_POP_UP_BEHAVIOR)
+		behavior = B_BUTTON_BEHAVIOR;
+	fBehavior = behavior;
+	Invalidate();
+}
+
+uint32
+BButton::Behavior() const
+{
+	return fBehavior;
+}
+
+void
+BButton::_Press()
+{
+	// A toggle turns before it tells.
+	if (fBehavior == B_TOGGLE_BEHAVIOR)
+		SetValue(Value() == B_CONTROL_ON ? B_CONTROL_OFF : B_CONTROL_ON);
+	Invoke();
 }
 
 void

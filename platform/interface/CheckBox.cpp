@@ -11,7 +11,19 @@
 
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags) :
-	BControl(frame, name, label, message, resizingMode, flags)
+	BControl(frame, name, label, message, resizingMode, flags),
+	fPartialToOff(false)
+{
+}
+
+BCheckBox::BCheckBox(const char* name, const char* label, BMessage* message, uint32 flags) :
+	BControl(name, label, message, flags),
+	fPartialToOff(false)
+{
+}
+
+BCheckBox::BCheckBox(const char* label, BMessage* message) :
+	BCheckBox(NULL, label, message)
 {
 }
 
@@ -51,7 +63,12 @@ BCheckBox::Draw(BRect)
 							 : tint_color(vkit::kPanelColor, B_LIGHTEN_1_TINT));
 	FillRect(box);
 	vkit::DrawBevel(this, box, false);
-	if (Value() != B_CONTROL_OFF) {
+	if (Value() == B_CONTROL_PARTIALLY_ON) {
+		// Mixed: a bar across the middle of the box.
+		SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
+		float middle = floorf((box.top + box.bottom) / 2);
+		FillRect(BRect(box.left + 3, middle - 1, box.right - 3, middle));
+	} else if (Value() != B_CONTROL_OFF) {
 		SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
 		BRect mark = box.InsetByCopy(3, 3);
 		StrokeLine(mark.LeftTop(), mark.RightBottom());
@@ -103,9 +120,34 @@ BCheckBox::KeyDown(const char* bytes, int32 numBytes)
 }
 
 void
+BCheckBox::SetValue(int32 value)
+{
+	if (value != B_CONTROL_OFF && value != B_CONTROL_PARTIALLY_ON)
+		value = B_CONTROL_ON;
+	BControl::SetValue(value);
+}
+
+void
+BCheckBox::SetPartialToOff(bool partialToOff)
+{
+	fPartialToOff = partialToOff;
+}
+
+bool
+BCheckBox::IsPartialToOff() const
+{
+	return fPartialToOff;
+}
+
+void
 BCheckBox::_Toggle()
 {
-	SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
+	int32 value = Value();
+	if (value == B_CONTROL_PARTIALLY_ON)
+		value = fPartialToOff ? B_CONTROL_OFF : B_CONTROL_ON;
+	else
+		value = value == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF;
+	SetValue(value);
 	Invoke();
 }
 

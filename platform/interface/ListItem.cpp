@@ -4,6 +4,7 @@
 #include <vkit/Instantiation.h>
 
 #include <Font.h>
+#include <OutlineListView.h>
 #include <View.h>
 
 #include "interface/ControlLook.h"
@@ -85,6 +86,11 @@ BListItem::OutlineLevel() const
 {
 	return fLevel;
 }
+void
+BListItem::SetOutlineLevel(uint32 level)
+{
+	fLevel = level;
+}
 bool
 BListItem::IsExpanded() const
 {
@@ -127,7 +133,9 @@ BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
 	}
 	owner->SetLowColor(background);
 	owner->SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
-	float indent = 4 + OutlineLevel() * 10;
+	float indent = 4;
+	if (dynamic_cast<BOutlineListView*>(owner) == NULL)
+		indent += OutlineLevel() * 10;
 	owner->DrawString(fText, BPoint(frame.left + indent, frame.top + fBaseline));
 }
 

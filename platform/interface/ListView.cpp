@@ -13,6 +13,9 @@
 #include "interface/ControlLook.h"
 
 #include <math.h>
+#include <stdlib.h>
+
+#include <utility>
 
 BListView::BListView(
 	BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags) :
@@ -20,10 +23,18 @@ BListView::BListView(
 	fType(type),
 	fSelectionMessage(NULL),
 	fScrollY(0),
-	fAnchor(-1)
+	fAnchor(-1),
+	fCursor(-1),
+	fPressed(-1),
+	fPressedWasSelected(false)
 {
 	SetViewColor(vkit::kWhite);
 	SetLowColor(vkit::kWhite);
+}
+
+BListView::BListView(const char* name, list_view_type type, uint32 flags) :
+	BListView(vkit::FramelessFrame(), name, type, B_FOLLOW_LEFT | B_FOLLOW_TOP, flags)
+{
 }
 
 BListView::~BListView()
@@ -41,6 +52,7 @@ BListView::AttachedToWindow()
 	GetFont(&font);
 	for (BListItem* item : fItems)
 		item->Update(this, &font);
+	vkit::FitFrameless(this);
 	_Changed();
 }
 
@@ -98,12 +110,54 @@ BListView::MouseDown(BPoint where)
 		Invoke();
 		return;
 	}
-	bool extend =
-		fType == B_MULTIPLE_SELECTION_LIST && (modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) != 0;
-	if (extend && IsItemSelected(index))
-		Deselect(index);
-	else
-		_Select(index, extend, true);
+	bool wasSelected = IsItemSelected(index);
+	bool multiple = fType == B_MULTIPLE_SELECTION_LIST;
+	if (multiple && (modifiers & B_SHIFT_KEY) != 0) {
+		// From where the selection began to here; with Command too, added to the rest.
+		int32 anchor = fAnchor >= 0 && fAnchor < CountItems() ? fAnchor : index;
+		if (_SelectRange(anchor, index, (modifiers & B_COMMAND_KEY) != 0))
+			_SelectionChanged();
+		fAnchor = anchor;
+		fCursor = index;
+	} else if (multiple && (modifiers & B_COMMAND_KEY) != 0) {
+		if (wasSelected)
+			Deselect(index);
+		else
+			_Select(index, true, true);
+		fAnchor = fCursor = index;
+	} else {
+		_Select(index, false, true);
+	}
+	fPressed = index;
+	fPressedWasSelected = wasSelected;
+	fPressPoint = where;
+	SetMouseEventMask(B_POINTER_EVENTS);
+}
+
+void
+BListView::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+	if (fPressed < 0)
+		return;
+	// A few pixels away from the press, the row is being dragged: the program may take it.
+	if (fabsf(where.x - fPressPoint.x) < 4 && fabsf(where.y - fPressPoint.y) < 4)
+		return;
+	int32 index = fPressed;
+	fPressed = -1;
+	if (index < CountItems())
+		InitiateDrag(fPressPoint, index, fPressedWasSelected);
+}
+
+void
+BListView::MouseUp(BPoint)
+{
+	fPressed = -1;
+}
+
+bool
+BListView::InitiateDrag(BPoint, int32, bool)
+{
+	return false;
 }
 
 void
@@ -115,29 +169,28 @@ BListView::KeyDown(const char* bytes, int32 numBytes)
 	}
 	int32 count = CountItems();
 	int32 current = CurrentSelection();
+	int32 modifiers = 0;
+	if (Window() != NULL && Window()->CurrentMessage() != NULL)
+		Window()->CurrentMessage()->FindInt32("modifiers", &modifiers);
+	bool extend = fType == B_MULTIPLE_SELECTION_LIST && (modifiers & B_SHIFT_KEY) != 0;
+	// The keyboard goes on from the row it was last at, else from the first selected one.
+	int32 at = fCursor >= 0 && fCursor < count && IsItemSelected(fCursor) ? fCursor : current;
 	switch (bytes[0]) {
 		case B_UP_ARROW:
 			if (count > 0)
-				_Select(current <= 0 ? 0 : current - 1, false, true);
-			ScrollToSelection();
+				_MoveCursor(at <= 0 ? 0 : at - 1, extend);
 			return;
 		case B_DOWN_ARROW:
 			if (count > 0)
-				_Select(current < 0           ? 0
-						: current + 1 < count ? current + 1
-											  : count - 1,
-					false, true);
-			ScrollToSelection();
+				_MoveCursor(at < 0 ? 0 : at + 1 < count ? at + 1 : count - 1, extend);
 			return;
 		case B_HOME:
 			if (count > 0)
-				_Select(0, false, true);
-			ScrollToSelection();
+				_MoveCursor(0, extend);
 			return;
 		case B_END:
 			if (count > 0)
-				_Select(count - 1, false, true);
-			ScrollToSelection();
+				_MoveCursor(count - 1, extend);
 			return;
 		case B_ENTER:
 		case B_SPACE:
@@ -189,6 +242,8 @@ BListView::AddItem(BListItem* item, int32 index)
 	fItems.insert(fItems.begin() + index, item);
 	if (fAnchor >= index)
 		fAnchor++;
+	if (fCursor >= index)
+		fCursor++;
 	BFont font;
 	GetFont(&font);
 	item->Update(this, &font);
@@ -208,6 +263,12 @@ BListView::RemoveItem(int32 index)
 		fAnchor = -1;
 	else if (fAnchor > index)
 		fAnchor--;
+	if (fCursor == index)
+		fCursor = -1;
+	else if (fCursor > index)
+		fCursor--;
+	if (fPressed >= index)
+		fPressed = -1;
 	item->Deselect();
 	_Changed();
 	if (wasSelected) {
@@ -251,7 +312,7 @@ BListView::MakeEmpty()
 	for (BListItem* item : fItems)
 		item->Deselect();
 	fItems.clear();
-	fAnchor = -1;
+	fAnchor = fCursor = fPressed = -1;
 	fScrollY = 0;
 	_Changed();
 	if (hadSelection) {
@@ -329,7 +390,7 @@ BListView::_Select(int32 index, bool extend, bool notify)
 		}
 	}
 	fItems[index]->Select();
-	fAnchor = index;
+	fAnchor = fCursor = index;
 	if (!changed)
 		return;
 	Invalidate();
@@ -365,6 +426,217 @@ BListView::DeselectAll()
 	Invalidate();
 	SelectionChanged();
 	_Notify(fSelectionMessage);
+}
+
+void
+BListView::Select(int32 from, int32 to, bool extend)
+{
+	int32 count = CountItems();
+	if (count == 0)
+		return;
+	from = from < 0 ? 0 : from >= count ? count - 1 : from;
+	to = to < 0 ? 0 : to >= count ? count - 1 : to;
+	if (fType == B_SINGLE_SELECTION_LIST) {
+		_Select(from, false, true);
+		return;
+	}
+	bool changed = _SelectRange(from, to, extend);
+	fAnchor = from;
+	fCursor = to;
+	if (changed)
+		_SelectionChanged();
+}
+
+void
+BListView::DeselectExcept(int32 exceptFrom, int32 exceptTo)
+{
+	if (exceptFrom > exceptTo) {
+		int32 swap = exceptFrom;
+		exceptFrom = exceptTo;
+		exceptTo = swap;
+	}
+	bool changed = false;
+	for (int32 i = 0; i < CountItems(); i++) {
+		if ((i < exceptFrom || i > exceptTo) && fItems[i]->IsSelected()) {
+			fItems[i]->Deselect();
+			changed = true;
+		}
+	}
+	if (changed)
+		_SelectionChanged();
+}
+
+bool
+BListView::_SelectRange(int32 from, int32 to, bool extend)
+{
+	if (from > to) {
+		int32 swap = from;
+		from = to;
+		to = swap;
+	}
+	bool changed = false;
+	for (int32 i = 0; i < CountItems(); i++) {
+		bool inside = i >= from && i <= to;
+		if (inside && !fItems[i]->IsSelected()) {
+			fItems[i]->Select();
+			changed = true;
+		} else if (!inside && !extend && fItems[i]->IsSelected()) {
+			fItems[i]->Deselect();
+			changed = true;
+		}
+	}
+	return changed;
+}
+
+void
+BListView::_SelectionChanged()
+{
+	Invalidate();
+	SelectionChanged();
+	_Notify(fSelectionMessage);
+}
+
+void
+BListView::_MoveCursor(int32 index, bool extend)
+{
+	if (extend) {
+		int32 anchor = fAnchor >= 0 && fAnchor < CountItems() ? fAnchor : index;
+		if (_SelectRange(anchor, index, false))
+			_SelectionChanged();
+		fAnchor = anchor;
+		fCursor = index;
+	} else {
+		_Select(index, false, true);
+	}
+	ScrollTo(index);
+}
+
+bool
+BListView::AddList(BList* newItems)
+{
+	return AddList(newItems, CountItems());
+}
+
+bool
+BListView::AddList(BList* newItems, int32 index)
+{
+	if (newItems == NULL || index < 0 || index > CountItems())
+		return false;
+	for (int32 i = 0; i < newItems->CountItems(); i++) {
+		if (newItems->ItemAt(i) == NULL)
+			return false;
+	}
+	for (int32 i = 0; i < newItems->CountItems(); i++)
+		AddItem(static_cast<BListItem*>(newItems->ItemAt(i)), index + i);
+	return true;
+}
+
+bool
+BListView::RemoveItems(int32 index, int32 count)
+{
+	if (index < 0 || count <= 0 || index >= CountItems() || count > CountItems() - index)
+		return false;
+	bool hadSelection = false;
+	for (int32 i = index; i < index + count; i++) {
+		hadSelection = hadSelection || fItems[i]->IsSelected();
+		fItems[i]->Deselect();
+	}
+	fItems.erase(fItems.begin() + index, fItems.begin() + index + count);
+	fAnchor = fCursor = fPressed = -1;
+	_Changed();
+	if (hadSelection) {
+		SelectionChanged();
+		_Notify(fSelectionMessage);
+	}
+	return true;
+}
+
+bool
+BListView::SwapItems(int32 a, int32 b)
+{
+	if (a < 0 || b < 0 || a >= CountItems() || b >= CountItems())
+		return false;
+	std::swap(fItems[a], fItems[b]);
+	auto follow = [a, b](int32* index) {
+		if (*index == a)
+			*index = b;
+		else if (*index == b)
+			*index = a;
+	};
+	follow(&fAnchor);
+	follow(&fCursor);
+	fPressed = -1;
+	Invalidate();
+	return true;
+}
+
+bool
+BListView::MoveItem(int32 from, int32 to)
+{
+	if (from < 0 || to < 0 || from >= CountItems() || to >= CountItems())
+		return false;
+	if (from == to)
+		return true;
+	BListItem* item = fItems[from];
+	fItems.erase(fItems.begin() + from);
+	fItems.insert(fItems.begin() + to, item);
+	auto follow = [from, to](int32* index) {
+		if (*index == from)
+			*index = to;
+		else if (from<to&& * index> from && *index <= to)
+			(*index)--;
+		else if (from > to && *index >= to && *index < from)
+			(*index)++;
+	};
+	follow(&fAnchor);
+	follow(&fCursor);
+	fPressed = -1;
+	Invalidate();
+	return true;
+}
+
+bool
+BListView::HasItem(const BListItem* item) const
+{
+	return IndexOf(item) >= 0;
+}
+
+void
+BListView::DoForEach(bool (*func)(BListItem* item))
+{
+	if (func == NULL)
+		return;
+	for (int32 i = 0; i < CountItems(); i++) {
+		if (func(fItems[i]))
+			break;
+	}
+}
+
+void
+BListView::DoForEach(bool (*func)(BListItem* item, void* data), void* data)
+{
+	if (func == NULL)
+		return;
+	for (int32 i = 0; i < CountItems(); i++) {
+		if (func(fItems[i], data))
+			break;
+	}
+}
+
+void
+BListView::SortItems(int (*compare)(const void* a, const void* b))
+{
+	if (compare == NULL || fItems.size() < 2)
+		return;
+	qsort(fItems.data(), fItems.size(), sizeof(BListItem*), compare);
+	fAnchor = fCursor = fPressed = -1;
+	Invalidate();
+}
+
+const BListItem**
+BListView::Items() const
+{
+	return const_cast<const BListItem**>(fItems.data());
 }
 
 bool
@@ -547,6 +819,24 @@ BListView::Instantiate(BMessage* archive)
 	if (!validate_instantiation(archive, "BListView"))
 		return NULL;
 	return new BListView(archive);
+}
+
+void
+BListView::GetPreferredSize(float* width, float* height)
+{
+	float widest = 50;
+	for (BListItem* item : fItems) {
+		BStringItem* text = dynamic_cast<BStringItem*>(item);
+		if (text != NULL)
+			widest = fmaxf(widest, ceilf(StringWidth(text->Text())) + 8);
+	}
+	float content = ContentHeight();
+	if (content <= 0)
+		content = 3 * (vkit::LineHeight(this) + 1);
+	if (width != NULL)
+		*width = widest - 1;
+	if (height != NULL)
+		*height = content - 1;
 }
 
 float

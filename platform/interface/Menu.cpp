@@ -95,8 +95,13 @@ void
 BMenuItem::SetMarked(bool marked)
 {
 	fMarked = marked;
-	if (fMenu != NULL)
-		fMenu->Invalidate();
+	if (fMenu == NULL)
+		return;
+	fMenu->Invalidate();
+	// A menu field shows the marked item of its menu.
+	BMenu* super = fMenu->Supermenu();
+	if (super != NULL)
+		super->Invalidate();
 }
 
 bool

@@ -3,6 +3,7 @@
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
+#include <MenuField.h>
 #include <Message.h>
 #include <Window.h>
 
@@ -133,8 +134,9 @@ namespace {
 BMenuBar*
 find_menu_bar(BView* view)
 {
+	// A menu field's bar is the field's own: it holds no shortcuts of the window.
 	BMenuBar* bar = dynamic_cast<BMenuBar*>(view);
-	if (bar != NULL && !bar->IsHidden())
+	if (bar != NULL && !bar->IsHidden() && dynamic_cast<BMenuField*>(bar->Parent()) == NULL)
 		return bar;
 	for (int32 i = 0; i < view->CountChildren(); i++) {
 		bar = find_menu_bar(view->ChildAt(i));

@@ -20,7 +20,7 @@ border_width(border_style border)
 BRect
 frame_for(BView* target, bool horizontal, bool vertical, border_style border)
 {
-	BRect frame = target->Frame();
+	BRect frame = target != NULL ? target->Frame() : BRect(0, 0, 0, 0);
 	float inset = border_width(border);
 	frame.InsetBy(-inset, -inset);
 	if (vertical)
@@ -39,27 +39,58 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, u
 	fTarget(target),
 	fVertical(NULL),
 	fHorizontal(NULL),
-	fBorder(border)
+	fBorder(border),
+	fHighlighted(false)
 {
 	SetViewColor(vkit::kPanelColor);
-	float inset = border_width(border);
-	BRect bounds = Bounds();
-	if (target->Parent() != NULL)
-		target->RemoveSelf();
-	target->MoveTo(inset, inset);
-	AddChild(target);
-	BRect inner = target->Frame();
+	if (target != NULL) {
+		if (target->Parent() != NULL)
+			target->RemoveSelf();
+		AddChild(target);
+	}
+	BRect bar(0, 0, 10, 10);
 	if (vertical) {
-		BRect bar(inner.right + 1, bounds.top + inset, bounds.right - inset, inner.bottom);
-		if (border == B_FANCY_BORDER)
-			bar.right = bounds.right - inset + 1, bar.top -= 1, bar.bottom += 1;
 		fVertical = new BScrollBar(bar, "_VSB_", target, 0, 0, B_VERTICAL);
+		fVertical->SetResizingMode(B_FOLLOW_RIGHT | B_FOLLOW_TOP_BOTTOM);
 		AddChild(fVertical);
 	}
 	if (horizontal) {
-		BRect bar(bounds.left + inset, inner.bottom + 1, inner.right, bounds.bottom - inset);
 		fHorizontal = new BScrollBar(bar, "_HSB_", target, 0, 0, B_HORIZONTAL);
+		fHorizontal->SetResizingMode(B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
 		AddChild(fHorizontal);
+	}
+	_Layout();
+}
+
+void
+BScrollView::_Layout()
+{
+	// The target fills what the border and the bars leave; the bars run along its edges, over
+	// a fancy border's inner line.
+	float inset = border_width(fBorder);
+	BRect bounds = Bounds();
+	BRect inner(
+		bounds.left + inset, bounds.top + inset, bounds.right - inset, bounds.bottom - inset);
+	if (fVertical != NULL)
+		inner.right -= B_V_SCROLL_BAR_WIDTH;
+	if (fHorizontal != NULL)
+		inner.bottom -= B_H_SCROLL_BAR_HEIGHT;
+	if (fTarget != NULL && fTarget->Parent() == this) {
+		fTarget->MoveTo(inner.LeftTop());
+		fTarget->ResizeTo(inner.Width(), inner.Height());
+	}
+	float overlap = fBorder == B_FANCY_BORDER ? 1 : 0;
+	if (fVertical != NULL) {
+		BRect bar(inner.right + 1, inner.top - overlap, bounds.right - inset + overlap,
+			inner.bottom + overlap);
+		fVertical->MoveTo(bar.LeftTop());
+		fVertical->ResizeTo(bar.Width(), bar.Height());
+	}
+	if (fHorizontal != NULL) {
+		BRect bar(inner.left - overlap, inner.bottom + 1, inner.right + overlap,
+			bounds.bottom - inset + overlap);
+		fHorizontal->MoveTo(bar.LeftTop());
+		fHorizontal->ResizeTo(bar.Width(), bar.Height());
 	}
 }
 
@@ -76,7 +107,7 @@ BScrollView::Draw(BRect)
 		&& Window() != NULL && Window()->IsActive();
 	if (fBorder == B_FANCY_BORDER) {
 		vkit::DrawBevel(this, bounds, false);
-		if (focused) {
+		if (focused || fHighlighted) {
 			SetHighColor(vkit::kFocusColor);
 			StrokeRect(bounds.InsetByCopy(1, 1));
 		}
@@ -115,6 +146,18 @@ BView*
 BScrollView::Target() const
 {
 	return fTarget;
+}
+
+void
+BScrollView::SetBorder(border_style border)
+{
+	if (border == fBorder)
+		return;
+	fBorder = border;
+	if (border != B_FANCY_BORDER)
+		fHighlighted = false;
+	_Layout();
+	Invalidate();
 }
 
 border_style
@@ -182,4 +225,35 @@ BScrollView::Instantiate(BMessage* archive)
 	if (!validate_instantiation(archive, "BScrollView"))
 		return NULL;
 	return new BScrollView(archive);
+}
+
+status_t
+BScrollView::SetBorderHighlighted(bool highlighted)
+{
+	if (fBorder != B_FANCY_BORDER)
+		return B_ERROR;
+	if (highlighted != fHighlighted) {
+		fHighlighted = highlighted;
+		Invalidate();
+	}
+	return B_OK;
+}
+
+bool
+BScrollView::IsBorderHighlighted() const
+{
+	return fHighlighted;
+}
+
+void
+BScrollView::GetPreferredSize(float* width, float* height)
+{
+	float targetWidth = 0, targetHeight = 0;
+	if (fTarget != NULL)
+		fTarget->GetPreferredSize(&targetWidth, &targetHeight);
+	float inset = 2 * border_width(fBorder);
+	if (width != NULL)
+		*width = targetWidth + inset + (fVertical != NULL ? B_V_SCROLL_BAR_WIDTH : 0);
+	if (height != NULL)
+		*height = targetHeight + inset + (fHorizontal != NULL ? B_H_SCROLL_BAR_HEIGHT : 0);
 }

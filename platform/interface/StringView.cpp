@@ -3,6 +3,8 @@
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
+#include <Font.h>
+#include <String.h>
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
@@ -16,10 +18,16 @@ BStringView::BStringView(
 	BRect frame, const char* name, const char* text, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fText(strdup(text != NULL ? text : "")),
-	fAlign(B_ALIGN_LEFT)
+	fAlign(B_ALIGN_LEFT),
+	fTruncation(B_NO_TRUNCATION)
 {
 	SetViewColor(vkit::kPanelColor);
 	SetLowColor(vkit::kPanelColor);
+}
+
+BStringView::BStringView(const char* name, const char* text, uint32 flags) :
+	BStringView(vkit::FramelessFrame(), name, text, B_FOLLOW_LEFT | B_FOLLOW_TOP, flags)
+{
 }
 
 BStringView::~BStringView()
@@ -32,6 +40,7 @@ BStringView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
 	vkit::AdoptParentColor(this);
+	vkit::FitFrameless(this);
 }
 
 void
@@ -40,12 +49,14 @@ BStringView::Draw(BRect update)
 	BRect bounds = Bounds();
 	font_height height;
 	GetFontHeight(&height);
-	int32 length = (int32)strlen(fText);
+	BString shown = _Shown();
+	const char* text = shown.String();
+	int32 length = shown.Length();
 	float width = 0;
 	if (fAlign != B_ALIGN_LEFT) {
 		BFont font;
 		GetFont(&font);
-		width = vkit::CharWidths::For(font).Width(fText, length);
+		width = vkit::CharWidths::For(font).Width(text, length);
 	}
 	float x = bounds.left;
 	if (fAlign == B_ALIGN_RIGHT)
@@ -57,7 +68,36 @@ BStringView::Draw(BRect update)
 	if (bounds.Height() + 1 > height.ascent + height.descent + 1)
 		baseline = vkit::CenteredBaseline(this, bounds);
 	// A long text costs only what is seen of it.
-	vkit::DrawVisibleText(this, fText, length, BPoint(x, baseline), update.left, update.right);
+	vkit::DrawVisibleText(this, text, length, BPoint(x, baseline), update.left, update.right);
+}
+
+BString
+BStringView::_Shown() const
+{
+	BString shown(fText);
+	if (fTruncation == B_NO_TRUNCATION)
+		return shown;
+	BFont font;
+	GetFont(&font);
+	font.TruncateString(&shown, fTruncation, Bounds().Width() + 1);
+	return shown;
+}
+
+void
+BStringView::SetTruncation(uint32 truncationMode)
+{
+	if (truncationMode > B_TRUNCATE_SMART)
+		truncationMode = B_NO_TRUNCATION;
+	if (truncationMode == fTruncation)
+		return;
+	fTruncation = truncationMode;
+	Invalidate();
+}
+
+uint32
+BStringView::Truncation() const
+{
+	return fTruncation;
 }
 
 void
@@ -97,6 +137,8 @@ BStringView::GetKitState(vkit::ViewState* state) const
 	BView::GetKitState(state);
 	state->hasText = true;
 	state->text = fText;
+	if (fTruncation != B_NO_TRUNCATION)
+		state->details["shown"] = _Shown().String();
 }
 
 static const bool sBStringViewRegistered =

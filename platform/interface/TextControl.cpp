@@ -4,6 +4,7 @@
 #include <vkit/Instantiation.h>
 
 #include <Message.h>
+#include <String.h>
 #include <TextView.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
@@ -78,12 +79,27 @@ public:
 	{
 		MoveTo(frame.LeftTop());
 		ResizeTo(frame.Width(), frame.Height());
-		// The line sits in the middle of the field, clear of its sunken edge.
+		Align();
+	}
+
+	// The line sits in the middle of the field, clear of its sunken edge, and at its left,
+	// right or middle as the control says while it fits.
+	void Align()
+	{
+		BRect bounds = Bounds();
 		font_height height;
 		GetFontHeight(&height);
 		float line = ceilf(height.ascent + height.descent);
-		float top = fmaxf(2, floorf((frame.Height() + 1 - line) / 2));
-		SetTextRect(BRect(3, top, frame.Width() - 3, frame.Height() - 2));
+		float top = fmaxf(2, floorf((bounds.Height() + 1 - line) / 2));
+		BRect rect(3, top, bounds.Width() - 3, bounds.Height() - 2);
+		float room = rect.Width() - 1;
+		float width = ceilf(StringWidth(Text()));
+		if (fAlignment != B_ALIGN_LEFT && width < room) {
+			float shift = fAlignment == B_ALIGN_RIGHT ? room - width : floorf((room - width) / 2);
+			rect.left += shift;
+		}
+		if (rect != TextRect())
+			SetTextRect(rect);
 	}
 
 protected:
@@ -91,6 +107,8 @@ protected:
 		const char* text, int32 length, int32 offset, const text_run_array* runs) override
 	{
 		BTextView::InsertText(text, length, offset, runs);
+		if (fAlignment != B_ALIGN_LEFT)
+			Align();
 		if (!fQuiet)
 			fControl->_Changed();
 	}
@@ -99,6 +117,8 @@ protected:
 	{
 		int32 before = TextLength();
 		BTextView::DeleteText(from, to);
+		if (fAlignment != B_ALIGN_LEFT)
+			Align();
 		if (!fQuiet && TextLength() != before)
 			fControl->_Changed();
 	}
@@ -106,6 +126,7 @@ protected:
 public:
 	bool fQuiet = false;
 	bool fFocused = false;
+	alignment fAlignment = B_ALIGN_LEFT;
 
 private:
 	BTextControl* fControl;
@@ -118,14 +139,41 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
 	BControl(frame, name, label, message, resizingMode, flags & ~B_NAVIGABLE),
 	fField(NULL),
 	fDivider(0),
+	fLabelAlignment(B_ALIGN_LEFT),
 	fModificationMessage(NULL),
 	fChanged(false)
 {
-	// As on the platform, the control is made tall enough for its font: a
-	// frame given lower than that grows downwards.
-	vkit::GrowToPreferredHeight(this);
-	if (label != NULL && label[0] != '\0')
-		fDivider = floorf(Bounds().Width() / 2);
+	_Init(text);
+}
+
+BTextControl::BTextControl(
+	const char* name, const char* label, const char* text, BMessage* message, uint32 flags) :
+	BControl(name, label, message, flags & ~B_NAVIGABLE),
+	fField(NULL),
+	fDivider(0),
+	fLabelAlignment(B_ALIGN_LEFT),
+	fModificationMessage(NULL),
+	fChanged(false)
+{
+	_Init(text);
+}
+
+void
+BTextControl::_Init(const char* text)
+{
+	const char* label = Label();
+	bool hasLabel = label != NULL && label[0] != '\0';
+	// As on the platform, the control is made tall enough for its font: a frame given lower
+	// than that grows downwards. Without a frame, the label decides where the field starts.
+	float needed = ceilf(vkit::LineHeight(this)) + 5;
+	if (Frame().IsValid()) {
+		if (Bounds().Height() < needed)
+			ResizeTo(Bounds().Width(), needed);
+		if (hasLabel)
+			fDivider = floorf(Bounds().Width() / 2);
+	} else if (hasLabel) {
+		fDivider = ceilf(StringWidth(label)) + 5;
+	}
 	fField = new vkit::TextField(_FieldFrame(), this);
 	fField->fQuiet = true;
 	fField->SetText(text);
@@ -156,7 +204,34 @@ BTextControl::Draw(BRect)
 		return;
 	SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
 	BRect field = _FieldFrame();
-	DrawString(label, BPoint(0, vkit::CenteredBaseline(this, field)));
+	float room = fDivider - 3;
+	BString shown = vkit::Truncated(this, label, room);
+	float width = StringWidth(shown.String());
+	float x = 0;
+	if (fLabelAlignment == B_ALIGN_RIGHT)
+		x = fmaxf(0, room - width);
+	else if (fLabelAlignment == B_ALIGN_CENTER)
+		x = fmaxf(0, floorf((room - width) / 2));
+	DrawString(shown.String(), BPoint(x, vkit::CenteredBaseline(this, field)));
+}
+
+void
+BTextControl::SetAlignment(alignment forLabel, alignment forText)
+{
+	fLabelAlignment = forLabel;
+	fField->fAlignment = forText;
+	fField->Align();
+	fField->Invalidate();
+	Invalidate();
+}
+
+void
+BTextControl::GetAlignment(alignment* forLabel, alignment* forText) const
+{
+	if (forLabel != NULL)
+		*forLabel = fLabelAlignment;
+	if (forText != NULL)
+		*forText = fField->fAlignment;
 }
 
 void
@@ -208,6 +283,8 @@ BTextControl::SetText(const char* text)
 	fField->fQuiet = true;
 	fField->SetText(text);
 	fField->fQuiet = false;
+	if (fField->fAlignment != B_ALIGN_LEFT)
+		fField->Align();
 	if (fField->IsFocus())
 		fField->SelectAll();
 	fChanged = false;
@@ -329,8 +406,9 @@ BTextControl::Instantiate(BMessage* archive)
 void
 BTextControl::GetPreferredSize(float* width, float* height)
 {
+	// A control made without a frame: the label and a field for a short word or two.
 	if (width != NULL)
-		*width = Bounds().Width();
+		*width = Frame().IsValid() ? Bounds().Width() : fDivider + 100;
 	if (height != NULL)
 		*height = ceilf(vkit::LineHeight(this)) + 5;
 }

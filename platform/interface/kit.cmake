@@ -84,6 +84,7 @@ vilo_add_test(test_bitmaps
 # The controls.
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Alert.cpp
+	${CMAKE_CURRENT_LIST_DIR}/AnswerWait.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Button.cpp
 	${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Control.cpp
@@ -107,10 +108,13 @@ target_sources(be PRIVATE
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/ListItem.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ListView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/OutlineListView.cpp
 )
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp
+	${CMAKE_CURRENT_LIST_DIR}/MenuField.cpp
+	${CMAKE_CURRENT_LIST_DIR}/PopUpMenu.cpp
 )
 target_sources(be PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp)
 

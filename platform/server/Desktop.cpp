@@ -59,7 +59,8 @@ Desktop::Desktop(DisplayBackend* backend) :
 	fCapture(NULL),
 	fPointerWindow(NULL),
 	fButtons(0),
-	fPendingUpdates(0)
+	fPendingUpdates(0),
+	fKeyPopup(NULL)
 {
 }
 
@@ -106,6 +107,8 @@ Desktop::RemoveWindow(BWindow* window)
 			if (fPopups[i] == window)
 				fPopups.erase(fPopups.begin() + i--);
 		}
+		if (fKeyPopup == window)
+			fKeyPopup = NULL;
 		if (fActive == window) {
 			fActive = NULL;
 			_SetActive(_FrontCandidate(window), &posts);
@@ -451,10 +454,14 @@ Desktop::InputReceived(const InputEvent& event)
 			case InputEvent::kKeyDown:
 			case InputEvent::kKeyUp:
 			{
-				// The keyboard belongs to the active window, whatever the backend thinks.
+				// The keyboard belongs to the active window, whatever the backend thinks, or
+				// to the pop-up menu open over it.
 				Entry* target = fActive != NULL ? _Find(fActive) : NULL;
 				if (target != NULL && _IsBlocked(*target))
 					target = _FrontModal();
+				Entry* popup = fKeyPopup != NULL ? _Find(fKeyPopup) : NULL;
+				if (popup != NULL && popup->shown)
+					target = popup;
 				if (target == NULL)
 					break;
 				BMessage* message =
@@ -537,7 +544,7 @@ Desktop::InputReceived(const InputEvent& event)
 }
 
 void
-Desktop::SetPopup(BWindow* window, bool popup)
+Desktop::SetPopup(BWindow* window, bool popup, bool takesKeys)
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	for (size_t i = 0; i < fPopups.size(); i++) {
@@ -546,6 +553,18 @@ Desktop::SetPopup(BWindow* window, bool popup)
 	}
 	if (popup)
 		fPopups.push_back(window);
+	if (popup && takesKeys)
+		fKeyPopup = window;
+	else if (fKeyPopup == window)
+		fKeyPopup = NULL;
+}
+
+void
+Desktop::CapturePointer(BWindow* window)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	if (fCapture != NULL && fButtons != 0)
+		fCapture = window;
 }
 
 Desktop::Entry*

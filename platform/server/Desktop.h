@@ -78,8 +78,11 @@ public:
 	virtual void InputReceived(const InputEvent& event);
 
 	// A popup (an open menu) hears of every press elsewhere as kMsgClickOutside, with the
-	// press's "when".
-	void SetPopup(BWindow* window, bool popup);
+	// press's "when". One that takes the keys (a pop-up menu) has every key while it is open.
+	void SetPopup(BWindow* window, bool popup, bool takesKeys = false);
+	// While a button is held, the rest of the press (its moves and its release) goes to this
+	// window rather than to the one it began in: a pop-up menu that a press opened.
+	void CapturePointer(BWindow* window);
 
 private:
 	void _NoteInput(const InputEvent& event);
@@ -127,6 +130,7 @@ private:
 	bigtime_t fLastInput = 0;
 	std::atomic<int32> fPendingUpdates;
 	std::vector<BWindow*> fPopups;
+	BWindow* fKeyPopup; // the popup that takes the keys, if any
 };
 
 enum {

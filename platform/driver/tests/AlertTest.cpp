@@ -6,6 +6,7 @@
 #include <Button.h>
 #include <Invoker.h>
 #include <Screen.h>
+#include <TextView.h>
 
 #include <future>
 #include <thread>
@@ -161,4 +162,77 @@ TEST_F(ControlsTest, AlertGoWithInvokerSendsWhich)
 	drv::PressAlertButton(alerts[0].messenger, 0);
 	Settle();
 	EXPECT_EQ(fWindow->Received(), Received({"Alrt which=0"}));
+}
+
+TEST_F(ControlsTest, AlertTextIsATextViewTheProgramMayChange)
+{
+	std::future<int32> answer = go_async([]() {
+		BAlert* alert = new BAlert("", "First words.", NULL);
+		BTextView* text = alert->TextView();
+		EXPECT_STREQ(text->Text(), "First words.");
+		EXPECT_FALSE(text->IsEditable());
+		EXPECT_EQ(text->Flags() & B_NAVIGABLE, 0u);
+		// A button is there to answer with even when none was named.
+		EXPECT_EQ(alert->CountButtons(), 1);
+		EXPECT_STREQ(alert->ButtonAt(0)->Label(), "OK");
+		text->SetText("Other words.");
+		return alert;
+	});
+	std::vector<drv::AlertInfo> alerts = wait_for_alerts(1);
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_EQ(alerts[0].text, "Other words.");
+	drv::PressKey(B_ENTER);
+	EXPECT_EQ(answer_of(answer), 0);
+}
+
+TEST_F(ControlsTest, AlertTypesSpacingAndLongText)
+{
+	// The icon's main colour, in the band beside the text.
+	struct Case {
+		alert_type type;
+		uint32 colour;
+		BPoint where; // in the alert
+	} cases[] = {
+		{B_INFO_ALERT, 0xffffff, BPoint(22, 22)},
+		{B_IDEA_ALERT, 0xffe63c, BPoint(34, 12)},
+		{B_WARNING_ALERT, 0xffd200, BPoint(26, 32)},
+		{B_STOP_ALERT, 0xd21e1e, BPoint(26, 12)},
+		{B_EMPTY_ALERT, 0xd8d8d8, BPoint(22, 22)},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.type);
+		alert_type type = c.type;
+		std::future<int32> answer = go_async([type]() {
+			return new BAlert(
+				"", "Typed.", "Cancel", "Go", NULL, B_WIDTH_AS_USUAL, B_OFFSET_SPACING, type);
+		});
+		std::vector<drv::AlertInfo> alerts = wait_for_alerts(1);
+		ASSERT_EQ(alerts.size(), 1u);
+		// Shown is not yet drawn: the alert was made on a thread the idle query does not see.
+		Settle();
+		vkit::Image image;
+		ASSERT_EQ(drv::CaptureWindow(alerts[0].messenger, &image), B_OK);
+		EXPECT_EQ(drv::PixelAt(image, (int)c.where.x, (int)c.where.y), c.colour);
+		// Offset spacing: the first button stands apart, at the left under the text.
+		ASSERT_TRUE(drv::WithWindow(alerts[0].messenger, [&](BWindow* window) {
+			BAlert* target = static_cast<BAlert*>(window);
+			float textLeft = target->TextView()->Frame().left;
+			EXPECT_EQ(target->ButtonAt(0)->Frame().left, textLeft);
+			EXPECT_GT(target->ButtonAt(1)->Frame().left - target->ButtonAt(0)->Frame().right, 20);
+		}));
+		drv::PressKey(B_ENTER);
+		EXPECT_EQ(answer_of(answer), 1);
+		Settle();
+	}
+
+	// A long text makes the alert taller, the buttons staying below it.
+	std::string words;
+	for (int i = 0; i < 60; i++)
+		words += "words ";
+	BAlert* tall = new BAlert("", words.c_str(), "OK");
+	BAlert* low = new BAlert("", "Short.", "OK");
+	EXPECT_GT(tall->Bounds().Height(), low->Bounds().Height() + 40);
+	EXPECT_GT(tall->ButtonAt(0)->Frame().top, tall->TextView()->Frame().bottom);
+	tall->Quit();
+	low->Quit();
 }

@@ -30,7 +30,7 @@ enum button_spacing {
 };
 
 namespace vkit {
-struct AlertWait;
+class AnswerWait;
 class AlertView;
 } // namespace vkit
 
@@ -56,8 +56,11 @@ public:
 
 	BButton* ButtonAt(int32 index) const;
 	int32 CountButtons() const { return fButtonCount; }
-	// The alert's text (the kit's own; the platform reaches it through its text view).
+	// The text view that shows the alert's text, for programs that style or change it.
+	BTextView* TextView() const;
 	const char* Text() const;
+	void SetText(const char* text);
+	void SetType(alert_type type);
 	alert_type Type() const { return fType; }
 
 private:
@@ -66,11 +69,12 @@ private:
 	void _Answer(int32 index);
 
 	vkit::AlertView* fView;
+	BTextView* fTextView;
 	BButton* fButtons[3];
 	char fShortcuts[3];
 	int32 fButtonCount;
 	alert_type fType;
-	vkit::AlertWait* fWait;
+	vkit::AnswerWait* fWait;
 	BInvoker* fInvoker;
 	bool fAnswered;
 };

@@ -1,7 +1,9 @@
 /*
  * BButton: a push button. A click released over it sends its message, and so do Space and
  * Enter while it has the focus; the window's default button (MakeDefault) is pressed by Enter
- * anywhere in the window and wears a heavier frame.
+ * anywhere in the window and wears a heavier frame. A button whose value is on shows pressed;
+ * with B_TOGGLE_BEHAVIOR each press turns it on or off before the message goes, and with
+ * B_POP_UP_BEHAVIOR it shows a marker for the menu it opens.
  */
 #ifndef _BUTTON_H
 #define _BUTTON_H
@@ -9,11 +11,20 @@
 #include <BeBuild.h>
 #include <Control.h>
 
+enum {
+	B_BUTTON_BEHAVIOR = 0,
+	B_TOGGLE_BEHAVIOR,
+	B_POP_UP_BEHAVIOR
+};
+
 class BButton : public BControl {
 public:
 	BButton(BRect frame, const char* name, const char* label, BMessage* message,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	BButton(const char* name, const char* label, BMessage* message,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE);
+	BButton(const char* label, BMessage* message = NULL);
 	virtual ~BButton();
 	/* The archive holds, beside the control's, "_default". */
 	BButton(BMessage* archive);
@@ -32,6 +43,8 @@ public:
 
 	virtual void MakeDefault(bool isDefault);
 	bool IsDefault() const;
+	void SetBehavior(uint32 behavior);
+	uint32 Behavior() const;
 
 	// Wide enough for the label and high enough for the font; a button attached lower than
 	// that grows to it.
@@ -42,8 +55,10 @@ public:
 private:
 	friend struct ButtonOps;
 	void _SetDefaultFlag(bool isDefault);
+	void _Press();
 
 	bool fDefault;
+	uint32 fBehavior;
 };
 
 #endif /* _BUTTON_H */

@@ -13,6 +13,9 @@ public:
 	BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	BCheckBox(const char* name, const char* label, BMessage* message,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	BCheckBox(const char* label, BMessage* message = NULL);
 	virtual ~BCheckBox();
 	BCheckBox(BMessage* archive);
 
@@ -26,6 +29,12 @@ public:
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void AttachedToWindow();
 
+	// Off, on, or B_CONTROL_PARTIALLY_ON (a mixed state, shown as a bar); any other value
+	// is on. The user's click turns a partial box on, or off with SetPartialToOff(true).
+	virtual void SetValue(int32 value);
+	void SetPartialToOff(bool partialToOff);
+	bool IsPartialToOff() const;
+
 	// The box and the label beside it, one line of the font high; a check box attached lower
 	// than that grows to it.
 	virtual void GetPreferredSize(float* width, float* height);
@@ -34,6 +43,8 @@ public:
 
 private:
 	void _Toggle();
+
+	bool fPartialToOff;
 };
 
 #endif /* _CHECK_BOX_H */

@@ -64,7 +64,9 @@ enum {
 	B_TRUNCATE_END = 0,
 	B_TRUNCATE_BEGINNING = 1,
 	B_TRUNCATE_MIDDLE = 2,
-	B_TRUNCATE_SMART = 3
+	B_TRUNCATE_SMART = 3,
+	// Not cut at all (a string view's text, say, runs past its frame).
+	B_NO_TRUNCATION = ~0U
 };
 
 // Extra space after each character (nonspace) and each blank (space), in pixels.

@@ -1,6 +1,7 @@
 /*
- * BListItem: one row of a list view, which draws it; BStringItem: a row of text, indented by
- * its outline level.
+ * BListItem: one row of a list view, which draws it; BStringItem: a row of text. In a plain
+ * list a string item is indented by its outline level; in an outline list the list indents
+ * the rows.
  */
 #ifndef _LIST_ITEM_H
 #define _LIST_ITEM_H
@@ -35,6 +36,7 @@ public:
 	void SetEnabled(bool enabled);
 	bool IsEnabled() const;
 	uint32 OutlineLevel() const;
+	void SetOutlineLevel(uint32 level);
 	bool IsExpanded() const;
 	void SetExpanded(bool expanded);
 

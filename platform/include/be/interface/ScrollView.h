@@ -1,6 +1,8 @@
 /*
  * BScrollView: a frame around a target view, with scroll bars beside it. The scroll view takes
- * the target's place: its frame is the target's frame grown by the border and the bars.
+ * the target's place: its frame is the target's frame grown by the border and the bars. The
+ * border is sunken (B_FANCY_BORDER), a line (B_PLAIN_BORDER) or none; a fancy border that is
+ * highlighted, or around a target that has the keyboard, shows the focus colour.
  */
 #ifndef _SCROLL_VIEW_H
 #define _SCROLL_VIEW_H
@@ -29,15 +31,24 @@ public:
 	virtual void MessageReceived(BMessage* message);
 	BScrollBar* ScrollBar(orientation direction) const;
 	BView* Target() const;
+	// Another border: the target and the bars move inside the same frame.
+	virtual void SetBorder(border_style border);
 	border_style Border() const;
+	// Only a fancy border can be highlighted: B_ERROR for the others.
+	virtual status_t SetBorderHighlighted(bool highlighted);
+	bool IsBorderHighlighted() const;
+	virtual void GetPreferredSize(float* width, float* height);
 
 	virtual const char* KitClassName() const { return "BScrollView"; }
 
 private:
+	void _Layout();
+
 	BView* fTarget;
 	BScrollBar* fVertical;
 	BScrollBar* fHorizontal;
 	border_style fBorder;
+	bool fHighlighted;
 };
 
 #endif /* _SCROLL_VIEW_H */

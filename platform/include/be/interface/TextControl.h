@@ -22,6 +22,9 @@ public:
 	BTextControl(BRect frame, const char* name, const char* label, const char* text,
 		BMessage* message, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	// Without a frame, for layouts: it takes its preferred size when it is attached.
+	BTextControl(const char* name, const char* label, const char* text, BMessage* message,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	virtual ~BTextControl();
 	/* The archive holds, beside the control's, "_text", "_divide" and "_mod_msg"; its text
 	 * field is its own and is not archived as a child. */
@@ -44,6 +47,9 @@ public:
 	BTextView* TextView() const;
 	virtual void SetDivider(float position);
 	float Divider() const;
+	// Where the label sits left of the divider, and the text in the field while it fits.
+	virtual void SetAlignment(alignment forLabel, alignment forText);
+	void GetAlignment(alignment* forLabel, alignment* forText) const;
 	virtual void SetModificationMessage(BMessage* message);
 	BMessage* ModificationMessage() const;
 
@@ -53,12 +59,14 @@ public:
 private:
 	friend class vkit::TextField;
 
+	void _Init(const char* text);
 	BRect _FieldFrame() const;
 	void _Changed();
 	void _Commit();
 
 	vkit::TextField* fField;
 	float fDivider;
+	alignment fLabelAlignment;
 	BMessage* fModificationMessage;
 	bool fChanged;
 };

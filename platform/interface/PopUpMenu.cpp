@@ -1,0 +1,281 @@
+#include <PopUpMenu.h>
+
+#include <Looper.h>
+#include <Message.h>
+#include <Screen.h>
+
+#include "interface/AnswerWait.h"
+#include "interface/PopUpWindow.h"
+#include "server/Desktop.h"
+
+#include <math.h>
+
+namespace vkit {
+
+PopUpWindow::PopUpWindow(BMenu* menu, BPoint where, const PopUpOptions& options) :
+	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_popup_",
+		B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL,
+		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
+			| B_NOT_MINIMIZABLE | B_WILL_ACCEPT_FIRST_CLICK),
+	fMenu(menu),
+	fOptions(options),
+	fPressHeld(false),
+	fClosed(false)
+{
+	BRect bounds = menu->_PreferredBounds();
+	ResizeTo(bounds.Width(), bounds.Height());
+	// Wholly on the screen: moved up or left where it would run off.
+	BRect screen = BScreen().Frame();
+	BPoint place = where;
+	if (place.x + bounds.Width() > screen.right)
+		place.x = fmaxf(screen.left, screen.right - bounds.Width());
+	if (place.y + bounds.Height() > screen.bottom)
+		place.y = fmaxf(screen.top, screen.bottom - bounds.Height());
+	MoveTo(place);
+	menu->MoveTo(0, 0);
+	menu->ResizeTo(bounds.Width(), bounds.Height());
+	menu->_SetHighlight(options.highlight);
+	AddChild(menu);
+	uint32 buttons = 0;
+	Desktop::Get()->GetPointer(NULL, &buttons);
+	fPressHeld = buttons != 0;
+	Desktop::Get()->SetPopup(this, true, true);
+	Desktop::Get()->CapturePointer(this);
+}
+
+PopUpWindow::~PopUpWindow()
+{
+	Desktop::Get()->SetPopup(this, false);
+	// Closed by its application without a choice: those who wait still hear.
+	_Finish(-1);
+}
+
+void
+PopUpWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (fClosed || fMenu == NULL) {
+		BWindow::DispatchMessage(message, handler);
+		return;
+	}
+	switch (message->what) {
+		case B_MOUSE_UP:
+		{
+			BPoint where, screen;
+			message->FindPoint("where", &where);
+			message->FindPoint("screen_where", &screen);
+			bool ending = fPressHeld;
+			fPressHeld = false;
+			int32 index = fMenu->_ItemAt(where);
+			BMenuItem* item = fMenu->ItemAt(index);
+			if (item != NULL && !item->_IsSeparator() && item->IsEnabled()
+				&& item->Submenu() == NULL) {
+				_Close(index);
+			} else if (ending && !fOptions.openAnyway && !fOptions.clickToOpen.Contains(screen)
+				&& !Bounds().Contains(where)) {
+				_Close(-1);
+			}
+			return;
+		}
+		case B_KEY_DOWN:
+		{
+			const char* bytes = NULL;
+			if (message->FindString("bytes", &bytes) != B_OK || bytes == NULL || bytes[0] == '\0'
+				|| bytes[1] != '\0') {
+				return;
+			}
+			switch (bytes[0]) {
+				case B_UP_ARROW:
+				case B_DOWN_ARROW:
+					fMenu->_MoveHighlight(bytes[0] == B_DOWN_ARROW ? 1 : -1);
+					break;
+				case B_ENTER:
+				case B_SPACE:
+					if (fMenu->_Highlight() >= 0)
+						_Close(fMenu->_Highlight());
+					break;
+				case B_ESCAPE:
+					_Close(-1);
+					break;
+				default:
+					break;
+			}
+			return;
+		}
+		case B_KEY_UP:
+			return;
+		default:
+			BWindow::DispatchMessage(message, handler);
+	}
+}
+
+void
+PopUpWindow::MessageReceived(BMessage* message)
+{
+	if (message->what == kMsgClickOutside) {
+		_Close(-1);
+		return;
+	}
+	BWindow::MessageReceived(message);
+}
+
+void
+PopUpWindow::Abandon()
+{
+	fOptions.owner = BMessenger();
+	fOptions.deliver = false;
+	fOptions.autoDestruct = false;
+	_Finish(-1);
+	Hide();
+	PostMessage(B_QUIT_REQUESTED);
+}
+
+void
+PopUpWindow::_Close(int32 index)
+{
+	_Finish(index);
+	Hide();
+	Quit();
+}
+
+void
+PopUpWindow::_Finish(int32 index)
+{
+	if (fClosed)
+		return;
+	fClosed = true;
+	BMenu* menu = fMenu;
+	fMenu = NULL;
+	BMenuItem* item = menu != NULL ? menu->ItemAt(index) : NULL;
+	if (item == NULL)
+		index = -1;
+	BPopUpMenu* popUp = dynamic_cast<BPopUpMenu*>(menu);
+	if (item != NULL && popUp != NULL && popUp->IsRadioMode()) {
+		for (int32 i = 0; i < menu->CountItems(); i++)
+			menu->ItemAt(i)->SetMarked(i == index);
+	}
+	if (menu != NULL && menu->Window() == this)
+		RemoveChild(menu);
+	if (popUp != NULL)
+		atomic_set(&popUp->fOpen, 0);
+	if (fOptions.owner.IsValid()) {
+		BMessage closed(kMsgPopUpClosed);
+		closed.AddInt32("index", index);
+		fOptions.owner.SendMessage(&closed);
+	}
+	if (item != NULL && fOptions.deliver)
+		_Deliver(item, index);
+	if (fOptions.wait != NULL) {
+		AnswerWait* wait = fOptions.wait;
+		fOptions.wait = NULL;
+		wait->Answer(index);
+	} else if (fOptions.autoDestruct) {
+		delete menu;
+	}
+}
+
+void
+PopUpWindow::_Deliver(BMenuItem* item, int32 index)
+{
+	if (item->Messenger().IsValid()) {
+		item->Invoke();
+		return;
+	}
+	// A menu of a field reaches its window through the field; a menu on its own sends to
+	// the window that opened it.
+	if (item->Invoke() == B_OK || item->Message() == NULL || !fOptions.fallback.IsValid())
+		return;
+	BMessage copy(*item->Message());
+	copy.AddInt64("when", system_time());
+	copy.AddPointer("source", item);
+	copy.AddInt32("index", index);
+	fOptions.fallback.SendMessage(&copy);
+}
+
+} // namespace vkit
+
+BPopUpMenu::BPopUpMenu(
+	const char* name, bool radioMode, bool labelFromMarked, menu_layout layout) :
+	BMenu(name, layout),
+	fRadioMode(radioMode),
+	fLabelFromMarked(labelFromMarked),
+	fAutoDestruct(false),
+	fOpen(0)
+{
+}
+
+BPopUpMenu::~BPopUpMenu()
+{
+}
+
+BMenuItem*
+BPopUpMenu::Go(BPoint where, bool deliversMessage, bool openAnyway, bool async)
+{
+	return _Go(where, deliversMessage, openAnyway, BRect(0, 0, -1, -1), async);
+}
+
+BMenuItem*
+BPopUpMenu::Go(BPoint where, bool deliversMessage, bool openAnyway, BRect clickToOpen, bool async)
+{
+	return _Go(where, deliversMessage, openAnyway, clickToOpen, async);
+}
+
+BMenuItem*
+BPopUpMenu::_Go(BPoint where, bool deliversMessage, bool openAnyway, BRect clickToOpen, bool async)
+{
+	// Open already, or in a window of the program's: it cannot open again.
+	if (atomic_get(&fOpen) != 0 || Window() != NULL || Parent() != NULL)
+		return NULL;
+	atomic_set(&fOpen, 1);
+	vkit::PopUpOptions options;
+	options.deliver = deliversMessage || async;
+	options.openAnyway = openAnyway;
+	options.clickToOpen = clickToOpen;
+	BLooper* caller = BLooper::LooperForThread(find_thread(NULL));
+	if (caller != NULL)
+		options.fallback = BMessenger(caller);
+	if (async) {
+		options.autoDestruct = fAutoDestruct;
+		(new vkit::PopUpWindow(this, where, options))->Show();
+		return NULL;
+	}
+	vkit::AnswerWait wait;
+	options.wait = &wait;
+	(new vkit::PopUpWindow(this, where, options))->Show();
+	return ItemAt(wait.Wait());
+}
+
+void
+BPopUpMenu::SetAsyncAutoDestruct(bool autoDestruct)
+{
+	fAutoDestruct = autoDestruct;
+}
+
+bool
+BPopUpMenu::AsyncAutoDestruct() const
+{
+	return fAutoDestruct;
+}
+
+void
+BPopUpMenu::SetRadioMode(bool on)
+{
+	fRadioMode = on;
+}
+
+bool
+BPopUpMenu::IsRadioMode() const
+{
+	return fRadioMode;
+}
+
+void
+BPopUpMenu::SetLabelFromMarked(bool on)
+{
+	fLabelFromMarked = on;
+}
+
+bool
+BPopUpMenu::IsLabelFromMarked() const
+{
+	return fLabelFromMarked;
+}
