@@ -247,4 +247,10 @@ const float B_DISABLED_MARK_TINT = B_LIGHTEN_2_TINT;
 
 rgb_color tint_color(rgb_color color, float tint);
 
+// Workspaces: there is one, workspace 0, and its count stays 1.
+int32 count_workspaces();
+void set_workspace_count(int32 count);
+int32 current_workspace();
+void activate_workspace(int32 workspace);
+
 #endif /* _INTERFACE_DEFS_H */
