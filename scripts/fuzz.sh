@@ -22,6 +22,10 @@ cmake --build "$BUILD_DIR" -j "$(nproc)" --target $targets
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The libraries' own memory kept until the end (platform/lsan.supp says which and why).
+export LSAN_OPTIONS="suppressions=$PWD/platform/lsan.supp"
+# Targets that make bitmaps with views need no display.
+export VILO_BACKEND=headless
 while read -r name seeds; do
 	work="$BUILD_DIR/corpus/$name"
 	mkdir -p "$work" "$BUILD_DIR/artifacts/$name"

@@ -111,7 +111,7 @@ else
 	fi
 	as_user() {
 		env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" LANG=C.UTF-8 \
-			PKG_CONFIG_PATH="$(dirname "$(find "$prefix/lib" -name be.pc | head -n 1)")" \
+			PKG_CONFIG_PATH="$(dirname "$(find "$prefix/lib" -name vilo-kit.pc | head -n 1)")" \
 			${DISPLAY:+DISPLAY=$DISPLAY} "${user[@]}" "$@"
 	}
 	on_disk() { echo "$1"; }
@@ -131,10 +131,18 @@ for file in /usr/bin/vilo-ide /usr/bin/tgaconv /usr/bin/vilo-make /usr/libexec/v
 	/usr/include/vilo/be/interface/Window.h /usr/share/doc/vilo/copyright; do
 	grep -qx "$file" <<<"$listed" || fail "the package does not install $file"
 done
-for pattern in '/usr/lib/[^/]*/libbe\.a' '/usr/lib/[^/]*/pkgconfig/be\.pc' \
-	'/usr/lib/[^/]*/cmake/be/be-config\.cmake'; do
+for pattern in '/usr/lib/[^/]*/libbe\.a' '/usr/lib/[^/]*/pkgconfig/vilo-kit\.pc' \
+	'/usr/lib/[^/]*/cmake/vilo-kit/vilo-kit-config\.cmake'; do
 	grep -qx "$pattern" <<<"$listed" || fail "the package installs nothing like $pattern"
 done
+
+# Nothing installed names the tree it was built in.
+while IFS= read -r file; do
+	if [ -f "$(installed "$file")" ] && [ ! -L "$(installed "$file")" ] \
+		&& grep -qIF "$repo" "$(installed "$file")"; then
+		fail "$file names the tree it was built in"
+	fi
+done <<<"$listed"
 
 entry="$(installed /usr/share/applications/vilo.desktop)"
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
@@ -229,10 +237,10 @@ run_hello() {
 }
 as_user sh -c 'cd "$1" && vilo-make >/dev/null' sh "$inside" || fail "vilo-make failed"
 run_hello "$inside/obj.x86/Hello"
-# Unpacked elsewhere than its prefix, be.pc is read with the prefix where it lies.
+# Unpacked elsewhere than its prefix, vilo-kit.pc is read with the prefix where it lies.
 define=
 [ "$mode" = dpkg ] && define="--define-variable=prefix=$prefix"
-as_user sh -c 'cd "$1" && c++ -o Hello-pc Hello.cpp $(pkg-config $2 --cflags --libs be)' \
+as_user sh -c 'cd "$1" && c++ -o Hello-pc Hello.cpp $(pkg-config $2 --cflags --libs vilo-kit)' \
 	sh "$inside" "$define" || fail "the build with pkg-config failed"
 run_hello "$inside/Hello-pc"
 as_user sh -c 'cmake -S "$1" -B "$1/build" -DCMAKE_PREFIX_PATH="$2" >/dev/null &&

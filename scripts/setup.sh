@@ -13,6 +13,9 @@ PACKAGES=(
 	# the kit: display, text, screenshots
 	libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-urw-base35
 	fonts-dejavu-core
+	# the kit: images (JPEG, GIF) and printing to PDF, which the drawing benchmark also
+	# measures against
+	libjpeg62-turbo-dev libgif-dev libcairo2-dev
 	# the storage kit: the system's MIME database, for guessing the types of files
 	shared-mime-info
 	# programs the workbench starts, and a real X server for the smoke tests
@@ -21,6 +24,8 @@ PACKAGES=(
 	openbox
 	# the Debian package: its lint, and its test in a fresh root
 	lintian debootstrap desktop-file-utils
+	# the stress test: random input through XTest, and every thread's stack when it hangs
+	libxtst-dev gdb
 )
 
 missing=()

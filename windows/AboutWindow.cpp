@@ -158,7 +158,9 @@ AboutWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kMsgOkay:
+			// Nothing shows this window again: it goes, and leaves no thread behind.
 			Hide();
+			Quit();
 			break;
 		case 'urlc':
 		{

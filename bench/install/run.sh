@@ -41,3 +41,6 @@ echo "$RUNS runs each, headless, exec to exit"
 echo "build folder: $(measure "$BUILD/vilo/vilo-ide")"
 echo "installed, first start: $(FRESH=1 measure "$work/usr/bin/vilo-ide")"
 echo "installed, later start: $(measure "$work/usr/bin/vilo-ide")"
+# The same without the second start (as when it has started once already): what the exec costs.
+echo "installed, later start, not started again: $(measure env VILO_STARTED_IN_USER_FOLDER=1 \
+	"$work/usr/bin/vilo-ide")"

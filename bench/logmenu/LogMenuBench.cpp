@@ -15,6 +15,8 @@
 #include "ProjectState.h"
 #include "driver/Driver.h"
 
+#include "../Figures.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -27,19 +29,6 @@
 namespace drv = vkit::driver;
 
 namespace {
-
-double
-median(std::vector<double> values)
-{
-	std::sort(values.begin(), values.end());
-	return values[values.size() / 2];
-}
-
-double
-milliseconds(bigtime_t start)
-{
-	return (system_time() - start) / 1000.0;
-}
 
 void
 write_log(const std::string& path, int32 lines)

@@ -11,6 +11,8 @@
 #include "IdleQuit.h"
 #include "LooperRecord.h"
 #include "RunningApps.h"
+#include "QuitSignals.h"
+#include "Watchdog.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -78,6 +80,7 @@ BApplication::BApplication(const char* signature, status_t* error) :
 	else {
 		be_app = this;
 		be_app_messenger = BMessenger(this);
+		vkit::QuitOnSignals(be_app_messenger);
 	}
 	if (be_app == this)
 		be_clipboard = new BClipboard("system");
@@ -97,6 +100,7 @@ BApplication::~BApplication()
 	// Windows still open when the application goes are closed without asking.
 	_QuitAllWindows(true);
 	if (be_app == this) {
+		vkit::QuitOnSignals(BMessenger());
 		be_app = NULL;
 		be_app_messenger = BMessenger();
 		vkit::UnregisterRunningApp();
@@ -161,6 +165,7 @@ BApplication::Run()
 	fLaunching = true;
 	_DeliverCommandLine();
 	vkit::StartQuitWhenIdle();
+	vkit::StartWatchdog();
 	thread_id self = find_thread(NULL);
 	_RunOnCallingThread();
 	return self;
@@ -199,6 +204,9 @@ BApplication::QuitRequested()
 bool
 BApplication::_QuitAllWindows(bool force)
 {
+	// Asked from the application's handler: a window busy with a message may be waiting for
+	// the application's lock, so the application lets go of it while it locks each window.
+	vkit::LooperLockReleased unlocked;
 	for (const BMessenger& messenger : vkit::Windows()) {
 		if (!messenger.LockTarget())
 			continue;

@@ -545,7 +545,9 @@ BLooper::Quit()
 	if (!ownThread)
 		return;
 
-	// The looper's thread handles what was queued first, then deletes the looper.
+	// The looper's thread handles what was queued first, then deletes the looper; a looper
+	// that quits another lets go of its own lock meanwhile, as what is left may need it.
+	vkit::LooperLockReleased unlocked;
 	std::unique_lock<std::mutex> guard(record->queueLock);
 	record->endCond.wait(guard, [&record] { return record->ended; });
 }
@@ -589,6 +591,7 @@ BLooper::LockWithTimeout(bigtime_t timeout)
 		return B_BAD_VALUE;
 	if (record.get() == vkit::tBorrowedLooper)
 		return B_OK;
+	vkit::WaitingForLock waiting(record->token);
 	status_t status = record->lock.LockWithTimeout(timeout);
 	if (status != B_OK)
 		return status;

@@ -74,6 +74,9 @@ struct LooperRecord {
 	std::atomic<BWindow*> window{nullptr};
 	BLocker lock;
 	std::atomic<int32> parked{0};
+	std::atomic<int32> parkedForUser{0};
+	std::atomic<uint64> taken{0};      // messages taken from the queue, for the watchdog
+	std::atomic<int32> lockWanted{-1}; // the looper whose lock this one's thread waits for
 
 	// The looper's thread lends its lock to the driver (LockLoan); guarded by loanLock, which
 	// the borrower holds while it uses the looper.
@@ -112,12 +115,16 @@ extern thread_local LooperRecord* tBorrowedLooper;
 
 void NoteActivity();
 int32 Register(const LooperRecordRef& record);
+/* Every looper's record (not the reply ports'), in the order they were made. */
+std::vector<LooperRecordRef> Records();
 void Unregister(int32 token);
 LooperRecordRef Lookup(int32 token);
 
 /* Queues a message (taking it over on success). Errors: B_BAD_PORT_ID, B_WOULD_BLOCK,
  * B_TIMED_OUT. A message put in front, or forced, never waits for room: the kit's own
- * messages (quitting) must get through a full queue whose looper is locked. */
+ * messages (quitting) must get through a full queue whose looper is locked. Nor does a sender
+ * that holds a looper's lock and would wait without end: the looper it fills may be waiting for
+ * that very lock, so a full queue takes its message all the same. */
 enum {
 	kQueueAtEnd = 0,
 	kQueueInFront = 1,
@@ -137,6 +144,49 @@ status_t Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
 	const MessageDelivery& delivery, bigtime_t timeout, int where = kQueueAtEnd);
 
 int32 NewHandlerToken();
+
+/* Notes, for the watchdog, that the calling thread's looper waits for another's lock. */
+class WaitingForLock {
+public:
+	explicit WaitingForLock(int32 token) :
+		fRecord(tCurrentLooper)
+	{
+		if (fRecord != nullptr)
+			fRecord->lockWanted.store(token);
+	}
+	~WaitingForLock()
+	{
+		if (fRecord != nullptr)
+			fRecord->lockWanted.store(-1);
+	}
+
+private:
+	LooperRecord* fRecord;
+};
+
+/* Whether the calling thread holds a looper's lock: its own looper's, one it locked, or one it
+ * has on loan. */
+bool HoldsLooperLock();
+
+/*
+ * Lets go of the lock of the calling thread's looper, every level of it, for as long as it
+ * lives, and takes it back after. For the waits of a looper's thread on another looper (a
+ * reply, the end of a looper it quits, the windows an application asks to quit): the other
+ * looper may need this one's lock to get there. Does nothing on a thread that runs no looper,
+ * does not hold its lock, or lends it to the test driver.
+ */
+class LooperLockReleased {
+public:
+	LooperLockReleased();
+	~LooperLockReleased();
+
+private:
+	LooperLockReleased(const LooperLockReleased&) = delete;
+	LooperLockReleased& operator=(const LooperLockReleased&) = delete;
+
+	LooperRecord* fRecord;
+	int32 fCount;
+};
 
 /* The handlers alive now, so that a messenger made from a stale pointer fails
  * instead of reading freed memory. SetHandlerLooper() changes a handler's

@@ -149,6 +149,7 @@ BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
 		return B_BAD_PORT_ID;
 	if (record.get() == vkit::tBorrowedLooper)
 		return B_OK;
+	vkit::WaitingForLock waiting(record->token);
 	status_t status = record->lock.LockWithTimeout(timeout);
 	if (status != B_OK)
 		return status;
@@ -226,6 +227,8 @@ BMessenger::SendMessage(
 	if (status == B_OK) {
 		BMessage* answer;
 		{
+			// The target may need the sender's lock before it answers.
+			vkit::LooperLockReleased unlocked;
 			vkit::BlockingCall parked;
 			{
 				std::lock_guard<std::mutex> guard(port->queueLock);

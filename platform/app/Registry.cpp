@@ -201,6 +201,13 @@ Unregister(int32 token)
 }
 
 
+std::vector<LooperRecordRef>
+Records()
+{
+	return SortedRecords(false);
+}
+
+
 LooperRecordRef
 Lookup(int32 token)
 {
@@ -225,9 +232,19 @@ Enqueue(LooperRecord* record, BMessage* message, bigtime_t timeout, int where)
 	if (!toSelf && where == kQueueAtEnd && record->queue.size() >= record->capacity) {
 		if (timeout <= 0)
 			return B_WOULD_BLOCK;
+		// Nor does a thread that holds a looper's lock wait without end: the full looper may be
+		// waiting for that lock. A wait with a time limit is the sender's own choice.
+		bool holder = false;
+		if (timeout == B_INFINITE_TIMEOUT) {
+			guard.unlock();
+			holder = HoldsLooperLock();
+			guard.lock();
+		}
+		if (record->closed)
+			return B_BAD_PORT_ID;
 		auto deadline = std::chrono::steady_clock::now()
 			+ std::chrono::microseconds(timeout == B_INFINITE_TIMEOUT ? 0 : timeout);
-		while (!record->closed && record->queue.size() >= record->capacity) {
+		while (!holder && !record->closed && record->queue.size() >= record->capacity) {
 			// Parked until the looper makes room; a sender that finds the queue full again
 			// once woken parks anew.
 			bool inTime = record->spaceWaiters.Wait(
@@ -299,8 +316,10 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 	// The looper's thread takes everything queued at once, so that it and the
 	// senders meet on the queue's lock once per batch rather than per message.
 	MessageQueueData* batch = record->batch._Data();
-	if (BMessage* message = NextOfBatch(batch))
+	if (BMessage* message = NextOfBatch(batch)) {
+		record->taken.fetch_add(1, std::memory_order_relaxed);
 		return message;
+	}
 	std::unique_lock<std::mutex> guard(record->queueLock);
 	if (record->queue.empty()) {
 		if (!wait)
@@ -317,6 +336,7 @@ Dequeue(LooperRecord* record, bool wait, bigtime_t timeout)
 			return NULL;
 	}
 	TakeQueued(record, guard);
+	record->taken.fetch_add(1, std::memory_order_relaxed);
 	return NextOfBatch(batch);
 }
 
@@ -374,12 +394,58 @@ Deliver(int32 looperToken, int32 handlerToken, const BMessage& message,
 }
 
 
-BlockingCall::BlockingCall() :
+bool
+HoldsLooperLock()
+{
+	if (tBorrowedLooper != nullptr)
+		return true;
+	thread_id self = find_thread(NULL);
+	if (tCurrentLooper != nullptr && tCurrentLooper->lock.LockingThread() == self)
+		return true;
+	for (const LooperRecordRef& record : SortedRecords(false)) {
+		if (record->lock.LockingThread() == self)
+			return true;
+	}
+	return false;
+}
+
+
+LooperLockReleased::LooperLockReleased() :
+	fRecord(nullptr),
+	fCount(0)
+{
+	LooperRecord* record = tCurrentLooper;
+	if (record == nullptr || record->lock.LockingThread() != find_thread(NULL))
+		return;
+	{
+		std::lock_guard<std::mutex> guard(record->loanLock);
+		if (record->lent > 0)
+			return;
+	}
+	fRecord = record;
+	fCount = record->lock.CountLocks();
+	for (int32 i = 0; i < fCount; i++)
+		record->lock.Unlock();
+}
+
+
+LooperLockReleased::~LooperLockReleased()
+{
+	for (int32 i = 0; i < fCount; i++)
+		fRecord->lock.Lock();
+}
+
+
+BlockingCall::BlockingCall(bool forUser) :
 	fRecord(tCurrentLooper),
+	fForUser(forUser),
 	fEnded(false)
 {
 	if (fRecord != nullptr) {
-		static_cast<LooperRecord*>(fRecord)->parked.fetch_add(1);
+		LooperRecord* record = static_cast<LooperRecord*>(fRecord);
+		if (fForUser)
+			record->parkedForUser.fetch_add(1);
+		record->parked.fetch_add(1);
 		NoteActivity();
 	}
 }
@@ -395,7 +461,10 @@ void
 BlockingCall::End()
 {
 	if (fRecord != nullptr && !fEnded.exchange(true)) {
-		static_cast<LooperRecord*>(fRecord)->parked.fetch_sub(1);
+		LooperRecord* record = static_cast<LooperRecord*>(fRecord);
+		record->parked.fetch_sub(1);
+		if (fForUser)
+			record->parkedForUser.fetch_sub(1);
 		NoteActivity();
 	}
 }

@@ -16,8 +16,10 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/MessageRunner.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Messenger.cpp
 	${CMAKE_CURRENT_LIST_DIR}/PropertyInfo.cpp
+	${CMAKE_CURRENT_LIST_DIR}/QuitSignals.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Roster.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Watchdog.cpp
 	${CMAKE_CURRENT_LIST_DIR}/RunningApps.cpp
 )
 
@@ -34,7 +36,20 @@ vilo_add_test(test_app
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/IdleQuitTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ApplicationTest.cpp
-	LIBS be)
+		${CMAKE_CURRENT_LIST_DIR}/tests/LockingTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/SignalTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/WatchdogTest.cpp
+	LIBS bedriver)
+
+add_executable(signal_child ${CMAKE_CURRENT_LIST_DIR}/tests/SignalChild.cpp)
+target_link_libraries(signal_child PRIVATE be)
+add_executable(watchdog_child ${CMAKE_CURRENT_LIST_DIR}/tests/WatchdogChild.cpp)
+target_link_libraries(watchdog_child PRIVATE be)
+if(TARGET test_app)
+	target_compile_definitions(test_app PRIVATE VKIT_SIGNAL_CHILD="$<TARGET_FILE:signal_child>"
+		VKIT_WATCHDOG_CHILD="$<TARGET_FILE:watchdog_child>")
+	add_dependencies(test_app signal_child watchdog_child)
+endif()
 
 add_executable(roster_child ${CMAKE_CURRENT_LIST_DIR}/tests/RosterChild.cpp)
 target_link_libraries(roster_child PRIVATE be)

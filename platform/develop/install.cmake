@@ -3,16 +3,16 @@
 #
 #   include/vilo/be/<kit>/*.h, include/vilo/vkit/*.h   the headers
 #   lib/libbe.a                                        the library
-#   lib/pkgconfig/be.pc                                pkg-config --cflags --libs be
-#   lib/cmake/be/                                      find_package(be): target be::be
+#   lib/pkgconfig/vilo-kit.pc                          pkg-config --cflags --libs vilo-kit
+#   lib/cmake/vilo-kit/                                find_package(vilo-kit): vilo-kit::be
 #   libexec/vilo/kit/                                  bin/make, etc/makefile-engine,
 #                                                      etc/project.mk, kit.mk
 #   bin/vilo-make                                      a link to kit/bin/make
 #
 # (lib is CMAKE_INSTALL_LIBDIR, lib/<multiarch> in the Debian package, include
 # CMAKE_INSTALL_INCLUDEDIR, libexec CMAKE_INSTALL_LIBEXECDIR.) Every file
-# but be.pc finds the others from where it lies itself, so the tree may be
-# moved; be.pc names the prefix it was installed to.
+# but vilo-kit.pc finds the others from where it lies itself, so the tree may
+# be moved; vilo-kit.pc names the prefix it was installed to.
 
 include(CMakePackageConfigHelpers)
 
@@ -20,7 +20,7 @@ include(CMakePackageConfigHelpers)
 set(VILO_INSTALL_APPDIR ${CMAKE_INSTALL_LIBEXECDIR}/vilo CACHE INTERNAL "")
 set(VILO_INSTALL_KITDIR ${VILO_INSTALL_APPDIR}/kit)
 set(VILO_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/vilo)
-set(VILO_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/be)
+set(VILO_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/vilo-kit)
 
 # Links between installed files, made at install time with a path relative
 # to the link's own folder.
@@ -81,9 +81,10 @@ endfunction()
 install(DIRECTORY ${VILO_KIT_HEADER_ROOT}/ DESTINATION ${VILO_INSTALL_INCLUDEDIR}
 	FILES_MATCHING PATTERN "*.h" PATTERN tests EXCLUDE)
 install(TARGETS be ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-# The kit folder as the build lays it out, with its own kit.mk instead of the build tree's.
+# The kit folder as the build lays it out, with its own kit.mk instead of the build tree's and
+# without the build tree's pkg-config file (lib/), installed as the prefix's below.
 install(DIRECTORY ${VILO_DEVKIT_DIR}/ DESTINATION ${VILO_INSTALL_KITDIR} USE_SOURCE_PERMISSIONS
-	PATTERN kit.mk EXCLUDE)
+	PATTERN kit.mk EXCLUDE REGEX "/lib(/.*)?$" EXCLUDE)
 vilo_install_link(${CMAKE_INSTALL_BINDIR}/vilo-make ${VILO_INSTALL_KITDIR}/bin/make)
 
 # What a program built with the kit needs besides the headers and libbe.a, as
@@ -149,35 +150,27 @@ VILO_KIT_LINK_OPTIONS :=
 ")
 	install(FILES ${CMAKE_BINARY_DIR}/install/kit.mk DESTINATION ${VILO_INSTALL_KITDIR})
 
-	# be.pc: the installed one with the prefix filled in at install time, and one for the
-	# kit of this build tree (PKG_CONFIG_PATH=<build>/vilo/kit/lib/pkgconfig), from the same
-	# template.
+	# vilo-kit.pc, the build tree's (kit.cmake) for the installed kit, with the prefix filled
+	# in at install time.
 	list(TRANSFORM headers PREPEND "-I\${includedir}/" OUTPUT_VARIABLE cflags)
 	list(TRANSFORM cflags REPLACE "/\\.$" "")
 	list(APPEND cflags ${DEFINES} ${OPTIONS})
 	string(JOIN " " VILO_PC_CFLAGS ${cflags})
 	string(JOIN " " VILO_PC_LIBS ${libraries})
 	set(VILO_PC_PREFIX "@VILO_PC_PREFIX@")
-	set(VILO_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
-	set(VILO_PC_INCLUDEDIR "\${prefix}/${VILO_INSTALL_INCLUDEDIR}")
-	configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/be.pc.in ${CMAKE_BINARY_DIR}/install/be.pc.in
-		@ONLY)
-	set(VILO_PC_PREFIX "${CMAKE_BINARY_DIR}")
-	set(VILO_PC_LIBDIR "$<TARGET_FILE_DIR:be>")
-	set(VILO_PC_INCLUDEDIR "${VILO_KIT_HEADER_ROOT}")
-	configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/be.pc.in ${CMAKE_BINARY_DIR}/install/be.pc.tree
-		@ONLY)
-	file(GENERATE OUTPUT ${VILO_DEVKIT_DIR}/lib/pkgconfig/be.pc
-		INPUT ${CMAKE_BINARY_DIR}/install/be.pc.tree)
+	configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vilo-kit.pc.in
+		${CMAKE_BINARY_DIR}/install/vilo-kit.pc.in @ONLY)
 	install(CODE "
-		get_filename_component(VILO_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
-		set(_pc \"\$ENV{DESTDIR}\${VILO_PC_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/be.pc\")
+		get_filename_component(_prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+		# pkg-config splits its fields at blanks: a blank in the prefix is escaped.
+		string(REPLACE \" \" \"\\\\ \" VILO_PC_PREFIX \"\${_prefix}\")
+		set(_pc \"\$ENV{DESTDIR}\${_prefix}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/vilo-kit.pc\")
 		message(STATUS \"Installing: \${_pc}\")
-		configure_file(\"${CMAKE_BINARY_DIR}/install/be.pc.in\" \"\${_pc}\" @ONLY)
+		configure_file(\"${CMAKE_BINARY_DIR}/install/vilo-kit.pc.in\" \"\${_pc}\" @ONLY)
 		list(APPEND CMAKE_INSTALL_MANIFEST_FILES
-			\"\${VILO_PC_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/be.pc\")")
+			\"\${_prefix}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/vilo-kit.pc\")")
 
-	# The CMake package: be::be, an imported static library with its headers and libraries.
+	# The CMake package: vilo-kit::be, an imported static library with its headers and libraries.
 	file(RELATIVE_PATH up /prefix/${VILO_INSTALL_CMAKEDIR} /prefix)
 	list(TRANSFORM headers PREPEND "\${_be_prefix}/${VILO_INSTALL_INCLUDEDIR}/"
 		OUTPUT_VARIABLE includes)
@@ -189,22 +182,14 @@ VILO_KIT_LINK_OPTIONS :=
 	list(TRANSFORM VILO_CONFIG_DEFINES REPLACE "^-D" "")
 	set(VILO_CONFIG_OPTIONS "${OPTIONS}")
 	set(VILO_CONFIG_LIBRARIES "Threads::Threads;${libraries}")
-	configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/be-config.cmake.in
-		${CMAKE_BINARY_DIR}/install/be-config.cmake @ONLY)
-	write_basic_package_version_file(${CMAKE_BINARY_DIR}/install/be-config-version.cmake
+	configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vilo-kit-config.cmake.in
+		${CMAKE_BINARY_DIR}/install/vilo-kit-config.cmake @ONLY)
+	write_basic_package_version_file(${CMAKE_BINARY_DIR}/install/vilo-kit-config-version.cmake
 		VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-	install(FILES ${CMAKE_BINARY_DIR}/install/be-config.cmake
-		${CMAKE_BINARY_DIR}/install/be-config-version.cmake
+	install(FILES ${CMAKE_BINARY_DIR}/install/vilo-kit-config.cmake
+		${CMAKE_BINARY_DIR}/install/vilo-kit-config-version.cmake
 		DESTINATION ${VILO_INSTALL_CMAKEDIR})
 endfunction()
 
 cmake_language(DEFER CALL _vilo_write_installed_kit)
 
-# A program built with the flags of the build tree's be.pc. The flags carry no sanitizer, so
-# the plain build runs it.
-if(VILO_TESTS AND NOT VILO_SANITIZE)
-	add_test(NAME kit_pkg_config
-		COMMAND ${CMAKE_CURRENT_LIST_DIR}/tests/build-with-pkg-config.sh
-			${VILO_DEVKIT_DIR}/lib/pkgconfig ${PROJECT_SOURCE_DIR}/packaging/tests/hello/Hello.cpp
-			${CMAKE_CURRENT_BINARY_DIR})
-endif()

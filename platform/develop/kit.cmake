@@ -10,11 +10,9 @@
 #                                           link flags, as CMake knows them for target "be"
 #   <build>/vilo/kit/bin/findpaths          the folders of the development kit, for the
 #                                           makefiles of the platform's later releases
-#   <build>/vilo/kit/lib/pkgconfig/be.pc    the same flags for pkg-config: any build
+#   <build>/vilo/kit/lib/pkgconfig/vilo-kit.pc  the same flags for pkg-config: any build
 #                                           system builds a Be API program with
-#                                           `pkg-config --cflags --libs be`
-#                                           (written by install.cmake, from the
-#                                           template of the installed one)
+#                                           `pkg-config --cflags --libs vilo-kit`
 #
 # Elsewhere in the build:
 #   VILO_APP_DIR                           CMake variable: the application directory
@@ -148,6 +146,22 @@ VILO_KIT_COMPILE_OPTIONS := ${options}
 VILO_KIT_LIBRARY := $<TARGET_FILE:be>
 VILO_KIT_LINK := ${link}
 VILO_KIT_LINK_OPTIONS := ${linkOptions}
+")
+
+	# pkg-config splits its fields at blanks: a blank inside a path is escaped.
+	foreach(name INCLUDES DEFINES OPTIONS LINK linkOptions)
+		list(TRANSFORM ${name} REPLACE " " "\\\\ ")
+	endforeach()
+	list(TRANSFORM INCLUDES PREPEND "-I")
+	string(JOIN " " cflags ${INCLUDES} ${DEFINES} ${OPTIONS})
+	string(JOIN " " libs ${linkOptions} ${LINK})
+	file(GENERATE OUTPUT ${VILO_DEVKIT_DIR}/lib/pkgconfig/vilo-kit.pc CONTENT
+"# The kit of this build tree, for pkg-config. Written by CMake.
+Name: vilo-kit
+Description: The Be API on Linux: the headers and library of VILO's kit
+Version: ${PROJECT_VERSION}
+Cflags: ${cflags}
+Libs: ${libs}
 ")
 endfunction()
 

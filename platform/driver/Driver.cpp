@@ -47,6 +47,8 @@ dump_view(BView* view, int depth, std::ostringstream& out)
 		out << " value=" << state.value;
 	if (!state.items.empty())
 		out << " items=" << state.items.size();
+	for (const auto& detail : state.details)
+		out << " " << detail.first << "=\"" << detail.second << "\"";
 	out << "\n";
 	for (int32 i = 0; i < view->CountChildren(); i++)
 		dump_view(view->ChildAt(i), depth + 1, out);

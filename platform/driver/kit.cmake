@@ -11,6 +11,7 @@ vilo_add_test(test_windows
 		${CMAKE_CURRENT_LIST_DIR}/tests/WindowCallsTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/InputTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/CursorTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/KeyboardStateTest.cpp
 	LIBS bedriver)
 
 add_executable(window_exit_child ${CMAKE_CURRENT_LIST_DIR}/tests/ExitChild.cpp)
@@ -34,9 +35,18 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/MenuTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/PictureButtonTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/FocusTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/PreferredSizeTest.cpp
 	LIBS bedriver)
 
 # Drawing in shown windows.
 vilo_add_test(test_drawing
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/DrawingTest.cpp
+	LIBS bedriver)
+
+# The other controls of the interface kit.
+vilo_add_test(test_controls_full
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/ChoiceTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/SliderTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ColorTabTest.cpp
 	LIBS bedriver)

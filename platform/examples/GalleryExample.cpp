@@ -9,16 +9,22 @@
 #include <Alert.h>
 #include <Application.h>
 #include <Bitmap.h>
+#include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <ColorControl.h>
 #include <Invoker.h>
 #include <ListView.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <PictureButton.h>
+#include <RadioButton.h>
 #include <ScrollView.h>
+#include <Slider.h>
+#include <StatusBar.h>
 #include <StringView.h>
+#include <TabView.h>
 #include <TextControl.h>
 #include <TextView.h>
 #include <Window.h>
@@ -166,6 +172,99 @@ public:
 	}
 };
 
+// A slider that shows its value at its top right.
+class PercentSlider : public BSlider {
+public:
+	using BSlider::BSlider;
+
+	const char* UpdateText() const override
+	{
+		fText.SetToFormat("%d%%", (int)Value());
+		return fText.String();
+	}
+
+private:
+	mutable BString fText;
+};
+
+// The rest of the controls: boxes, radio buttons, sliders, a status bar, a colour control
+// and tabs.
+class MoreWindow : public BWindow {
+public:
+	MoreWindow() :
+		BWindow(BRect(540, 40, 1003, 419), "More of the kit's controls", B_TITLED_WINDOW,
+			B_NOT_RESIZABLE)
+	{
+		BView* panel = new BView(Bounds(), "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+		panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+		AddChild(panel);
+
+		BBox* choice = new BBox(BRect(10, 8, 150, 92), "choice");
+		choice->SetLabel("Radio buttons");
+		const char* sizes[] = {"Small", "Medium", "Large"};
+		for (int i = 0; i < 3; i++) {
+			BRadioButton* radio = new BRadioButton(
+				BRect(10, 20 + 20 * i, 130, 32 + 20 * i), sizes[i], sizes[i], NULL);
+			choice->AddChild(radio);
+			if (i == 1)
+				radio->SetValue(B_CONTROL_ON);
+		}
+		panel->AddChild(choice);
+
+		BBox* sliders = new BBox(BRect(160, 8, 453, 160), "sliders", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+			B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_PLAIN_BORDER);
+		BCheckBox* label = new BCheckBox(BRect(0, 0, 110, 12), "label", "Box label view", NULL);
+		label->SetValue(B_CONTROL_ON);
+		sliders->SetLabel(label);
+		PercentSlider* volume =
+			new PercentSlider(BRect(10, 20, 230, 70), "volume", "Volume", NULL, 0, 100);
+		volume->SetHashMarks(B_HASH_MARKS_BOTTOM);
+		volume->SetHashMarkCount(11);
+		volume->SetLimitLabels("Quiet", "Loud");
+		volume->SetValue(60);
+		rgb_color fill = {80, 130, 220, 255};
+		volume->UseFillColor(true, &fill);
+		sliders->AddChild(volume);
+		BSlider* triangle = new BSlider(
+			BRect(10, 80, 230, 140), "speed", "Triangle thumb", NULL, 0, 10, B_TRIANGLE_THUMB);
+		triangle->SetHashMarks(B_HASH_MARKS_BOTH);
+		triangle->SetHashMarkCount(6);
+		triangle->SetValue(3);
+		sliders->AddChild(triangle);
+		BSlider* level =
+			new BSlider(BRect(238, 14, 285, 146), "level", "Level", NULL, 0, 10, B_VERTICAL);
+		level->SetLimitLabels("Low", "High");
+		level->SetValue(7);
+		sliders->AddChild(level);
+		panel->AddChild(sliders);
+
+		BStatusBar* status = new BStatusBar(BRect(10, 104, 150, 140), "status", "Copying:");
+		status->Update(40, "notes.txt", "2 of 5");
+		panel->AddChild(status);
+
+		BColorControl* color = new BColorControl(BPoint(10, 170), B_CELLS_32x8, 7, "color", NULL);
+		color->SetValue(rgb_color{216, 120, 40, 255});
+		panel->AddChild(color);
+
+		BTabView* tabs = new BTabView(
+			BRect(10, 240, 453, 369), "tabs", B_WIDTH_FROM_LABEL, B_FOLLOW_LEFT | B_FOLLOW_TOP);
+		BView* general =
+			new BView(BRect(0, 0, 420, 80), "General", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+		general->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+		general->AddChild(new BTextControl(
+			BRect(10, 10, 260, 30), "tab_name", "Name:", "A view in a tab", NULL));
+		general->AddChild(
+			new BCheckBox(BRect(10, 40, 200, 52), "tab_check", "Shown with its tab", NULL));
+		tabs->AddTab(general);
+		tabs->AddTab(new BView(BRect(0, 0, 10, 10), "Appearance", B_FOLLOW_NONE, B_WILL_DRAW));
+		BTab* disabled = new BTab();
+		tabs->AddTab(
+			new BView(BRect(0, 0, 10, 10), "Disabled tab", B_FOLLOW_NONE, B_WILL_DRAW), disabled);
+		disabled->SetEnabled(false);
+		panel->AddChild(tabs);
+	}
+};
+
 } // namespace
 
 int
@@ -179,11 +278,12 @@ main(int argc, char** argv)
 	BApplication app("application/x-vnd.vkit-gallery-example");
 	BWindow* window = new GalleryWindow();
 	window->Show();
+	(new MoreWindow())->Show();
 	BAlert* alert = new BAlert("Alert",
 		"An alert wraps its text beside the icon of its "
 		"type; the last button is the default.",
 		"Cancel", "Don't save", "Save", B_WIDTH_AS_USUAL, B_WARNING_ALERT);
-	alert->MoveTo(540, 120);
+	alert->MoveTo(540, 440);
 	alert->Go(new BInvoker(new BMessage('Alrt'), window));
 
 	bool headless = strcmp(vkit::display_backend()->Name(), "headless") == 0;

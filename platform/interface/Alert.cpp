@@ -286,7 +286,7 @@ BAlert::Go()
 	if (caller != NULL && caller->LockingThread() != self)
 		caller = NULL;
 
-	vkit::BlockingCall parked;
+	vkit::BlockingCall parked(true);
 	wait.parked = &parked;
 	Show();
 	while (true) {

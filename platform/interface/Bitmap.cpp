@@ -1,7 +1,9 @@
 #include <Bitmap.h>
 
+#include <Message.h>
 #include <View.h>
 #include <Window.h>
+#include <vkit/Instantiation.h>
 
 #include "interface/BitmapCanvas.h"
 #include "interface/PixelFormats.h"
@@ -92,6 +94,62 @@ BBitmap::BBitmap(const BBitmap* source, bool acceptsViews, bool needsContiguous)
 BBitmap::BBitmap(const BBitmap& source) :
 	BBitmap(&source, (source.fFlags & B_BITMAP_ACCEPTS_VIEWS) != 0)
 {
+}
+
+// Found by instantiate_object() also in a program that does not export its symbols.
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BBitmap", BBitmap::Instantiate), true);
+
+BBitmap::BBitmap(BMessage* archive) :
+	BArchivable(archive)
+{
+	BRect frame;
+	int32 space = 0, flags = 0, rowBytes = B_ANY_BYTES_PER_ROW;
+	const void* data = NULL;
+	ssize_t size = 0;
+	if (archive == NULL || archive->FindRect("_frame", &frame) != B_OK
+		|| archive->FindInt32("_cspace", &space) != B_OK) {
+		_Allocate(BRect(), 0, B_NO_COLOR_SPACE, B_ANY_BYTES_PER_ROW);
+		return;
+	}
+	archive->FindInt32("_bmflags", &flags);
+	archive->FindInt32("_rowbytes", &rowBytes);
+	color_space known = B_NO_COLOR_SPACE;
+	vkit::space_from_value((uint32)space, &known);
+	_Allocate(frame, (uint32)flags, known, rowBytes);
+	if (fInitStatus != B_OK)
+		return;
+	if (archive->FindData("_data", B_RAW_TYPE, &data, &size) == B_OK && size == fBitsLength) {
+		memcpy(fBits, data, size);
+		_BitsChanged();
+		return;
+	}
+	// Pixels missing or of the wrong length: no bitmap of half a picture.
+	_Free();
+	_Allocate(BRect(), 0, B_NO_COLOR_SPACE, B_ANY_BYTES_PER_ROW);
+}
+
+BArchivable*
+BBitmap::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BBitmap"))
+		return NULL;
+	return new BBitmap(archive);
+}
+
+status_t
+BBitmap::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BArchivable::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	if (fInitStatus != B_OK)
+		return fInitStatus;
+	archive->AddRect("_frame", Bounds());
+	archive->AddInt32("_cspace", fColorSpace);
+	archive->AddInt32("_bmflags", (int32)(fFlags & ~B_BITMAP_CLEAR_TO_WHITE));
+	archive->AddInt32("_rowbytes", fBytesPerRow);
+	return archive->AddData("_data", B_RAW_TYPE, fBits, fBitsLength);
 }
 
 BBitmap::~BBitmap()

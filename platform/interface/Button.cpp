@@ -39,9 +39,22 @@ BButton::~BButton()
 }
 
 void
+BButton::GetPreferredSize(float* width, float* height)
+{
+	float line = vkit::LineHeight(this);
+	const char* label = Label();
+	float labelWidth = label != NULL ? ceilf(StringWidth(label)) : 0;
+	if (width != NULL)
+		*width = fmaxf(labelWidth + 2 * line, 5 * line);
+	if (height != NULL)
+		*height = line + 7;
+}
+
+void
 BButton::AttachedToWindow()
 {
 	BControl::AttachedToWindow();
+	vkit::GrowToPreferredHeight(this);
 	if (fDefault)
 		Window()->SetDefaultButton(this);
 }

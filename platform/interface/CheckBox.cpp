@@ -17,10 +17,30 @@ BCheckBox::~BCheckBox()
 }
 
 void
+BCheckBox::GetPreferredSize(float* width, float* height)
+{
+	float line = vkit::LineHeight(this);
+	const char* label = Label();
+	// The box is a line high and square; the label starts five pixels after it.
+	float labelWidth = label != NULL && label[0] != '\0' ? 5 + ceilf(StringWidth(label)) : 0;
+	if (width != NULL)
+		*width = line - 1 + labelWidth;
+	if (height != NULL)
+		*height = line - 1;
+}
+
+void
+BCheckBox::AttachedToWindow()
+{
+	BControl::AttachedToWindow();
+	vkit::GrowToPreferredHeight(this);
+}
+
+void
 BCheckBox::Draw(BRect)
 {
 	BRect bounds = Bounds();
-	float size = fminf(12, bounds.Height() + 1);
+	float size = fminf(vkit::LineHeight(this), bounds.Height() + 1);
 	float top = floorf(bounds.top + (bounds.Height() + 1 - size) / 2);
 	BRect box(bounds.left, top, bounds.left + size - 1, top + size - 1);
 	bool pressed = _IsPressed();

@@ -25,6 +25,11 @@ BControl::BControl(BRect frame, const char* name, const char* label, BMessage* m
 	SetHighColor(vkit::kBlack);
 }
 
+BControl::BControl(const char* name, const char* label, BMessage* message, uint32 flags) :
+	BControl(vkit::FramelessFrame(), name, label, message, B_FOLLOW_LEFT | B_FOLLOW_TOP, flags)
+{
+}
+
 BControl::~BControl()
 {
 	free(fLabel);
@@ -35,6 +40,7 @@ BControl::AttachedToWindow()
 {
 	BView::AttachedToWindow();
 	vkit::AdoptParentColor(this);
+	vkit::FitFrameless(this);
 	if (!Messenger().IsValid())
 		SetTarget(Window());
 }

@@ -1,7 +1,10 @@
 #include "interface/ControlLook.h"
 
 #include <Clipboard.h>
+#include <Font.h>
 #include <Message.h>
+
+#include "interface/TextLayout.h"
 
 #include <String.h>
 #include <View.h>
@@ -59,6 +62,15 @@ LineHeight(const BView* view)
 	return ceilf(height.ascent + height.descent + height.leading);
 }
 
+void
+GrowToPreferredHeight(BView* view)
+{
+	float height = view->Bounds().Height();
+	view->GetPreferredSize(NULL, &height);
+	if (view->Bounds().Height() < height)
+		view->ResizeTo(view->Bounds().Width(), height);
+}
+
 float
 CenteredBaseline(BView* view, BRect rect)
 {
@@ -80,52 +92,57 @@ AdoptParentColor(BView* view)
 	view->SetLowColor(color);
 }
 
-static int32
-next_char(const char* text, int32 at, int32 length)
+BRect
+FramelessFrame()
 {
-	at++;
-	while (at < length && ((uint8)text[at] & 0xc0) == 0x80)
-		at++;
-	return at;
+	return BRect(0, 0, -1, -1);
+}
+
+void
+FitFrameless(BView* view)
+{
+	if (!view->Frame().IsValid())
+		view->ResizeToPreferred();
+}
+
+void
+DrawFocusLine(BView* view, float x, float baseline, float width, float bottom)
+{
+	rgb_color saved = view->HighColor();
+	view->SetHighColor(kFocusColor);
+	float y = fminf(bottom, baseline + 2);
+	view->StrokeLine(BPoint(x, y), BPoint(x + fmaxf(width, 1) - 1, y));
+	view->SetHighColor(saved);
+}
+
+BString
+Truncated(const BView* view, const char* text, float width)
+{
+	BString result(text != NULL ? text : "");
+	if (view->StringWidth(result.String()) <= width)
+		return result;
+	BFont font;
+	view->GetFont(&font);
+	font.TruncateString(&result, B_TRUNCATE_END, width);
+	return result;
 }
 
 std::vector<TextLine>
 WrapText(const BView* view, const char* text, int32 length, float width, bool wrap)
 {
+	BFont font;
+	view->GetFont(&font);
+	CharWidths& widths = CharWidths::For(font);
 	std::vector<TextLine> lines;
+	// A text rectangle of no or negative width wraps every character; an empty line fits.
+	width = fmaxf(width, 0);
 	int32 start = 0;
 	while (true) {
-		int32 end = start;
-		while (end < length && text[end] != '\n')
-			end++;
-		if (!wrap || view->StringWidth(text + start, end - start) <= width) {
-			lines.push_back({start, end - start, end < length ? end + 1 : end});
-			if (end >= length)
-				break;
-			start = end + 1;
-			continue;
-		}
-		// The longest run that fits, preferably ending at a blank.
-		int32 fit = start;
-		int32 blank = -1;
-		for (int32 at = start; at < end;) {
-			int32 after = next_char(text, at, end);
-			if (view->StringWidth(text + start, after - start) > width)
-				break;
-			if (text[at] == ' ')
-				blank = at;
-			fit = after;
-			at = after;
-		}
-		if (blank > start) {
-			lines.push_back({start, blank - start, blank + 1});
-			start = blank + 1;
-		} else {
-			if (fit == start)
-				fit = next_char(text, start, end);
-			lines.push_back({start, fit - start, fit});
-			start = fit;
-		}
+		TextLine line = LineAt(widths, text, length, start, width, wrap);
+		lines.push_back(line);
+		if (IsLastLine(line, length))
+			break;
+		start = line.next;
 	}
 	return lines;
 }

@@ -34,9 +34,22 @@ void DrawEdge(BView* view, BRect rect, bool raised, rgb_color dark);
 float CenteredBaseline(BView* view, BRect rect);
 // The line height of the view's font (ascent + descent + leading, rounded up).
 float LineHeight(const BView* view);
+// Makes a view lower than its preferred height that high, keeping its top and width; for the
+// controls that grow to their font when made or attached.
+void GrowToPreferredHeight(BView* view);
 
 // Gives the view its parent's colour as view and low colour, unless that is transparent.
 void AdoptParentColor(BView* view);
+
+// The frame of a view made without one (for the layout API): empty until the view is
+// attached, when FitFrameless() gives it its preferred size.
+BRect FramelessFrame();
+void FitFrameless(BView* view);
+
+// The blue focus mark under a label: from x, width long, just below the baseline.
+void DrawFocusLine(BView* view, float x, float baseline, float width, float bottom);
+// Text cut to the width with an ellipsis at its end (the whole text when it fits).
+BString Truncated(const BView* view, const char* text, float width);
 
 // Lines of text as they show in a given width: broken at newlines and, when wrapping, after
 // the last blank that fits (a word wider than the line is broken where it must be).

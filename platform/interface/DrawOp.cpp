@@ -164,6 +164,8 @@ Play(const DrawOp& op, Painter& painter)
 			if (op.picture != NULL)
 				op.picture->Play(painter, op.points[0]);
 			break;
+		case DrawOp::kKindCount:
+			break;
 	}
 }
 

@@ -70,7 +70,8 @@ struct DrawOp {
 		kDrawTiledBitmap, // bitmap, rect (source), rect2 (a tile), rect3 (the area)
 		kCopyBits,        // rect (source) to rect2 (destination), what the view shows
 		kDrawString,      // text, length, points[0]: the baseline, delta
-		kDrawPicture      // picture, points[0]: where
+		kDrawPicture,     // picture, points[0]: where
+		kKindCount
 	};
 
 	explicit DrawOp(Kind k) :

@@ -3,6 +3,7 @@
 #include <String.h>
 
 #include "interface/FontEngine.h"
+#include "interface/TextLayout.h"
 #include "interface/ShapeData.h"
 
 #include <Shape.h>
@@ -352,29 +353,55 @@ BFont::TruncateString(BString* inOut, uint32 mode, float width) const
 		return;
 	static const char kEllipsis[] = B_UTF8_ELLIPSIS;
 	const char* text = inOut->String();
-	std::vector<int32> starts = character_starts(text, inOut->Length());
+	int32 length = inOut->Length();
+	std::vector<int32> starts = character_starts(text, length);
 	int32 count = (int32)starts.size() - 1;
 
 	// Keep the most characters that fit with the ellipsis: head from the start, tail from
-	// the end, as the mode says.
-	std::string best = "";
-	for (int32 keep = count - 1; keep >= 0; keep--) {
-		int32 head;
+	// the end, as the mode says. The widths of the pieces, added up, tell about how many fit
+	// in one walk; the candidate is then measured whole (kerning at the cuts), and one fewer
+	// kept while it does not fit.
+	vkit::CharWidths& widths = vkit::CharWidths::For(*this);
+	std::vector<float> pens(count + 1);
+	float pen = 0;
+	uint32 previous = 0;
+	for (int32 i = 0; i < count; i++) {
+		pens[i] = pen;
+		int32 at = starts[i];
+		widths.Advance(text, length, &at, &previous, &pen);
+	}
+	pens[count] = pen;
+	float ellipsis = StringWidth(kEllipsis);
+	auto head_of = [mode](int32 keep) {
 		if (mode == B_TRUNCATE_BEGINNING)
-			head = 0;
-		else if (mode == B_TRUNCATE_END)
-			head = keep;
-		else
-			head = (keep + 1) / 2;
+			return (int32)0;
+		if (mode == B_TRUNCATE_END)
+			return keep;
+		return (keep + 1) / 2;
+	};
+	auto candidate_of = [&](int32 keep) {
+		int32 head = head_of(keep);
 		int32 tail = keep - head;
 		std::string candidate(text, starts[head]);
 		candidate += kEllipsis;
 		candidate.append(text + starts[count - tail], starts[count] - starts[count - tail]);
-		if (StringWidth(candidate.c_str()) <= width) {
-			best = candidate;
+		return candidate;
+	};
+	int32 keep = count - 1;
+	while (keep > 0) {
+		int32 head = head_of(keep);
+		int32 tail = keep - head;
+		if (pens[head] + ellipsis + (pens[count] - pens[count - tail]) <= width)
 			break;
-		}
+		keep--;
 	}
+	while (keep > 0 && StringWidth(candidate_of(keep).c_str()) > width)
+		keep--;
+	while (keep + 1 < count && StringWidth(candidate_of(keep + 1).c_str()) <= width)
+		keep++;
+	std::string best = candidate_of(keep);
+	if (keep == 0 && StringWidth(best.c_str()) > width)
+		best = "";
 	inOut->SetTo(best.c_str());
 }
 

@@ -404,6 +404,41 @@ render_glyph(FontEngine::Face* face, SizedFace* sized, uint32 index, float* adva
 	return result;
 }
 
+// Where the glyph of c comes from: the face itself, or its fallback when it lacks it (*from,
+// *sized and *index start as the face's own).
+static void
+glyph_source(FontEngine::Private* p, const BFont& font, uint64 size, uint32 c,
+	FontEngine::Face** from, SizedFace** sized, uint32* index)
+{
+	if (*index != 0)
+		return;
+	FontEngine::Face* fallback = fallback_for(p, *from, font);
+	uint32 other = fallback != nullptr ? glyph_index(fallback, c) : 0;
+	if (other != 0) {
+		*from = fallback;
+		*sized = sized_face(fallback, size);
+		*index = other;
+	}
+}
+
+// The kerning Layout() puts between two glyphs, cached.
+static float
+kerning_of(FontEngine::Face* face, SizedFace* sized, uint32 previous, uint32 index)
+{
+	if (!FT_HAS_KERNING(face->face) || previous == 0 || index == 0)
+		return 0;
+	uint64 pair = ((uint64)previous << 32) | index;
+	auto known = sized->kerning.find(pair);
+	if (known == sized->kerning.end()) {
+		FT_Vector delta;
+		float value = 0;
+		if (FT_Get_Kerning(face->face, previous, index, FT_KERNING_DEFAULT, &delta) == 0)
+			value = delta.x / 64.0f;
+		known = sized->kerning.emplace(pair, value).first;
+	}
+	return known->second;
+}
+
 void
 FontEngine::GetHeight(const BFont& font, font_height* height)
 {
@@ -447,7 +482,6 @@ FontEngine::_Layout(const BFont& font, const char* utf8, int32 length,
 	SizedFace* primary = sized_face(face, size);
 	float rotation = rotation_of(size) * (float)M_PI / 180;
 	float along = cosf(rotation), up = -sinf(rotation);
-	bool kerning = FT_HAS_KERNING(face->face);
 	float pen = 0;
 	uint32 previous = 0;
 	int32 i = 0;
@@ -456,29 +490,11 @@ FontEngine::_Layout(const BFont& font, const char* utf8, int32 length,
 		uint32 index = glyph_index(face, c);
 		FontEngine::Face* from = face;
 		SizedFace* sized = primary;
-		if (index == 0) {
-			FontEngine::Face* fallback = fallback_for(fPrivate, face, font);
-			uint32 other = fallback != nullptr ? glyph_index(fallback, c) : 0;
-			if (other != 0) {
-				from = fallback;
-				sized = sized_face(fallback, size);
-				index = other;
-			}
-		}
-		if (from != face) {
+		glyph_source(fPrivate, font, size, c, &from, &sized, &index);
+		if (from != face)
 			previous = 0; // no kerning across faces
-		} else if (kerning && previous != 0 && index != 0) {
-			uint64 pair = ((uint64)previous << 32) | index;
-			auto known = sized->kerning.find(pair);
-			if (known == sized->kerning.end()) {
-				FT_Vector delta;
-				float value = 0;
-				if (FT_Get_Kerning(face->face, previous, index, FT_KERNING_DEFAULT, &delta) == 0)
-					value = delta.x / 64.0f;
-				known = sized->kerning.emplace(pair, value).first;
-			}
-			pen += known->second;
-		}
+		else
+			pen += kerning_of(face, sized, previous, index);
 		float advance;
 		const Glyph* glyph = render_glyph(from, sized, index, &advance);
 		if (glyphs != nullptr && glyph->width > 0)
@@ -741,6 +757,42 @@ FontEngine::FileFor(const BFont& font)
 {
 	std::lock_guard<std::mutex> guard(fPrivate->lock);
 	return face_for(fPrivate, font)->path;
+}
+
+void
+FontEngine::GetAdvances(const BFont& font, const uint32* codePoints, int32 count, float* advances)
+{
+	std::lock_guard<std::mutex> guard(fPrivate->lock);
+	Face* face = face_for(fPrivate, font);
+	for (int32 i = 0; i < count; i++)
+		advances[i] = 0;
+	if (face->face == nullptr)
+		return;
+	uint64 size = style_key(font);
+	SizedFace* primary = sized_face(face, size);
+	for (int32 i = 0; i < count; i++) {
+		FontEngine::Face* from = face;
+		SizedFace* sized = primary;
+		uint32 index = glyph_index(face, codePoints[i]);
+		glyph_source(fPrivate, font, size, codePoints[i], &from, &sized, &index);
+		render_glyph(from, sized, index, &advances[i]);
+	}
+}
+
+void
+FontEngine::GetKerning(
+	const BFont& font, uint32 left, const uint32* rights, int32 count, float* kerning)
+{
+	std::lock_guard<std::mutex> guard(fPrivate->lock);
+	Face* face = face_for(fPrivate, font);
+	for (int32 i = 0; i < count; i++)
+		kerning[i] = 0;
+	if (face->face == nullptr)
+		return;
+	SizedFace* sized = sized_face(face, style_key(font));
+	uint32 previous = glyph_index(face, left);
+	for (int32 i = 0; i < count; i++)
+		kerning[i] = kerning_of(face, sized, previous, glyph_index(face, rights[i]));
 }
 
 } // namespace vkit

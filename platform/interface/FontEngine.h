@@ -79,6 +79,12 @@ public:
 	// The file the font resolves to, for diagnostics; empty when none could be loaded.
 	std::string FileFor(const BFont& font);
 
+	// For measuring without the lock (CharWidths): the advances of code points, and the
+	// kerning between left and each of rights, in pixels, exactly as Layout() adds them up.
+	void GetAdvances(const BFont& font, const uint32* codePoints, int32 count, float* advances);
+	void GetKerning(
+		const BFont& font, uint32 left, const uint32* rights, int32 count, float* kerning);
+
 	class Face;
 	struct Private;
 

@@ -467,6 +467,26 @@ BMenu::_Layout()
 	}
 }
 
+void
+BMenu::GetPreferredSize(float* width, float* height)
+{
+	float preferredWidth, preferredHeight;
+	if (fLayout == B_ITEMS_IN_ROW) {
+		preferredWidth = 3;
+		for (BMenuItem* item : fItems)
+			preferredWidth += ceilf(StringWidth(item->Label())) + 2 * kRowPadding;
+		preferredHeight = vkit::LineHeight(this) + 7;
+	} else {
+		BRect bounds = _PreferredBounds();
+		preferredWidth = bounds.Width();
+		preferredHeight = bounds.Height();
+	}
+	if (width != NULL)
+		*width = preferredWidth;
+	if (height != NULL)
+		*height = preferredHeight;
+}
+
 BRect
 BMenu::_PreferredBounds()
 {

@@ -12,7 +12,7 @@
 namespace vkit {
 
 MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 generation,
-	int32 level, bool highlightFirst) :
+	const std::shared_ptr<std::atomic<bool>>& released, int32 level, bool highlightFirst) :
 	BWindow(BRect(where.x, where.y, where.x + 10, where.y + 10), "_menu_", B_NO_BORDER_WINDOW_LOOK,
 		B_FLOATING_ALL_WINDOW_FEEL,
 		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
@@ -20,7 +20,8 @@ MenuWindow::MenuWindow(BMenu* menu, BPoint where, const BMessenger& bar, int32 g
 	fMenu(menu),
 	fBar(bar),
 	fGeneration(generation),
-	fLevel(level)
+	fLevel(level),
+	fReleased(released)
 {
 	BRect bounds = menu->_PreferredBounds();
 	ResizeTo(bounds.Width(), bounds.Height());
@@ -42,9 +43,17 @@ MenuWindow::~MenuWindow()
 void
 MenuWindow::Release()
 {
-	if (fMenu != NULL && fMenu->Window() == this)
+	bool held = fMenu != NULL && fMenu->Window() == this;
+	if (held)
 		RemoveChild(fMenu);
 	fMenu = NULL;
+	if (!held)
+		return;
+	fReleased->store(true, std::memory_order_release);
+	BMessage released(kMsgMenuReleased);
+	released.AddInt32("generation", fGeneration);
+	released.AddInt32("level", fLevel);
+	fBar.SendMessage(&released);
 }
 
 void
@@ -106,6 +115,18 @@ MenuWindow::MessageReceived(BMessage* message)
 				else
 					Chosen(fMenu->_Highlight());
 			}
+			break;
+		}
+		case kMsgMenuPick:
+		{
+			// Pressed on the bar and released over this menu: the item there is chosen.
+			BPoint where;
+			if (fMenu == NULL || message->FindPoint("screen_where", &where) != B_OK)
+				break;
+			int32 index = fMenu->_ItemAt(fMenu->ConvertFromScreen(where));
+			BMenuItem* item = fMenu->ItemAt(index);
+			if (item != NULL && !item->_IsSeparator() && item->IsEnabled())
+				Chosen(index);
 			break;
 		}
 		case kMsgMenuQuit:
@@ -232,12 +253,15 @@ find_shortcut(BMenu* menu, char key, uint32 modifiers)
 
 } // namespace vkit
 
-BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool) :
+BMenuBar::BMenuBar(
+	BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool resizeToFit) :
 	BMenu(name, layout),
+	fState(new vkit::MenuBarState),
 	fOpen(-1),
 	fGeneration(0),
 	fClosingPress(0),
-	fTracking(false)
+	fTracking(false),
+	fResizeToFit(resizeToFit)
 {
 	MoveTo(frame.LeftTop());
 	ResizeTo(frame.Width(), frame.Height());
@@ -246,18 +270,44 @@ BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layo
 
 BMenuBar::~BMenuBar()
 {
+	_TakeBackMenus();
+	delete fState;
 }
 
 void
 BMenuBar::AttachedToWindow()
 {
 	BMenu::AttachedToWindow();
+	if (fResizeToFit)
+		ResizeToPreferred();
+}
+
+void
+BMenuBar::GetPreferredSize(float* width, float* height)
+{
+	if (fLayout != B_ITEMS_IN_ROW || !fResizeToFit) {
+		BMenu::GetPreferredSize(width, height);
+		return;
+	}
+	float preferredWidth;
+	BMenu::GetPreferredSize(&preferredWidth, height);
+	// Across the parent, from where the bar stands.
+	BRect parent;
+	if (Parent() != NULL)
+		parent = Parent()->Bounds();
+	else if (Window() != NULL)
+		parent = Window()->Bounds();
+	if (parent.IsValid())
+		preferredWidth = parent.right - Frame().left;
+	if (width != NULL)
+		*width = preferredWidth;
 }
 
 void
 BMenuBar::DetachedFromWindow()
 {
 	_Close();
+	_TakeBackMenus();
 	BMenu::DetachedFromWindow();
 }
 
@@ -313,18 +363,10 @@ BMenuBar::MouseUp(BPoint where)
 	// Pressed on the bar and released over the open menu: that item is chosen.
 	if (fOpen < 0 || Bounds().Contains(where))
 		return;
-	BMenu* menu = SubmenuAt(fOpen);
-	BPoint screen = ConvertToScreen(where);
-	if (menu == NULL || !fMenuWindow.LockTarget())
-		return;
-	BLooper* looper = NULL;
-	fMenuWindow.Target(&looper);
-	vkit::MenuWindow* window = static_cast<vkit::MenuWindow*>(looper);
-	int32 index = -1;
-	if (window->Menu() == menu)
-		index = menu->_ItemAt(menu->ConvertFromScreen(screen));
-	window->Unlock();
-	_Choose(menu, index);
+	// The menu's window finds the item and answers as if it was chosen there.
+	BMessage pick(vkit::kMsgMenuPick);
+	pick.AddPoint("screen_where", ConvertToScreen(where));
+	fMenuWindow.SendMessage(&pick);
 }
 
 void
@@ -360,6 +402,18 @@ BMenuBar::MessageReceived(BMessage* message)
 				_OpenSubmenu(level, index, where, message->GetBool("keyboard"));
 			return;
 		}
+		case vkit::kMsgMenuReleased:
+			if (fOpen >= 0 && fState->pending && !_IsHandedOut(SubmenuAt(fOpen))) {
+				_ShowOpenMenu();
+			} else if (fOpen >= 0 && fState->pendingLevel == (int32)fSubmenuPath.size()) {
+				_OpenSubmenu(fState->pendingLevel, fState->pendingIndex, fState->pendingWhere,
+					fState->pendingSubmenuFromKeyboard);
+			} else if (generation == fGeneration && fOpen >= 0
+				&& message->GetInt32("level", 0) == 0) {
+				// The open menu's window went without being asked (the application quit it).
+				_Close();
+			}
+			return;
 		case vkit::kMsgMenuClose:
 			if (generation == fGeneration) {
 				// The press that closed it may yet reach the bar: it must not open it again.
@@ -406,7 +460,7 @@ BMenuBar::_Open(int32 index, bool fromKeyboard)
 	_CloseMenus();
 	BMenuItem* item = ItemAt(index);
 	BMenu* menu = item != NULL && item->IsEnabled() ? item->Submenu() : NULL;
-	if (menu == NULL || menu->Window() != NULL) {
+	if (menu == NULL) {
 		if (going && Window() != NULL)
 			Window()->MenusEnded();
 		if (item != NULL && item->IsEnabled() && item->Submenu() == NULL)
@@ -415,15 +469,73 @@ BMenuBar::_Open(int32 index, bool fromKeyboard)
 	}
 	if (!going && Window() != NULL)
 		Window()->MenusBeginning();
-	BRect frame = item->Frame();
-	BPoint where = ConvertToScreen(BPoint(frame.left, Bounds().bottom + 1));
 	fGeneration++;
 	fOpen = index;
-	vkit::MenuWindow* window =
-		new vkit::MenuWindow(menu, where, BMessenger(this), fGeneration, 0, fromKeyboard);
-	fMenuWindow = BMessenger(window);
-	window->Show();
 	Invalidate();
+	// A menu just closed may still be on its way back from its window: it opens once there.
+	fState->pendingFromKeyboard = fromKeyboard;
+	fState->pending = _IsHandedOut(menu);
+	if (!fState->pending)
+		_ShowOpenMenu();
+}
+
+void
+BMenuBar::_ShowOpenMenu()
+{
+	fState->pending = false;
+	BMenuItem* item = ItemAt(fOpen);
+	BMenu* menu = SubmenuAt(fOpen);
+	if (item == NULL || menu == NULL)
+		return;
+	BRect frame = item->Frame();
+	BPoint where = ConvertToScreen(BPoint(frame.left, Bounds().bottom + 1));
+	fMenuWindow = _ShowMenu(menu, where, 0, fState->pendingFromKeyboard);
+}
+
+BMessenger
+BMenuBar::_ShowMenu(BMenu* menu, BPoint where, int32 level, bool fromKeyboard)
+{
+	auto released = std::make_shared<std::atomic<bool>>(false);
+	vkit::MenuWindow* window = new vkit::MenuWindow(
+		menu, where, BMessenger(this), fGeneration, released, level, fromKeyboard);
+	BMessenger messenger(window);
+	fState->handbacks.push_back({menu, messenger, released});
+	window->Show();
+	return messenger;
+}
+
+bool
+BMenuBar::_IsHandedOut(BMenu* menu)
+{
+	std::vector<vkit::MenuHandback>& list = fState->handbacks;
+	bool out = false;
+	for (size_t i = 0; i < list.size(); i++) {
+		if (list[i].released->load(std::memory_order_acquire)) {
+			list.erase(list.begin() + i--);
+			continue;
+		}
+		out = out || list[i].menu == menu;
+	}
+	return out;
+}
+
+void
+BMenuBar::_TakeBackMenus()
+{
+	// The bar goes, and its menus with it: each must be out of its window first. This is the
+	// one wait for a menu window's lock, and it ends soon, since that window's thread waits
+	// for nothing while it holds it.
+	for (vkit::MenuHandback& handback : fState->handbacks) {
+		if (handback.released->load(std::memory_order_acquire) || !handback.window.LockTarget()) {
+			continue;
+		}
+		BLooper* looper = NULL;
+		handback.window.Target(&looper);
+		static_cast<vkit::MenuWindow*>(looper)->Release();
+		looper->Unlock();
+	}
+	fState->handbacks.clear();
+	fState->pending = false;
 }
 
 BMenu*
@@ -450,37 +562,37 @@ BMenuBar::_OpenWindow(int32 level) const
 void
 BMenuBar::_OpenSubmenu(int32 level, int32 index, BPoint where, bool fromKeyboard)
 {
+	fState->pendingLevel = -1;
 	BMenu* menu = _OpenMenu(level);
 	BMenuItem* item = menu != NULL ? menu->ItemAt(index) : NULL;
-	if (item == NULL || !item->IsEnabled() || item->Submenu() == NULL
-		|| item->Submenu()->Window() != NULL)
+	if (item == NULL || !item->IsEnabled() || item->Submenu() == NULL)
 		return;
-	vkit::MenuWindow* window = new vkit::MenuWindow(
-		item->Submenu(), where, BMessenger(this), fGeneration, level + 1, fromKeyboard);
+	if (_IsHandedOut(item->Submenu())) {
+		// Still on its way back from a window it just left: it opens once there.
+		fState->pendingLevel = level;
+		fState->pendingIndex = index;
+		fState->pendingWhere = where;
+		fState->pendingSubmenuFromKeyboard = fromKeyboard;
+		return;
+	}
 	fSubmenuPath.push_back(index);
-	fSubmenuWindows.push_back(BMessenger(window));
-	window->Show();
+	fSubmenuWindows.push_back(_ShowMenu(item->Submenu(), where, level + 1, fromKeyboard));
 }
 
-// Takes a menu window's view out now, so that the menu can open again at once, and lets
-// the window go.
-static void
-release_menu_window(const BMessenger& menuWindow)
+void
+BMenuBar::_Release(const BMessenger& menuWindow)
 {
-	if (!menuWindow.LockTarget())
-		return;
-	BLooper* looper = NULL;
-	menuWindow.Target(&looper);
-	static_cast<vkit::MenuWindow*>(looper)->Release();
-	looper->Unlock();
+	// The window takes the menu view out itself and says so: the bar never waits for its lock.
 	menuWindow.SendMessage(vkit::kMsgMenuQuit);
 }
 
 void
 BMenuBar::_CloseSubmenus(int32 level)
 {
+	if (fState->pendingLevel >= level)
+		fState->pendingLevel = -1;
 	while ((int32)fSubmenuWindows.size() > level) {
-		release_menu_window(fSubmenuWindows.back());
+		_Release(fSubmenuWindows.back());
 		fSubmenuWindows.pop_back();
 		fSubmenuPath.pop_back();
 	}
@@ -504,7 +616,9 @@ BMenuBar::_CloseMenus()
 	_CloseSubmenus(0);
 	fOpen = -1;
 	fGeneration++;
-	release_menu_window(fMenuWindow);
+	fState->pending = false;
+	fState->pendingLevel = -1;
+	_Release(fMenuWindow);
 	fMenuWindow = BMessenger();
 	Invalidate();
 }

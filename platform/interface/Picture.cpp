@@ -1,8 +1,16 @@
 #include <Picture.h>
 
+#include <DataIO.h>
+#include <Message.h>
+#include <vkit/Instantiation.h>
+
 #include "interface/Painter.h"
 #include "interface/PictureData.h"
 #include "interface/ShapeData.h"
+
+// Found by instantiate_object() also in a program that does not export its symbols.
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BPicture", BPicture::Instantiate), true);
 
 BPicture::BPicture() :
 	fData(new vkit::PictureData())
@@ -10,8 +18,54 @@ BPicture::BPicture() :
 }
 
 BPicture::BPicture(const BPicture& other) :
+	BArchivable(),
 	fData(new vkit::PictureData(*other.fData))
 {
+}
+
+BPicture::BPicture(BMessage* archive) :
+	BArchivable(archive),
+	fData(new vkit::PictureData())
+{
+	const void* data;
+	ssize_t size;
+	if (archive != NULL && archive->FindData("_data", B_RAW_TYPE, &data, &size) == B_OK) {
+		BMemoryIO stream(data, size);
+		fData->Unflatten(&stream);
+	}
+}
+
+BArchivable*
+BPicture::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BPicture"))
+		return NULL;
+	return new BPicture(archive);
+}
+
+status_t
+BPicture::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BArchivable::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	BMallocIO flat;
+	status = fData->Flatten(&flat);
+	if (status != B_OK)
+		return status;
+	return archive->AddData("_data", B_RAW_TYPE, flat.Buffer(), flat.BufferLength());
+}
+
+status_t
+BPicture::Flatten(BDataIO* stream)
+{
+	return fData->Flatten(stream);
+}
+
+status_t
+BPicture::Unflatten(BDataIO* stream)
+{
+	return fData->Unflatten(stream);
 }
 
 BPicture::~BPicture()

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class BDataIO;
 class BPicture;
 
 namespace vkit {
@@ -32,6 +33,11 @@ public:
 
 	// Draws the operations with the picture's (0, 0) at the point, in a state of its own.
 	void Play(Painter& painter, BPoint where) const;
+
+	// The flattened form (Picture.h), and back: B_BAD_DATA for anything that does not add
+	// up (the picture is then left empty), B_NO_MEMORY when it cannot be held.
+	status_t Flatten(BDataIO* stream) const;
+	status_t Unflatten(BDataIO* stream);
 
 private:
 	struct Recorded {

@@ -207,6 +207,21 @@ is_known_space(color_space space)
 	return row_bytes(space, 1) > 0;
 }
 
+bool
+space_from_value(uint32 value, color_space* space)
+{
+	static const color_space kKnown[] = {B_RGB32, B_RGBA32, B_RGB24, B_RGB16, B_RGB15, B_RGBA15,
+		B_CMAP8, B_GRAY8, B_GRAY1, B_RGB32_BIG, B_RGBA32_BIG, B_RGB24_BIG, B_RGB16_BIG,
+		B_RGB15_BIG, B_RGBA15_BIG};
+	for (color_space known : kKnown) {
+		if ((uint32)known == value) {
+			*space = known;
+			return true;
+		}
+	}
+	return false;
+}
+
 int32
 row_bytes(color_space space, int32 width)
 {

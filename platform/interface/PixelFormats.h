@@ -17,6 +17,8 @@ namespace vkit {
 
 // Whether the kit reads and writes the space.
 bool is_known_space(color_space space);
+// The same for a number from outside (a file, a message), which may be no space at all.
+bool space_from_value(uint32 value, color_space* space);
 
 // The bytes a row of width pixels takes at least (without padding); 0 for unknown spaces.
 int32 row_bytes(color_space space, int32 width);

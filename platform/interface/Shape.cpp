@@ -1,6 +1,7 @@
 #include <Shape.h>
 
 #include <Message.h>
+#include <vkit/Instantiation.h>
 
 #include "interface/ShapeData.h"
 
@@ -167,11 +168,13 @@ BShape::BShape() :
 }
 
 BShape::BShape(const BShape& other) :
+	BArchivable(),
 	fData(new ShapeData(*other.fData))
 {
 }
 
 BShape::BShape(BMessage* archive) :
+	BArchivable(archive),
 	fData(new ShapeData())
 {
 	if (archive == NULL)
@@ -191,12 +194,24 @@ BShape::~BShape()
 	delete fData;
 }
 
-status_t
-BShape::Archive(BMessage* archive, bool) const
+// Found by instantiate_object() also in a program that does not export its symbols.
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BShape", BShape::Instantiate), true);
+
+BArchivable*
+BShape::Instantiate(BMessage* archive)
 {
-	if (archive == NULL)
-		return B_BAD_VALUE;
-	archive->AddString("class", "BShape");
+	if (!validate_instantiation(archive, "BShape"))
+		return NULL;
+	return new BShape(archive);
+}
+
+status_t
+BShape::Archive(BMessage* archive, bool deep) const
+{
+	status_t archived = BArchivable::Archive(archive, deep);
+	if (archived != B_OK)
+		return archived;
 	for (uint32 op : fData->ops) {
 		status_t status = archive->AddInt32("ops", (int32)op);
 		if (status != B_OK)

@@ -3,6 +3,7 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/TextLayout.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -31,12 +32,18 @@ BStringView::AttachedToWindow()
 }
 
 void
-BStringView::Draw(BRect)
+BStringView::Draw(BRect update)
 {
 	BRect bounds = Bounds();
 	font_height height;
 	GetFontHeight(&height);
-	float width = StringWidth(fText);
+	int32 length = (int32)strlen(fText);
+	float width = 0;
+	if (fAlign != B_ALIGN_LEFT) {
+		BFont font;
+		GetFont(&font);
+		width = vkit::CharWidths::For(font).Width(fText, length);
+	}
 	float x = bounds.left;
 	if (fAlign == B_ALIGN_RIGHT)
 		x = bounds.right + 1 - width;
@@ -46,7 +53,8 @@ BStringView::Draw(BRect)
 	float baseline = bounds.top + ceilf(height.ascent);
 	if (bounds.Height() + 1 > height.ascent + height.descent + 1)
 		baseline = vkit::CenteredBaseline(this, bounds);
-	DrawString(fText, BPoint(x, baseline));
+	// A long text costs only what is seen of it.
+	vkit::DrawVisibleText(this, fText, length, BPoint(x, baseline), update.left, update.right);
 }
 
 void
@@ -86,4 +94,13 @@ BStringView::GetKitState(vkit::ViewState* state) const
 	BView::GetKitState(state);
 	state->hasText = true;
 	state->text = fText;
+}
+
+void
+BStringView::GetPreferredSize(float* width, float* height)
+{
+	if (width != NULL)
+		*width = fText != NULL ? ceilf(StringWidth(fText)) : 0;
+	if (height != NULL)
+		*height = vkit::LineHeight(this) - 1;
 }

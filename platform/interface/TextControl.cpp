@@ -120,15 +120,14 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
 {
 	// As on the platform, the control is made tall enough for its font: a
 	// frame given lower than that grows downwards.
-	float needed = ceilf(vkit::LineHeight(this)) + 5;
-	if (Bounds().Height() < needed)
-		ResizeTo(Bounds().Width(), needed);
+	vkit::GrowToPreferredHeight(this);
 	if (label != NULL && label[0] != '\0')
 		fDivider = floorf(Bounds().Width() / 2);
 	fField = new vkit::TextField(_FieldFrame(), this);
 	fField->fQuiet = true;
 	fField->SetText(text);
 	fField->fQuiet = false;
+	fField->ResizeField(_FieldFrame());
 	AddChild(fField);
 }
 
@@ -278,4 +277,13 @@ BTextControl::GetKitState(vkit::ViewState* state) const
 	int32 start, end;
 	fField->GetSelection(&start, &end);
 	state->selection = {start, end};
+}
+
+void
+BTextControl::GetPreferredSize(float* width, float* height)
+{
+	if (width != NULL)
+		*width = Bounds().Width();
+	if (height != NULL)
+		*height = ceilf(vkit::LineHeight(this)) + 5;
 }

@@ -8,6 +8,9 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/TextLayout.h"
+
+#include <algorithm>
 
 #include <ctype.h>
 
@@ -59,20 +62,79 @@ void
 BTextView::_Relayout()
 {
 	fLineHeight = vkit::LineHeight(this);
+	GetFont(&fLayoutFont);
 	bool wrap = fWrap && !fSingleLine;
 	*fLines = vkit::WrapText(this, fText.String(), fText.Length(), fTextRect.Width(), wrap);
 	ScrollChanged();
 }
 
+void
+BTextView::_Reflow(int32 offset, int32 removed, int32 inserted)
+{
+	// The text has changed at offset: only the lines from the one before the change (its first
+	// word may fit there now) down to where the lines fall as they fell before are broken anew.
+	BFont font;
+	GetFont(&font);
+	std::vector<TextLine>& lines = *fLines;
+	if (lines.empty() || font != fLayoutFont) {
+		_Relayout();
+		return;
+	}
+	vkit::CharWidths& widths = vkit::CharWidths::For(font);
+	const char* text = fText.String();
+	int32 length = fText.Length();
+	bool wrap = fWrap && !fSingleLine;
+	float width = fTextRect.Width();
+	int32 delta = inserted - removed;
+	int32 changeEnd = offset + inserted;
+
+	int32 first = _LineOf(offset);
+	if (first > 0)
+		first--;
+	size_t old = first + 1;
+	std::vector<TextLine> fresh;
+	int32 start = lines[first].start;
+	while (true) {
+		TextLine line = vkit::LineAt(widths, text, length, start, width, wrap);
+		// Past the change, a line that starts where one started before begins the same lines.
+		while (old < lines.size() && lines[old].start + delta < line.start)
+			old++;
+		if (line.start >= changeEnd && old < lines.size()
+			&& lines[old].start + delta == line.start) {
+			break;
+		}
+		fresh.push_back(line);
+		if (vkit::IsLastLine(line, length)) {
+			old = lines.size();
+			break;
+		}
+		start = line.next;
+	}
+	for (size_t i = old; i < lines.size(); i++) {
+		lines[i].start += delta;
+		lines[i].next += delta;
+	}
+	lines.erase(lines.begin() + first, lines.begin() + old);
+	lines.insert(lines.begin() + first, fresh.begin(), fresh.end());
+	ScrollChanged();
+}
+
+float
+BTextView::_Width(int32 start, int32 length) const
+{
+	BFont font;
+	GetFont(&font);
+	return vkit::CharWidths::For(font).Width(fText.String() + start, length);
+}
+
 int32
 BTextView::_LineOf(int32 offset) const
 {
+	// The last line that starts at or before offset.
 	const std::vector<TextLine>& lines = *fLines;
-	for (size_t i = 0; i + 1 < lines.size(); i++) {
-		if (offset < lines[i + 1].start)
-			return (int32)i;
-	}
-	return (int32)lines.size() - 1;
+	auto after = std::upper_bound(lines.begin() + 1, lines.end(), offset,
+		[](int32 value, const TextLine& line) { return value < line.start; });
+	return (int32)(after - lines.begin()) - 1;
 }
 
 BPoint
@@ -83,7 +145,7 @@ BTextView::PointAt(int32 offset, float* height) const
 	int32 inLine = offset - text.start;
 	if (inLine > text.length)
 		inLine = text.length;
-	float x = fTextRect.left + StringWidth(fText.String() + text.start, inLine) - fScrollX;
+	float x = fTextRect.left + _Width(text.start, inLine) - fScrollX;
 	float y = fTextRect.top + line * fLineHeight - fScrollY;
 	if (height != NULL)
 		*height = fLineHeight;
@@ -101,39 +163,76 @@ BTextView::OffsetAt(BPoint point) const
 	const TextLine& text = (*fLines)[line];
 	float x = point.x + fScrollX - fTextRect.left;
 	const char* string = fText.String();
+	BFont font;
+	GetFont(&font);
+	vkit::CharWidths& widths = vkit::CharWidths::For(font);
+	int32 end = text.start + text.length;
 	float previous = 0;
-	for (int32 at = text.start; at < text.start + text.length;) {
-		int32 next = _NextChar(at);
-		float width = StringWidth(string + text.start, next - text.start);
+	float width = 0;
+	uint32 before = 0;
+	for (int32 at = text.start; at < end;) {
+		int32 next = at;
+		widths.Advance(string, end, &next, &before, &width);
 		if (x < (previous + width) / 2)
 			return at;
 		previous = width;
 		at = next;
 	}
-	return text.start + text.length;
+	return end;
+}
+
+int32
+BTextView::OffsetAt(int32 line) const
+{
+	if (line < 0)
+		return 0;
+	if (line >= (int32)fLines->size())
+		return fText.Length();
+	return (*fLines)[line].start;
+}
+
+int32
+BTextView::LineAt(int32 offset) const
+{
+	return _LineOf(offset < 0 ? 0 : offset > fText.Length() ? fText.Length() : offset);
+}
+
+int32
+BTextView::LineAt(BPoint point) const
+{
+	int32 line = (int32)floorf((point.y + fScrollY - fTextRect.top) / fLineHeight);
+	int32 last = (int32)fLines->size() - 1;
+	return line < 0 ? 0 : line > last ? last : line;
 }
 
 void
-BTextView::Draw(BRect)
+BTextView::Draw(BRect update)
 {
 	const char* string = fText.String();
 	font_height height;
 	GetFontHeight(&height);
 	rgb_color highlight = tint_color(vkit::kWhite, B_HIGHLIGHT_BACKGROUND_TINT);
 	bool focused = IsFocus() && Window() != NULL && Window()->IsActive();
-	for (size_t i = 0; i < fLines->size(); i++) {
+	float bottom = fminf(Bounds().bottom, update.bottom);
+	// Only the lines in sight are drawn.
+	int32 firstLine =
+		(int32)floorf((fmaxf(Bounds().top, update.top) + fScrollY - fTextRect.top) / fLineHeight)
+		- 1;
+	for (size_t i = firstLine > 0 ? firstLine : 0; i < fLines->size(); i++) {
 		const TextLine& line = (*fLines)[i];
 		float top = fTextRect.top + i * fLineHeight - fScrollY;
-		if (top + fLineHeight < 0 || top > Bounds().bottom)
+		if (top > bottom)
+			break;
+		if (top + fLineHeight < 0)
 			continue;
 		float left = fTextRect.left - fScrollX;
 		int32 from = fSelStart > line.start ? fSelStart : line.start;
 		int32 to = fSelEnd < line.next ? fSelEnd : line.next;
 		if (fSelStart != fSelEnd && from < to && fSelectable) {
-			float x0 = left + StringWidth(string + line.start, from - line.start);
+			float x0 = left + _Width(line.start, from - line.start);
 			float x1 = left
-				+ StringWidth(string + line.start,
-					(to > line.start + line.length ? line.length : to - line.start));
+				+ _Width(
+					line.start, (to > line.start + line.length ? line.length : to - line.start));
 			if (to > line.start + line.length)
 				x1 += 4;
 			SetHighColor(highlight);
@@ -141,7 +240,8 @@ BTextView::Draw(BRect)
 		}
 		SetHighColor(vkit::kBlack);
 		SetLowColor(ViewColor());
-		DrawString(string + line.start, line.length, BPoint(left, top + ceilf(height.ascent)));
+		vkit::DrawVisibleText(this, string + line.start, line.length,
+			BPoint(left, top + ceilf(height.ascent)), update.left, update.right);
 	}
 	if (focused && fEditable && fSelStart == fSelEnd) {
 		BPoint caret = PointAt(fSelStart);
@@ -468,24 +568,30 @@ BTextView::InsertText(const char* text, int32 length, int32 offset, const text_r
 {
 	if (offset < 0 || offset > fText.Length())
 		offset = fText.Length();
-	BString inserted(text, length);
+	if (text == NULL || length <= 0)
+		return;
+	// Every byte goes in, NUL bytes too (they show as U+FFFD).
+	int32 oldLength = fText.Length();
+	char* chars = fText.LockBuffer(oldLength + length);
+	if (chars == NULL)
+		return;
+	memmove(chars + offset + length, chars + offset, oldLength - offset);
+	memcpy(chars + offset, text, length);
 	if (fSingleLine) {
-		char* chars = inserted.LockBuffer(inserted.Length());
-		for (int32 i = 0; chars[i] != '\0'; i++) {
+		for (int32 i = offset; i < offset + length; i++) {
 			if (chars[i] == '\n')
 				chars[i] = ' ';
 		}
-		inserted.UnlockBuffer();
 	}
-	fText.Insert(inserted.String(), offset);
-	int32 added = inserted.Length();
+	fText.UnlockBuffer(oldLength + length);
+	int32 added = length;
 	if (fSelStart >= offset)
 		fSelStart += added;
 	if (fSelEnd >= offset)
 		fSelEnd += added;
 	if (fAnchor >= offset)
 		fAnchor += added;
-	_Relayout();
+	_Reflow(offset, 0, added);
 	Invalidate();
 }
 
@@ -505,7 +611,7 @@ BTextView::DeleteText(int32 from, int32 to)
 	fSelStart = adjust(fSelStart);
 	fSelEnd = adjust(fSelEnd);
 	fAnchor = adjust(fAnchor);
-	_Relayout();
+	_Reflow(from, to - from, 0);
 	Invalidate();
 }
 
@@ -754,7 +860,7 @@ BTextView::_KeepCaretVisible()
 	float scrollX = fScrollX;
 	if (fSingleLine || !fWrap) {
 		const TextLine& text = (*fLines)[line];
-		float x = StringWidth(fText.String() + text.start, caret - text.start);
+		float x = _Width(text.start, caret - text.start);
 		float width = fTextRect.Width();
 		if (x - scrollX < 0)
 			scrollX = x;
@@ -809,7 +915,7 @@ BTextView::GetKitState(vkit::ViewState* state) const
 	BView::GetKitState(state);
 	state->enabled = fEditable;
 	state->hasText = true;
-	state->text = fText.String();
+	state->text = std::string(fText.String(), fText.Length());
 	state->hasValue = true;
 	state->value = fSelStart;
 	state->selection = {fSelStart, fSelEnd};

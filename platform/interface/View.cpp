@@ -709,6 +709,24 @@ BView::ResizeTo(float width, float height)
 	_SetFrame(frame);
 }
 
+void
+BView::GetPreferredSize(float* width, float* height)
+{
+	if (width != NULL)
+		*width = fFrame.Width();
+	if (height != NULL)
+		*height = fFrame.Height();
+}
+
+void
+BView::ResizeToPreferred()
+{
+	float width = fFrame.Width();
+	float height = fFrame.Height();
+	GetPreferredSize(&width, &height);
+	ResizeTo(width, height);
+}
+
 // #pragma mark - input
 
 void

@@ -26,8 +26,8 @@ namespace vkit {
 
 namespace {
 
-// The look that makes a bitmap's window.
-const window_look kBitmapWindowLook = (window_look)-1;
+// Set while a bitmap's window is made, on the thread that makes it.
+thread_local bool tMakingBitmapWindow = false;
 
 std::mutex sOpsLock;
 DefaultButtonOps sOps = {NULL, NULL};
@@ -73,8 +73,10 @@ WindowPrivate::~WindowPrivate()
 BWindow*
 CreateBitmapWindow(BBitmap* bitmap)
 {
+	tMakingBitmapWindow = true;
 	BWindow* window =
-		new BWindow(bitmap->Bounds(), "bitmap", kBitmapWindowLook, B_NORMAL_WINDOW_FEEL, 0);
+		new BWindow(bitmap->Bounds(), "bitmap", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
+	tMakingBitmapWindow = false;
 	WindowPrivate* p = window->_Private();
 	BRect bounds = bitmap->Bounds();
 	p->canvas.reset(new BitmapCanvas((uint8*)bitmap->Bits(), bounds.IntegerWidth() + 1,
@@ -272,7 +274,7 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	vkit::WindowPrivate* p = fPrivate;
 	p->router.SetRoot(fTopView);
 	// A bitmap's window gets its canvas from the bitmap, and the screen never hears of it.
-	if (look == vkit::kBitmapWindowLook)
+	if (vkit::tMakingBitmapWindow)
 		return;
 	p->desktop = vkit::Desktop::Get();
 	p->screen = new vkit::WindowCanvas();
@@ -1467,26 +1469,4 @@ BWindow::_HandleKey(BMessage* message)
 		target->KeyDown(bytes, length);
 	else
 		target->KeyUp(bytes, length);
-}
-
-int32
-count_workspaces()
-{
-	return 1;
-}
-
-void
-set_workspace_count(int32)
-{
-}
-
-int32
-current_workspace()
-{
-	return 0;
-}
-
-void
-activate_workspace(int32)
-{
 }

@@ -15,6 +15,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/InputRouter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
+	${CMAKE_CURRENT_LIST_DIR}/PictureFormat.cpp
 	${CMAKE_CURRENT_LIST_DIR}/PixelFormats.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Polygon.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Rasterizer.cpp
@@ -22,6 +23,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Region.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Shape.cpp
+	${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp
 	${CMAKE_CURRENT_LIST_DIR}/View.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Window.cpp
 	${CMAKE_CURRENT_LIST_DIR}/WindowCanvas.cpp
@@ -44,6 +46,7 @@ vilo_add_test(test_painter
 	SOURCES
 		${CMAKE_CURRENT_LIST_DIR}/tests/PainterTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/TextLayoutTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/BitmapTest.cpp
 	LIBS be_internal)
 
@@ -78,6 +81,14 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/StringView.cpp
 )
 target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/Box.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ColorControl.cpp
+	${CMAKE_CURRENT_LIST_DIR}/RadioButton.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Slider.cpp
+	${CMAKE_CURRENT_LIST_DIR}/StatusBar.cpp
+	${CMAKE_CURRENT_LIST_DIR}/TabView.cpp
+)
+target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/ScrollBar.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp
@@ -92,3 +103,8 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp
 )
 target_sources(be PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp)
+
+vilo_add_fuzzer(fuzz_picture
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/PictureFuzzer.cpp
+	LIBS be
+	SEEDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)

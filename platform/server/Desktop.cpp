@@ -9,6 +9,7 @@
 #include <vkit/Registry.h>
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 
@@ -446,6 +447,51 @@ Desktop::ActiveWindow()
 	return fActive;
 }
 
+// What modifiers(), get_key_info() and idle_time() answer: the person's last input.
+void
+Desktop::_NoteInput(const InputEvent& event)
+{
+	switch (event.kind) {
+		case InputEvent::kKeyDown:
+		case InputEvent::kKeyUp:
+			if (event.rawKey > 0 && event.rawKey < 128) {
+				uint8 bit = (uint8)(1 << (7 - (event.rawKey & 7)));
+				if (event.kind == InputEvent::kKeyDown)
+					fKeyStates[event.rawKey >> 3] |= bit;
+				else
+					fKeyStates[event.rawKey >> 3] &= (uint8)~bit;
+			}
+			[[fallthrough]];
+		case InputEvent::kMouseDown:
+		case InputEvent::kMouseUp:
+		case InputEvent::kMouseMoved:
+		case InputEvent::kMouseWheel:
+			fModifiers = event.modifiers;
+			fLastInput = event.when > 0 ? event.when : system_time();
+			break;
+		default:
+			break;
+	}
+}
+
+Desktop*
+Desktop::Current()
+{
+	return sDesktop.load(std::memory_order_acquire);
+}
+
+void
+Desktop::GetKeyboard(uint32* modifiers, uint8 keyStates[16], bigtime_t* lastInput)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	if (modifiers != NULL)
+		*modifiers = fModifiers;
+	if (keyStates != NULL)
+		memcpy(keyStates, fKeyStates, sizeof(fKeyStates));
+	if (lastInput != NULL)
+		*lastInput = fLastInput;
+}
+
 void
 Desktop::GetPointer(BPoint* screen, uint32* buttons)
 {
@@ -478,6 +524,7 @@ Desktop::InputReceived(const InputEvent& event)
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		Entry* entry = _FindSurface(event.surface);
+		_NoteInput(event);
 		switch (event.kind) {
 			case InputEvent::kMouseDown:
 			{

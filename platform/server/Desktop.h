@@ -90,6 +90,11 @@ public:
 	int32 CountShown();
 	// Where the pointer is (screen coordinates) and which buttons are held.
 	void GetPointer(BPoint* screen, uint32* buttons);
+	// The modifier keys of the last input, the keys held down (a bit for each key code, the
+	// highest bit of a byte first), and when the person last did something.
+	void GetKeyboard(uint32* modifiers, uint8 keyStates[16], bigtime_t* lastInput);
+	// The desktop of the process if there is one yet; never makes it.
+	static Desktop* Current();
 
 	// Updates asked for and not yet handed to the display: the idle query waits for none.
 	void UpdateQueued();
@@ -102,6 +107,7 @@ public:
 	void SetPopup(BWindow* window, bool popup);
 
 private:
+	void _NoteInput(const InputEvent& event);
 	struct Entry {
 		BWindow* window;
 		BMessenger messenger;
@@ -151,6 +157,9 @@ private:
 	BWindow* fPointerWindow;
 	BPoint fPointer;
 	uint32 fButtons;
+	uint32 fModifiers = 0;
+	uint8 fKeyStates[16] = {};
+	bigtime_t fLastInput = 0;
 	std::atomic<int32> fPendingUpdates;
 	std::vector<BWindow*> fPopups;
 };

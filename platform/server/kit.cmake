@@ -4,6 +4,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/AppIdentity.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Beep.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Desktop.cpp
+	${CMAKE_CURRENT_LIST_DIR}/InputState.cpp
 	${CMAKE_CURRENT_LIST_DIR}/DisplayBackend.cpp
 	${CMAKE_CURRENT_LIST_DIR}/SurfaceBuffer.cpp
 	${CMAKE_CURRENT_LIST_DIR}/headless/HeadlessBackend.cpp

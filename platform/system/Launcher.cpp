@@ -254,7 +254,7 @@ WaitForProgram(thread_id id, int32* exitStatus)
 			return B_BAD_THREAD_ID;
 		program->waited = true;
 		if (!program->done) {
-			BlockingCall parked;
+			BlockingCall parked(true);
 			program->waiter = &parked;
 			program->ended.wait(guard, [&program] { return program->done; });
 			program->waiter = nullptr;

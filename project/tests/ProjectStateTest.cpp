@@ -10,6 +10,7 @@
 
 #include "MessageCodes.h"
 #include "ProjectState.h"
+#include "ProjectWindow.h"
 
 
 // Each test runs in a fresh process, so this sees the globals as the

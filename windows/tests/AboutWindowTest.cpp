@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <string>
@@ -80,6 +82,18 @@ Text(const BMessenger& window, const char* view)
 	if (!drv::GetViewState(window, view, &state))
 		return "(no view)";
 	return state.text;
+}
+
+int32
+ThreadCount()
+{
+	int32 count = 0;
+	DIR* tasks = opendir("/proc/self/task");
+	while (tasks != NULL && readdir(tasks) != NULL)
+		count++;
+	if (tasks != NULL)
+		closedir(tasks);
+	return count - 2; // "." and ".."
 }
 
 uint32
@@ -152,7 +166,7 @@ TEST(AboutWindow, CentredWithEveryViewInItsPlace)
 }
 
 
-TEST(AboutWindow, OkayHidesItAndTheNextAboutIsAFreshWindow)
+TEST(AboutWindow, OkayClosesItAndTheNextAboutIsAFreshWindow)
 {
 	drv::Start(1024, 768, NULL);
 	BMessenger first = OpenAbout();
@@ -165,28 +179,53 @@ TEST(AboutWindow, OkayHidesItAndTheNextAboutIsAFreshWindow)
 	EXPECT_NE(edited, kDescription);
 	EXPECT_NE(edited.find("Edited "), std::string::npos);
 
+	// Nothing shows it again, so it goes.
 	ASSERT_TRUE(drv::ClickView(first, "Okay"));
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
-	EXPECT_TRUE(first.IsValid());
-	EXPECT_TRUE(InfoFor(first).hidden);
+	EXPECT_FALSE(first.IsValid());
+	EXPECT_TRUE(drv::Windows().empty());
 
 	BMessenger second = OpenAbout();
 	EXPECT_TRUE(second.IsValid());
 	EXPECT_NE(second, first);
 	EXPECT_FALSE(InfoFor(second).hidden);
-	EXPECT_TRUE(InfoFor(first).hidden);
 	EXPECT_EQ(Text(second, "Description"), kDescription);
 
 	// Enter presses Okay too; the close box quits the window.
 	drv::PressKey(B_ENTER);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
-	EXPECT_TRUE(InfoFor(second).hidden);
-	drv::CloseWindow(first);
-	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	EXPECT_FALSE(second.IsValid());
 	BMessenger third = OpenAbout();
 	drv::CloseWindow(third);
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);
 	EXPECT_FALSE(third.IsValid());
+}
+
+
+TEST(AboutWindow, FiftyOpenedAndClosedLeaveNoThreadAndNoMemoryBehind)
+{
+	drv::Start(1024, 768, NULL);
+	auto round = [](int count) {
+		for (int i = 0; i < count; i++) {
+			BMessenger window = OpenAbout();
+			if (i % 2 == 0)
+				ASSERT_TRUE(drv::ClickView(window, "Okay"));
+			else
+				drv::CloseWindow(window);
+			ASSERT_EQ(drv::WaitForIdle(), B_OK);
+			ASSERT_FALSE(window.IsValid());
+		}
+	};
+	// A first window makes what the kit keeps for good: fonts, glyphs, the display.
+	round(2);
+	malloc_trim(0);
+	int32 threads = ThreadCount();
+	size_t used = mallinfo2().uordblks;
+	round(50);
+	malloc_trim(0);
+	EXPECT_EQ(ThreadCount(), threads);
+	// One window that stays holds some 700 KB of pixels alone.
+	EXPECT_LT(mallinfo2().uordblks, used + 2 * 1024 * 1024);
 }
 
 

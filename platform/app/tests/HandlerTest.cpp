@@ -9,21 +9,6 @@
 
 namespace {
 
-TestLooper*
-StartLooper(Record* record, const char* name = "test looper")
-{
-	TestLooper* looper = new TestLooper(record, name);
-	looper->Run();
-	return looper;
-}
-
-void
-QuitFromOutside(BLooper* looper)
-{
-	ASSERT_TRUE(looper->Lock());
-	looper->Quit();
-}
-
 // A message sent and answered: a round trip through the looper.
 void
 Sync(BLooper* looper)

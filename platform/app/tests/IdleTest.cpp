@@ -7,43 +7,6 @@
 
 #include <thread>
 
-namespace {
-
-// A flag a handler can wait on, optionally as a parked (blocking) call.
-struct Gate {
-	std::mutex lock;
-	std::condition_variable cond;
-	bool open = false;
-	std::atomic<bool> entered{false};
-
-	void Wait(bool parked)
-	{
-		entered = true;
-		std::unique_lock<std::mutex> guard(lock);
-		if (parked) {
-			vkit::BlockingCall call;
-			cond.wait(guard, [this] { return open; });
-		} else {
-			cond.wait(guard, [this] { return open; });
-		}
-	}
-
-	void Open()
-	{
-		std::lock_guard<std::mutex> guard(lock);
-		open = true;
-		cond.notify_all();
-	}
-};
-
-void
-QuitFromOutside(BLooper* looper)
-{
-	ASSERT_TRUE(looper->Lock());
-	looper->Quit();
-}
-
-} // namespace
 
 TEST(Idle, LoopersWaitingForMessagesAreIdle)
 {
@@ -202,8 +165,11 @@ TEST(Idle, ASenderGivenRoomInAFullQueueIsBusyBeforeItRuns)
 	ASSERT_EQ(narrow->PostMessage('fill'), B_OK); // the queue is full now
 	Record record;
 	TestLooper* sender = new TestLooper(&record, "sender");
-	sender->onMessage = [narrow, &sent](BMessage*) {
+	sender->onMessage = [sender, narrow, &sent](BMessage*) {
+		// A looper that holds its lock never waits for room: this one lets go of it first.
+		sender->Unlock();
 		BMessenger(narrow).SendMessage('more');
+		sender->Lock();
 		sent.Wait(false);
 	};
 	sender->Run();

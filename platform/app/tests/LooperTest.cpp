@@ -10,24 +10,6 @@
 
 #include <thread>
 
-namespace {
-
-TestLooper*
-StartLooper(Record* record, const char* name = "test looper", int32 capacity = 200)
-{
-	TestLooper* looper = new TestLooper(record, name, capacity);
-	looper->Run();
-	return looper;
-}
-
-void
-QuitFromOutside(BLooper* looper)
-{
-	ASSERT_TRUE(looper->Lock());
-	looper->Quit();
-}
-
-} // namespace
 
 TEST(Looper, HandlesMessagesInTheOrderPosted)
 {

@@ -4,6 +4,9 @@
 
 #include <Looper.h>
 #include <Message.h>
+#include <vkit/Registry.h>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -77,6 +80,50 @@ protected:
 
 private:
 	Record* fRecord;
+};
+
+inline TestLooper*
+StartLooper(Record* record, const char* name = "test looper", int32 capacity = 200)
+{
+	TestLooper* looper = new TestLooper(record, name, capacity);
+	looper->Run();
+	return looper;
+}
+
+// Locks the looper from the test's thread and quits it, waiting for its end.
+inline void
+QuitFromOutside(BLooper* looper)
+{
+	ASSERT_TRUE(looper->Lock());
+	looper->Quit();
+}
+
+// A flag a handler can wait on until the test opens it, optionally as a parked (blocking)
+// call for the idle query.
+struct Gate {
+	std::mutex lock;
+	std::condition_variable cond;
+	bool open = false;
+	std::atomic<bool> entered{false};
+
+	void Wait(bool parked = false)
+	{
+		entered = true;
+		std::unique_lock<std::mutex> guard(lock);
+		if (parked) {
+			vkit::BlockingCall call;
+			cond.wait(guard, [this] { return open; });
+		} else {
+			cond.wait(guard, [this] { return open; });
+		}
+	}
+
+	void Open()
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		open = true;
+		cond.notify_all();
+	}
 };
 
 #endif /* TEST_LOOPER_H */

@@ -656,9 +656,9 @@ TEST_F(DevKitTest, PackageConfigBuildsABeProgramWithoutAWarning)
 		"\treturn 0;\n"
 		"}\n");
 	std::string config = "PKG_CONFIG_PATH='" + kDevKit + "/lib/pkgconfig' pkg-config";
-	RunResult build = RunCommand(
-		{"sh", "-c",
-			"c++ -Wall -Wextra -Werror -o program main.cpp $(" + config + " --cflags --libs be)"},
+	RunResult build = RunCommand({"sh", "-c",
+									 "c++ -Wall -Wextra -Werror -o program main.cpp $(" + config
+										 + " --cflags --libs vilo-kit)"},
 		folder, DefaultPath());
 	ASSERT_EQ(build.status, 0) << build.output;
 	RunResult run =

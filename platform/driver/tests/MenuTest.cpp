@@ -6,6 +6,10 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 
+#include "interface/MenuWindow.h"
+
+#include "../../support/tests/HangGuard.h"
+
 class MenuTest : public ControlsTest {
 protected:
 	void OpenMenus()
@@ -119,6 +123,62 @@ TEST_F(MenuTest, OpenMenuClosesOnAClickOutsideAndShowsShortcuts)
 	drv::Click(title);
 	Settle();
 	EXPECT_EQ(OpenMenuCount(), 0);
+}
+
+// The sequence that once hung the workbench for good: the window's queue is full, its open
+// menu's window sends the chosen item to it, and the window, before it gets to that, closes
+// the menu. Neither waits for the other while it holds its own lock.
+TEST_F(MenuTest, AChoiceIntoAFullQueueWhileTheWindowClosesTheMenuHangsNothing)
+{
+	HangGuard guard("a menu chosen into a full queue while its window closes it");
+	OpenMenus();
+	BPoint title, item;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		title = bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
+	}));
+	drv::Click(title);
+	Settle();
+	BMessenger menu;
+	drv::WithWindow(Window(), [&](BWindow* window) {
+		menu = static_cast<BMenuBar*>(window->FindView("menu_bar"))->_OpenWindow();
+	});
+	ASSERT_TRUE(drv::WithWindow(menu, [&](BWindow* window) {
+		BMenu* open = static_cast<vkit::MenuWindow*>(window)->Menu();
+		BRect frame = open->ConvertToScreen(open->ItemAt(0)->Frame());
+		item = BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+	}));
+
+	// Escape reaches the window, whose thread then waits for its lock; its queue fills.
+	ASSERT_TRUE(fWindow->Lock());
+	drv::PressKey(B_ESCAPE);
+	while (fWindow->CountLockRequests() < 2)
+		snooze(100);
+	BMessage fill('fill');
+	int32 filled = 0;
+	while (BMessenger(fWindow).SendMessage(&fill, (BHandler*)NULL, 0) == B_OK)
+		filled++;
+	EXPECT_GT(filled, B_LOOPER_PORT_DEFAULT_CAPACITY / 2);
+	// The item is chosen in the menu's window, which sends it to the full queue.
+	drv::Click(item);
+	while (vkit::QueryIdle().busy.find("\"_menu_\"") != std::string::npos)
+		snooze(1000);
+	fWindow->Unlock();
+
+	// The window closes the menu, handles what filled its queue and ignores the late choice.
+	int32 handled = 0;
+	while (handled < filled) {
+		handled += (int32)fWindow->Received().size();
+		snooze(1000);
+	}
+	Settle();
+	EXPECT_EQ(handled, filled);
+	EXPECT_TRUE(fWindow->Received().empty());
+	EXPECT_EQ(OpenMenuCount(), 0);
+	// The menu opens again as before.
+	ASSERT_TRUE(drv::ChooseMenuItem(Window(), {"File", "New Project"}));
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"Mfne index=0"}));
 }
 
 // A submenu opens beside its item when the pointer comes over it or it is clicked, closes when
@@ -286,4 +346,47 @@ TEST_F(MenuTest, ArrowsMoveThroughOpenMenusEnterChoosesEscapeCloses)
 	drv::PressKey(B_ESCAPE);
 	EXPECT_EQ(open(), "closed");
 	EXPECT_TRUE(fWindow->Received().empty());
+}
+
+// A menu or submenu closed and opened again at once, before its window has let go of it,
+// opens as soon as the window has.
+TEST_F(MenuTest, AMenuClosedAndOpenedAgainAtOnceOpens)
+{
+	OpenMenus();
+	BMenu* recent = new BMenu("Open Recent");
+	recent->AddItem(new BMenuItem("First", new BMessage('Mrc1')));
+	BMenu* file = NULL;
+	BPoint title;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		file = bar->SubmenuAt(0);
+		file->AddItem(recent, 1);
+		title = bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
+	}));
+	auto itemCenter = [&](int32 index) {
+		BPoint center;
+		EXPECT_TRUE(file->LockLooper());
+		BRect frame = file->ConvertToScreen(file->ItemAt(index)->Frame());
+		file->UnlockLooper();
+		return BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+	};
+	drv::Click(title);
+	Settle();
+	BPoint other = itemCenter(0), withSubmenu = itemCenter(1);
+	for (int round = 0; round < 10; round++) {
+		drv::MouseMove(withSubmenu);
+		drv::MouseMove(other);
+		drv::MouseMove(withSubmenu);
+		Settle();
+		EXPECT_EQ(OpenMenuCount(), 2) << round;
+	}
+	for (int round = 0; round < 10; round++) {
+		drv::Click(title);
+		drv::Click(title);
+		Settle();
+		EXPECT_EQ(OpenMenuCount(), 1) << round;
+	}
+	drv::PressKey(B_ESCAPE);
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 0);
 }

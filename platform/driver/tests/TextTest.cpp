@@ -238,6 +238,31 @@ TEST_F(TextTest, ALowFrameGrowsToTheFontsHeight)
 	EXPECT_EQ(State("tall").windowFrame, BRect(10, 40, 250, 80));
 }
 
+TEST_F(TextTest, NulBytesAndBadUtf8ShowAsTheReplacementGlyphAndKeepTheLineBreak)
+{
+	Open();
+	BTextView* view = Add(new BTextView(BRect(10, 10, 159, 59), "text", BRect(2, 2, 147, 47),
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
+	Show();
+	auto shown = [&](const std::string& text) {
+		Locked(fWindow, [&] { view->SetText(text.data(), (int32)text.size()); });
+		Settle();
+		int32 lines = 0;
+		Locked(fWindow, [&] { lines = view->CountLines(); });
+		EXPECT_EQ(lines, 2) << text;
+		return Capture(fWindow).pixels;
+	};
+	const std::vector<uint32> replaced = shown("make: \xEF\xBF\xBD error\nnext line");
+	EXPECT_TRUE(shown(std::string("make: \0 error\nnext line", 23)) == replaced);
+	EXPECT_TRUE(shown("make: \xFF error\nnext line") == replaced);
+	// The glyph is there to see.
+	EXPECT_FALSE(shown("make:  error\nnext line") == replaced);
+	// Every byte is kept.
+	std::string nul("a\0b\n", 4);
+	Locked(fWindow, [&] { view->SetText(nul.data(), (int32)nul.size()); });
+	EXPECT_EQ(Text("text"), nul);
+}
+
 TEST_F(TextTest, DoubleClickSelectsAWordTripleClickALineAndTheMiddleButtonPastes)
 {
 	Open();

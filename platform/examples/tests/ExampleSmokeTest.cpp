@@ -60,19 +60,21 @@ TEST_P(ExampleSmoke, WindowsLandWhereTheirFramesSayUnderXvfb)
 	pid_t example;
 	ASSERT_EQ(posix_spawn(&example, program.c_str(), NULL, NULL, argv, environ), 0);
 
+	// Frames (60, 60, 379, 259) and (420, 100, 619, 249). A window manager may show a window
+	// elsewhere for a moment while it frames it: what counts is where it settles.
+	const std::string kDrawing = "320x200+60+60", kBitmaps = "200x150+420+100";
 	std::string drawing, bitmaps;
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
 	while (std::chrono::steady_clock::now() < deadline) {
 		std::string tree = vkit::driver::OutputOf({"xwininfo", "-root", "-tree"});
 		drawing = geometry(tree, "Drawing");
 		bitmaps = geometry(tree, "Bitmaps");
-		if (!drawing.empty() && !bitmaps.empty())
+		if (drawing == kDrawing && bitmaps == kBitmaps)
 			break;
 		std::this_thread::sleep_for(std::chrono::milliseconds(50));
 	}
-	// Frames (60, 60, 379, 259) and (420, 100, 619, 249).
-	EXPECT_EQ(drawing, "320x200+60+60");
-	EXPECT_EQ(bitmaps, "200x150+420+100");
+	EXPECT_EQ(drawing, kDrawing);
+	EXPECT_EQ(bitmaps, kBitmaps);
 
 	int status = 0;
 	ASSERT_EQ(waitpid(example, &status, 0), example);

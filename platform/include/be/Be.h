@@ -8,5 +8,6 @@
 #include <KernelKit.h>
 #include <StorageKit.h>
 #include <SupportKit.h>
+#include <TranslationKit.h>
 
 #endif /* _BE_H */

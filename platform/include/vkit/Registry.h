@@ -33,10 +33,12 @@ class BWindow;
 
 namespace vkit {
 
-/* Marks the calling thread as parked for as long as it lives. Nests. */
+/* Marks the calling thread as parked for as long as it lives. Nests. A wait for the user (an
+ * alert's answer, a program started for the user) says so: the watchdog of stress tests
+ * (VILO_WATCHDOG) counts every other long wait as a looper that stopped answering. */
 class BlockingCall {
 public:
-	BlockingCall();
+	explicit BlockingCall(bool forUser = false);
 	~BlockingCall();
 
 	/* Ends the parking early, called by the thread that lets the parked one go: from then on
@@ -48,6 +50,7 @@ private:
 	BlockingCall& operator=(const BlockingCall&) = delete;
 
 	void* fRecord;
+	bool fForUser;
 	std::atomic<bool> fEnded;
 };
 

@@ -7,6 +7,7 @@
 
 #include <Rect.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct ViewState {
 	int32 value = 0;
 	std::vector<std::string> items; // a list's rows, a menu's labels
 	std::vector<int32> selection;   // selected rows
+	// What else a control shows, by name: a slider's limits, a status bar's trailing text...
+	std::map<std::string, std::string> details;
 };
 
 } // namespace vkit

@@ -1,7 +1,12 @@
 // Pictures: what a view records, played back.
 #include "ViewFixture.h"
 
+#include "interface/PictureData.h"
+
+#include <Archivable.h>
 #include <Bitmap.h>
+#include <DataIO.h>
+#include <Message.h>
 #include <Picture.h>
 #include <Polygon.h>
 #include <Region.h>
@@ -246,4 +251,127 @@ TEST(PicturesTest, PicturesNestAndTheOuterHoldsTheInner)
 	BitmapView deep(12, 4);
 	deep->DrawPicture(&outermost);
 	EXPECT_EQ(deep.At(10, 2), rgb(255, 0, 0));
+}
+
+namespace {
+
+std::vector<uint8>
+flattened(BPicture& picture)
+{
+	BMallocIO flat;
+	EXPECT_EQ(picture.Flatten(&flat), B_OK);
+	const uint8* bytes = (const uint8*)flat.Buffer();
+	return std::vector<uint8>(bytes, bytes + flat.BufferLength());
+}
+
+} // namespace
+
+TEST(PicturesTest, FlattenedOrArchivedPicturesPlayTheSame)
+{
+	for (const Drawing& drawing : every_drawing_call()) {
+		SCOPED_TRACE(drawing.name);
+		BitmapView direct(24, 24);
+		drawing.draw(direct.View());
+		BitmapView recorder(24, 24);
+		BPicture picture;
+		recorder->BeginPicture(&picture);
+		drawing.draw(recorder.View());
+		recorder->EndPicture();
+
+		std::vector<uint8> bytes = flattened(picture);
+		BMemoryIO in(bytes.data(), bytes.size());
+		BPicture unflattened;
+		ASSERT_EQ(unflattened.Unflatten(&in), B_OK);
+		EXPECT_EQ(flattened(unflattened), bytes);
+
+		BMessage archive;
+		ASSERT_EQ(picture.Archive(&archive), B_OK);
+		BPicture* instantiated = dynamic_cast<BPicture*>(instantiate_object(&archive));
+		ASSERT_NE(instantiated, nullptr);
+		for (BPicture* copy : {&unflattened, instantiated}) {
+			BitmapView played(24, 24);
+			played->DrawPicture(copy, BPoint(0, 0));
+			std::string where;
+			EXPECT_TRUE(same_pixels(direct, played, &where)) << "first difference at " << where;
+		}
+		delete instantiated;
+	}
+}
+
+TEST(PicturesTest, CutOrAlteredDataIsRefusedOrHarmless)
+{
+	BitmapView recorder(24, 24);
+	BPicture picture;
+	recorder->BeginPicture(&picture);
+	for (const Drawing& drawing : every_drawing_call()) {
+		recorder->PushState();
+		drawing.draw(recorder.View());
+		recorder->PopState();
+	}
+	recorder->EndPicture();
+	std::vector<uint8> bytes = flattened(picture);
+	ASSERT_GT(bytes.size(), 100u);
+
+	// Every cut: refused, and the picture is left empty.
+	for (size_t length = 0; length < bytes.size(); length += 7) {
+		BMemoryIO in(bytes.data(), length);
+		BPicture cut;
+		ASSERT_EQ(cut.Unflatten(&in), B_BAD_DATA) << length;
+		EXPECT_EQ(vkit::picture_data(&cut)->CountOps(), 0);
+	}
+	// Altered bytes: refused, or a picture that plays without harm.
+	int32 refused = 0;
+	for (size_t at = 0; at < bytes.size(); at += 13) {
+		std::vector<uint8> altered = bytes;
+		altered[at] ^= 0xa5;
+		BMemoryIO in(altered.data(), altered.size());
+		BPicture changed;
+		if (changed.Unflatten(&in) != B_OK) {
+			refused++;
+			continue;
+		}
+		BitmapView played(24, 24);
+		played->DrawPicture(&changed);
+	}
+	EXPECT_GT(refused, 0);
+	// A length beyond the data, a nesting without end.
+	std::vector<uint8> lying = bytes;
+	lying[8] = lying[9] = lying[10] = 0xff;
+	lying[11] = 0x3f;
+	BMemoryIO in(lying.data(), lying.size());
+	BPicture liar;
+	EXPECT_EQ(liar.Unflatten(&in), B_BAD_DATA);
+	BPicture deep;
+	for (int32 i = 0; i < 80; i++) {
+		BPicture outer;
+		recorder->BeginPicture(&outer);
+		recorder->DrawPicture(&deep);
+		recorder->EndPicture();
+		deep = outer;
+	}
+	std::vector<uint8> nested = flattened(deep);
+	BMemoryIO nestedIn(nested.data(), nested.size());
+	BPicture tooDeep;
+	EXPECT_EQ(tooDeep.Unflatten(&nestedIn), B_BAD_DATA);
+}
+
+TEST(PicturesTest, BitmapsArchiveTheirPixels)
+{
+	BBitmap bitmap(BRect(0, 0, 2, 1), B_CMAP8);
+	uint8 pixels[8] = {1, 2, 3, 0, 4, 5, 6, 0};
+	bitmap.SetBits(pixels, 8, 0, B_CMAP8);
+	BMessage archive;
+	ASSERT_EQ(bitmap.Archive(&archive), B_OK);
+	BBitmap* again = dynamic_cast<BBitmap*>(instantiate_object(&archive));
+	ASSERT_NE(again, nullptr);
+	EXPECT_EQ(again->Bounds(), bitmap.Bounds());
+	EXPECT_EQ(again->ColorSpace(), B_CMAP8);
+	EXPECT_EQ(memcmp(again->Bits(), bitmap.Bits(), 8), 0);
+	delete again;
+	// Pixels of the wrong length make no bitmap.
+	archive.RemoveName("_data");
+	archive.AddData("_data", B_RAW_TYPE, pixels, 5);
+	BBitmap broken(&archive);
+	EXPECT_EQ(broken.InitCheck(), B_BAD_VALUE);
+	EXPECT_EQ(broken.Bits(), nullptr);
 }

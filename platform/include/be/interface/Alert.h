@@ -29,13 +29,6 @@ enum button_spacing {
 	B_OFFSET_SPACING
 };
 
-enum button_width {
-	B_WIDTH_AS_USUAL,
-	B_WIDTH_FIXED,
-	B_WIDTH_FROM_WIDEST,
-	B_WIDTH_FROM_LABEL
-};
-
 namespace vkit {
 struct AlertWait;
 class AlertView;

@@ -25,7 +25,7 @@ enum {
 class BView;
 class BWindow;
 
-class BBitmap {
+class BBitmap : public BArchivable {
 public:
 	BBitmap(BRect bounds, uint32 flags, color_space colorSpace,
 		int32 bytesPerRow = B_ANY_BYTES_PER_ROW, screen_id screenID = B_MAIN_SCREEN_ID);
@@ -33,7 +33,14 @@ public:
 		bool needsContiguous = false);
 	BBitmap(const BBitmap* source, bool acceptsViews = false, bool needsContiguous = false);
 	BBitmap(const BBitmap& source);
+	// A bitmap stored by Archive(): "_frame", "_cspace", "_bmflags", "_rowbytes" and the
+	// pixels in "_data"; an archive that does not add up gives a bitmap whose InitCheck()
+	// says B_BAD_VALUE.
+	BBitmap(BMessage* archive);
 	virtual ~BBitmap();
+
+	static BArchivable* Instantiate(BMessage* archive);
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
 
 	// B_OK, B_BAD_VALUE for bounds, a space or a row length that cannot be, B_NO_MEMORY for
 	// pixels that do not fit in memory (or in the 2 GiB that BitsLength() can count).

@@ -28,6 +28,10 @@ public:
 	virtual void MakeDefault(bool isDefault);
 	bool IsDefault() const;
 
+	// Wide enough for the label and high enough for the font; a button attached lower than
+	// that grows to it.
+	virtual void GetPreferredSize(float* width, float* height);
+
 	virtual const char* KitClassName() const { return "BButton"; }
 
 private:

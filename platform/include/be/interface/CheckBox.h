@@ -20,6 +20,11 @@ public:
 	virtual void MouseUp(BPoint where);
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
+	virtual void AttachedToWindow();
+
+	// The box and the label beside it, one line of the font high; a check box attached lower
+	// than that grows to it.
+	virtual void GetPreferredSize(float* width, float* height);
 
 	virtual const char* KitClassName() const { return "BCheckBox"; }
 

@@ -13,13 +13,17 @@
 
 enum {
 	B_CONTROL_OFF = 0,
-	B_CONTROL_ON = 1
+	B_CONTROL_ON = 1,
+	B_CONTROL_PARTIALLY_ON = 2
 };
 
 class BControl : public BView, public BInvoker {
 public:
 	BControl(BRect frame, const char* name, const char* label, BMessage* message,
 		uint32 resizingMode, uint32 flags);
+	// Without a frame, for layouts: until one places it, the control takes its preferred
+	// size when it is attached.
+	BControl(const char* name, const char* label, BMessage* message, uint32 flags);
 	virtual ~BControl();
 
 	virtual void AttachedToWindow();

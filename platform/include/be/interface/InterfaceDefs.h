@@ -184,6 +184,14 @@ enum alignment {
 	B_ALIGN_CENTER
 };
 
+// How wide buttons are made: alert buttons, tabs.
+enum button_width {
+	B_WIDTH_AS_USUAL,
+	B_WIDTH_FIXED,
+	B_WIDTH_FROM_WIDEST,
+	B_WIDTH_FROM_LABEL
+};
+
 enum vertical_alignment {
 	B_ALIGN_TOP = 0x10L,
 	B_ALIGN_MIDDLE = 0x20,
@@ -247,7 +255,20 @@ const float B_DISABLED_MARK_TINT = B_LIGHTEN_2_TINT;
 
 rgb_color tint_color(rgb_color color, float tint);
 
-// Workspaces: there is one, workspace 0, and its count stays 1.
+// The keyboard: the modifier keys of the person's last input, and the keys held down (the bit
+// of key code n is key_states[n / 8] & (1 << (7 - n % 8))).
+typedef struct key_info {
+	uint32 modifiers;
+	uint8 key_states[16];
+} key_info;
+
+uint32 modifiers();
+status_t get_key_info(key_info* info);
+// Microseconds since the person last pressed a key or moved the mouse in the program.
+bigtime_t idle_time();
+rgb_color keyboard_navigation_color();
+
+// Workspaces: this system shows the program in one, number 0.
 int32 count_workspaces();
 void set_workspace_count(int32 count);
 int32 current_workspace();

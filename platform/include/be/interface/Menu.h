@@ -49,6 +49,9 @@ public:
 	BMenu* Supermenu() const;
 	virtual void SetEnabled(bool enabled);
 	bool IsEnabled() const;
+
+	// What its items take: a column of them, or a row one line of the font high.
+	virtual void GetPreferredSize(float* width, float* height);
 	menu_layout Layout() const;
 
 	virtual void GetKitState(vkit::ViewState* state) const;

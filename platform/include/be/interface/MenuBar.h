@@ -14,6 +14,10 @@
 
 #include <vector>
 
+namespace vkit {
+struct MenuBarState;
+}
+
 class BMenuBar : public BMenu {
 public:
 	BMenuBar(BRect frame, const char* name,
@@ -28,6 +32,9 @@ public:
 	virtual void MouseUp(BPoint where);
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void MessageReceived(BMessage* message);
+	// With resizeToFit, a bar in a row is one item high and as wide as its parent from where it
+	// stands once attached; in a column, as large as its items.
+	virtual void GetPreferredSize(float* width, float* height);
 
 	virtual const char* KitClassName() const { return "BMenuBar"; }
 
@@ -50,7 +57,15 @@ private:
 	void _OpenSubmenu(int32 level, int32 index, BPoint where, bool fromKeyboard);
 	// Closes what is open without telling the window (MenusEnded).
 	void _CloseMenus();
+	void _ShowOpenMenu();
+	// Shows the menu in a new menu window; the window's messenger.
+	BMessenger _ShowMenu(BMenu* menu, BPoint where, int32 level, bool fromKeyboard);
+	// Asks a menu window to let go of its menu and quit.
+	void _Release(const BMessenger& menuWindow);
+	bool _IsHandedOut(BMenu* menu);
+	void _TakeBackMenus();
 
+	vkit::MenuBarState* fState;
 	BMessenger fMenuWindow;
 	// Below the open menu: the index of the item each open submenu belongs to, and its window.
 	std::vector<int32> fSubmenuPath;
@@ -59,6 +74,7 @@ private:
 	int32 fGeneration;
 	bigtime_t fClosingPress; // the press that closed the menu from outside
 	bool fTracking;
+	bool fResizeToFit;
 };
 
 #endif /* _MENU_BAR_H */

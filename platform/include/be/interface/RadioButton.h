@@ -1,6 +1,9 @@
 /*
- * BRadioButton: one of a group of choices, of which one is on.
- * The class is declared here by name; the kit does not provide it yet.
+ * BRadioButton: one of a group of choices, drawn as a small round box with a dot when on and
+ * its label to the right. The radio buttons with the same parent form a group, in which one
+ * at most is on: turning one on (a click, Space while it has the focus, or
+ * SetValue()) turns the others off. A click or a key sends its message; SetValue() does not.
+ * The arrow keys move the choice to the group's previous or next button.
  */
 #ifndef _RADIO_BUTTON_H
 #define _RADIO_BUTTON_H
@@ -8,6 +11,31 @@
 #include <BeBuild.h>
 #include <Control.h>
 
-class BRadioButton;
+class BRadioButton : public BControl {
+public:
+	BRadioButton(BRect frame, const char* name, const char* label, BMessage* message,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	BRadioButton(const char* name, const char* label, BMessage* message,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	BRadioButton(const char* label, BMessage* message);
+	virtual ~BRadioButton();
+
+	virtual void Draw(BRect updateRect);
+	virtual void MouseDown(BPoint where);
+	virtual void MouseUp(BPoint where);
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+	virtual void AttachedToWindow();
+
+	virtual void SetValue(int32 value);
+	virtual status_t Invoke(BMessage* message = NULL);
+	virtual void GetPreferredSize(float* width, float* height);
+
+	virtual const char* KitClassName() const { return "BRadioButton"; }
+
+private:
+	void _Choose();
+};
 
 #endif /* _RADIO_BUTTON_H */

@@ -34,7 +34,7 @@ public:
 	status_t Iterate(BShape* shape);
 };
 
-class BShape {
+class BShape : public BArchivable {
 public:
 	BShape();
 	BShape(const BShape& other);
@@ -42,6 +42,7 @@ public:
 	BShape(BMessage* archive);
 	virtual ~BShape();
 
+	static BArchivable* Instantiate(BMessage* archive);
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;
 
 	BShape& operator=(const BShape& other);

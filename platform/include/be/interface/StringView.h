@@ -22,6 +22,9 @@ public:
 	void SetAlignment(alignment flag);
 	alignment Alignment() const;
 
+	// The text's width and one line of the font.
+	virtual void GetPreferredSize(float* width, float* height);
+
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BStringView"; }
 

@@ -30,6 +30,8 @@ public:
 	virtual void SetEnabled(bool enabled);
 	virtual void SetLabel(const char* label);
 	virtual void FrameResized(float width, float height);
+	// As wide as it is, and a line of its font high with the field's frame.
+	virtual void GetPreferredSize(float* width, float* height);
 
 	virtual void SetText(const char* text);
 	const char* Text() const;

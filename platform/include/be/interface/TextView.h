@@ -75,6 +75,9 @@ public:
 	int32 CurrentLine() const;
 	float LineHeight(int32 lineNumber = 0) const;
 	int32 OffsetAt(BPoint point) const;
+	int32 OffsetAt(int32 line) const;
+	int32 LineAt(int32 offset) const;
+	int32 LineAt(BPoint point) const;
 	BPoint PointAt(int32 offset, float* height = NULL) const;
 	void ScrollToSelection();
 
@@ -98,6 +101,8 @@ protected:
 
 private:
 	void _Relayout();
+	void _Reflow(int32 offset, int32 removed, int32 inserted);
+	float _Width(int32 start, int32 length) const;
 	int32 _LineOf(int32 offset) const;
 	void _MoveCaret(int32 offset, bool extend);
 	void _ReplaceSelection(const char* text, int32 length);
@@ -111,6 +116,7 @@ private:
 	BString fText;
 	BRect fTextRect;
 	std::vector<vkit::TextLine>* fLines;
+	BFont fLayoutFont; // the font the lines were broken in
 	int32 fSelStart;
 	int32 fSelEnd;
 	int32 fAnchor;

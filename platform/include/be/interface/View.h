@@ -158,6 +158,11 @@ public:
 	void MoveTo(float x, float y);
 	void ResizeBy(float dx, float dy);
 	void ResizeTo(float width, float height);
+	// The size the view would like, as ResizeTo() takes it (BRect::Width() and Height()): the
+	// current one unless the class knows better (a control fits its label and font).
+	virtual void GetPreferredSize(float* width, float* height);
+	// Resizes the view to its preferred size; the left top stays where it is.
+	virtual void ResizeToPreferred();
 	// Scrolling moves what the view shows: its bounds start at the point.
 	BScrollBar* ScrollBar(orientation direction) const;
 	virtual void ScrollTo(BPoint where);
