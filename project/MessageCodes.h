@@ -22,6 +22,9 @@ inline constexpr uint32 kMsgLoadCompileLog = 'lcpl';
 // From the input box to the Menu Creator that opened it: kInputBoxAnswer holds
 // the text typed.
 inline constexpr uint32 kMsgInputBoxAnswer = 'IBAN';
+// From the Loading Projects tip, once it has closed, to the main window: the
+// file panel comes to choose a project file.
+inline constexpr uint32 kMsgChooseProjectFile = 'chpf';
 // What every Okay button posts to its own window.
 inline constexpr uint32 kMsgOkay = 'BOky';
 

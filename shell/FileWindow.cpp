@@ -4,6 +4,7 @@
 #include <Alert.h>
 #include <Application.h>
 #include <Entry.h>
+#include <FilePanel.h>
 #include <Icons.h>
 #include <InterfaceDefs.h>
 #include <Menu.h>
@@ -165,7 +166,8 @@ FileWindow::FileWindow(BRect frame) :
 	fCreateMakeFile(NULL),
 	fCreateJamFile(NULL),
 	fCompile(NULL),
-	fCreateDoxygen(NULL)
+	fCreateDoxygen(NULL),
+	fProjectPanel(NULL)
 {
 	ptrFileWindow = this;
 	InitWindow();
@@ -179,6 +181,7 @@ FileWindow::FileWindow(BRect frame) :
 
 FileWindow::~FileWindow()
 {
+	delete fProjectPanel;
 }
 
 
@@ -304,8 +307,13 @@ FileWindow::MessageReceived(BMessage* message)
 			if (!_AskToClose())
 				break;
 			TipNumber = 1;
-			new HelpTipWindow(BRect(0, 0, 350, 120));
+			// Once the tip is read, the file panel comes to choose the project.
+			new HelpTipWindow(BRect(0, 0, 350, 120), BMessenger(this), kMsgChooseProjectFile);
 			PanelType = 0;
+			break;
+
+		case kMsgChooseProjectFile:
+			_ChooseProjectFile();
 			break;
 
 		case 'Mfsv':
@@ -502,6 +510,41 @@ FileWindow::OpenProjectFile(const char* path)
 	// A settings folder that cannot be written only costs the list its entry.
 	AddRecentProject(project.path.String());
 	return true;
+}
+
+
+namespace {
+
+// What Load Project's panel shows: folders, to go through, and project files.
+class ProjectFileFilter : public BRefFilter {
+public:
+	bool Filter(const entry_ref* ref, BNode*, struct stat* st, const char*) override
+	{
+		if (S_ISDIR(st->st_mode))
+			return true;
+		size_t length = ref->name != NULL ? strlen(ref->name) : 0;
+		return length > 5 && strcmp(ref->name + length - 5, ".vprj") == 0;
+	}
+};
+
+ProjectFileFilter sProjectFileFilter;
+
+} // namespace
+
+
+void
+FileWindow::_ChooseProjectFile()
+{
+	if (fProjectPanel == NULL) {
+		BMessenger self(this);
+		fProjectPanel = new BFilePanel(
+			B_OPEN_PANEL, &self, NULL, B_FILE_NODE, false, NULL, &sProjectFileFilter);
+	}
+	// Every time in the projects folder, where the workbench keeps them.
+	BString projects = ProjectPath.Get();
+	projects << "/projects";
+	fProjectPanel->SetPanelDirectory(projects.String());
+	fProjectPanel->Show();
 }
 
 

@@ -10,6 +10,7 @@
 #include <View.h>
 #include <Window.h>
 
+class BFilePanel;
 class BMenu;
 class BMenuBar;
 class ProjectSwitch;
@@ -72,6 +73,10 @@ private:
 	void _BuildRecentMenu();
 	// A recent project chosen: opened, or taken off the list when it is gone.
 	void _OpenRecent(const char* path);
+	// Load Project after its tip: the kit's file panel, in the projects folder,
+	// showing folders and project files; the file chosen comes back as
+	// B_REFS_RECEIVED.
+	void _ChooseProjectFile();
 
 	FileWindowView* fBackground;
 	BMenuBar* fMenuBar;
@@ -84,6 +89,7 @@ private:
 	BMenuItem* fCompile;
 	BMenuItem* fCreateDoxygen;
 	BPictureButton* fButtons[kToolbarButtonCount];
+	BFilePanel* fProjectPanel;
 };
 
 #endif // VILO_FILE_WINDOW_H

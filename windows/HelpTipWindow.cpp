@@ -94,9 +94,11 @@ VILOTipIconView::Draw(BRect)
 }
 
 
-HelpTipWindow::HelpTipWindow(BRect frame) :
+HelpTipWindow::HelpTipWindow(BRect frame, BMessenger closedTarget, uint32 closedWhat) :
 	BWindow(frame, "VILO Help Tips", B_MODAL_WINDOW, 0, B_CURRENT_WORKSPACE),
-	fTipNumber(TipNumber)
+	fTipNumber(TipNumber),
+	fClosedTarget(closedTarget),
+	fClosedWhat(closedWhat)
 {
 	InitWindow();
 	CenterWindowOnScreen(this);
@@ -106,6 +108,10 @@ HelpTipWindow::HelpTipWindow(BRect frame) :
 
 HelpTipWindow::~HelpTipWindow()
 {
+	// Gone, however it closed: what waited for the tip may go on. A target that
+	// has ended drops the notice.
+	if (fClosedWhat != 0)
+		fClosedTarget.SendMessage(fClosedWhat);
 }
 
 

@@ -7,6 +7,7 @@
 #ifndef VILO_HELP_TIP_WINDOW_H
 #define VILO_HELP_TIP_WINDOW_H
 
+#include <Messenger.h>
 #include <View.h>
 #include <Window.h>
 
@@ -37,7 +38,9 @@ private:
 
 class HelpTipWindow : public BWindow, public ModalWindow<HelpTipWindow> {
 public:
-	HelpTipWindow(BRect frame);
+	// When closed, the tip posts closedWhat to closedTarget, if it is given one:
+	// what the tip's occasion does next.
+	HelpTipWindow(BRect frame, BMessenger closedTarget = BMessenger(), uint32 closedWhat = 0);
 	virtual ~HelpTipWindow();
 	virtual void MessageReceived(BMessage* message);
 	virtual bool QuitRequested();
@@ -54,6 +57,8 @@ private:
 	BStringView* stvText3;
 	BCheckBox* chkDontShowAgain;
 	int32 fTipNumber; // the tip shown, whatever TipNumber holds by the time of Okay
+	BMessenger fClosedTarget;
+	uint32 fClosedWhat;
 };
 
 // The name of the settings file, in the user's settings directory.

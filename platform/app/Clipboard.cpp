@@ -10,6 +10,7 @@
 #include <File.h>
 #include <Message.h>
 
+#include "MessageFile.h"
 #include "RunningApps.h"
 #include "server/Desktop.h"
 
@@ -157,16 +158,7 @@ Publish(ClipboardState* state)
 	shared.AddString("text", text.c_str());
 	shared.AddInt32("count", (int32)state->count);
 	shared.AddMessage("data", &state->data);
-	std::string temporary = path + ".new" + std::to_string((long)getpid());
-	{
-		BFile file(temporary.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
-		if (file.InitCheck() != B_OK || shared.Flatten(&file) != B_OK) {
-			unlink(temporary.c_str());
-			return;
-		}
-	}
-	if (rename(temporary.c_str(), path.c_str()) != 0)
-		unlink(temporary.c_str());
+	vkit::WriteMessageFile(path, shared);
 }
 
 } // namespace

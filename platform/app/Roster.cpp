@@ -16,6 +16,7 @@
 #include <vkit/Launcher.h>
 #include <vkit/Registry.h>
 
+#include "MessageFile.h"
 #include "RunningApps.h"
 
 #include <stdio.h>
@@ -642,9 +643,7 @@ BMessage
 ReadRecent()
 {
 	BMessage recent;
-	BFile file(RecentFile().c_str(), B_READ_ONLY);
-	if (file.InitCheck() != B_OK || recent.Unflatten(&file) != B_OK)
-		recent.MakeEmpty();
+	vkit::ReadMessageFile(RecentFile(), &recent);
 	return recent;
 }
 
@@ -652,18 +651,8 @@ void
 WriteRecent(const BMessage& recent)
 {
 	std::string path = RecentFile();
-	if (path.empty() || create_directory(path.substr(0, path.rfind('/')).c_str(), 0755) != B_OK)
-		return;
-	std::string temporary = path + ".new" + std::to_string((long)getpid());
-	{
-		BFile file(temporary.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
-		if (file.InitCheck() != B_OK || recent.Flatten(&file) != B_OK) {
-			unlink(temporary.c_str());
-			return;
-		}
-	}
-	if (rename(temporary.c_str(), path.c_str()) != 0)
-		unlink(temporary.c_str());
+	if (!path.empty())
+		vkit::WriteMessageFile(path, recent);
 }
 
 const char*

@@ -10,6 +10,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Invoker.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Looper.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Message.cpp
+	${CMAKE_CURRENT_LIST_DIR}/MessageFile.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MessageFilter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MessageQueue.cpp
 	${CMAKE_CURRENT_LIST_DIR}/MessageRunner.cpp

@@ -8,6 +8,7 @@ target_link_libraries(bedriver PUBLIC be)
 vilo_add_test(test_windows
 	SOURCES
 		${CMAKE_CURRENT_LIST_DIR}/tests/WindowTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/WindowCallsTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/InputTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/CursorTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/KeyboardStateTest.cpp

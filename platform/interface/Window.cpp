@@ -236,24 +236,26 @@ collect_navigable(BView* view, std::vector<BView*>* list)
 
 } // namespace
 
-BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32) :
+BWindow::BWindow(
+	BRect frame, const char* title, window_type type, uint32 flags, uint32 workspaces) :
 	BLooper(title)
 {
-	_Init(frame, title, type, look_for(type), feel_for(type), flags);
+	_Init(frame, title, type, look_for(type), feel_for(type), flags, workspaces);
 }
 
-BWindow::BWindow(
-	BRect frame, const char* title, window_look look, window_feel feel, uint32 flags, uint32) :
+BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+	uint32 workspaces) :
 	BLooper(title)
 {
-	_Init(frame, title, type_for(look, feel), look, feel, flags);
+	_Init(frame, title, type_for(look, feel), look, feel, flags, workspaces);
 }
 
 void
 BWindow::_Init(BRect frame, const char* title, window_type type, window_look look,
-	window_feel feel, uint32 flags)
+	window_feel feel, uint32 flags, uint32 workspaces)
 {
 	fPrivate = new vkit::WindowPrivate();
+	fPrivate->workspaces = workspaces == B_CURRENT_WORKSPACE ? 1 : workspaces;
 	fDefaultButton = NULL;
 	fFrame = frame;
 	fTitle = strdup(title != NULL ? title : "");
@@ -283,24 +285,60 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 	p->screen->SetUpdateHook([this]() { _RequestUpdate(); });
 	p->router.SetDesktop(p->desktop);
 	vkit::SurfaceSpec spec;
-	spec.frame = frame;
-	spec.title = fTitle;
-	spec.decorated = has_tab(look);
-	spec.border = look == B_MODAL_WINDOW_LOOK;
-	spec.closable = closable(look, flags);
-	spec.popup = look == B_NO_BORDER_WINDOW_LOOK && (flags & B_AVOID_FOCUS) != 0;
-	spec.kind = spec.popup ? vkit::SurfaceSpec::kMenu
-		: IsModal()        ? vkit::SurfaceSpec::kDialog
-		: IsFloating()     ? vkit::SurfaceSpec::kUtility
-						   : vkit::SurfaceSpec::kNormal;
+	vkit::WindowRole role;
+	_DescribeSurface(&spec, &role);
 	vkit::DescribeApplication(be_app != NULL ? be_app->Signature() : NULL, &spec);
-	// Only borders can be dragged: a window without them keeps its size.
-	spec.resizableWidth = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0;
-	spec.resizableHeight = spec.decorated && (flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) == 0;
-	p->surface =
-		p->desktop->AddWindow(this, spec, IsModal(), IsFloating(), (flags & B_AVOID_FOCUS) != 0);
+	p->surface = p->desktop->AddWindow(this, spec, role);
 	p->registered = true;
 	vkit::MarkAsWindow(this, this);
+}
+
+void
+BWindow::_DescribeSurface(vkit::SurfaceSpec* spec, vkit::WindowRole* role) const
+{
+	const vkit::WindowPrivate* p = fPrivate;
+	spec->frame = fFrame;
+	spec->title = fTitle;
+	spec->decorated = has_tab(fLook);
+	spec->border = fLook == B_MODAL_WINDOW_LOOK;
+	spec->closable = closable(fLook, fFlags);
+	spec->popup = fLook == B_NO_BORDER_WINDOW_LOOK && (fFlags & B_AVOID_FOCUS) != 0;
+	spec->kind = spec->popup ? vkit::SurfaceSpec::kMenu
+		: IsModal()          ? vkit::SurfaceSpec::kDialog
+		: IsFloating()       ? vkit::SurfaceSpec::kUtility
+							 : vkit::SurfaceSpec::kNormal;
+	// Only borders can be dragged: a window without them keeps its size, and so does one
+	// whose limits leave it one size.
+	spec->resizableWidth = spec->decorated && (fFlags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) == 0
+		&& p->minWidth < p->maxWidth;
+	spec->resizableHeight = spec->decorated
+		&& (fFlags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) == 0 && p->minHeight < p->maxHeight;
+	spec->minWidth = p->minWidth;
+	spec->maxWidth = p->maxWidth;
+	spec->minHeight = p->minHeight;
+	spec->maxHeight = p->maxHeight;
+	spec->movable = (fFlags & B_NOT_MOVABLE) == 0;
+	spec->zoomable = (fFlags & B_NOT_ZOOMABLE) == 0;
+	spec->minimizable = (fFlags & B_NOT_MINIMIZABLE) == 0 && !IsModal() && !IsFloating();
+	role->modal = IsModal();
+	role->floating = IsFloating();
+	role->subset = fFeel == B_MODAL_SUBSET_WINDOW_FEEL || fFeel == B_FLOATING_SUBSET_WINDOW_FEEL;
+	role->avoidFocus = (fFlags & B_AVOID_FOCUS) != 0;
+	role->avoidFront = (fFlags & B_AVOID_FRONT) != 0;
+	role->onWorkspace = (p->workspaces & 1) != 0;
+}
+
+void
+BWindow::_SurfaceChanged()
+{
+	vkit::WindowPrivate* p = fPrivate;
+	if (!p->registered)
+		return;
+	vkit::SurfaceSpec spec;
+	vkit::WindowRole role;
+	_DescribeSurface(&spec, &role);
+	vkit::DescribeApplication(be_app != NULL ? be_app->Signature() : NULL, &spec);
+	p->desktop->UpdateWindow(this, spec, role);
 }
 
 BWindow::~BWindow()
@@ -332,6 +370,8 @@ BWindow::Quit()
 		fShowLevel = 1;
 		fPrivate->desktop->HideWindow(this);
 	}
+	if ((fFlags & B_QUIT_ON_WINDOW_CLOSE) != 0 && fPrivate->registered && be_app != NULL)
+		be_app->PostMessage(B_QUIT_REQUESTED);
 	BLooper::Quit();
 }
 
@@ -401,9 +441,47 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			float width, height;
 			if (message->GetBool("be:from_display") && message->FindFloat("width", &width) == B_OK
 				&& message->FindFloat("height", &height) == B_OK) {
-				_Resized(width, height, false);
+				// The person's resize stays within the limits, whatever the display allowed.
+				float limitedWidth = _LimitWidth(width), limitedHeight = _LimitHeight(height);
+				_Resized(
+					limitedWidth, limitedHeight, limitedWidth != width || limitedHeight != height);
 			}
 			FrameResized(fFrame.Width(), fFrame.Height());
+			return;
+		}
+		case B_MINIMIZE:
+			Minimize(message->GetBool("minimize", true));
+			return;
+		case B_ZOOM:
+			Zoom();
+			return;
+		case B_WORKSPACES_CHANGED:
+			WorkspacesChanged(
+				(uint32)message->GetInt32("old", 0), (uint32)message->GetInt32("new", 0));
+			return;
+		case B_WORKSPACE_ACTIVATED:
+			WorkspaceActivated(
+				message->GetInt32("workspace", 0), message->GetBool("active", true));
+			return;
+		case B_SCREEN_CHANGED:
+		{
+			BRect frame;
+			int32 mode = B_RGB32;
+			message->FindRect("frame", &frame);
+			message->FindInt32("mode", &mode);
+			ScreenChanged(frame, (color_space)mode);
+			return;
+		}
+		case B_WINDOW_MOVE_TO:
+		case B_WINDOW_MOVE_BY:
+		{
+			BPoint point;
+			if (message->FindPoint("data", &point) != B_OK)
+				break;
+			if (message->what == B_WINDOW_MOVE_TO)
+				MoveTo(point);
+			else
+				MoveBy(point.x, point.y);
 			return;
 		}
 		case B_MOUSE_DOWN:
@@ -473,10 +551,130 @@ BWindow::FrameResized(float, float)
 }
 
 void
+BWindow::WorkspacesChanged(uint32, uint32)
+{
+}
+
+void
+BWindow::WorkspaceActivated(int32, bool)
+{
+}
+
+void
+BWindow::ScreenChanged(BRect, color_space)
+{
+}
+
+void
+BWindow::Minimize(bool minimize)
+{
+	_Minimize(minimize);
+}
+
+void
+BWindow::_Minimize(bool minimize)
+{
+	vkit::WindowPrivate* p = fPrivate;
+	if (p->desktop == NULL || p->minimized == minimize)
+		return;
+	// Neither modal nor floating windows have an icon to come back from.
+	if (minimize && (IsModal() || IsFloating()))
+		return;
+	p->minimized = minimize;
+	p->desktop->MinimizeWindow(this, minimize);
+}
+
+bool
+BWindow::IsMinimized() const
+{
+	return fPrivate->minimized;
+}
+
+void
+BWindow::Zoom()
+{
+	vkit::WindowPrivate* p = fPrivate;
+	if (p->desktop == NULL)
+		return;
+	BRect screen = p->desktop->Backend()->ScreenFrame();
+	float width = _LimitWidth(std::min({screen.Width(), p->zoomWidth, p->maxWidth}));
+	float height = _LimitHeight(std::min({screen.Height(), p->zoomHeight, p->maxHeight}));
+	// Zoomed already: back to the frame from before.
+	if (fFrame.Width() == width && fFrame.Height() == height && p->unzoomed.IsValid()) {
+		BRect back = p->unzoomed;
+		p->unzoomed = BRect();
+		Zoom(back.LeftTop(), back.Width(), back.Height());
+		return;
+	}
+	p->unzoomed = fFrame;
+	// As little a move as keeps the zoomed frame on the screen.
+	BPoint origin = fFrame.LeftTop();
+	origin.x = std::max(screen.left, std::min(origin.x, screen.right - width));
+	origin.y = std::max(screen.top, std::min(origin.y, screen.bottom - height));
+	Zoom(origin, width, height);
+}
+
+void
+BWindow::Zoom(BPoint origin, float width, float height)
+{
+	MoveTo(origin);
+	ResizeTo(width, height);
+}
+
+void
+BWindow::SetZoomLimits(float maxWidth, float maxHeight)
+{
+	// A limit that is no number, or below zero, lifts it.
+	fPrivate->zoomWidth = maxWidth >= 0 ? maxWidth : 32768;
+	fPrivate->zoomHeight = maxHeight >= 0 ? maxHeight : 32768;
+}
+
+void
+BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+	vkit::WindowPrivate* p = fPrivate;
+	// No number, or below zero, counts as zero; a maximum below its minimum as the minimum.
+	p->minWidth = minWidth >= 0 ? std::min(minWidth, 32768.0f) : 0;
+	p->minHeight = minHeight >= 0 ? std::min(minHeight, 32768.0f) : 0;
+	p->maxWidth = maxWidth >= p->minWidth ? std::min(maxWidth, 32768.0f) : p->minWidth;
+	p->maxHeight = maxHeight >= p->minHeight ? std::min(maxHeight, 32768.0f) : p->minHeight;
+	_SurfaceChanged();
+	ResizeTo(fFrame.Width(), fFrame.Height());
+}
+
+void
+BWindow::GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight)
+{
+	const vkit::WindowPrivate* p = fPrivate;
+	if (minWidth != NULL)
+		*minWidth = p->minWidth;
+	if (maxWidth != NULL)
+		*maxWidth = p->maxWidth;
+	if (minHeight != NULL)
+		*minHeight = p->minHeight;
+	if (maxHeight != NULL)
+		*maxHeight = p->maxHeight;
+}
+
+float
+BWindow::_LimitWidth(float width) const
+{
+	return std::max(fPrivate->minWidth, std::min(width, fPrivate->maxWidth));
+}
+
+float
+BWindow::_LimitHeight(float height) const
+{
+	return std::max(fPrivate->minHeight, std::min(height, fPrivate->maxHeight));
+}
+
+void
 BWindow::Show()
 {
 	if (fPrivate->screen == NULL)
 		return;
+	if (IsMinimized())
+		Minimize(false);
 	if (!fStarted) {
 		fStarted = true;
 		fShowLevel--;
@@ -521,7 +719,44 @@ BWindow::Activate(bool active)
 {
 	if (IsHidden() || fPrivate->desktop == NULL)
 		return;
+	if (active && IsMinimized())
+		Minimize(false);
 	fPrivate->desktop->ActivateWindow(this, active);
+}
+
+status_t
+BWindow::SendBehind(const BWindow* window)
+{
+	if (window == this)
+		return B_BAD_VALUE;
+	if (fPrivate->desktop == NULL)
+		return B_ERROR;
+	return fPrivate->desktop->SendBehind(this, window);
+}
+
+uint32
+BWindow::Workspaces() const
+{
+	return fPrivate->workspaces;
+}
+
+void
+BWindow::SetWorkspaces(uint32 workspaces)
+{
+	vkit::WindowPrivate* p = fPrivate;
+	if (workspaces == B_CURRENT_WORKSPACE)
+		workspaces = 1 << current_workspace();
+	if (workspaces == p->workspaces)
+		return;
+	uint32 old = p->workspaces;
+	p->workspaces = workspaces;
+	_SurfaceChanged();
+	if (!fStarted)
+		return;
+	BMessage changed(B_WORKSPACES_CHANGED);
+	changed.AddInt32("old", (int32)old);
+	changed.AddInt32("new", (int32)workspaces);
+	PostMessage(&changed);
 }
 
 bool
@@ -579,10 +814,8 @@ BWindow::ResizeBy(float dx, float dy)
 void
 BWindow::ResizeTo(float width, float height)
 {
-	if (width < 0)
-		width = 0;
-	if (height < 0)
-		height = 0;
+	width = _LimitWidth(width >= 0 ? width : 0);
+	height = _LimitHeight(height >= 0 ? height : 0);
 	if ((width == fFrame.Width() && height == fFrame.Height()) || fPrivate->screen == NULL)
 		return;
 	_Resized(width, height, true);
@@ -604,6 +837,26 @@ BWindow::_Resized(float width, float height, bool tellDesktop)
 	fPrivate->screen->Resize(pixels(width), pixels(height), ui_color(B_PANEL_BACKGROUND_COLOR));
 	fTopView->ResizeTo(width, height);
 	fPrivate->screen->Invalidate(fTopView, Bounds());
+}
+
+void
+BWindow::CenterIn(const BRect& rect)
+{
+	MoveTo(floorf(rect.left + (rect.Width() - fFrame.Width()) / 2 + 0.5f),
+		floorf(rect.top + (rect.Height() - fFrame.Height()) / 2 + 0.5f));
+}
+
+void
+BWindow::CenterOnScreen()
+{
+	if (fPrivate->desktop != NULL)
+		CenterIn(fPrivate->desktop->Backend()->ScreenFrame());
+}
+
+void
+BWindow::CenterOnScreen(screen_id)
+{
+	CenterOnScreen();
 }
 
 void
@@ -670,6 +923,90 @@ BWindow::IsFloating() const
 {
 	return fFeel == B_FLOATING_APP_WINDOW_FEEL || fFeel == B_FLOATING_SUBSET_WINDOW_FEEL
 		|| fFeel == B_FLOATING_ALL_WINDOW_FEEL;
+}
+
+status_t
+BWindow::SetType(window_type type)
+{
+	switch (type) {
+		case B_UNTYPED_WINDOW:
+		case B_TITLED_WINDOW:
+		case B_MODAL_WINDOW:
+		case B_DOCUMENT_WINDOW:
+		case B_BORDERED_WINDOW:
+		case B_FLOATING_WINDOW:
+			break;
+		default:
+			return B_BAD_VALUE;
+	}
+	fType = type;
+	fLook = look_for(type);
+	fFeel = feel_for(type);
+	_SurfaceChanged();
+	return B_OK;
+}
+
+status_t
+BWindow::SetLook(window_look look)
+{
+	switch (look) {
+		case B_BORDERED_WINDOW_LOOK:
+		case B_NO_BORDER_WINDOW_LOOK:
+		case B_TITLED_WINDOW_LOOK:
+		case B_DOCUMENT_WINDOW_LOOK:
+		case B_MODAL_WINDOW_LOOK:
+		case B_FLOATING_WINDOW_LOOK:
+			break;
+		default:
+			return B_BAD_VALUE;
+	}
+	if (fPrivate->desktop == NULL)
+		return B_BAD_VALUE; // a bitmap's window keeps its look
+	fLook = look;
+	fType = type_for(fLook, fFeel);
+	_SurfaceChanged();
+	return B_OK;
+}
+
+status_t
+BWindow::SetFeel(window_feel feel)
+{
+	if (feel < B_NORMAL_WINDOW_FEEL || feel > B_FLOATING_ALL_WINDOW_FEEL)
+		return B_BAD_VALUE;
+	bool wasModal = IsModal() || IsFloating();
+	fFeel = feel;
+	fType = type_for(fLook, fFeel);
+	if ((IsModal() || IsFloating()) && !wasModal && IsMinimized())
+		_Minimize(false);
+	_SurfaceChanged();
+	return B_OK;
+}
+
+status_t
+BWindow::SetFlags(uint32 flags)
+{
+	fFlags = flags;
+	_SurfaceChanged();
+	return B_OK;
+}
+
+status_t
+BWindow::AddToSubset(BWindow* window)
+{
+	if (window == NULL || window == this || fPrivate->desktop == NULL
+		|| (fFeel != B_MODAL_SUBSET_WINDOW_FEEL && fFeel != B_FLOATING_SUBSET_WINDOW_FEEL)
+		|| window->Feel() != B_NORMAL_WINDOW_FEEL) {
+		return B_BAD_VALUE;
+	}
+	return fPrivate->desktop->AddToSubset(this, window);
+}
+
+status_t
+BWindow::RemoveFromSubset(BWindow* window)
+{
+	if (window == NULL || window == this || fPrivate->desktop == NULL)
+		return B_BAD_VALUE;
+	return fPrivate->desktop->RemoveFromSubset(this, window);
 }
 
 void
@@ -885,6 +1222,46 @@ BWindow::NeedsUpdate() const
 }
 
 void
+BWindow::DisableUpdates()
+{
+	fPrivate->updatesDisabled++;
+}
+
+void
+BWindow::EnableUpdates()
+{
+	vkit::WindowPrivate* p = fPrivate;
+	if (p->updatesDisabled == 0)
+		return;
+	if (--p->updatesDisabled == 0 && p->screen != NULL && !p->screen->InUpdate())
+		_Present();
+}
+
+void
+BWindow::BeginViewTransaction()
+{
+	if (fPrivate->transaction)
+		return;
+	fPrivate->transaction = true;
+	DisableUpdates();
+}
+
+void
+BWindow::EndViewTransaction()
+{
+	if (!fPrivate->transaction)
+		return;
+	fPrivate->transaction = false;
+	EnableUpdates();
+}
+
+bool
+BWindow::InViewTransaction() const
+{
+	return fPrivate->transaction;
+}
+
+void
 BWindow::Sync() const
 {
 	// A bitmap's views have drawn as each call returned.
@@ -1019,7 +1396,8 @@ BWindow::LoopEnding()
 void
 BWindow::_Present()
 {
-	if (fPrivate->registered)
+	// With updates disabled what was drawn waits in the buffer, to go over all at once.
+	if (fPrivate->registered && fPrivate->updatesDisabled == 0)
 		fPrivate->screen->Present(fPrivate->desktop->Backend(), fPrivate->surface);
 }
 
@@ -1068,6 +1446,11 @@ BWindow::_HandleKey(BMessage* message)
 	vkit::KeyFilter filter = vkit::key_filter();
 	if (message->what == B_KEY_DOWN && filter != NULL && filter(this, message))
 		return;
+	if (message->what == B_KEY_DOWN && (fFlags & B_CLOSE_ON_ESCAPE) != 0 && length == 1
+		&& bytes[0] == B_ESCAPE) {
+		PostMessage(B_QUIT_REQUESTED);
+		return;
+	}
 	// The standing shortcuts, when neither the window's own nor its menus take the key:
 	// Ctrl+W closes a window that has a close box, Ctrl+Q asks the application to quit.
 	if (message->what == B_KEY_DOWN && (modifiers & B_COMMAND_KEY) != 0

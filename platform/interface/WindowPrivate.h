@@ -56,6 +56,18 @@ struct WindowPrivate {
 	BMessageRunner* pulse = NULL;
 	bool counted = false; // the desktop counts an update of ours as pending
 	bool posted = false;  // a kMsgUpdate is in the queue
+
+	float minWidth = 0;
+	float maxWidth = 32768;
+	float minHeight = 0;
+	float maxHeight = 32768;
+	float zoomWidth = 32768;
+	float zoomHeight = 32768;
+	BRect unzoomed; // the frame before the last Zoom(), until it is given back
+	bool minimized = false;
+	uint32 workspaces = 1; // one workspace: bit 0
+	int32 updatesDisabled = 0;
+	bool transaction = false;
 };
 
 // The window of a bitmap's views: never shown, with no thread and no place at the desktop;

@@ -65,8 +65,7 @@ Desktop::Desktop(DisplayBackend* backend) :
 }
 
 surface_id
-Desktop::AddWindow(
-	BWindow* window, const SurfaceSpec& spec, bool modal, bool floating, bool avoidFocus)
+Desktop::AddWindow(BWindow* window, const SurfaceSpec& spec, const WindowRole& role)
 {
 	surface_id surface = fBackend->CreateSurface(spec);
 	std::lock_guard<std::mutex> guard(fLock);
@@ -77,12 +76,46 @@ Desktop::AddWindow(
 	entry.title = spec.title;
 	entry.frame = spec.frame;
 	entry.shown = false;
-	entry.modal = modal;
-	entry.floating = floating;
-	entry.avoidFocus = avoidFocus;
+	entry.minimized = false;
+	entry.iconified = false;
+	entry.role = role;
 	entry.closable = spec.closable;
 	fEntries.push_back(entry);
 	return surface;
+}
+
+void
+Desktop::UpdateWindow(BWindow* window, const SurfaceSpec& spec, const WindowRole& role)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		Entry* entry = _Find(window);
+		if (entry == NULL)
+			return;
+		bool wasVisible = entry->Visible();
+		bool layerChanged =
+			entry->role.modal != role.modal || entry->role.floating != role.floating;
+		entry->role = role;
+		entry->closable = spec.closable;
+		fBackend->UpdateSurface(entry->surface, spec);
+		if (layerChanged && entry->Visible()) {
+			// Into its new layer, at the front of it.
+			_Raise(entry);
+			entry = _Find(window);
+		}
+		_VisibilityChanged(entry, wasVisible, &posts);
+		entry = _Find(window);
+		if (entry->Visible() && fActive == window && role.avoidFocus)
+			_SetActive(_FrontCandidate(window), &posts);
+		else if (entry->Visible() && fActive != NULL && fActive != window && role.modal
+			&& !role.avoidFocus && _IsBlocked(*_Find(fActive))) {
+			// A window that turned modal takes the keyboard from those it now blocks.
+			_SetActive(entry, &posts);
+		}
+	}
+	_Send(posts);
+	NoteActivity();
 }
 
 void
@@ -109,6 +142,10 @@ Desktop::RemoveWindow(BWindow* window)
 		}
 		if (fKeyPopup == window)
 			fKeyPopup = NULL;
+		for (Entry& other : fEntries) {
+			other.subset.erase(
+				std::remove(other.subset.begin(), other.subset.end(), window), other.subset.end());
+		}
 		if (fActive == window) {
 			fActive = NULL;
 			_SetActive(_FrontCandidate(window), &posts);
@@ -133,17 +170,9 @@ Desktop::ShowWindow(BWindow* window)
 		Entry* entry = _Find(window);
 		if (entry == NULL || entry->shown)
 			return;
+		bool wasVisible = entry->Visible();
 		entry->shown = true;
-		fBackend->ShowSurface(entry->surface);
-		_Raise(entry);
-		entry = _Find(window);
-		if (!entry->avoidFocus && !_IsBlocked(*entry)) {
-			_SetActive(entry, &posts);
-		} else if (fActive != NULL) {
-			// The active window keeps its place and the keyboard.
-			_Raise(_Find(fActive));
-			_FocusActive();
-		}
+		_VisibilityChanged(entry, wasVisible, &posts);
 	}
 	_Send(posts);
 	NoteActivity();
@@ -158,25 +187,73 @@ Desktop::HideWindow(BWindow* window)
 		Entry* entry = _Find(window);
 		if (entry == NULL || !entry->shown)
 			return;
-		if (CountShownLocked() == 1) {
-			// The program's last window goes: the screen as the program last showed it is
-			// what a screenshot asked for at its end shows.
-			fBackend->Quitting();
-		}
+		bool wasVisible = entry->Visible();
 		entry->shown = false;
-		fBackend->HideSurface(entry->surface);
-		if (fCapture == window)
-			fCapture = NULL;
-		if (fActive == window) {
-			_SetActive(_FrontCandidate(window), &posts);
-		} else {
-			// The active window keeps its place; the window that goes may have had the
-			// keyboard (a menu, an alert), which goes back to the active one.
-			_FocusActive();
+		if (entry->iconified) {
+			// Hidden while minimized: off the screen, icon and all.
+			fBackend->HideSurface(entry->surface);
+			entry->iconified = false;
 		}
+		_VisibilityChanged(entry, wasVisible, &posts);
 	}
 	_Send(posts);
 	NoteActivity();
+}
+
+void
+Desktop::_VisibilityChanged(Entry* entry, bool wasVisible, std::vector<Post>* posts)
+{
+	BWindow* window = entry->window;
+	bool visible = entry->Visible();
+	if (visible == wasVisible)
+		return;
+	if (visible) {
+		if (entry->iconified)
+			fBackend->MinimizeSurface(entry->surface, false);
+		else
+			fBackend->ShowSurface(entry->surface);
+		entry->iconified = false;
+		if (entry->role.avoidFront) {
+			// Behind the others of its layer, where it stays.
+			size_t at = 0;
+			while (at < fEntries.size() && _Layer(fEntries[at]) < _Layer(*entry))
+				at++;
+			_Restack(entry, at);
+		} else {
+			_Raise(entry);
+		}
+		entry = _Find(window);
+		if (!entry->role.avoidFocus && !_IsBlocked(*entry)) {
+			_SetActive(entry, posts);
+		} else if (fActive != NULL) {
+			// The active window keeps its place and the keyboard.
+			Entry* active = _Find(fActive);
+			if (active != NULL && !active->role.avoidFront)
+				_Raise(active);
+			_FocusActive();
+		}
+		return;
+	}
+	if (CountShownLocked() == 0) {
+		// The program's last window goes: the screen as the program last showed it is what a
+		// screenshot asked for at its end shows.
+		fBackend->Quitting();
+	}
+	if (entry->shown && entry->minimized) {
+		fBackend->MinimizeSurface(entry->surface, true);
+		entry->iconified = true;
+	} else {
+		fBackend->HideSurface(entry->surface);
+	}
+	if (fCapture == window)
+		fCapture = NULL;
+	if (fActive == window) {
+		_SetActive(_FrontCandidate(window), posts);
+	} else {
+		// The active window keeps its place; the window that goes may have had the keyboard
+		// (a menu, an alert), which goes back to the active one.
+		_FocusActive();
+	}
 }
 
 void
@@ -192,16 +269,106 @@ Desktop::ActivateWindow(BWindow* window, bool active)
 			if (fActive == window)
 				_SetActive(_FrontCandidate(window), &posts);
 		} else {
+			if (entry->minimized) {
+				_Minimize(entry, false, true, &posts);
+				entry = _Find(window);
+			}
+			if (!entry->Visible())
+				return;
 			if (_IsBlocked(*entry))
-				entry = _FrontModal();
+				entry = _BlockerOf(*entry);
 			// Raising moves the entries: the one to activate is found again by its window.
 			BWindow* target = entry != NULL ? entry->window : NULL;
-			_Raise(entry);
-			_SetActive(_Find(target), &posts);
+			if (entry != NULL && !entry->role.avoidFront)
+				_Raise(entry);
+			Entry* found = _Find(target);
+			if (found != NULL && !found->role.avoidFocus)
+				_SetActive(found, &posts);
 		}
 	}
 	_Send(posts);
 	NoteActivity();
+}
+
+void
+Desktop::MinimizeWindow(BWindow* window, bool minimize)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		Entry* entry = _Find(window);
+		if (entry == NULL)
+			return;
+		_Minimize(entry, minimize, false, &posts);
+	}
+	_Send(posts);
+	NoteActivity();
+}
+
+void
+Desktop::_Minimize(Entry* entry, bool minimize, bool tell, std::vector<Post>* posts)
+{
+	if (entry->minimized == minimize)
+		return;
+	BWindow* window = entry->window;
+	bool wasVisible = entry->Visible();
+	entry->minimized = minimize;
+	_VisibilityChanged(entry, wasVisible, posts);
+	entry = _Find(window);
+	// A change the window did not ask for itself reaches its Minimize() hook.
+	if (!tell)
+		return;
+	BMessage* message = new BMessage(B_MINIMIZE);
+	message->AddBool("minimize", minimize);
+	message->AddInt64("when", system_time());
+	message->AddBool("be:from_desktop", true);
+	posts->push_back({entry->messenger, message});
+}
+
+status_t
+Desktop::SendBehind(BWindow* window, const BWindow* behind)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	Entry* entry = _Find(window);
+	if (entry == NULL)
+		return B_ERROR;
+	size_t at = 0;
+	if (behind != NULL) {
+		Entry* other = _Find(const_cast<BWindow*>(behind));
+		if (other == NULL || other == entry)
+			return B_ERROR;
+		at = other - fEntries.data();
+		if (at > (size_t)(entry - fEntries.data()))
+			at--; // the entry leaves its place before the other's
+	}
+	_Restack(entry, at);
+	return B_OK;
+}
+
+status_t
+Desktop::AddToSubset(BWindow* window, BWindow* member)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	Entry* entry = _Find(window);
+	if (entry == NULL || _Find(member) == NULL)
+		return B_ERROR;
+	if (std::find(entry->subset.begin(), entry->subset.end(), member) == entry->subset.end())
+		entry->subset.push_back(member);
+	return B_OK;
+}
+
+status_t
+Desktop::RemoveFromSubset(BWindow* window, BWindow* member)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	Entry* entry = _Find(window);
+	if (entry == NULL)
+		return B_ERROR;
+	auto found = std::find(entry->subset.begin(), entry->subset.end(), member);
+	if (found == entry->subset.end())
+		return B_ERROR;
+	entry->subset.erase(found);
+	return B_OK;
 }
 
 void
@@ -251,8 +418,9 @@ Desktop::Windows()
 		info.title = entry.title;
 		info.frame = entry.frame;
 		info.hidden = !entry.shown;
-		info.modal = entry.modal;
-		info.floating = entry.floating;
+		info.minimized = entry.minimized;
+		info.modal = entry.role.modal;
+		info.floating = entry.role.floating;
 		info.active = entry.window == fActive;
 		list.push_back(info);
 	}
@@ -371,26 +539,27 @@ Desktop::InputReceived(const InputEvent& event)
 					&& std::find(fPopups.begin(), fPopups.end(), entry->window) != fPopups.end();
 				for (BWindow* popup : fPopups) {
 					Entry* open = _Find(popup);
-					if (open != NULL && open->shown && open != entry && !onPopup) {
+					if (open != NULL && open->Visible() && open != entry && !onPopup) {
 						BMessage* outside = new BMessage(kMsgClickOutside);
 						outside->AddInt64("when", event.when);
 						posts.push_back({open->messenger, outside});
 					}
 				}
-				if (entry == NULL || !entry->shown)
+				if (entry == NULL || !entry->Visible())
 					break;
 				if (_IsBlocked(*entry)) {
 					// A click on a blocked window brings the modal one forward instead.
-					Entry* modal = _FrontModal();
+					Entry* modal = _BlockerOf(*entry);
 					_Raise(modal);
 					_SetActive(_Find(modal->window), &posts);
 					break;
 				}
 				// The click raises and activates its window, and goes through to it.
 				BWindow* window = entry->window;
-				_Raise(entry);
+				if (!entry->role.avoidFront)
+					_Raise(entry);
 				entry = _Find(window);
-				if (!entry->avoidFocus)
+				if (!entry->role.avoidFocus)
 					_SetActive(entry, &posts);
 				fCapture = window;
 				_PostMouse(entry, event, B_MOUSE_DOWN, &posts);
@@ -403,7 +572,7 @@ Desktop::InputReceived(const InputEvent& event)
 				bool up = event.kind == InputEvent::kMouseUp;
 				fButtons = up ? 0 : event.buttons;
 				Entry* target = fCapture != NULL ? _Find(fCapture) : entry;
-				if (target != NULL && !target->shown)
+				if (target != NULL && !target->Visible())
 					target = NULL;
 				if (up)
 					fCapture = NULL;
@@ -439,7 +608,7 @@ Desktop::InputReceived(const InputEvent& event)
 			}
 			case InputEvent::kMouseWheel:
 			{
-				if (entry == NULL || !entry->shown || _IsBlocked(*entry))
+				if (entry == NULL || !entry->Visible() || _IsBlocked(*entry))
 					break;
 				BMessage* message = new BMessage(B_MOUSE_WHEEL_CHANGED);
 				message->AddFloat("be:wheel_delta_x", event.wheelX);
@@ -458,7 +627,7 @@ Desktop::InputReceived(const InputEvent& event)
 				// to the pop-up menu open over it.
 				Entry* target = fActive != NULL ? _Find(fActive) : NULL;
 				if (target != NULL && _IsBlocked(*target))
-					target = _FrontModal();
+					target = _BlockerOf(*target);
 				Entry* popup = fKeyPopup != NULL ? _Find(fKeyPopup) : NULL;
 				if (popup != NULL && popup->shown)
 					target = popup;
@@ -478,7 +647,7 @@ Desktop::InputReceived(const InputEvent& event)
 			case InputEvent::kCloseRequested:
 				// A window without a close box (a modal one, say) stays, whatever a window
 				// manager offers.
-				if (entry == NULL || !entry->shown || !entry->closable || _IsBlocked(*entry))
+				if (entry == NULL || !entry->Visible() || !entry->closable || _IsBlocked(*entry))
 					break;
 				posts.push_back({entry->messenger, new BMessage(B_QUIT_REQUESTED)});
 				break;
@@ -488,12 +657,13 @@ Desktop::InputReceived(const InputEvent& event)
 				// window switcher): the desktop follows, unless the window may not have the
 				// keyboard now. Losing it changes nothing: the window manager's focus goes
 				// somewhere the desktop hears of, or out of the application.
-				if (entry == NULL || !entry->shown || !event.active || entry->avoidFocus
+				if (entry == NULL || !entry->Visible() || !event.active || entry->role.avoidFocus
 					|| _IsBlocked(*entry)) {
 					break;
 				}
 				BWindow* window = entry->window;
-				_Raise(entry);
+				if (!entry->role.avoidFront)
+					_Raise(entry);
 				_SetActive(_Find(window), &posts);
 				break;
 			}
@@ -517,9 +687,21 @@ Desktop::InputReceived(const InputEvent& event)
 				posts.push_back({entry->messenger, message});
 				break;
 			}
+			case InputEvent::kMinimized:
+				// Iconified by the window manager, or brought back through it.
+				if (entry != NULL && entry->shown) {
+					if (event.active)
+						entry->iconified = true;
+					_Minimize(entry, event.active, true, &posts);
+				}
+				break;
+			case InputEvent::kZoomRequested:
+				if (entry != NULL && entry->Visible() && !_IsBlocked(*entry))
+					posts.push_back({entry->messenger, new BMessage(B_ZOOM)});
+				break;
 			case InputEvent::kFilesDropped:
 				// A window that a modal one blocks takes no drop, as it takes no click.
-				if (entry != NULL && entry->shown && !_IsBlocked(*entry))
+				if (entry != NULL && entry->Visible() && !_IsBlocked(*entry))
 					dropTarget = entry->messenger;
 				break;
 		}
@@ -590,27 +772,30 @@ Desktop::_FindSurface(surface_id surface)
 int32
 Desktop::_Layer(const Entry& entry) const
 {
-	return entry.modal ? 2 : entry.floating ? 1 : 0;
+	return entry.role.modal ? 2 : entry.role.floating ? 1 : 0;
 }
 
 bool
 Desktop::_IsBlocked(const Entry& entry) const
 {
-	if (entry.modal)
-		return false;
-	for (const Entry& other : fEntries) {
-		if (other.shown && other.modal)
-			return true;
-	}
-	return false;
+	return !entry.role.modal && const_cast<Desktop*>(this)->_BlockerOf(entry) != NULL;
 }
 
 Desktop::Entry*
-Desktop::_FrontModal()
+Desktop::_BlockerOf(const Entry& entry)
 {
+	if (entry.role.modal)
+		return NULL;
 	for (size_t i = fEntries.size(); i-- > 0;) {
-		if (fEntries[i].shown && fEntries[i].modal)
+		const Entry& other = fEntries[i];
+		if (!other.Visible() || !other.role.modal)
+			continue;
+		// A modal window of a subset blocks its subset only.
+		if (!other.role.subset
+			|| std::find(other.subset.begin(), other.subset.end(), entry.window)
+				!= other.subset.end()) {
 			return &fEntries[i];
+		}
 	}
 	return NULL;
 }
@@ -620,7 +805,8 @@ Desktop::_FrontCandidate(const BWindow* except)
 {
 	for (size_t i = fEntries.size(); i-- > 0;) {
 		Entry& entry = fEntries[i];
-		if (entry.window != except && entry.shown && !entry.avoidFocus && !_IsBlocked(entry))
+		if (entry.window != except && entry.Visible() && !entry.role.avoidFocus
+			&& !_IsBlocked(entry))
 			return &entry;
 	}
 	return NULL;
@@ -629,17 +815,26 @@ Desktop::_FrontCandidate(const BWindow* except)
 void
 Desktop::_Raise(Entry* entry)
 {
-	if (entry == NULL)
-		return;
+	if (entry != NULL)
+		_Restack(entry, fEntries.size());
+}
+
+void
+Desktop::_Restack(Entry* entry, size_t at)
+{
 	Entry moved = *entry;
 	fEntries.erase(fEntries.begin() + (entry - fEntries.data()));
-	size_t at = fEntries.size();
+	if (at > fEntries.size())
+		at = fEntries.size();
+	// Within its layer: above the lower layers, below the higher ones.
 	while (at > 0 && _Layer(fEntries[at - 1]) > _Layer(moved))
 		at--;
+	while (at < fEntries.size() && _Layer(fEntries[at]) < _Layer(moved))
+		at++;
 	fEntries.insert(fEntries.begin() + at, moved);
-	// The display stacks the same way: this one, then those that stay above it.
+	// The display stacks the same way: the ones above it, bottom to top, go above it again.
 	for (size_t i = at; i < fEntries.size(); i++) {
-		if (fEntries[i].shown)
+		if (fEntries[i].Visible())
 			fBackend->RaiseSurface(fEntries[i].surface);
 	}
 }
@@ -671,7 +866,7 @@ void
 Desktop::_FocusActive()
 {
 	Entry* entry = fActive != NULL ? _Find(fActive) : NULL;
-	if (entry != NULL && entry->shown)
+	if (entry != NULL && entry->Visible())
 		fBackend->FocusSurface(entry->surface);
 }
 

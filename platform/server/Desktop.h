@@ -36,9 +36,23 @@ struct WindowInfo {
 	BString title;
 	BRect frame;
 	bool hidden = true;
+	bool minimized = false;
 	bool modal = false;
 	bool floating = false;
 	bool active = false;
+};
+
+// How a window stands among the others: its layer, whom it blocks, whether it takes the
+// keyboard and comes to the front.
+struct WindowRole {
+	bool modal = false;    // above the floating and normal windows; blocks their input
+	bool floating = false; // above the normal windows
+	// A modal window of a subset blocks only the windows of its subset.
+	bool subset = false;
+	bool avoidFocus = false; // never the active window
+	bool avoidFront = false; // never raised above the other windows of its layer
+	// On the current workspace: a window on others only is off the screen, though not hidden.
+	bool onWorkspace = true;
 };
 
 class Desktop : public InputSink {
@@ -48,13 +62,24 @@ public:
 
 	DisplayBackend* Backend() const { return fBackend; }
 
-	surface_id AddWindow(
-		BWindow* window, const SurfaceSpec& spec, bool modal, bool floating, bool avoidFocus);
+	surface_id AddWindow(BWindow* window, const SurfaceSpec& spec, const WindowRole& role);
+	// The window's look, feel, flags or workspaces changed.
+	void UpdateWindow(BWindow* window, const SurfaceSpec& spec, const WindowRole& role);
 	void RemoveWindow(BWindow* window);
 	void ShowWindow(BWindow* window);
 	void HideWindow(BWindow* window);
-	// Brings the window to the front and gives it the keyboard (or takes it away).
+	// Brings the window to the front and gives it the keyboard (or takes it away); a
+	// minimized window comes back first.
 	void ActivateWindow(BWindow* window, bool active = true);
+	// Takes the window off the screen (a window manager's iconify where one runs) or brings
+	// it back. The window hears of it as B_MINIMIZE.
+	void MinimizeWindow(BWindow* window, bool minimize);
+	// Puts the window just behind the other (NULL: behind every window of its layer), as far
+	// as the layers allow. B_ERROR when either is not a window of the desktop.
+	status_t SendBehind(BWindow* window, const BWindow* behind);
+	// The members of a subset window's subset.
+	status_t AddToSubset(BWindow* window, BWindow* member);
+	status_t RemoveFromSubset(BWindow* window, BWindow* member);
 	void WindowMoved(BWindow* window, BPoint leftTop);
 	void WindowResized(BWindow* window, float width, float height);
 	void SetTitle(BWindow* window, const char* title);
@@ -92,11 +117,14 @@ private:
 		surface_id surface;
 		BString title;
 		BRect frame;
-		bool shown;
-		bool modal;
-		bool floating;
-		bool avoidFocus;
+		bool shown; // by the program: Show() and Hide()
+		bool minimized;
+		bool iconified; // the backend keeps it minimized
+		WindowRole role;
 		bool closable;
+		std::vector<BWindow*> subset;
+		// On the screen: shown, not minimized, on the current workspace.
+		bool Visible() const { return shown && !minimized && role.onWorkspace; }
 	};
 	struct Post {
 		BMessenger target;
@@ -109,9 +137,16 @@ private:
 	Entry* _FindSurface(surface_id surface);
 	int32 _Layer(const Entry& entry) const;
 	bool _IsBlocked(const Entry& entry) const;
-	Entry* _FrontModal();
+	// The frontmost modal window that blocks the entry's input, or NULL.
+	Entry* _BlockerOf(const Entry& entry);
+	void _Minimize(Entry* entry, bool minimize, bool tell, std::vector<Post>* posts);
 	Entry* _FrontCandidate(const BWindow* except);
 	void _Raise(Entry* entry);
+	// Puts the entry at a place among the others, kept within its layer; the display follows.
+	void _Restack(Entry* entry, size_t at);
+	// The backend shows or hides the surface as its visibility changed, and the keyboard goes
+	// elsewhere when the active window left the screen.
+	void _VisibilityChanged(Entry* entry, bool wasVisible, std::vector<Post>* posts);
 	void _SetActive(Entry* entry, std::vector<Post>* posts);
 	void _FocusActive(); // gives the shown active window the keyboard
 	void _PostMouse(Entry* entry, const InputEvent& event, uint32 what, std::vector<Post>* posts);

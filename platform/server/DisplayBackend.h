@@ -47,6 +47,15 @@ struct SurfaceSpec {
 	// B_NOT_RESIZABLE, one for B_NOT_H_RESIZABLE or B_NOT_V_RESIZABLE.
 	bool resizableWidth = true;
 	bool resizableHeight = true;
+	// How small and large the person may make it, as BRect::Width() and Height() count.
+	float minWidth = 0;
+	float maxWidth = 32768;
+	float minHeight = 0;
+	float maxHeight = 32768;
+	// What a window manager offers besides closing.
+	bool movable = true;
+	bool zoomable = true;
+	bool minimizable = true;
 	// The application's class and instance names (an X window's WM_CLASS), and its icons
 	// (0xAARRGGBB pixels, the sizes it has).
 	BString appClass;
@@ -74,7 +83,9 @@ struct InputEvent {
 						 // manager's doing, not an answer to FocusSurface)
 		kMoved,          // by the window manager; frame is the new one
 		kResized,        // by the window manager; frame is the new one
-		kFilesDropped    // files from another program (a file manager) let go at screen
+		kFilesDropped,   // files from another program (a file manager) let go at screen
+		kMinimized,      // by the window manager: active says whether minimized or back
+		kZoomRequested   // the window manager's maximize button
 	};
 
 	Kind kind = kMouseMoved;
@@ -129,6 +140,18 @@ public:
 	// Width and height as BRect::Width() and Height() count them (pixels - 1).
 	virtual void ResizeSurface(surface_id id, float width, float height) = 0;
 	virtual void SetSurfaceTitle(surface_id id, const char* title) = 0;
+	// What the surface is changed (a window's look, feel, flags or size limits): all but its
+	// frame and title, which have calls of their own.
+	virtual void UpdateSurface(surface_id id, const SurfaceSpec& spec) = 0;
+	// Iconifies the shown surface where a window manager keeps icons, else takes it off the
+	// screen; or brings it back.
+	virtual void MinimizeSurface(surface_id id, bool minimize)
+	{
+		if (minimize)
+			HideSurface(id);
+		else
+			ShowSurface(id);
+	}
 	// Brings the surface to the front of the shown ones. It asks no window manager for the
 	// keyboard: FocusSurface() does that.
 	virtual void RaiseSurface(surface_id id) = 0;

@@ -6,12 +6,12 @@
 #include <Path.h>
 #include <vkit/Launcher.h>
 
-#include <pwd.h>
+#include "PathUtil.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -19,13 +19,7 @@ namespace {
 std::string
 HomeDirectory()
 {
-	const char* home = getenv("HOME");
-	if (home != NULL && home[0] == '/')
-		return home;
-	struct passwd* entry = getpwuid(getuid());
-	if (entry != NULL && entry->pw_dir != NULL)
-		return entry->pw_dir;
-	return "/";
+	return vkit::HomePath();
 }
 
 // An XDG base directory: the variable when it holds an absolute path, else the fallback under $HOME.
@@ -68,18 +62,7 @@ Local()
 std::string
 Desktop()
 {
-	std::ifstream dirs(Config() + "/user-dirs.dirs");
-	std::string line;
-	while (std::getline(dirs, line)) {
-		if (line.compare(0, 17, "XDG_DESKTOP_DIR=\"") != 0 || line.back() != '"')
-			continue;
-		std::string value = line.substr(17, line.size() - 18);
-		if (value.compare(0, 5, "$HOME") == 0)
-			value = HomeDirectory() + value.substr(5);
-		if (!value.empty() && value[0] == '/')
-			return value;
-	}
-	return HomeDirectory() + "/Desktop";
+	return vkit::UserDirectory("DESKTOP", "Desktop");
 }
 
 std::string

@@ -7,11 +7,47 @@
 
 #include "PathUtil.h"
 
+#include <pwd.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <vector>
 
 namespace vkit {
+
+std::string
+HomePath()
+{
+	const char* home = getenv("HOME");
+	if (home != NULL && home[0] == '/')
+		return home;
+	struct passwd* entry = getpwuid(getuid());
+	if (entry != NULL && entry->pw_dir != NULL)
+		return entry->pw_dir;
+	return "/";
+}
+
+std::string
+UserDirectory(const char* name, const char* fallback)
+{
+	const char* config = getenv("XDG_CONFIG_HOME");
+	std::string folder = config != NULL && config[0] == '/' ? config : HomePath() + "/.config";
+	std::ifstream dirs(folder + "/user-dirs.dirs");
+	std::string key = std::string("XDG_") + name + "_DIR=\"";
+	std::string line;
+	while (std::getline(dirs, line)) {
+		if (line.compare(0, key.size(), key) != 0 || line.size() <= key.size()
+			|| line.back() != '"')
+			continue;
+		std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+		if (value.compare(0, 5, "$HOME") == 0)
+			value = HomePath() + value.substr(5);
+		if (!value.empty() && value[0] == '/')
+			return value;
+	}
+	return HomePath() + "/" + fallback;
+}
 
 std::string
 NormalizePath(const std::string& path)

@@ -13,6 +13,11 @@ std::string NormalizePath(const std::string& path);
 std::string ParentOf(const std::string& normalized);
 std::string LeafOf(const std::string& normalized);
 char* CopyString(const std::string& text);
+/* $HOME, else the user's home in the password database, else "/". */
+std::string HomePath();
+/* One of the XDG user directories as user-dirs.dirs in the configuration folder names it
+ * (XDG_<name>_DIR="$HOME/..."), else $HOME/<fallback>. */
+std::string UserDirectory(const char* name, const char* fallback);
 
 } // namespace vkit
 

@@ -3,6 +3,7 @@
 // project in every window, as New Project left it; any other file named so leaves everything
 // as it was, and says why.
 #include "CompileLogWindow.h"
+#include "HelpTipWindow.h"
 #include "ProjectFile.h"
 #include "ProjectGenerator.h"
 #include "PropertiesWindow.h"
@@ -364,4 +365,67 @@ TEST_F(OpenProjectTest, OpenRecentOpensAProjectAndForgetsOneThatIsGone)
 	Answer(0);
 	EXPECT_EQ(Look(), Shown("Demo", "Ann Author"));
 	EXPECT_EQ(RecentItems(), std::vector<std::string>{ProjectFile("Demo")});
+}
+
+
+// Load Project as a user meets it: the tip first, then the kit's file panel in the projects
+// folder, showing folders and project files; the file chosen opens as any project file does,
+// and cancelling leaves no project open.
+TEST_F(OpenProjectTest, LoadProjectOpensTheProjectChosenInTheFilePanel)
+{
+	Generate("Demo");
+	Generate("Other", "");
+	std::string notes = fDirectory + "/projects/notes.txt";
+	ASSERT_TRUE(WriteTextFile(notes.c_str(), "notes\n").IsOk());
+	auto panel = [&]() {
+		for (const vkit::WindowInfo& info : drv::Windows()) {
+			std::string title = info.title.String();
+			if (!info.hidden && title.size() > 6
+				&& title.compare(title.size() - 6, 6, ": Open") == 0) {
+				return info.messenger;
+			}
+		}
+		return BMessenger();
+	};
+
+	ASSERT_TRUE(drv::ClickView(fWindow, "Load Project"));
+	Settle();
+	// The tip comes first; the panel only once it is read.
+	EXPECT_EQ(CountOf<HelpTipWindow>(1), 1u);
+	EXPECT_FALSE(panel().IsValid());
+	ASSERT_TRUE(drv::ClickView(WindowsOf<HelpTipWindow>()[0].messenger, "Okay"));
+	Settle();
+	ASSERT_TRUE(panel().IsValid());
+	vkit::ViewState list, location;
+	ASSERT_TRUE(drv::GetViewState(panel(), "PoseView", &list));
+	EXPECT_EQ(list.items, std::vector<std::string>({"Demo", "Other", "Demo.vprj", "Other.vprj"}));
+	ASSERT_TRUE(drv::GetViewState(panel(), "location", &location));
+	EXPECT_EQ(location.text, fDirectory + "/projects");
+
+	// Typed as a user picks it out, and Enter.
+	drv::TypeText("Demo.");
+	drv::PressKey(B_ENTER);
+	Settle();
+	EXPECT_FALSE(panel().IsValid());
+	EXPECT_EQ(Look(), Shown("Demo", "Ann Author"));
+	EXPECT_TRUE(OpenAlerts().empty());
+
+	// Again with the project open: the closing question, the tip, the panel; cancelled, no
+	// project is left open, as the closing left it.
+	ASSERT_TRUE(drv::ClickView(fWindow, "Load Project"));
+	ASSERT_EQ(OpenAlert(), kClosing);
+	Answer(1);
+	// The tip and the Project window's own alert come at once, either above the other: the
+	// tip goes first, then the alert is answered.
+	ASSERT_EQ(CountOf<HelpTipWindow>(1), 1u);
+	Dismiss<HelpTipWindow>();
+	ASSERT_EQ(OpenAlert(), "Clearing Project List\n|Debug");
+	Answer(0);
+	Settle();
+	ASSERT_TRUE(panel().IsValid());
+	drv::PressKey(B_ESCAPE);
+	Settle();
+	EXPECT_FALSE(panel().IsValid());
+	EXPECT_STREQ(ProjectName.Get().String(), "Untitled");
+	EXPECT_TRUE(OpenAlerts().empty());
 }

@@ -247,6 +247,20 @@ HeadlessBackend::SetSurfaceTitle(surface_id id, const char* title)
 }
 
 void
+HeadlessBackend::UpdateSurface(surface_id id, const SurfaceSpec& spec)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	Surface* surface = _Find(id);
+	if (surface == NULL)
+		return;
+	BRect frame = surface->spec.frame;
+	BString title = surface->spec.title;
+	surface->spec = spec;
+	surface->spec.frame = frame;
+	surface->spec.title = title;
+}
+
+void
 HeadlessBackend::RaiseSurface(surface_id id)
 {
 	std::lock_guard<std::mutex> guard(fLock);

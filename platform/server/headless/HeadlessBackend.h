@@ -38,6 +38,7 @@ public:
 	virtual void MoveSurface(surface_id id, BPoint leftTop);
 	virtual void ResizeSurface(surface_id id, float width, float height);
 	virtual void SetSurfaceTitle(surface_id id, const char* title);
+	virtual void UpdateSurface(surface_id id, const SurfaceSpec& spec);
 	virtual void RaiseSurface(surface_id id);
 	virtual void FocusSurface(surface_id id);
 	virtual void Present(surface_id id, const uint32* bits, int32 width, int32 height,

@@ -183,6 +183,8 @@ public:
 	virtual void MoveSurface(surface_id id, BPoint leftTop);
 	virtual void ResizeSurface(surface_id id, float width, float height);
 	virtual void SetSurfaceTitle(surface_id id, const char* title);
+	virtual void UpdateSurface(surface_id id, const SurfaceSpec& spec);
+	virtual void MinimizeSurface(surface_id id, bool minimize);
 	virtual void RaiseSurface(surface_id id);
 	virtual void FocusSurface(surface_id id);
 	virtual void Present(surface_id id, const uint32* bits, int32 width, int32 height,
@@ -215,6 +217,13 @@ private:
 		bigtime_t placing = 0;
 		bool resizableWidth = true;
 		bool resizableHeight = true;
+		// The size limits, as BRect counts them.
+		float minWidth = 0;
+		float maxWidth = 32768;
+		float minHeight = 0;
+		float maxHeight = 32768;
+		bool minimized = false; // iconified by us or the window manager
+		bool limited = false;   // SDL has been given size limits
 		// The X window, where the display is X's: placed, stacked and described through
 		// Xlib, so that a window manager keeps the content where the program put it.
 		Display* xDisplay = nullptr;
@@ -229,8 +238,11 @@ private:
 	void _Call(std::function<void()> command);
 	void _RunCommands();
 	void _Flush(surface_id id, bool everything);
-	void _LimitSize(const Window& w);
+	void _LimitSize(Window& w);
 	void _DescribeToX(Window& w, const SurfaceSpec& spec);
+	void _DescribeKind(Window& w, const SurfaceSpec& spec);
+	void _ShowWindow(surface_id id);
+	void _HideWindow(surface_id id);
 	void _KeepContentPlace(const Window& w);
 	void _Place(Window& w);
 	void _CheckPlace(surface_id id);
@@ -623,6 +635,10 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 		w.frame = spec.frame;
 		w.resizableWidth = spec.resizableWidth;
 		w.resizableHeight = spec.resizableHeight;
+		w.minWidth = spec.minWidth;
+		w.maxWidth = spec.maxWidth;
+		w.minHeight = spec.minHeight;
+		w.maxHeight = spec.maxHeight;
 		_DescribeToX(w, spec);
 		if (spec.border && w.xDisplay != nullptr && !window_manager_runs(w.xDisplay)) {
 			w.inset = kModalBorderWidth;
@@ -636,25 +652,98 @@ SdlBackend::CreateSurface(const SurfaceSpec& spec)
 }
 
 void
-SdlBackend::_LimitSize(const Window& w)
+SdlBackend::_LimitSize(Window& w)
 {
 	// A window that keeps both its width and its height is not resizable at all: SDL gives it
-	// fixed size hints itself. One that keeps one of them has it as its minimum and maximum.
-	if (w.resizableWidth == w.resizableHeight) {
+	// fixed size hints itself. Otherwise the person may resize it within its limits, and not
+	// at all along a side it keeps.
+	const int kLargest = 16384;
+	bool limited = w.minWidth > 0 || w.minHeight > 0 || w.maxWidth < kLargest - 1
+		|| w.maxHeight < kLargest - 1 || !w.resizableWidth || !w.resizableHeight;
+	if ((!w.resizableWidth && !w.resizableHeight) || (!limited && !w.limited)) {
 		_KeepContentPlace(w);
 		return;
 	}
-	const int kLargest = 16384;
+	// SDL has no way back to no limits at all: the widest ones stand for them.
+	w.limited = limited;
 	int width = pixel_count(w.frame.Width());
 	int height = pixel_count(w.frame.Height());
+	int inset = 2 * w.inset;
+	int minWidth = w.resizableWidth ? max_c(pixel_count(w.minWidth), 1) : width;
+	int maxWidth = w.resizableWidth ? min_c(pixel_count(w.maxWidth), kLargest) : width;
+	int minHeight = w.resizableHeight ? max_c(pixel_count(w.minHeight), 1) : height;
+	int maxHeight = w.resizableHeight ? min_c(pixel_count(w.maxHeight), kLargest) : height;
 	// SDL refuses a minimum above the maximum and the other way round: the minimum goes out of
 	// the way first.
 	SDL_SetWindowMinimumSize(w.window, 1, 1);
 	SDL_SetWindowMaximumSize(
-		w.window, w.resizableWidth ? kLargest : width, w.resizableHeight ? kLargest : height);
-	SDL_SetWindowMinimumSize(
-		w.window, w.resizableWidth ? 1 : width, w.resizableHeight ? 1 : height);
+		w.window, max_c(maxWidth, minWidth) + inset, max_c(maxHeight, minHeight) + inset);
+	SDL_SetWindowMinimumSize(w.window, minWidth + inset, minHeight + inset);
 	_KeepContentPlace(w);
+}
+
+void
+SdlBackend::UpdateSurface(surface_id id, const SurfaceSpec& spec)
+{
+	_Queue([this, id, spec]() {
+		auto found = fWindows.find(id);
+		if (found == fWindows.end())
+			return;
+		Window& w = found->second;
+		w.resizableWidth = spec.resizableWidth;
+		w.resizableHeight = spec.resizableHeight;
+		w.minWidth = spec.minWidth;
+		w.maxWidth = spec.maxWidth;
+		w.minHeight = spec.minHeight;
+		w.maxHeight = spec.maxHeight;
+		if (!spec.popup) {
+			SDL_SetWindowBordered(w.window, spec.decorated ? SDL_TRUE : SDL_FALSE);
+			SDL_SetWindowResizable(
+				w.window, spec.resizableWidth || spec.resizableHeight ? SDL_TRUE : SDL_FALSE);
+		}
+		int32 inset = spec.border && w.xDisplay != nullptr && !window_manager_runs(w.xDisplay)
+			? kModalBorderWidth
+			: 0;
+		if (inset != w.inset) {
+			w.inset = inset;
+			SDL_SetWindowSize(w.window, pixel_count(w.frame.Width()) + 2 * inset,
+				pixel_count(w.frame.Height()) + 2 * inset);
+			_Place(w);
+		}
+		_DescribeKind(w, spec);
+		_LimitSize(w);
+		_Flush(id, true);
+	});
+}
+
+void
+SdlBackend::MinimizeSurface(surface_id id, bool minimize)
+{
+	_Queue([this, id, minimize]() {
+		auto found = fWindows.find(id);
+		if (found == fWindows.end())
+			return;
+		Window& w = found->second;
+		// Without a window manager nobody keeps an icon: the window leaves the screen.
+		if (w.xDisplay != nullptr && !window_manager_runs(w.xDisplay)) {
+			if (minimize)
+				_HideWindow(id);
+			else
+				_ShowWindow(id);
+			w.minimized = minimize;
+			return;
+		}
+		if (minimize == w.minimized)
+			return;
+		w.minimized = minimize;
+		if (minimize) {
+			SDL_MinimizeWindow(w.window);
+		} else {
+			if (!w.shown)
+				_ShowWindow(id);
+			SDL_RestoreWindow(w.window);
+		}
+	});
 }
 
 void
@@ -687,7 +776,16 @@ SdlBackend::_DescribeToX(Window& w, const SurfaceSpec& spec)
 	XSetWMHints(display, window, wm);
 	if (hints != NULL)
 		XFree(hints);
+	_DescribeKind(w, spec);
+}
 
+void
+SdlBackend::_DescribeKind(Window& w, const SurfaceSpec& spec)
+{
+	Display* display = w.xDisplay;
+	XID window = w.xWindow;
+	if (display == nullptr || spec.popup)
+		return;
 	static const char* const kTypes[] = {
 		"_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY"};
 	const char* type = kTypes[spec.kind == SurfaceSpec::kDialog ? 1
@@ -697,26 +795,35 @@ SdlBackend::_DescribeToX(Window& w, const SurfaceSpec& spec)
 	if (spec.kind == SurfaceSpec::kDialog || spec.kind == SurfaceSpec::kUtility) {
 		// Transient for the whole group (the root window names none in particular).
 		XSetTransientForHint(display, window, DefaultRootWindow(display));
+	} else {
+		XDeleteProperty(display, window, XA_WM_TRANSIENT_FOR);
 	}
 	// The Motif hints that window managers read (flags, functions, decorations, input mode,
 	// status): a border without a title bar, or nothing at all; a title bar without a close
 	// box (with the "all" function, the others named are those taken away).
 	const long kFunctions = 1L << 0, kDecorations = 1L << 1;
-	const long kAll = 1L << 0, kResize = 1L << 1, kMaximize = 1L << 4, kClose = 1L << 5;
+	const long kAll = 1L << 0, kResize = 1L << 1, kMove = 1L << 2, kMinimize = 1L << 3,
+			   kMaximize = 1L << 4, kClose = 1L << 5;
 	const long kBorder = 1L << 1;
 	long motif[5] = {0, 0, 0, 0, 0};
+	bool resizable = spec.resizableWidth || spec.resizableHeight;
+	long takenAway = (spec.closable ? 0 : kClose) | (spec.movable ? 0 : kMove)
+		| (spec.minimizable ? 0 : kMinimize) | (spec.zoomable && resizable ? 0 : kMaximize)
+		| (resizable ? 0 : kResize);
 	if (!spec.decorated) {
 		motif[0] = kDecorations;
 		motif[2] = spec.border ? kBorder : 0;
-	} else if (!spec.closable) {
-		motif[0] = kFunctions;
-		motif[1] = kAll | kClose
-			| (!spec.resizableWidth && !spec.resizableHeight ? kResize | kMaximize : 0);
 	}
+	if (spec.decorated ? takenAway != 0 : !spec.movable) {
+		motif[0] |= kFunctions;
+		motif[1] = kAll | takenAway;
+	}
+	Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
 	if (motif[0] != 0) {
-		Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
 		XChangeProperty(
 			display, window, atom, atom, 32, PropModeReplace, (const unsigned char*)motif, 5);
+	} else {
+		XDeleteProperty(display, window, atom);
 	}
 	XFlush(display);
 }
@@ -781,29 +888,33 @@ SdlBackend::DestroySurface(surface_id id)
 void
 SdlBackend::ShowSurface(surface_id id)
 {
-	_Queue([this, id]() {
-		auto found = fWindows.find(id);
-		if (found == fWindows.end() || found->second.shown)
-			return;
-		Window& w = found->second;
-		w.shown = true;
-		w.placing = system_time() + kPlacingTime;
-		_Place(w);
-		SDL_ShowWindow(w.window);
-		_Place(w);
-		_Flush(id, true);
-		// A busy window manager may place the window after it reported it mapped, and tell
-		// nothing of it: have a look again a little later.
-		for (bigtime_t delay : {100000, 500000, 1500000}) {
-			std::thread([this, id, delay]() {
-				std::this_thread::sleep_for(std::chrono::microseconds(delay));
-				// Only while this backend lives: its end waits for the lock.
-				std::lock_guard<std::mutex> guard(sLivingLock);
-				if (sLiving.load() == this)
-					_Queue([this, id]() { _CheckPlace(id); });
-			}).detach();
-		}
-	});
+	_Queue([this, id]() { _ShowWindow(id); });
+}
+
+void
+SdlBackend::_ShowWindow(surface_id id)
+{
+	auto found = fWindows.find(id);
+	if (found == fWindows.end() || found->second.shown)
+		return;
+	Window& w = found->second;
+	w.shown = true;
+	w.placing = system_time() + kPlacingTime;
+	_Place(w);
+	SDL_ShowWindow(w.window);
+	_Place(w);
+	_Flush(id, true);
+	// A busy window manager may place the window after it reported it mapped, and tell
+	// nothing of it: have a look again a little later.
+	for (bigtime_t delay : {100000, 500000, 1500000}) {
+		std::thread([this, id, delay]() {
+			std::this_thread::sleep_for(std::chrono::microseconds(delay));
+			// Only while this backend lives: its end waits for the lock.
+			std::lock_guard<std::mutex> guard(sLivingLock);
+			if (sLiving.load() == this)
+				_Queue([this, id]() { _CheckPlace(id); });
+		}).detach();
+	}
 }
 
 void
@@ -827,13 +938,18 @@ SdlBackend::_CheckPlace(surface_id id)
 void
 SdlBackend::HideSurface(surface_id id)
 {
-	_Queue([this, id]() {
-		auto found = fWindows.find(id);
-		if (found == fWindows.end() || !found->second.shown)
-			return;
-		found->second.shown = false;
-		SDL_HideWindow(found->second.window);
-	});
+	_Queue([this, id]() { _HideWindow(id); });
+}
+
+void
+SdlBackend::_HideWindow(surface_id id)
+{
+	auto found = fWindows.find(id);
+	if (found == fWindows.end() || !found->second.shown)
+		return;
+	found->second.shown = false;
+	found->second.minimized = false;
+	SDL_HideWindow(found->second.window);
 }
 
 void
@@ -1236,6 +1352,29 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			_Deliver(event);
 			break;
 		}
+		case SDL_WINDOWEVENT_MINIMIZED:
+			if (w.minimized || !w.shown)
+				break;
+			w.minimized = true;
+			event.kind = InputEvent::kMinimized;
+			event.active = true;
+			_Deliver(event);
+			break;
+		case SDL_WINDOWEVENT_RESTORED:
+			if (!w.minimized)
+				break;
+			w.minimized = false;
+			event.kind = InputEvent::kMinimized;
+			event.active = false;
+			_Deliver(event);
+			break;
+		case SDL_WINDOWEVENT_MAXIMIZED:
+			// The window manager's maximize button: the program zooms the window itself,
+			// to the size its limits allow.
+			SDL_RestoreWindow(w.window);
+			event.kind = InputEvent::kZoomRequested;
+			_Deliver(event);
+			break;
 		case SDL_WINDOWEVENT_LEAVE:
 			event.kind = InputEvent::kMouseExited;
 			_Deliver(event);

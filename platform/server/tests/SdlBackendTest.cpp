@@ -356,6 +356,132 @@ TEST_P(XvfbFixture, SurfacesKeepTheSizesThePersonMayNotChange)
 	backend->Sync();
 }
 
+namespace {
+
+// The functions the Motif hints take away from a window manager ("close move"), or "all".
+std::string
+motif_functions(Display* display, Window window)
+{
+	Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+	Atom type = 0;
+	int format = 0;
+	unsigned long count = 0, after = 0;
+	unsigned char* data = NULL;
+	std::string text = "all";
+	if (XGetWindowProperty(
+			display, window, atom, 0, 5, False, atom, &type, &format, &count, &after, &data)
+			== Success
+		&& data != NULL && count == 5 && (((long*)data)[0] & 1) != 0) {
+		long functions = ((long*)data)[1];
+		static const char* const kNames[] = {"resize", "move", "minimize", "maximize", "close"};
+		text.clear();
+		for (int bit = 1; bit <= 5; bit++) {
+			if ((functions & (1L << bit)) != 0)
+				text += std::string(text.empty() ? "" : " ") + kNames[bit - 1];
+		}
+	}
+	if (data != NULL)
+		XFree(data);
+	return text;
+}
+
+// Whether the window is on the screen: mapped, and not iconified by a window manager.
+bool
+on_screen(Display* display, Window window)
+{
+	XSync(display, False);
+	XWindowAttributes attributes;
+	if (!XGetWindowAttributes(display, window, &attributes))
+		return false;
+	Atom state = XInternAtom(display, "WM_STATE", False);
+	Atom type = 0;
+	int format = 0;
+	unsigned long count = 0, after = 0;
+	unsigned char* data = NULL;
+	bool iconic = XGetWindowProperty(display, window, state, 0, 2, False, state, &type, &format,
+					  &count, &after, &data)
+			== Success
+		&& data != NULL && count >= 1 && ((long*)data)[0] == IconicState;
+	if (data != NULL)
+		XFree(data);
+	return attributes.map_state == IsViewable && !iconic;
+}
+
+// Waits up to five seconds for the condition, which the window manager meets in its time.
+template<typename Condition>
+bool
+eventually(Condition condition)
+{
+	for (int attempt = 0; attempt < 100; attempt++) {
+		if (condition())
+			return true;
+		usleep(50000);
+	}
+	return false;
+}
+
+} // namespace
+
+TEST_P(XvfbFixture, ChangedSurfacesTellTheWindowManagerAndMinimize)
+{
+	Waiter waiter;
+	status_t status;
+	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
+	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
+	backend->SetInputSink(&waiter);
+	vkit::SurfaceSpec spec;
+	spec.frame = BRect(40, 40, 239, 139);
+	spec.title = "Changing";
+	surface_id id = backend->CreateSurface(spec);
+	backend->ShowSurface(id);
+	backend->Sync();
+	Display* display = XOpenDisplay(fDisplay.c_str());
+	ASSERT_NE(display, nullptr);
+	Window window = window_named(display, "Changing");
+	ASSERT_NE(window, 0u);
+	EXPECT_EQ(motif_functions(display, window), "all");
+
+	spec.minWidth = 99;
+	spec.maxWidth = 399;
+	spec.minHeight = 49;
+	spec.maxHeight = 299;
+	spec.movable = false;
+	spec.minimizable = false;
+	spec.closable = false;
+	backend->UpdateSurface(id, spec);
+	backend->Sync();
+	XSync(display, False);
+	EXPECT_EQ(size_limits(display, window), "min 100x50 max 400x300");
+	EXPECT_EQ(motif_functions(display, window), "move minimize close");
+
+	// Minimized, the window leaves the screen (an icon where a window manager keeps them);
+	// brought back, it shows again. Neither is reported: the desktop asked for it.
+	backend->MinimizeSurface(id, true);
+	backend->Sync();
+	EXPECT_TRUE(eventually([&]() { return !on_screen(display, window); }));
+	backend->MinimizeSurface(id, false);
+	backend->Sync();
+	EXPECT_TRUE(eventually([&]() { return on_screen(display, window); }));
+	{
+		std::lock_guard<std::mutex> guard(waiter.lock);
+		for (const InputEvent& e : waiter.events)
+			EXPECT_NE(e.kind, InputEvent::kMinimized);
+	}
+	// A window manager's iconify is reported.
+	if (Managed() && !vkit::driver::FindProgram("xdotool").empty()) {
+		vkit::driver::OutputOf(
+			{"xdotool", "windowminimize", "--sync", std::to_string((unsigned long)window)});
+		InputEvent minimized;
+		ASSERT_TRUE(waiter.Wait(InputEvent::kMinimized, &minimized));
+		EXPECT_EQ(minimized.surface, id);
+		EXPECT_TRUE(minimized.active);
+	}
+	backend->SetInputSink(NULL);
+	XCloseDisplay(display);
+	backend->DestroySurface(id);
+	backend->Sync();
+}
+
 TEST_P(BareXvfbFixture, FocusGivesTheKeyboardToASurfaceAndKeepsItThereWhenAnotherGoes)
 {
 	status_t status;

@@ -7,6 +7,10 @@
  * nest: a window hidden twice needs two Show() calls.
  *
  * The close box and B_QUIT_REQUESTED ask QuitRequested(); when it agrees the window quits.
+ *
+ * There is one workspace: a window whose workspaces leave it out is off the screen, though
+ * not hidden. Minimize() takes a window off the screen (iconified where a window manager
+ * keeps icons) until Minimize(false), Activate() or Show() brings it back.
  */
 #ifndef _WINDOW_H
 #define _WINDOW_H
@@ -25,7 +29,9 @@
 class BButton;
 
 namespace vkit {
+struct SurfaceSpec;
 struct WindowPrivate;
+struct WindowRole;
 } // namespace vkit
 
 enum window_type {
@@ -72,7 +78,11 @@ enum {
 	B_NO_WORKSPACE_ACTIVATION = 0x00000100,
 	B_NOT_ANCHORED_ON_ACTIVATE = 0x00020000,
 	B_ASYNCHRONOUS_CONTROLS = 0x00080000,
-	B_QUIT_ON_WINDOW_CLOSE = 0x00100000
+	B_QUIT_ON_WINDOW_CLOSE = 0x00100000,
+	B_SAME_POSITION_IN_ALL_WORKSPACES = 0x00200000,
+	B_AUTO_UPDATE_SIZE_LIMITS = 0x00400000,
+	B_CLOSE_ON_ESCAPE = 0x00800000,
+	B_NO_SERVER_SIDE_WINDOW_MODIFIERS = 0x00000200
 };
 
 #define B_CURRENT_WORKSPACE 0
@@ -104,18 +114,43 @@ public:
 	virtual void MenusBeginning();
 	virtual void MenusEnded();
 	virtual void FrameResized(float newWidth, float newHeight);
+	virtual void WorkspacesChanged(uint32 oldWorkspaces, uint32 newWorkspaces);
+	virtual void WorkspaceActivated(int32 workspace, bool state);
+	virtual void ScreenChanged(BRect screenSize, color_space depth);
+	// The hook of B_MINIMIZE too: a window manager's minimizing reaches the window here.
+	virtual void Minimize(bool minimize);
+	bool IsMinimized() const;
+	// Zoom() makes the window as large as the screen, SetZoomLimits() and the size limits
+	// allow, kept on the screen, or gives it back its frame from before when it has that size
+	// already; the virtual form does the move and resize. B_ZOOM calls Zoom().
+	void Zoom();
+	virtual void Zoom(BPoint origin, float width, float height);
+	void SetZoomLimits(float maxWidth, float maxHeight);
+	// The smallest and largest frame, as Width() and Height() count (0 and 32768 unless set);
+	// every resize, the program's and the person's, stays within them.
+	void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
+	void GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight);
 	virtual void Show();
 	virtual void Hide();
 	bool IsHidden() const;
 	void Activate(bool active = true);
 	bool IsActive() const;
 	bool IsFront() const;
+	// Puts the window just behind the other, or behind every window of its kind for NULL.
+	status_t SendBehind(const BWindow* window);
+	uint32 Workspaces() const;
+	void SetWorkspaces(uint32 workspaces);
 
 	void MoveBy(float dx, float dy);
 	void MoveTo(BPoint where);
 	void MoveTo(float x, float y);
 	void ResizeBy(float dx, float dy);
 	void ResizeTo(float width, float height);
+	// Moves the window's frame to the middle of the rectangle (screen coordinates) or of
+	// the screen.
+	void CenterIn(const BRect& rect);
+	void CenterOnScreen();
+	void CenterOnScreen(screen_id id);
 	void SetTitle(const char* title);
 	const char* Title() const;
 	BRect Bounds() const;
@@ -126,6 +161,14 @@ public:
 	uint32 Flags() const;
 	bool IsModal() const;
 	bool IsFloating() const;
+	// B_BAD_VALUE for a value the platform does not have; the window keeps what it was.
+	status_t SetType(window_type type);
+	status_t SetLook(window_look look);
+	status_t SetFeel(window_feel feel);
+	status_t SetFlags(uint32 flags);
+	// The windows that a window of a subset feel blocks or floats above: normal windows only.
+	status_t AddToSubset(BWindow* window);
+	status_t RemoveFromSubset(BWindow* window);
 
 	void AddChild(BView* view, BView* before = NULL);
 	bool RemoveChild(BView* view);
@@ -154,6 +197,13 @@ public:
 
 	void UpdateIfNeeded();
 	bool NeedsUpdate() const;
+	// While updates are disabled (the calls nest) the views draw, but nothing of it reaches
+	// the screen until they are enabled again, all at once; so does a view transaction.
+	void DisableUpdates();
+	void EnableUpdates();
+	void BeginViewTransaction();
+	void EndViewTransaction();
+	bool InViewTransaction() const;
 	void Sync() const;
 	void Flush() const;
 	void ConvertToScreen(BPoint* point) const;
@@ -182,12 +232,20 @@ protected:
 
 private:
 	void _Init(BRect frame, const char* title, window_type type, window_look look,
-		window_feel feel, uint32 flags);
+		window_feel feel, uint32 flags, uint32 workspaces);
 	// The desktop counts an update as pending and the window wakes to draw it.
 	void _RequestUpdate();
 	void _HandleKey(BMessage* message);
 	void _Resized(float width, float height, bool tellDesktop);
 	void _Present();
+	// What the display and the desktop are told the window is, from its look, feel, flags,
+	// workspaces and size limits.
+	void _DescribeSurface(vkit::SurfaceSpec* spec, vkit::WindowRole* role) const;
+	void _SurfaceChanged();
+	void _Minimize(bool minimize);
+	// The width (height) that the size limits allow nearest to the one asked for.
+	float _LimitWidth(float width) const;
+	float _LimitHeight(float height) const;
 
 	vkit::WindowPrivate* fPrivate;
 	BView* fTopView;
