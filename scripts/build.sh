@@ -2,6 +2,7 @@
 # Configures and builds VILO into a build folder.
 #   VILO_SANITIZE=address,undefined | thread   sanitizer build (own folder)
 #   BUILD_DIR=...                               override the folder
+#   JOBS=N                                      build (and test) with N jobs, not one per core
 #   extra arguments go to cmake at configure time
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,4 +14,4 @@ cmake -S . -B "$BUILD_DIR" -G Ninja \
 	-DVILO_SANITIZE="$SAN" \
 	-DVILO_WERROR="${VILO_WERROR:-OFF}" \
 	"$@" >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}"

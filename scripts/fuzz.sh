@@ -18,7 +18,7 @@ if [ -z "$targets" ]; then
 	exit 0
 fi
 # shellcheck disable=SC2086
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target $targets
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target $targets
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -29,7 +29,7 @@ if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
 fi
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 cmake -S . -B "$BUILD_DIR" -DCMAKE_INSTALL_LIBDIR="lib/$multiarch" >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" >/dev/null
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
 changelog_version=$(sed -n '1s/^vilo (\([^)]*\)).*/\1/p' packaging/debian/changelog)

@@ -10,5 +10,5 @@ BUILD_DIR="${BUILD_DIR:-build}"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
 	-DVILO_TESTS=ON >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target vilo-shots
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target vilo-shots
 "$BUILD_DIR/tools/shots/vilo-shots" "$OUT"

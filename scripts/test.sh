@@ -14,4 +14,4 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/platform/tsan.supp}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/platform/lsan.supp}"
 
-ctest --test-dir "$BUILD_DIR" -j "$(nproc)" --output-on-failure --timeout 300
+ctest --test-dir "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --output-on-failure --timeout 300
