@@ -33,7 +33,7 @@ private:
 	std::condition_variable fAnswered;
 	bool fDone = false;
 	int32 fResult = -1;
-	bool fTouched = false; // the driver has used the waiting window meanwhile
+	bool fTouched = false;      // the driver has used the waiting window meanwhile
 	BlockingCall fParked{true}; // a wait for the person, not a hang
 };
 

@@ -145,8 +145,8 @@ FlattenResourceSection(const std::vector<Resource>& resources)
 
 
 status_t
-ReadResourceSection(int fd, off_t fileSize, ResourceFileKind* kind, off_t* start,
-	std::vector<Resource>* resources)
+ReadResourceSection(
+	int fd, off_t fileSize, ResourceFileKind* kind, off_t* start, std::vector<Resource>* resources)
 {
 	resources->clear();
 	*start = fileSize;
@@ -157,7 +157,11 @@ ReadResourceSection(int fd, off_t fileSize, ResourceFileKind* kind, off_t* start
 	}
 	char head[4] = {};
 	ReadAt(fd, 0, head, sizeof(head));
-	bool elf = memcmp(head, "\x7f" "ELF", 4) == 0;
+	bool elf = memcmp(head,
+				   "\x7f"
+				   "ELF",
+				   4)
+		== 0;
 	char trailer[kTrailerSize];
 	if (fileSize >= (off_t)(kHeaderSize + kTrailerSize)
 		&& ReadAt(fd, fileSize - kTrailerSize, trailer, kTrailerSize) == (ssize_t)kTrailerSize

@@ -18,12 +18,12 @@ struct Resource {
 
 /* Where the file is, as far as its resources go. */
 enum ResourceFileKind {
-	kEmptyFile,       // no bytes: a new resource file
-	kResourceFile,    // the kit's section and nothing before it
-	kProgramWith,     // bytes of a program (or any file) followed by the kit's section
-	kProgramWithout,  // an ELF program without resources
-	kPlatformFile,    // a resource file of the platform's own format
-	kOtherFile        // anything else
+	kEmptyFile,      // no bytes: a new resource file
+	kResourceFile,   // the kit's section and nothing before it
+	kProgramWith,    // bytes of a program (or any file) followed by the kit's section
+	kProgramWithout, // an ELF program without resources
+	kPlatformFile,   // a resource file of the platform's own format
+	kOtherFile       // anything else
 };
 
 /* Looks at the end of a file (its size given) for the section: the kind, where the section
