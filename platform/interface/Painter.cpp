@@ -60,6 +60,15 @@ clamp_byte(int32 value)
 	return (uint8)(value < 0 ? 0 : (value > 255 ? 255 : value));
 }
 
+// Two 16-bit lanes (bits 0-15 and 16-31), each at most 255 * 255, divided by 255 and
+// rounded to the nearest, exactly as (t + 127) / 255 per lane.
+inline uint32
+divide_lanes_by_255(uint32 t)
+{
+	t += 0x00800080;
+	return ((t + ((t >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+}
+
 inline uint32
 blend_pixel(uint32 dst, uint32 src, uint32 alpha)
 {
@@ -68,10 +77,10 @@ blend_pixel(uint32 dst, uint32 src, uint32 alpha)
 	if (alpha == 0)
 		return dst;
 	uint32 inverse = 255 - alpha;
-	uint32 r = (pixel_red(src) * alpha + pixel_red(dst) * inverse + 127) / 255;
-	uint32 g = (pixel_green(src) * alpha + pixel_green(dst) * inverse + 127) / 255;
-	uint32 b = (pixel_blue(src) * alpha + pixel_blue(dst) * inverse + 127) / 255;
-	return make_pixel(r, g, b, pixel_alpha(dst));
+	// Red and blue side by side, then green.
+	uint32 rb = divide_lanes_by_255((src & 0x00ff00ff) * alpha + (dst & 0x00ff00ff) * inverse);
+	uint32 g = divide_lanes_by_255(((src >> 8) & 0xff) * alpha + ((dst >> 8) & 0xff) * inverse);
+	return (dst & 0xff000000) | rb | (g << 8);
 }
 
 // Porter and Duff's "over": the source laid over what is there, both with their alphas; the
@@ -84,6 +93,9 @@ composite_pixel(uint32 dst, uint32 src, uint32 alpha)
 	if (alpha == 0)
 		return dst;
 	uint32 dstAlpha = pixel_alpha(dst);
+	// Over an opaque pixel the result is opaque and the colours blend.
+	if (dstAlpha == 255)
+		return blend_pixel(dst, src, alpha);
 	uint32 under = dstAlpha * (255 - alpha) / 255;
 	uint32 out = alpha + under;
 	if (out == 0)
@@ -868,9 +880,28 @@ Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 			bool constant = state.sourceAlpha == B_CONSTANT_ALPHA;
 			bool composite = state.alphaFunction == B_ALPHA_COMPOSITE;
 			uint32 alpha = state.high.alpha;
-			for (int32 i = 0; i < count; i++) {
-				uint32 a = constant ? alpha : pixel_alpha(source[i]);
-				target[i] = alpha_pixel(target[i], source[i], a, composite);
+			// One loop for each choice, so that each is a plain loop the compiler inlines.
+			if (composite) {
+				for (int32 i = 0; i < count; i++) {
+					uint32 a = constant ? alpha : pixel_alpha(source[i]);
+					target[i] = composite_pixel(target[i], source[i], a);
+				}
+			} else if (constant) {
+				for (int32 i = 0; i < count; i++)
+					target[i] = blend_pixel(target[i], source[i], alpha);
+			} else {
+				// As blend_pixel, without its branches: the alphas of a bitmap vary from
+				// pixel to pixel.
+				for (int32 i = 0; i < count; i++) {
+					uint32 src = source[i], dst = target[i];
+					uint32 a = pixel_alpha(src), inverse = 255 - a;
+					uint32 rb =
+						divide_lanes_by_255((src & 0x00ff00ff) * a + (dst & 0x00ff00ff) * inverse);
+					uint32 g = divide_lanes_by_255(
+						((src >> 8) & 0xff) * a + ((dst >> 8) & 0xff) * inverse);
+					uint32 top = a == 255 ? 0xff000000 : (dst & 0xff000000);
+					target[i] = top | rb | (g << 8);
+				}
 			}
 			break;
 		}
@@ -999,6 +1030,22 @@ Painter::_DrawBitmap(
 			continue;
 		_Touch(part);
 		int32 count = part.Width();
+		if (!filter && src.Width() == dst.Width() && !across.tiled) {
+			// Unscaled across: each row is read in one run, straight into the buffer when
+			// it is copied.
+			int32 x = across.Nearest(part.left);
+			bool copy = _State().graphics.mode == B_OP_COPY;
+			pixels.resize(count);
+			for (int32 y = part.top; y <= part.bottom; y++) {
+				const uint8* row = bits + (size_t)down.Nearest(y) * bytesPerRow;
+				uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;
+				if (!read_pixels(space, row, x, count, copy ? target : pixels.data()))
+					return;
+				if (!copy)
+					_BlitRow(target, pixels.data(), count);
+			}
+			continue;
+		}
 		if (!filter) {
 			columns.resize(count);
 			pixels.resize(count);

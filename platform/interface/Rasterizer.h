@@ -64,6 +64,11 @@ private:
 		}
 	};
 
+	// An edge of a convex polygon, its ends held to finite coordinates.
+	struct Side {
+		double ax, ay, bx, by;
+	};
+
 	// A segment of the pen's width, reaching the given lengths past its ends.
 	void _AddSegment(BPoint a, BPoint b, float half, float before, float after);
 	void _AddJoin(BPoint before, BPoint at, BPoint after, const StrokeStyle& style);
@@ -71,6 +76,11 @@ private:
 	IntRect fLimit;
 	std::vector<Span> fSpans;
 	std::vector<IntRect> fMerged;
+	// Kept from call to call, for their room: Finish's spans by row and where each row ends,
+	// AddConvex's edges.
+	std::vector<Span> fSorted;
+	std::vector<size_t> fRowEnds;
+	std::vector<Side> fSides;
 };
 
 // The points of a cubic Bézier curve from p[0] to p[3], p[1] and p[2] pulling it, close
