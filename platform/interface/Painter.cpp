@@ -370,27 +370,51 @@ make_ink(const GraphicsState& state, bool keepsAlpha)
 	return ink;
 }
 
+namespace {
+
+// The ink and pattern of one drawing call, ready to fill runs of a row.
+struct SpanFill {
+	Ink ink;
+	const pattern& p;
+	bool solidHigh;
+	bool solidLow;
+	int32 ox;
+	int32 oy;
+
+	SpanFill(const GraphicsState& graphics, BPoint origin, bool keepsAlpha, const pattern& p) :
+		ink(make_ink(graphics, keepsAlpha)),
+		p(p),
+		solidHigh(p == B_SOLID_HIGH),
+		solidLow(p == B_SOLID_LOW),
+		ox(round_to_pixel(origin.x)),
+		oy(round_to_pixel(origin.y))
+	{
+	}
+
+	inline void Run(uint32* row, int32 y, int32 left, int32 right) const
+	{
+		if (ink.mode == B_OP_COPY && (solidHigh || solidLow)) {
+			std::fill(row + left, row + right + 1, solidHigh ? ink.high : ink.low);
+			return;
+		}
+		if (solidHigh || solidLow) {
+			for (int32 x = left; x <= right; x++)
+				ink.Apply(row + x, solidHigh);
+			return;
+		}
+		for (int32 x = left; x <= right; x++)
+			ink.Apply(row + x, pattern_bit(p, x - ox, y - oy));
+	}
+};
+
+} // namespace
+
 void
 Painter::_FillSpan(int32 y, int32 left, int32 right, const pattern& p)
 {
 	const State& state = _State();
-	Ink ink = make_ink(state.graphics, fKeepsAlpha);
-	uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
-	int32 ox = round_to_pixel(state.origin.x);
-	int32 oy = round_to_pixel(state.origin.y);
-	bool solidHigh = p == B_SOLID_HIGH;
-	bool solidLow = p == B_SOLID_LOW;
-	if (ink.mode == B_OP_COPY && (solidHigh || solidLow)) {
-		std::fill(row + left, row + right + 1, solidHigh ? ink.high : ink.low);
-		return;
-	}
-	if (solidHigh || solidLow) {
-		for (int32 x = left; x <= right; x++)
-			ink.Apply(row + x, solidHigh);
-		return;
-	}
-	for (int32 x = left; x <= right; x++)
-		ink.Apply(row + x, pattern_bit(p, x - ox, y - oy));
+	SpanFill fill(state.graphics, state.origin, fKeepsAlpha, p);
+	fill.Run((uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow), y, left, right);
 }
 
 void
@@ -582,14 +606,18 @@ Painter::_FillSpans(const pattern& p)
 		return;
 	const std::vector<IntRect>& clips = fClip.Rects();
 	if (clips.size() == 1) {
-		const IntRect& clip = clips[0];
+		// The spans lie within the clipping's frame, which is this one rectangle.
+		const State& state = _State();
+		SpanFill fill(state.graphics, state.origin, fKeepsAlpha, p);
+		IntRect touched = spans.front();
 		for (const IntRect& span : spans) {
-			IntRect part = span & clip;
-			if (part.IsValid()) {
-				_Touch(part);
-				_FillSpan(part.top, part.left, part.right, p);
-			}
+			touched.left = min_c(touched.left, span.left);
+			touched.right = max_c(touched.right, span.right);
+			fill.Run((uint32*)((uint8*)fBits + (size_t)span.top * fBytesPerRow), span.top,
+				span.left, span.right);
 		}
+		touched.bottom = spans.back().top;
+		_Touch(touched);
 		return;
 	}
 	for (const IntRect& span : spans)

@@ -60,14 +60,6 @@ round_held(double value)
 	return (int32)floor(value + 0.5);
 }
 
-struct Edge {
-	double top;    // ymin
-	double bottom; // ymax
-	double x;      // at top
-	double slope;  // dx per dy
-	int32 direction;
-};
-
 } // namespace
 
 void
@@ -207,7 +199,8 @@ SpanSet::AddThinLine(BPoint a, BPoint b)
 void
 SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 {
-	std::vector<Edge> edges;
+	std::vector<Edge>& edges = fEdges;
+	edges.clear();
 	for (const Contour& contour : contours) {
 		for (const BPoint& p : contour) {
 			if (!finite_point(p))
@@ -243,8 +236,9 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 		bottom = std::max(bottom, edge.bottom);
 	int32 first = max_c((int32)ceil(top), fLimit.top);
 	int32 last = min_c((int32)ceil(bottom) - 1, fLimit.bottom);
-	std::vector<const Edge*> active;
-	std::vector<std::pair<double, int32>> crossings;
+	std::vector<const Edge*>& active = fActive;
+	std::vector<std::pair<double, int32>>& crossings = fCrossings;
+	active.clear();
 	size_t next = 0;
 	for (int32 y = first; y <= last; y++) {
 		// An edge counts for the rows from its top (included) to its bottom (not), so that a
@@ -257,9 +251,12 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 		active.erase(std::remove_if(active.begin(), active.end(),
 						 [y](const Edge* edge) { return edge->bottom <= y; }),
 			active.end());
-		crossings.clear();
-		for (const Edge* edge : active)
-			crossings.push_back({edge->x + (y - edge->top) * edge->slope, edge->direction});
+		// Set in place: a pair built aside and copied in stalls on its way through memory.
+		crossings.resize(active.size());
+		for (size_t i = 0; i < active.size(); i++) {
+			crossings[i].first = active[i]->x + (y - active[i]->top) * active[i]->slope;
+			crossings[i].second = active[i]->direction;
+		}
 		std::sort(crossings.begin(), crossings.end());
 		int32 winding = 0;
 		for (size_t i = 0; i + 1 < crossings.size(); i++) {

@@ -15,6 +15,7 @@
 
 #include "interface/Region.h"
 
+#include <utility>
 #include <vector>
 
 namespace vkit {
@@ -64,6 +65,14 @@ private:
 		}
 	};
 
+	// An edge of a contour, from its upper end.
+	struct Edge {
+		double top;    // ymin
+		double bottom; // ymax
+		double x;      // at top
+		double slope;  // dx per dy
+		int32 direction;
+	};
 	// An edge of a convex polygon, its ends held to finite coordinates.
 	struct Side {
 		double ax, ay, bx, by;
@@ -81,6 +90,10 @@ private:
 	std::vector<Span> fSorted;
 	std::vector<size_t> fRowEnds;
 	std::vector<Side> fSides;
+	// AddContours' edges, those crossing the row and where they cross it.
+	std::vector<Edge> fEdges;
+	std::vector<const Edge*> fActive;
+	std::vector<std::pair<double, int32>> fCrossings;
 };
 
 // The points of a cubic Bézier curve from p[0] to p[3], p[1] and p[2] pulling it, close
