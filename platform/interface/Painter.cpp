@@ -601,10 +601,33 @@ Painter::_StartSpans()
 void
 Painter::_FillSpans(const pattern& p)
 {
+	const std::vector<IntRect>& clips = fClip.Rects();
+	drawing_mode mode = _State().graphics.mode;
+	if (clips.size() == 1
+		&& (mode == B_OP_COPY || mode == B_OP_OVER || mode == B_OP_ERASE || mode == B_OP_MIN
+			|| mode == B_OP_MAX)) {
+		// These modes give a pixel painted twice what they give it once: the spans need not
+		// be sorted and merged. They lie within the clipping's frame, this one rectangle.
+		const std::vector<SpanSet::Span>& spans = fSpans.Unmerged();
+		if (spans.empty())
+			return;
+		const State& state = _State();
+		SpanFill fill(state.graphics, state.origin, fKeepsAlpha, p);
+		IntRect touched(spans.front().left, spans.front().y, spans.front().right, spans.front().y);
+		for (const SpanSet::Span& span : spans) {
+			touched.left = min_c(touched.left, span.left);
+			touched.right = max_c(touched.right, span.right);
+			touched.top = min_c(touched.top, span.y);
+			touched.bottom = max_c(touched.bottom, span.y);
+			fill.Run((uint32*)((uint8*)fBits + (size_t)span.y * fBytesPerRow), span.y, span.left,
+				span.right);
+		}
+		_Touch(touched);
+		return;
+	}
 	const std::vector<IntRect>& spans = fSpans.Finish();
 	if (spans.empty())
 		return;
-	const std::vector<IntRect>& clips = fClip.Rects();
 	if (clips.size() == 1) {
 		// The spans lie within the clipping's frame, which is this one rectangle.
 		const State& state = _State();

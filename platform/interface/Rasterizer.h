@@ -54,7 +54,6 @@ public:
 	// The spans, in order of rows and columns, overlapping ones merged.
 	const std::vector<IntRect>& Finish();
 
-private:
 	struct Span {
 		int32 y;
 		int32 left;
@@ -64,7 +63,11 @@ private:
 			return y != other.y ? y < other.y : left < other.left;
 		}
 	};
+	// The spans as they were added, in no order and overlapping, for a painter that may
+	// paint a pixel twice.
+	const std::vector<Span>& Unmerged() const { return fSpans; }
 
+private:
 	// An edge of a contour, from its upper end.
 	struct Edge {
 		double top;    // ymin
