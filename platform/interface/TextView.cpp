@@ -5,6 +5,8 @@
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
+#include <AppDefs.h>
+#include <Beep.h>
 #include <Message.h>
 #include <ScrollBar.h>
 #include <Window.h>
@@ -18,12 +20,35 @@
 #include <ctype.h>
 
 #include <math.h>
+#include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
+
+#include <new>
 
 using vkit::TextLine;
 
+namespace vkit {
+
+// The one step that Undo() takes back, or forward again when redo.
+struct TextUndo {
+	undo_state kind = B_UNDO_UNAVAILABLE;
+	int32 offset = 0;
+	BString removed;
+	BString inserted;
+	bool redo = false;
+};
+
+} // namespace vkit
+
 BTextView::BTextView(
 	BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags) :
+	BTextView(frame, name, textRect, NULL, NULL, resizingMode, flags)
+{
+}
+
+BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont* initialFont,
+	const rgb_color* initialColor, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fTextRect(textRect),
 	fLines(new std::vector<TextLine>()),
@@ -41,11 +66,30 @@ BTextView::BTextView(
 	fTracking(false),
 	fClickUnit(1),
 	fUnitStart(0),
-	fUnitEnd(0)
+	fUnitEnd(0),
+	fRuns(new std::vector<text_run>()),
+	fUndo(new vkit::TextUndo()),
+	fDisallowed(new std::vector<uint32>()),
+	fMaxBytes(INT32_MAX),
+	fHighlightStart(0),
+	fHighlightEnd(0),
+	fAlignment(B_ALIGN_LEFT),
+	fDoesUndo(true),
+	fAutoindent(false),
+	fCaretShown(true),
+	fUserEdit(false)
 {
 	SetViewColor(vkit::kWhite);
 	SetLowColor(vkit::kWhite);
 	SetHighColor(vkit::kBlack);
+	if (initialFont != NULL)
+		SetFont(initialFont);
+	text_run run;
+	run.offset = 0;
+	GetFont(&run.font);
+	run.color = initialColor != NULL ? *initialColor : vkit::kBlack;
+	fRuns->push_back(run);
+	fTypingRun.offset = -1;
 	BCursor beam(B_CURSOR_ID_I_BEAM);
 	SetViewCursor(&beam);
 	_Relayout();
@@ -54,6 +98,9 @@ BTextView::BTextView(
 BTextView::~BTextView()
 {
 	delete fLines;
+	delete fRuns;
+	delete fUndo;
+	delete fDisallowed;
 }
 
 void
@@ -150,7 +197,7 @@ BTextView::PointAt(int32 offset, float* height) const
 	int32 inLine = offset - text.start;
 	if (inLine > text.length)
 		inLine = text.length;
-	float x = fTextRect.left + _Width(text.start, inLine) - fScrollX;
+	float x = _LineLeft(line) + _Width(text.start, inLine);
 	float y = fTextRect.top + line * fLineHeight - fScrollY;
 	if (height != NULL)
 		*height = fLineHeight;
@@ -166,7 +213,7 @@ BTextView::OffsetAt(BPoint point) const
 	if (line >= (int32)fLines->size())
 		return fText.Length();
 	const TextLine& text = (*fLines)[line];
-	float x = point.x + fScrollX - fTextRect.left;
+	float x = point.x - _LineLeft(line);
 	const char* string = fText.String();
 	BFont font;
 	GetFont(&font);
@@ -210,6 +257,19 @@ BTextView::LineAt(BPoint point) const
 	return line < 0 ? 0 : line > last ? last : line;
 }
 
+float
+BTextView::_LineLeft(int32 line) const
+{
+	float left = fTextRect.left - fScrollX;
+	if (fAlignment == B_ALIGN_LEFT || line < 0 || line >= (int32)fLines->size())
+		return left;
+	const TextLine& text = (*fLines)[line];
+	float room = fTextRect.Width() - _Width(text.start, text.length);
+	if (room <= 0)
+		return left;
+	return left + (fAlignment == B_ALIGN_RIGHT ? room : floorf(room / 2));
+}
+
 void
 BTextView::Draw(BRect update)
 {
@@ -223,6 +283,7 @@ BTextView::Draw(BRect update)
 	int32 firstLine =
 		(int32)floorf((fmaxf(Bounds().top, update.top) + fScrollY - fTextRect.top) / fLineHeight)
 		- 1;
+	const std::vector<text_run>& runs = *fRuns;
 	for (size_t i = firstLine > 0 ? firstLine : 0; i < fLines->size(); i++) {
 		const TextLine& line = (*fLines)[i];
 		float top = fTextRect.top + i * fLineHeight - fScrollY;
@@ -230,10 +291,13 @@ BTextView::Draw(BRect update)
 			break;
 		if (top + fLineHeight < 0)
 			continue;
-		float left = fTextRect.left - fScrollX;
-		int32 from = fSelStart > line.start ? fSelStart : line.start;
-		int32 to = fSelEnd < line.next ? fSelEnd : line.next;
-		if (fSelStart != fSelEnd && from < to && fSelectable) {
+		float left = _LineLeft((int32)i);
+		// The selection, and a range the program highlights, behind the text.
+		auto fillRange = [&](int32 start, int32 end) {
+			int32 from = start > line.start ? start : line.start;
+			int32 to = end < line.next ? end : line.next;
+			if (start == end || from >= to)
+				return;
 			float x0 = left + _Width(line.start, from - line.start);
 			float x1 = left
 				+ _Width(
@@ -242,17 +306,43 @@ BTextView::Draw(BRect update)
 				x1 += 4;
 			SetHighColor(highlight);
 			FillRect(BRect(x0, top, x1 - 1, top + fLineHeight - 1));
-		}
-		SetHighColor(vkit::kBlack);
+		};
+		if (fSelectable)
+			fillRange(fSelStart, fSelEnd);
+		fillRange(fHighlightStart, fHighlightEnd);
 		SetLowColor(ViewColor());
-		vkit::DrawVisibleText(this, string + line.start, line.length,
-			BPoint(left, top + ceilf(height.ascent)), update.left, update.right);
+		// Each run of the line in its colour, from where the one before ended.
+		float baseline = top + ceilf(height.ascent);
+		int32 end = line.start + line.length;
+		float x = left;
+		for (int32 run = _RunAt(line.start), at = line.start; at < end; run++) {
+			int32 next = run + 1 < (int32)runs.size() && runs[run + 1].offset < end
+				? runs[run + 1].offset
+				: end;
+			SetHighColor(runs[run].color);
+			vkit::DrawVisibleText(
+				this, string + at, next - at, BPoint(x, baseline), update.left, update.right);
+			if (next < end)
+				x += _Width(at, next - at);
+			at = next;
+		}
 	}
-	if (focused && fEditable && fSelStart == fSelEnd) {
+	if (focused && fEditable && fSelStart == fSelEnd && fCaretShown) {
 		BPoint caret = PointAt(fSelStart);
 		SetHighColor(vkit::kBlack);
 		StrokeLine(caret, caret + BPoint(0, fLineHeight - 1));
 	}
+}
+
+void
+BTextView::Pulse()
+{
+	BView::Pulse();
+	if (!IsFocus() || !fEditable || fSelStart != fSelEnd)
+		return;
+	fCaretShown = !fCaretShown;
+	BPoint caret = PointAt(fSelStart);
+	Invalidate(BRect(caret.x - 1, caret.y, caret.x + 1, caret.y + fLineHeight));
 }
 
 void
@@ -274,7 +364,7 @@ BTextView::MouseDown(BPoint where)
 		BString text;
 		if (fEditable && vkit::GetPrimarySelection(&text) == B_OK && text.Length() > 0) {
 			_MoveCaret(offset, false);
-			_ReplaceSelection(text.String(), text.Length());
+			_ReplaceSelection(text.String(), text.Length(), B_UNDO_PASTE);
 		}
 		return;
 	}
@@ -406,9 +496,11 @@ BTextView::_MoveCaret(int32 offset, bool extend)
 		fAnchor = offset;
 	int32 start = fAnchor < offset ? fAnchor : offset;
 	int32 end = fAnchor < offset ? offset : fAnchor;
+	fCaretShown = true;
 	if (start != fSelStart || end != fSelEnd) {
 		fSelStart = start;
 		fSelEnd = end;
+		fTypingRun.offset = -1;
 		Invalidate();
 	}
 	_KeepCaretVisible();
@@ -469,6 +561,10 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 				if (fEditable)
 					Paste();
 				return;
+			case 'z':
+				if (fEditable)
+					Undo(NULL);
+				return;
 			default:
 				BView::KeyDown(bytes, numBytes);
 				return;
@@ -519,25 +615,39 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 			if (!fEditable)
 				return;
 			if (fSelStart == fSelEnd && fSelStart > 0)
-				Delete(_PreviousChar(fSelStart), fSelStart);
+				_Edit(B_UNDO_TYPING, _PreviousChar(fSelStart), fSelStart, NULL, 0);
 			else
-				Delete();
+				_Edit(B_UNDO_TYPING, fSelStart, fSelEnd, NULL, 0);
 			return;
 		case B_DELETE:
 			if (!fEditable)
 				return;
 			if (fSelStart == fSelEnd)
-				Delete(fSelStart, _NextChar(fSelStart));
+				_Edit(B_UNDO_TYPING, fSelStart, _NextChar(fSelStart), NULL, 0);
 			else
-				Delete();
+				_Edit(B_UNDO_TYPING, fSelStart, fSelEnd, NULL, 0);
 			return;
 		case B_ENTER:
+		{
 			if (fSingleLine || !fEditable) {
 				BView::KeyDown(bytes, numBytes);
 				return;
 			}
-			_ReplaceSelection("\n", 1);
+			// With autoindent, the new line begins with the blanks that began this one.
+			BString line("\n");
+			if (fAutoindent) {
+				const char* text = fText.String();
+				int32 start = fSelStart;
+				while (start > 0 && text[start - 1] != '\n')
+					start--;
+				int32 end = start;
+				while (end < fSelStart && (text[end] == ' ' || text[end] == '\t'))
+					end++;
+				line.Append(text + start, end - start);
+			}
+			_ReplaceSelection(line.String(), line.Length());
 			return;
+		}
 		case B_TAB:
 		case B_ESCAPE:
 		case B_PAGE_UP:
@@ -553,30 +663,94 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 		BView::KeyDown(bytes, numBytes);
 		return;
 	}
+	int32 at = 0;
+	uint32 character = vkit::decode_utf8(bytes, numBytes, &at);
+	if (std::find(fDisallowed->begin(), fDisallowed->end(), character) != fDisallowed->end()) {
+		beep();
+		return;
+	}
 	_ReplaceSelection(bytes, numBytes);
 }
 
 void
-BTextView::_ReplaceSelection(const char* text, int32 length)
+BTextView::_ReplaceSelection(const char* text, int32 length, undo_state kind)
 {
-	if (fSelStart != fSelEnd)
-		DeleteText(fSelStart, fSelEnd);
-	int32 at = fSelStart;
-	InsertText(text, length, at, NULL);
-	fSelStart = fSelEnd = fAnchor = at + length;
-	_KeepCaretVisible();
-	Invalidate();
+	_Edit(kind, fSelStart, fSelEnd, text, length);
 }
 
 void
-BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array*)
+BTextView::_Edit(undo_state kind, int32 from, int32 to, const char* text, int32 length)
+{
+	int32 before = fText.Length();
+	from = from < 0 ? 0 : from > before ? before : from;
+	to = to < from ? from : to > before ? before : to;
+	if (from == to && length <= 0)
+		return;
+	BString removed(fText.String() + from, to - from);
+	// What is typed takes the style set at the caret, if any.
+	text_run style = fTypingRun;
+	fUserEdit = true;
+	if (from != to)
+		DeleteText(from, to);
+	if (text != NULL && length > 0) {
+		text_run_array runs;
+		runs.count = 1;
+		runs.runs[0] = style;
+		runs.runs[0].offset = 0;
+		InsertText(text, length, from, style.offset >= 0 && fStylable ? &runs : NULL);
+	}
+	fUserEdit = false;
+	int32 inserted = fText.Length() - (before - (to - from));
+	fSelStart = fSelEnd = fAnchor = from + inserted;
+	fTypingRun = style;
+	if (fTypingRun.offset >= 0)
+		fTypingRun.offset = fSelStart;
+	fCaretShown = true;
+	_KeepCaretVisible();
+	Invalidate();
+	if (!fDoesUndo)
+		return;
+	vkit::TextUndo& undo = *fUndo;
+	int32 typedEnd = undo.offset + undo.inserted.Length();
+	bool typing = kind == B_UNDO_TYPING && undo.kind == B_UNDO_TYPING && !undo.redo;
+	if (typing && from == to && from == typedEnd) {
+		// Typing on: one step.
+		undo.inserted.Append(fText.String() + from, inserted);
+	} else if (typing && inserted == 0 && to == typedEnd && from >= undo.offset) {
+		// Backspace over what was typed.
+		undo.inserted.Truncate(from - undo.offset);
+	} else if (typing && inserted == 0 && to == typedEnd && undo.inserted.Length() == 0) {
+		// Backspace on, before where typing began.
+		undo.removed.Prepend(removed);
+		undo.offset = from;
+	} else {
+		undo.kind = kind;
+		undo.offset = from;
+		undo.removed = removed;
+		undo.inserted.SetTo(fText.String() + from, inserted);
+		undo.redo = false;
+	}
+}
+
+void
+BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs)
 {
 	if (offset < 0 || offset > fText.Length())
 		offset = fText.Length();
 	if (text == NULL || length <= 0)
 		return;
-	// Every byte goes in, NUL bytes too (they show as U+FFFD).
 	int32 oldLength = fText.Length();
+	// No more than the most bytes, and no character cut in two.
+	if (length > fMaxBytes - oldLength) {
+		length = fMaxBytes - oldLength;
+		while (length > 0 && ((uint8)text[length] & 0xc0) == 0x80)
+			length--;
+		if (length <= 0)
+			return;
+	}
+	if (!fUserEdit)
+		_ClearUndo();
+	// Every byte goes in, NUL bytes too (they show as U+FFFD).
 	char* chars = fText.LockBuffer(oldLength + length);
 	if (chars == NULL)
 		return;
@@ -590,6 +764,7 @@ BTextView::InsertText(const char* text, int32 length, int32 offset, const text_r
 	}
 	fText.UnlockBuffer(oldLength + length);
 	int32 added = length;
+	_RunsInserted(offset, added, runs);
 	if (fSelStart >= offset)
 		fSelStart += added;
 	if (fSelEnd >= offset)
@@ -609,7 +784,10 @@ BTextView::DeleteText(int32 from, int32 to)
 		to = fText.Length();
 	if (from >= to)
 		return;
+	if (!fUserEdit)
+		_ClearUndo();
 	fText.Remove(from, to - from);
+	_RunsDeleted(from, to);
 	auto adjust = [from, to](int32 offset) {
 		return offset >= to ? offset - (to - from) : offset > from ? from : offset;
 	};
@@ -697,6 +875,8 @@ BTextView::Select(int32 start, int32 finish)
 	finish = finish < start ? start : finish > length ? length : finish;
 	fSelStart = fAnchor = start;
 	fSelEnd = finish;
+	fTypingRun.offset = -1;
+	fCaretShown = true;
 	Invalidate();
 }
 
@@ -730,7 +910,7 @@ BTextView::Cut()
 	if (fSelStart == fSelEnd)
 		return;
 	Copy();
-	Delete();
+	_Edit(B_UNDO_CUT, fSelStart, fSelEnd, NULL, 0);
 }
 
 void
@@ -739,7 +919,494 @@ BTextView::Paste()
 	BString text;
 	if (vkit::GetClipboard(&text) != B_OK)
 		return;
-	_ReplaceSelection(text.String(), text.Length());
+	_ReplaceSelection(text.String(), text.Length(), B_UNDO_PASTE);
+}
+
+void
+BTextView::Clear()
+{
+	_Edit(B_UNDO_CLEAR, fSelStart, fSelEnd, NULL, 0);
+}
+
+void
+BTextView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case B_CUT:
+			if (fEditable)
+				Cut();
+			break;
+		case B_COPY:
+			Copy();
+			break;
+		case B_PASTE:
+			if (fEditable)
+				Paste();
+			break;
+		case B_SELECT_ALL:
+			SelectAll();
+			break;
+		case B_UNDO:
+		case B_REDO:
+		{
+			bool redo = false;
+			// Undo() takes the last step back, or forward again: each message only its way.
+			if (fEditable && UndoState(&redo) != B_UNDO_UNAVAILABLE
+				&& redo == (message->what == B_REDO)) {
+				Undo(NULL);
+			}
+			break;
+		}
+		default:
+			BView::MessageReceived(message);
+	}
+}
+
+void
+BTextView::Highlight(int32 startOffset, int32 endOffset)
+{
+	int32 length = fText.Length();
+	startOffset = startOffset < 0 ? 0 : startOffset > length ? length : startOffset;
+	endOffset = endOffset < startOffset ? startOffset : endOffset > length ? length : endOffset;
+	if (startOffset == fHighlightStart && endOffset == fHighlightEnd)
+		fHighlightStart = fHighlightEnd = 0;
+	else {
+		fHighlightStart = startOffset;
+		fHighlightEnd = endOffset;
+	}
+	Invalidate();
+}
+
+void
+BTextView::GetText(int32 offset, int32 length, char* buffer) const
+{
+	if (buffer == NULL)
+		return;
+	int32 total = fText.Length();
+	offset = offset < 0 ? 0 : offset > total ? total : offset;
+	if (length < 0)
+		length = 0;
+	if (length > total - offset)
+		length = total - offset;
+	memcpy(buffer, fText.String() + offset, length);
+	buffer[length] = '\0';
+}
+
+uchar
+BTextView::ByteAt(int32 offset) const
+{
+	if (offset < 0 || offset >= fText.Length())
+		return 0;
+	return (uchar)fText.String()[offset];
+}
+
+// #pragma mark - runs
+
+int32
+BTextView::_RunAt(int32 offset) const
+{
+	const std::vector<text_run>& runs = *fRuns;
+	auto after = std::upper_bound(runs.begin() + 1, runs.end(), offset,
+		[](int32 value, const text_run& run) { return value < run.offset; });
+	return (int32)(after - runs.begin()) - 1;
+}
+
+void
+BTextView::_MergeRuns()
+{
+	// Sorted, one run per offset (the last set), none past the text, none like the one before.
+	std::vector<text_run>& runs = *fRuns;
+	std::stable_sort(runs.begin(), runs.end(),
+		[](const text_run& a, const text_run& b) { return a.offset < b.offset; });
+	std::vector<text_run> merged;
+	merged.reserve(runs.size());
+	int32 length = fText.Length();
+	for (size_t i = 0; i < runs.size(); i++) {
+		if (i + 1 < runs.size() && runs[i + 1].offset == runs[i].offset)
+			continue;
+		if (!merged.empty() && runs[i].offset >= length)
+			continue;
+		if (!merged.empty() && merged.back().font == runs[i].font
+			&& merged.back().color == runs[i].color) {
+			continue;
+		}
+		merged.push_back(runs[i]);
+	}
+	if (merged.empty()) {
+		text_run run;
+		run.offset = 0;
+		GetFont(&run.font);
+		run.color = vkit::kBlack;
+		merged.push_back(run);
+	}
+	merged[0].offset = 0;
+	runs.swap(merged);
+}
+
+void
+BTextView::_RunsInserted(int32 offset, int32 length, const text_run_array* inserted)
+{
+	std::vector<text_run>& runs = *fRuns;
+	if (!fStylable) {
+		runs.resize(1);
+		return;
+	}
+	int32 before = _RunAt(offset > 0 ? offset - 1 : 0);
+	int32 at = _RunAt(offset);
+	text_run after = runs[at];
+	bool inside = offset < fText.Length() - length;
+	for (text_run& run : runs) {
+		if (run.offset >= offset && run.offset > 0)
+			run.offset += length;
+	}
+	if (offset == 0 && !runs.empty())
+		runs[0].offset = length;
+	// The new text: in the runs given, else in the style of the text before it.
+	text_run first = runs[before];
+	first.offset = offset;
+	runs.push_back(first);
+	if (inserted != NULL) {
+		for (int32 i = 0; i < inserted->count; i++) {
+			text_run run = inserted->runs[i];
+			if (run.offset < 0 || run.offset >= length)
+				continue;
+			run.offset += offset;
+			runs.push_back(run);
+		}
+	}
+	if (inside) {
+		after.offset = offset + length;
+		runs.push_back(after);
+	}
+	_MergeRuns();
+}
+
+void
+BTextView::_RunsDeleted(int32 from, int32 to)
+{
+	std::vector<text_run>& runs = *fRuns;
+	for (text_run& run : runs) {
+		if (run.offset > to)
+			run.offset -= to - from;
+		else if (run.offset > from)
+			run.offset = from;
+	}
+	_MergeRuns();
+}
+
+void
+BTextView::_SetRuns(int32 start, int32 end, const BFont* font, uint32 mode, const rgb_color* color)
+{
+	int32 length = fText.Length();
+	start = start < 0 ? 0 : start > length ? length : start;
+	end = end < start ? start : end > length ? length : end;
+	if (!fStylable) {
+		// One style for the whole text.
+		start = 0;
+		end = length > 0 ? length : 1;
+		if (font != NULL) {
+			SetFont(font, mode);
+			_Relayout();
+		}
+	}
+	if (start >= end)
+		return;
+	std::vector<text_run>& runs = *fRuns;
+	// Runs that begin exactly at both ends, then the style over those between.
+	for (int32 edge : {start, end}) {
+		if (edge >= length && fStylable)
+			continue;
+		int32 at = _RunAt(edge);
+		if (runs[at].offset != edge) {
+			text_run split = runs[at];
+			split.offset = edge;
+			runs.insert(runs.begin() + at + 1, split);
+		}
+	}
+	for (text_run& run : runs) {
+		if (run.offset < start || run.offset >= end)
+			continue;
+		if (font != NULL)
+			vkit::ApplyFont(&run.font, *font, mode);
+		if (color != NULL)
+			run.color = *color;
+	}
+	_MergeRuns();
+	Invalidate();
+}
+
+void
+BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
+{
+	if (fStylable && fSelStart == fSelEnd) {
+		// What is typed at the caret takes it.
+		if (fTypingRun.offset < 0)
+			fTypingRun = (*fRuns)[_RunAt(fSelStart > 0 ? fSelStart - 1 : 0)];
+		fTypingRun.offset = fSelStart;
+		if (font != NULL)
+			vkit::ApplyFont(&fTypingRun.font, *font, mode);
+		if (color != NULL)
+			fTypingRun.color = *color;
+		return;
+	}
+	_SetRuns(fSelStart, fSelEnd, font, mode, color);
+}
+
+void
+BTextView::SetFontAndColor(
+	int32 startOffset, int32 endOffset, const BFont* font, uint32 mode, const rgb_color* color)
+{
+	_SetRuns(startOffset, endOffset, font, mode, color);
+}
+
+void
+BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
+{
+	const text_run& run = (*fRuns)[_RunAt(offset)];
+	if (font != NULL)
+		*font = run.font;
+	if (color != NULL)
+		*color = run.color;
+}
+
+void
+BTextView::GetFontAndColor(
+	BFont* font, uint32* sameProperties, rgb_color* color, bool* sameColor) const
+{
+	int32 first = _RunAt(fSelStart);
+	int32 last = fSelEnd > fSelStart ? _RunAt(fSelEnd - 1) : first;
+	const std::vector<text_run>& runs = *fRuns;
+	const text_run& run =
+		fSelStart == fSelEnd && fTypingRun.offset >= 0 ? fTypingRun : runs[first];
+	if (font != NULL)
+		*font = run.font;
+	if (color != NULL)
+		*color = run.color;
+	uint32 same = B_FONT_ALL;
+	bool colorSame = true;
+	for (int32 i = first + 1; i <= last; i++) {
+		const BFont& other = runs[i].font;
+		font_family family, otherFamily;
+		font_style style, otherStyle;
+		run.font.GetFamilyAndStyle(&family, &style);
+		other.GetFamilyAndStyle(&otherFamily, &otherStyle);
+		if (strcmp(family, otherFamily) != 0 || strcmp(style, otherStyle) != 0)
+			same &= ~B_FONT_FAMILY_AND_STYLE;
+		if (run.font.Size() != other.Size())
+			same &= ~B_FONT_SIZE;
+		if (run.font.Shear() != other.Shear())
+			same &= ~B_FONT_SHEAR;
+		if (run.font.Face() != other.Face())
+			same &= ~B_FONT_FACE;
+		colorSame = colorSame && runs[i].color == run.color;
+	}
+	if (sameProperties != NULL)
+		*sameProperties = same;
+	if (sameColor != NULL)
+		*sameColor = colorSame;
+}
+
+text_run_array*
+BTextView::AllocRunArray(int32 entryCount, int32* outSize)
+{
+	if (entryCount < 1 || entryCount > (1 << 24))
+		return NULL;
+	size_t size = sizeof(text_run_array) + (entryCount - 1) * sizeof(text_run);
+	text_run_array* array = (text_run_array*)malloc(size);
+	if (array == NULL)
+		return NULL;
+	array->count = entryCount;
+	for (int32 i = 0; i < entryCount; i++) {
+		new (&array->runs[i].font) BFont();
+		array->runs[i].offset = 0;
+		array->runs[i].color = vkit::kBlack;
+	}
+	if (outSize != NULL)
+		*outSize = (int32)size;
+	return array;
+}
+
+text_run_array*
+BTextView::CopyRunArray(const text_run_array* orig, int32 countDelta)
+{
+	if (orig == NULL || orig->count < 0)
+		return NULL;
+	int32 count = orig->count + countDelta;
+	text_run_array* copy = AllocRunArray(count);
+	if (copy == NULL)
+		return NULL;
+	for (int32 i = 0; i < count && i < orig->count; i++)
+		copy->runs[i] = orig->runs[i];
+	return copy;
+}
+
+void
+BTextView::FreeRunArray(text_run_array* array)
+{
+	free(array);
+}
+
+void
+BTextView::SetRunArray(int32 startOffset, int32 endOffset, const text_run_array* runs)
+{
+	if (runs == NULL || runs->count < 1)
+		return;
+	if (!fStylable) {
+		// One style: the first run's, over the whole text.
+		_SetRuns(0, fText.Length(), &runs->runs[0].font, B_FONT_ALL, &runs->runs[0].color);
+		return;
+	}
+	int32 length = fText.Length();
+	startOffset = startOffset < 0 ? 0 : startOffset > length ? length : startOffset;
+	endOffset = endOffset < startOffset ? startOffset : endOffset > length ? length : endOffset;
+	for (int32 i = 0; i < runs->count; i++) {
+		int32 from = startOffset + runs->runs[i].offset;
+		int32 to = i + 1 < runs->count ? startOffset + runs->runs[i + 1].offset : endOffset;
+		if (runs->runs[i].offset < 0 || to > endOffset)
+			to = endOffset;
+		if (from < to)
+			_SetRuns(from, to, &runs->runs[i].font, B_FONT_ALL, &runs->runs[i].color);
+	}
+}
+
+text_run_array*
+BTextView::RunArray(int32 startOffset, int32 endOffset, int32* length) const
+{
+	int32 total = fText.Length();
+	startOffset = startOffset < 0 ? 0 : startOffset > total ? total : startOffset;
+	endOffset = endOffset < startOffset ? startOffset : endOffset > total ? total : endOffset;
+	int32 first = _RunAt(startOffset);
+	int32 last = endOffset > startOffset ? _RunAt(endOffset - 1) : first;
+	text_run_array* array = AllocRunArray(last - first + 1, length);
+	if (array == NULL)
+		return NULL;
+	for (int32 i = first; i <= last; i++) {
+		text_run& run = array->runs[i - first];
+		run = (*fRuns)[i];
+		run.offset = run.offset > startOffset ? run.offset - startOffset : 0;
+	}
+	return array;
+}
+
+// #pragma mark - undo and the text's rules
+
+void
+BTextView::SetDoesUndo(bool undo)
+{
+	fDoesUndo = undo;
+	if (!undo)
+		_ClearUndo();
+}
+
+bool
+BTextView::DoesUndo() const
+{
+	return fDoesUndo;
+}
+
+void
+BTextView::_ClearUndo()
+{
+	*fUndo = vkit::TextUndo();
+}
+
+undo_state
+BTextView::UndoState(bool* isRedo) const
+{
+	if (isRedo != NULL)
+		*isRedo = fUndo->redo;
+	return fUndo->kind;
+}
+
+void
+BTextView::Undo(BClipboard*)
+{
+	vkit::TextUndo& undo = *fUndo;
+	if (undo.kind == B_UNDO_UNAVAILABLE)
+		return;
+	const BString& out = undo.redo ? undo.removed : undo.inserted;
+	const BString& in = undo.redo ? undo.inserted : undo.removed;
+	fUserEdit = true;
+	DeleteText(undo.offset, undo.offset + out.Length());
+	InsertText(in.String(), in.Length(), undo.offset, NULL);
+	fUserEdit = false;
+	// Undone, what came back is selected; redone, the caret follows what went in again.
+	if (undo.redo)
+		Select(undo.offset + in.Length(), undo.offset + in.Length());
+	else
+		Select(undo.offset, undo.offset + in.Length());
+	undo.redo = !undo.redo;
+	_KeepCaretVisible();
+}
+
+void
+BTextView::SetMaxBytes(int32 max)
+{
+	fMaxBytes = max < 0 ? 0 : max;
+}
+
+int32
+BTextView::MaxBytes() const
+{
+	return fMaxBytes;
+}
+
+void
+BTextView::DisallowChar(uint32 character)
+{
+	if (std::find(fDisallowed->begin(), fDisallowed->end(), character) == fDisallowed->end())
+		fDisallowed->push_back(character);
+}
+
+void
+BTextView::AllowChar(uint32 character)
+{
+	fDisallowed->erase(
+		std::remove(fDisallowed->begin(), fDisallowed->end(), character), fDisallowed->end());
+}
+
+void
+BTextView::SetAlignment(alignment align)
+{
+	if (align != B_ALIGN_LEFT && align != B_ALIGN_RIGHT && align != B_ALIGN_CENTER)
+		return;
+	fAlignment = align;
+	Invalidate();
+}
+
+alignment
+BTextView::Alignment() const
+{
+	return fAlignment;
+}
+
+void
+BTextView::SetAutoindent(bool state)
+{
+	fAutoindent = state;
+}
+
+bool
+BTextView::DoesAutoindent() const
+{
+	return fAutoindent;
+}
+
+float
+BTextView::TextHeight(int32 startLine, int32 endLine) const
+{
+	int32 last = (int32)fLines->size() - 1;
+	startLine = startLine < 0 ? 0 : startLine > last ? last : startLine;
+	endLine = endLine < startLine ? startLine : endLine > last ? last : endLine;
+	return (endLine - startLine + 1) * fLineHeight;
+}
+
+void
+BTextView::GoToLine(int32 lineNumber)
+{
+	int32 offset = OffsetAt(lineNumber);
+	Select(offset, offset);
+	ScrollToSelection();
 }
 
 void
