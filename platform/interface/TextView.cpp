@@ -68,6 +68,9 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 	fUnitStart(0),
 	fUnitEnd(0),
 	fRuns(new std::vector<text_run>()),
+	fLineTops(new std::vector<float>()),
+	fLineAscents(new std::vector<float>()),
+	fStyledLayout(false),
 	fUndo(new vkit::TextUndo()),
 	fDisallowed(new std::vector<uint32>()),
 	fMaxBytes(INT32_MAX),
@@ -99,6 +102,8 @@ BTextView::~BTextView()
 {
 	delete fLines;
 	delete fRuns;
+	delete fLineTops;
+	delete fLineAscents;
 	delete fUndo;
 	delete fDisallowed;
 }
@@ -116,8 +121,161 @@ BTextView::_Relayout()
 	fLineHeight = vkit::LineHeight(this);
 	GetFont(&fLayoutFont);
 	bool wrap = fWrap && !fSingleLine;
-	*fLines = vkit::WrapText(this, fText.String(), fText.Length(), fTextRect.Width(), wrap);
+	if (!fStyledLayout) {
+		*fLines = vkit::WrapText(this, fText.String(), fText.Length(), fTextRect.Width(), wrap);
+	} else {
+		fLines->clear();
+		int32 length = fText.Length();
+		for (int32 start = 0;;) {
+			TextLine line = _BreakLine(start);
+			fLines->push_back(line);
+			if (vkit::IsLastLine(line, length))
+				break;
+			start = line.next;
+		}
+	}
+	_MeasureLines();
 	ScrollChanged();
+}
+
+void
+BTextView::_UpdateStyledLayout()
+{
+	// The lines that change are broken anew by the caller (_Reflow()): those in the view's
+	// font measure the same either way.
+	bool styled = false;
+	if (fStylable) {
+		BFont font;
+		GetFont(&font);
+		for (const text_run& run : *fRuns)
+			styled = styled || run.font != font;
+	}
+	fStyledLayout = styled;
+}
+
+TextLine
+BTextView::_BreakLine(int32 start) const
+{
+	const char* text = fText.String();
+	int32 length = fText.Length();
+	bool wrap = fWrap && !fSingleLine;
+	if (!fStyledLayout || !wrap) {
+		return vkit::LineAt(
+			vkit::CharWidths::For(fLayoutFont), text, length, start, fTextRect.Width(), wrap);
+	}
+	// As vkit::LineAt() breaks, each character measured in its run's font.
+	const std::vector<text_run>& runs = *fRuns;
+	float width = fTextRect.Width();
+	int32 run = _RunAt(start);
+	int32 runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : length;
+	vkit::CharWidths* widths = &vkit::CharWidths::For(runs[run].font);
+	float pen = 0;
+	uint32 previous = 0;
+	int32 fit = start, blank = -1, at = start;
+	while (at < length && text[at] != '\n') {
+		while (at >= runEnd) {
+			run++;
+			runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : length;
+			widths = &vkit::CharWidths::For(runs[run].font);
+			previous = 0;
+		}
+		int32 after = at;
+		float next = pen;
+		widths->Advance(text, length, &after, &previous, &next);
+		if (next > width)
+			break;
+		if (text[at] == ' ')
+			blank = at;
+		fit = after;
+		pen = next;
+		at = after;
+	}
+	if (at >= length)
+		return {start, length - start, length};
+	if (text[at] == '\n')
+		return {start, at - start, at + 1};
+	if (blank > start)
+		return {start, blank - start, blank + 1};
+	if (fit == start) {
+		uint32 none = 0;
+		float ignored = 0;
+		widths->Advance(text, length, &fit, &none, &ignored);
+	}
+	return {start, fit - start, fit};
+}
+
+void
+BTextView::_MeasureLines()
+{
+	fLineTops->clear();
+	fLineAscents->clear();
+	if (!fStyledLayout)
+		return;
+	// One walk down the lines and the runs together.
+	const std::vector<text_run>& runs = *fRuns;
+	float top = 0;
+	size_t run = 0;
+	for (const TextLine& line : *fLines) {
+		int32 end = line.start + (line.length > 0 ? line.length : 1);
+		while (run + 1 < runs.size() && runs[run + 1].offset <= line.start)
+			run++;
+		// As vkit::LineHeight() measures a line, with the largest of each part.
+		font_height most = {0, 0, 0};
+		for (size_t k = run; k < runs.size() && (k == run || runs[k].offset < end); k++) {
+			font_height metrics;
+			runs[k].font.GetHeight(&metrics);
+			most.ascent = fmaxf(most.ascent, metrics.ascent);
+			most.descent = fmaxf(most.descent, metrics.descent);
+			most.leading = fmaxf(most.leading, metrics.leading);
+		}
+		fLineTops->push_back(top);
+		fLineAscents->push_back(ceilf(most.ascent));
+		top += ceilf(most.ascent + most.descent + most.leading);
+	}
+	fLineTops->push_back(top);
+}
+
+float
+BTextView::_LineTop(int32 line) const
+{
+	if (!fStyledLayout)
+		return line * fLineHeight;
+	if (line < 0)
+		return 0;
+	if (line >= (int32)fLineTops->size())
+		return fLineTops->back();
+	return (*fLineTops)[line];
+}
+
+float
+BTextView::_HeightOfLine(int32 line) const
+{
+	if (!fStyledLayout || line < 0 || line + 1 >= (int32)fLineTops->size())
+		return fLineHeight;
+	return (*fLineTops)[line + 1] - (*fLineTops)[line];
+}
+
+float
+BTextView::_LineAscent(int32 line) const
+{
+	if (!fStyledLayout || line < 0 || line >= (int32)fLineAscents->size()) {
+		font_height height;
+		fLayoutFont.GetHeight(&height);
+		return ceilf(height.ascent);
+	}
+	return (*fLineAscents)[line];
+}
+
+int32
+BTextView::_LineAtY(float y) const
+{
+	// y from the text's top, scrolling included.
+	if (!fStyledLayout)
+		return (int32)floorf(y / fLineHeight);
+	if (y < 0)
+		return -1;
+	auto after = std::upper_bound(fLineTops->begin(), fLineTops->end(), y);
+	return (int32)(after - fLineTops->begin()) - 1;
 }
 
 void
@@ -132,11 +290,7 @@ BTextView::_Reflow(int32 offset, int32 removed, int32 inserted)
 		_Relayout();
 		return;
 	}
-	vkit::CharWidths& widths = vkit::CharWidths::For(font);
-	const char* text = fText.String();
 	int32 length = fText.Length();
-	bool wrap = fWrap && !fSingleLine;
-	float width = fTextRect.Width();
 	int32 delta = inserted - removed;
 	int32 changeEnd = offset + inserted;
 
@@ -147,7 +301,7 @@ BTextView::_Reflow(int32 offset, int32 removed, int32 inserted)
 	std::vector<TextLine> fresh;
 	int32 start = lines[first].start;
 	while (true) {
-		TextLine line = vkit::LineAt(widths, text, length, start, width, wrap);
+		TextLine line = _BreakLine(start);
 		// Past the change, a line that starts where one started before begins the same lines.
 		while (old < lines.size() && lines[old].start + delta < line.start)
 			old++;
@@ -168,15 +322,29 @@ BTextView::_Reflow(int32 offset, int32 removed, int32 inserted)
 	}
 	lines.erase(lines.begin() + first, lines.begin() + old);
 	lines.insert(lines.begin() + first, fresh.begin(), fresh.end());
+	_MeasureLines();
 	ScrollChanged();
 }
 
 float
 BTextView::_Width(int32 start, int32 length) const
 {
-	BFont font;
-	GetFont(&font);
-	return vkit::CharWidths::For(font).Width(fText.String() + start, length);
+	if (!fStyledLayout) {
+		BFont font;
+		GetFont(&font);
+		return vkit::CharWidths::For(font).Width(fText.String() + start, length);
+	}
+	const std::vector<text_run>& runs = *fRuns;
+	float width = 0;
+	int32 end = start + length;
+	for (int32 run = _RunAt(start), at = start; at < end; run++) {
+		int32 next = run + 1 < (int32)runs.size() && runs[run + 1].offset < end
+			? runs[run + 1].offset
+			: end;
+		width += vkit::CharWidths::For(runs[run].font).Width(fText.String() + at, next - at);
+		at = next;
+	}
+	return width;
 }
 
 int32
@@ -198,16 +366,16 @@ BTextView::PointAt(int32 offset, float* height) const
 	if (inLine > text.length)
 		inLine = text.length;
 	float x = _LineLeft(line) + _Width(text.start, inLine);
-	float y = fTextRect.top + line * fLineHeight - fScrollY;
+	float y = fTextRect.top + _LineTop(line) - fScrollY;
 	if (height != NULL)
-		*height = fLineHeight;
+		*height = _HeightOfLine(line);
 	return BPoint(x, y);
 }
 
 int32
 BTextView::OffsetAt(BPoint point) const
 {
-	int32 line = (int32)floorf((point.y + fScrollY - fTextRect.top) / fLineHeight);
+	int32 line = _LineAtY(point.y + fScrollY - fTextRect.top);
 	if (line < 0)
 		return 0;
 	if (line >= (int32)fLines->size())
@@ -215,16 +383,25 @@ BTextView::OffsetAt(BPoint point) const
 	const TextLine& text = (*fLines)[line];
 	float x = point.x - _LineLeft(line);
 	const char* string = fText.String();
-	BFont font;
-	GetFont(&font);
-	vkit::CharWidths& widths = vkit::CharWidths::For(font);
+	const std::vector<text_run>& runs = *fRuns;
+	int32 run = fStyledLayout ? _RunAt(text.start) : 0;
+	int32 runEnd =
+		fStyledLayout && run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+	vkit::CharWidths* widths =
+		&vkit::CharWidths::For(fStyledLayout ? runs[run].font : fLayoutFont);
 	int32 end = text.start + text.length;
 	float previous = 0;
 	float width = 0;
 	uint32 before = 0;
 	for (int32 at = text.start; at < end;) {
+		while (at >= runEnd) {
+			run++;
+			runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+			widths = &vkit::CharWidths::For(runs[run].font);
+			before = 0;
+		}
 		int32 next = at;
-		widths.Advance(string, end, &next, &before, &width);
+		widths->Advance(string, end, &next, &before, &width);
 		if (x < (previous + width) / 2)
 			return at;
 		previous = width;
@@ -252,7 +429,7 @@ BTextView::LineAt(int32 offset) const
 int32
 BTextView::LineAt(BPoint point) const
 {
-	int32 line = (int32)floorf((point.y + fScrollY - fTextRect.top) / fLineHeight);
+	int32 line = _LineAtY(point.y + fScrollY - fTextRect.top);
 	int32 last = (int32)fLines->size() - 1;
 	return line < 0 ? 0 : line > last ? last : line;
 }
@@ -280,16 +457,15 @@ BTextView::Draw(BRect update)
 	bool focused = IsFocus() && Window() != NULL && Window()->IsActive();
 	float bottom = fminf(Bounds().bottom, update.bottom);
 	// Only the lines in sight are drawn.
-	int32 firstLine =
-		(int32)floorf((fmaxf(Bounds().top, update.top) + fScrollY - fTextRect.top) / fLineHeight)
-		- 1;
+	int32 firstLine = _LineAtY(fmaxf(Bounds().top, update.top) + fScrollY - fTextRect.top) - 1;
 	const std::vector<text_run>& runs = *fRuns;
 	for (size_t i = firstLine > 0 ? firstLine : 0; i < fLines->size(); i++) {
 		const TextLine& line = (*fLines)[i];
-		float top = fTextRect.top + i * fLineHeight - fScrollY;
+		float top = fTextRect.top + _LineTop((int32)i) - fScrollY;
+		float lineHeight = _HeightOfLine((int32)i);
 		if (top > bottom)
 			break;
-		if (top + fLineHeight < 0)
+		if (top + lineHeight < 0)
 			continue;
 		float left = _LineLeft((int32)i);
 		// The selection, and a range the program highlights, behind the text.
@@ -305,14 +481,14 @@ BTextView::Draw(BRect update)
 			if (to > line.start + line.length)
 				x1 += 4;
 			SetHighColor(highlight);
-			FillRect(BRect(x0, top, x1 - 1, top + fLineHeight - 1));
+			FillRect(BRect(x0, top, x1 - 1, top + lineHeight - 1));
 		};
 		if (fSelectable)
 			fillRange(fSelStart, fSelEnd);
 		fillRange(fHighlightStart, fHighlightEnd);
 		SetLowColor(ViewColor());
 		// Each run of the line in its colour, from where the one before ended.
-		float baseline = top + ceilf(height.ascent);
+		float baseline = top + _LineAscent((int32)i);
 		int32 end = line.start + line.length;
 		float x = left;
 		for (int32 run = _RunAt(line.start), at = line.start; at < end; run++) {
@@ -320,6 +496,8 @@ BTextView::Draw(BRect update)
 				? runs[run + 1].offset
 				: end;
 			SetHighColor(runs[run].color);
+			if (fStyledLayout)
+				SetFont(&runs[run].font);
 			vkit::DrawVisibleText(
 				this, string + at, next - at, BPoint(x, baseline), update.left, update.right);
 			if (next < end)
@@ -327,10 +505,13 @@ BTextView::Draw(BRect update)
 			at = next;
 		}
 	}
+	if (fStyledLayout)
+		SetFont(&fLayoutFont);
 	if (focused && fEditable && fSelStart == fSelEnd && fCaretShown) {
-		BPoint caret = PointAt(fSelStart);
+		float caretHeight;
+		BPoint caret = PointAt(fSelStart, &caretHeight);
 		SetHighColor(vkit::kBlack);
-		StrokeLine(caret, caret + BPoint(0, fLineHeight - 1));
+		StrokeLine(caret, caret + BPoint(0, caretHeight - 1));
 	}
 }
 
@@ -341,8 +522,9 @@ BTextView::Pulse()
 	if (!IsFocus() || !fEditable || fSelStart != fSelEnd)
 		return;
 	fCaretShown = !fCaretShown;
-	BPoint caret = PointAt(fSelStart);
-	Invalidate(BRect(caret.x - 1, caret.y, caret.x + 1, caret.y + fLineHeight));
+	float caretHeight;
+	BPoint caret = PointAt(fSelStart, &caretHeight);
+	Invalidate(BRect(caret.x - 1, caret.y, caret.x + 1, caret.y + caretHeight));
 }
 
 void
@@ -594,8 +776,9 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 				BView::KeyDown(bytes, numBytes);
 				return;
 			}
-			BPoint point = PointAt(caret);
-			point.y += key == B_UP_ARROW ? -fLineHeight / 2 : fLineHeight * 1.5f;
+			float lineHeight;
+			BPoint point = PointAt(caret, &lineHeight);
+			point.y += key == B_UP_ARROW ? -1 : lineHeight + 1;
 			if (point.y + fScrollY < fTextRect.top)
 				_MoveCaret(0, shift);
 			else
@@ -1041,6 +1224,7 @@ BTextView::_MergeRuns()
 	}
 	merged[0].offset = 0;
 	runs.swap(merged);
+	_UpdateStyledLayout();
 }
 
 void
@@ -1131,7 +1315,16 @@ BTextView::_SetRuns(int32 start, int32 end, const BFont* font, uint32 mode, cons
 		if (color != NULL)
 			run.color = *color;
 	}
+	bool wasStyled = fStyledLayout;
 	_MergeRuns();
+	// New fonts: the lines of the range are broken and measured anew.
+	if (font != NULL && fStylable && (wasStyled || fStyledLayout)) {
+		if (wasStyled != fStyledLayout)
+			_Relayout();
+		else
+			_Reflow(start, end - start, end - start);
+		_KeepCaretVisible();
+	}
 	Invalidate();
 }
 
@@ -1398,7 +1591,7 @@ BTextView::TextHeight(int32 startLine, int32 endLine) const
 	int32 last = (int32)fLines->size() - 1;
 	startLine = startLine < 0 ? 0 : startLine > last ? last : startLine;
 	endLine = endLine < startLine ? startLine : endLine > last ? last : endLine;
-	return (endLine - startLine + 1) * fLineHeight;
+	return _LineTop(endLine) + _HeightOfLine(endLine) - _LineTop(startLine);
 }
 
 void
@@ -1458,6 +1651,12 @@ void
 BTextView::SetStylable(bool stylable)
 {
 	fStylable = stylable;
+	bool wasStyled = fStyledLayout;
+	_UpdateStyledLayout();
+	if (wasStyled != fStyledLayout) {
+		_Relayout();
+		Invalidate();
+	}
 }
 
 bool
@@ -1493,9 +1692,9 @@ BTextView::CurrentLine() const
 }
 
 float
-BTextView::LineHeight(int32) const
+BTextView::LineHeight(int32 lineNumber) const
 {
-	return fLineHeight;
+	return _HeightOfLine(lineNumber);
 }
 
 void
@@ -1527,13 +1726,14 @@ BTextView::_KeepCaretVisible()
 {
 	int32 caret = fAnchor == fSelStart ? fSelEnd : fSelStart;
 	int32 line = _LineOf(caret);
-	float top = fTextRect.top + line * fLineHeight;
+	float top = fTextRect.top + _LineTop(line);
+	float lineHeight = _HeightOfLine(line);
 	float visible = VisibleHeight();
 	float scrollY = fScrollY;
 	if (top - fScrollY < fTextRect.top)
 		scrollY = top - fTextRect.top;
-	else if (top + fLineHeight - fScrollY > fTextRect.top + visible)
-		scrollY = top + fLineHeight - fTextRect.top - visible;
+	else if (top + lineHeight - fScrollY > fTextRect.top + visible)
+		scrollY = top + lineHeight - fTextRect.top - visible;
 	float scrollX = fScrollX;
 	if (fSingleLine || !fWrap) {
 		const TextLine& text = (*fLines)[line];
@@ -1576,7 +1776,7 @@ BTextView::ScrollToOffset(float offset)
 float
 BTextView::ContentHeight() const
 {
-	return fLines->size() * fLineHeight;
+	return _LineTop((int32)fLines->size());
 }
 
 float

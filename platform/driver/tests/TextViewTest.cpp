@@ -202,6 +202,45 @@ TEST_F(TextViewTest, RunsOfStylesFollowRangesAndEdits)
 	EXPECT_TRUE(blueShown);
 }
 
+// A run in a larger font is measured and drawn in it: its line is as high as it, the words
+// after it stand where its width ends, and points and offsets agree on both.
+TEST_F(TextViewTest, RunsInOtherFontsAreLaidOutInThem)
+{
+	OpenView("small\nBIG words\nsmall again");
+	On([&] {
+		fView->SetStylable(true);
+		float plain = fView->LineHeight(0);
+		BFont big;
+		big.SetSize(30);
+		fView->SetFontAndColor(6, 9, &big, B_FONT_SIZE);
+		EXPECT_EQ(fView->LineHeight(0), plain);
+		EXPECT_GT(fView->LineHeight(1), plain * 2);
+		EXPECT_EQ(fView->LineHeight(2), plain);
+		EXPECT_EQ(fView->TextHeight(0, 2), 2 * plain + fView->LineHeight(1));
+		BPoint third = fView->PointAt(16);
+		EXPECT_EQ(third.y, fView->PointAt(0).y + plain + fView->LineHeight(1));
+		// " words" begins where "BIG" in the big font ends.
+		EXPECT_NEAR(fView->PointAt(9).x - fView->PointAt(6).x, big.StringWidth("BIG"), 0.5);
+		for (int32 offset : {0, 7, 9, 12, 19, 27})
+			EXPECT_EQ(fView->OffsetAt(fView->PointAt(offset) + BPoint(0.5, 2)), offset) << offset;
+		EXPECT_EQ(fView->LineAt(fView->PointAt(16) + BPoint(0, 1)), 2);
+		// Wrapped at the text's width in the big font: the line breaks before its end.
+		fView->SetText("aaaa bbbb cccc dddd eeee");
+		fView->SetFontAndColor(0, 24, &big, B_FONT_SIZE);
+		EXPECT_GT(fView->CountLines(), 1);
+		// Typed text takes the style before it and the lines follow.
+		fView->Select(24, 24);
+	});
+	Type(" ffff gggg hhhh");
+	On([&] {
+		BFont font;
+		fView->GetFontAndColor(30, &font);
+		EXPECT_EQ(font.Size(), 30);
+		EXPECT_GT(fView->CountLines(), 2);
+		EXPECT_EQ(fView->OffsetAt(fView->PointAt(30) + BPoint(0.5, 2)), 30);
+	});
+}
+
 // What the user may type: no more than the most bytes, no disallowed characters; autoindent
 // and alignment.
 TEST_F(TextViewTest, LimitsDisallowedCharactersAutoindentAndAlignment)

@@ -201,6 +201,15 @@ private:
 	void _Relayout();
 	void _Reflow(int32 offset, int32 removed, int32 inserted);
 	float _Width(int32 start, int32 length) const;
+	// Runs in fonts other than the view's are laid out in their fonts, each line as high as
+	// its tallest run; the lines' tops and baselines are then kept.
+	void _UpdateStyledLayout();
+	vkit::TextLine _BreakLine(int32 start) const;
+	void _MeasureLines();
+	float _LineTop(int32 line) const;
+	float _HeightOfLine(int32 line) const;
+	float _LineAscent(int32 line) const;
+	int32 _LineAtY(float y) const;
 	int32 _LineOf(int32 offset) const;
 	void _MoveCaret(int32 offset, bool extend);
 	void _ReplaceSelection(const char* text, int32 length, undo_state kind = B_UNDO_TYPING);
@@ -231,6 +240,9 @@ private:
 	int32 fUnitStart; // the word or line first clicked
 	int32 fUnitEnd;
 	std::vector<text_run>* fRuns;
+	std::vector<float>* fLineTops; // with styled layout: each line's top, and the end
+	std::vector<float>* fLineAscents;
+	bool fStyledLayout;
 	text_run fTypingRun; // the style typed at the caret
 	vkit::TextUndo* fUndo;
 	std::vector<uint32>* fDisallowed;
