@@ -74,6 +74,7 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 	fUndo(new vkit::TextUndo()),
 	fDisallowed(new std::vector<uint32>()),
 	fMaxBytes(INT32_MAX),
+	fTabWidth(28),
 	fHighlightStart(0),
 	fHighlightEnd(0),
 	fAlignment(B_ALIGN_LEFT),
@@ -120,19 +121,14 @@ BTextView::_Relayout()
 {
 	fLineHeight = vkit::LineHeight(this);
 	GetFont(&fLayoutFont);
-	bool wrap = fWrap && !fSingleLine;
-	if (!fStyledLayout) {
-		*fLines = vkit::WrapText(this, fText.String(), fText.Length(), fTextRect.Width(), wrap);
-	} else {
-		fLines->clear();
-		int32 length = fText.Length();
-		for (int32 start = 0;;) {
-			TextLine line = _BreakLine(start);
-			fLines->push_back(line);
-			if (vkit::IsLastLine(line, length))
-				break;
-			start = line.next;
-		}
+	fLines->clear();
+	int32 length = fText.Length();
+	for (int32 start = 0;;) {
+		TextLine line = _BreakLine(start);
+		fLines->push_back(line);
+		if (vkit::IsLastLine(line, length))
+			break;
+		start = line.next;
 	}
 	_MeasureLines();
 	ScrollChanged();
@@ -159,16 +155,17 @@ BTextView::_BreakLine(int32 start) const
 	const char* text = fText.String();
 	int32 length = fText.Length();
 	bool wrap = fWrap && !fSingleLine;
+	// A text rectangle of no or negative width wraps every character; an empty line fits.
+	float width = fmaxf(fTextRect.Width(), 0);
 	if (!fStyledLayout || !wrap) {
 		return vkit::LineAt(
-			vkit::CharWidths::For(fLayoutFont), text, length, start, fTextRect.Width(), wrap);
+			vkit::CharWidths::For(fLayoutFont, fTabWidth), text, length, start, width, wrap);
 	}
 	// As vkit::LineAt() breaks, each character measured in its run's font.
 	const std::vector<text_run>& runs = *fRuns;
-	float width = fTextRect.Width();
 	int32 run = _RunAt(start);
 	int32 runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : length;
-	vkit::CharWidths* widths = &vkit::CharWidths::For(runs[run].font);
+	vkit::CharWidths* widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
 	float pen = 0;
 	uint32 previous = 0;
 	int32 fit = start, blank = -1, at = start;
@@ -176,7 +173,7 @@ BTextView::_BreakLine(int32 start) const
 		while (at >= runEnd) {
 			run++;
 			runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : length;
-			widths = &vkit::CharWidths::For(runs[run].font);
+			widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
 			previous = 0;
 		}
 		int32 after = at;
@@ -329,22 +326,30 @@ BTextView::_Reflow(int32 offset, int32 removed, int32 inserted)
 float
 BTextView::_Width(int32 start, int32 length) const
 {
+	// From a line's start, so that tabs find their stops.
 	if (!fStyledLayout) {
 		BFont font;
 		GetFont(&font);
-		return vkit::CharWidths::For(font).Width(fText.String() + start, length);
+		return vkit::CharWidths::For(font, fTabWidth).Width(fText.String() + start, length);
 	}
 	const std::vector<text_run>& runs = *fRuns;
-	float width = 0;
+	const char* text = fText.String();
 	int32 end = start + length;
-	for (int32 run = _RunAt(start), at = start; at < end; run++) {
-		int32 next = run + 1 < (int32)runs.size() && runs[run + 1].offset < end
-			? runs[run + 1].offset
-			: end;
-		width += vkit::CharWidths::For(runs[run].font).Width(fText.String() + at, next - at);
-		at = next;
+	int32 run = _RunAt(start);
+	int32 runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+	vkit::CharWidths* widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
+	float pen = 0;
+	uint32 previous = 0;
+	for (int32 at = start; at < end;) {
+		while (at >= runEnd) {
+			run++;
+			runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+			widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
+			previous = 0;
+		}
+		widths->Advance(text, end, &at, &previous, &pen);
 	}
-	return width;
+	return pen;
 }
 
 int32
@@ -388,7 +393,7 @@ BTextView::OffsetAt(BPoint point) const
 	int32 runEnd =
 		fStyledLayout && run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
 	vkit::CharWidths* widths =
-		&vkit::CharWidths::For(fStyledLayout ? runs[run].font : fLayoutFont);
+		&vkit::CharWidths::For(fStyledLayout ? runs[run].font : fLayoutFont, fTabWidth);
 	int32 end = text.start + text.length;
 	float previous = 0;
 	float width = 0;
@@ -397,7 +402,7 @@ BTextView::OffsetAt(BPoint point) const
 		while (at >= runEnd) {
 			run++;
 			runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
-			widths = &vkit::CharWidths::For(runs[run].font);
+			widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
 			before = 0;
 		}
 		int32 next = at;
@@ -487,23 +492,57 @@ BTextView::Draw(BRect update)
 			fillRange(fSelStart, fSelEnd);
 		fillRange(fHighlightStart, fHighlightEnd);
 		SetLowColor(ViewColor());
-		// Each run of the line in its colour, from where the one before ended.
 		float baseline = top + _LineAscent((int32)i);
 		int32 end = line.start + line.length;
-		float x = left;
-		for (int32 run = _RunAt(line.start), at = line.start; at < end; run++) {
-			int32 next = run + 1 < (int32)runs.size() && runs[run + 1].offset < end
-				? runs[run + 1].offset
-				: end;
-			SetHighColor(runs[run].color);
-			if (fStyledLayout)
-				SetFont(&runs[run].font);
-			vkit::DrawVisibleText(
-				this, string + at, next - at, BPoint(x, baseline), update.left, update.right);
-			if (next < end)
-				x += _Width(at, next - at);
-			at = next;
+		if (runs.size() == 1 && memchr(string + line.start, '\t', line.length) == NULL) {
+			SetHighColor(runs[0].color);
+			vkit::DrawVisibleText(this, string + line.start, line.length, BPoint(left, baseline),
+				update.left, update.right);
+			continue;
 		}
+		// In pieces: each run in its font and colour, and the text between tabs where the
+		// tabs put it, the pen walked once along the line.
+		int32 run = _RunAt(line.start);
+		int32 runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+		vkit::CharWidths* widths =
+			&vkit::CharWidths::For(fStyledLayout ? runs[run].font : fLayoutFont, fTabWidth);
+		float pen = 0, piecePen = 0;
+		uint32 previous = 0;
+		int32 pieceStart = line.start, pieceRun = run;
+		auto flush = [&](int32 to) {
+			if (to > pieceStart) {
+				SetHighColor(runs[pieceRun].color);
+				if (fStyledLayout)
+					SetFont(&runs[pieceRun].font);
+				vkit::DrawVisibleText(this, string + pieceStart, to - pieceStart,
+					BPoint(left + piecePen, baseline), update.left, update.right);
+			}
+		};
+		for (int32 at = line.start; at < end;) {
+			if (at >= runEnd) {
+				flush(at);
+				while (at >= runEnd) {
+					run++;
+					runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+				}
+				if (fStyledLayout)
+					widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
+				previous = 0;
+				pieceStart = at;
+				piecePen = pen;
+				pieceRun = run;
+			}
+			bool tab = string[at] == '\t';
+			if (tab)
+				flush(at);
+			widths->Advance(string, end, &at, &previous, &pen);
+			if (tab) {
+				pieceStart = at;
+				piecePen = pen;
+				pieceRun = run;
+			}
+		}
+		flush(end);
 	}
 	if (fStyledLayout)
 		SetFont(&fLayoutFont);
@@ -1571,6 +1610,22 @@ alignment
 BTextView::Alignment() const
 {
 	return fAlignment;
+}
+
+void
+BTextView::SetTabWidth(float width)
+{
+	if (!(width > 0) || width == fTabWidth)
+		return;
+	fTabWidth = width;
+	_Relayout();
+	Invalidate();
+}
+
+float
+BTextView::TabWidth() const
+{
+	return fTabWidth;
 }
 
 void

@@ -241,9 +241,9 @@ TEST_F(TextViewTest, RunsInOtherFontsAreLaidOutInThem)
 	});
 }
 
-// What the user may type: no more than the most bytes, no disallowed characters; autoindent
-// and alignment.
-TEST_F(TextViewTest, LimitsDisallowedCharactersAutoindentAndAlignment)
+// What the user may type: no more than the most bytes, no disallowed characters; autoindent,
+// tabs and alignment.
+TEST_F(TextViewTest, LimitsDisallowedCharactersAutoindentTabsAndAlignment)
 {
 	OpenView("ab");
 	On([&] {
@@ -268,6 +268,32 @@ TEST_F(TextViewTest, LimitsDisallowedCharactersAutoindentAndAlignment)
 	Key(B_ENTER);
 	Type("go;");
 	EXPECT_EQ(Text(), "\tif (x)\n\tgo;");
+
+	// Tabs go to the next multiple of the tab width from the line's start.
+	struct Tab {
+		const char* text;
+		float tabWidth;
+		int32 offset;
+		float expected;
+	};
+	const Tab tabs[] = {
+		{"\tx", 28, 1, 28}, {"\t\tx", 28, 2, 56}, {"ab\tx", 50, 3, 50},
+		{"one\ntwo\tx", 40, 8, 40}, // from its own line's start
+	};
+	for (const Tab& tab : tabs) {
+		On([&] {
+			fView->SetText(tab.text);
+			fView->SetTabWidth(tab.tabWidth);
+			EXPECT_EQ(fView->TabWidth(), tab.tabWidth);
+			BPoint point = fView->PointAt(tab.offset);
+			EXPECT_NEAR(point.x - 2, tab.expected, 0.01) << tab.text;
+			EXPECT_EQ(fView->OffsetAt(point + BPoint(1, 2)), tab.offset) << tab.text;
+		});
+	}
+	On([&] {
+		fView->SetTabWidth(-3); // refused
+		EXPECT_EQ(fView->TabWidth(), 40);
+	});
 
 	struct Case {
 		alignment align;

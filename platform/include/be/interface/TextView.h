@@ -150,6 +150,9 @@ public:
 	void AllowChar(uint32 character);
 	void SetAlignment(alignment align);
 	alignment Alignment() const;
+	// A tab moves to the next multiple of the width from the line's start (28 at first).
+	void SetTabWidth(float width);
+	float TabWidth() const;
 	// Enter starts the new line with the blanks that began the one it breaks.
 	void SetAutoindent(bool state);
 	bool DoesAutoindent() const;
@@ -247,6 +250,7 @@ private:
 	vkit::TextUndo* fUndo;
 	std::vector<uint32>* fDisallowed;
 	int32 fMaxBytes;
+	float fTabWidth;
 	int32 fHighlightStart;
 	int32 fHighlightEnd;
 	alignment fAlignment;
