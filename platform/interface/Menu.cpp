@@ -3,6 +3,7 @@
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
+#include <MenuBar.h>
 #include <Message.h>
 #include <String.h>
 #include <Window.h>
@@ -446,11 +447,26 @@ BMenu::AddItem(BMenuItem* item, BRect frame)
 	return _AddItem(item, CountItems(), &frame);
 }
 
+void
+BMenu::_CloseBeforeChange()
+{
+	BWindow* shown = Window();
+	if (dynamic_cast<vkit::MenuWindow*>(shown) == NULL || shown->Thread() == find_thread(NULL))
+		return;
+	BMenu* top = this;
+	while (top->Supermenu() != NULL)
+		top = top->Supermenu();
+	BMenuBar* bar = dynamic_cast<BMenuBar*>(top);
+	if (bar != NULL && bar->Window() != NULL && bar->Window()->IsLocked())
+		bar->_Close();
+}
+
 bool
 BMenu::_AddItem(BMenuItem* item, int32 index, const BRect* frame)
 {
 	if (item == NULL || index < 0 || index > CountItems() || item->fMenu != NULL)
 		return false;
+	_CloseBeforeChange();
 	fItems.insert(fItems.begin() + index, item);
 	item->fMenu = this;
 	if (frame != NULL)
@@ -530,7 +546,11 @@ BMenu::RemoveItem(int32 index)
 {
 	if (index < 0 || index >= CountItems())
 		return NULL;
+	_CloseBeforeChange();
 	BMenuItem* item = fItems[index];
+	// Its submenu, open from it, closes with it.
+	if (item->fSubmenu != NULL)
+		item->fSubmenu->_CloseBeforeChange();
 	fItems.erase(fItems.begin() + index);
 	item->fMenu = NULL;
 	item->fSelected = false;

@@ -729,3 +729,63 @@ TEST_F(MenuTest, BarBordersAreKeptAndArchived)
 	});
 	EXPECT_EQ(drv::PixelAt(image, (int32)item.left, (int32)item.top + 5), 0xffffffu);
 }
+
+// The program changes the items of an open menu or submenu (on its window's thread): the
+// menus close first, nothing is drawn from a removed item, and the menus open again as they
+// are now.
+TEST_F(MenuTest, ItemsChangedWhileTheirMenuIsOpenCloseItFirst)
+{
+	HangGuard guard("items changed while their menu is open");
+	OpenMenus();
+	BMenu* recent = new BMenu("Open Recent");
+	recent->AddItem(new BMenuItem("First", new BMessage('Mrc1')));
+	BMenu* file = NULL;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		file = static_cast<BMenuBar*>(window->FindView("menu_bar"))->SubmenuAt(0);
+		file->AddItem(recent, 0);
+	}));
+	struct Case {
+		const char* what;
+		std::vector<std::string> open; // the path opened first
+		std::function<void()> change;
+	};
+	const Case cases[] = {
+		{"an item of the open menu removed", {"File"}, [&] { delete file->RemoveItem((int32)1); }},
+		{"an item added to the open menu", {"File"},
+			[&] { file->AddItem(new BMenuItem("Added", new BMessage('Madd')), 1); }},
+		{"the item of the open submenu removed", {"File", "Open Recent"},
+			[&] { delete file->RemoveItem((int32)0); }},
+		{"every item of the open menu", {"File"},
+			[&] { file->RemoveItems(0, file->CountItems(), true); }},
+	};
+	for (const Case& c : cases) {
+		// The menu opened by a click on its title, its submenu by the pointer.
+		ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+			BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+			drv::Click(bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5));
+		}));
+		Settle();
+		if (c.open.size() > 1) {
+			BPoint item;
+			drv::WithWindow(Window(), [&](BWindow* window) {
+				BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+				drv::WithWindow(bar->_OpenWindow(), [&](BWindow*) {
+					item =
+						file->ConvertToScreen(file->ItemAt(0)->Frame().LeftTop()) + BPoint(20, 5);
+				});
+			});
+			drv::MouseMove(item);
+			Settle();
+		}
+		EXPECT_EQ(OpenMenuCount(), (int32)c.open.size()) << c.what;
+		ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow*) { c.change(); })) << c.what;
+		Settle();
+		EXPECT_EQ(OpenMenuCount(), 0) << c.what;
+	}
+	EXPECT_EQ(drv::MenuItems(Window(), {"File"}), std::vector<std::string>());
+	ASSERT_TRUE(drv::WithWindow(
+		Window(), [&](BWindow*) { file->AddItem(new BMenuItem("Back", new BMessage('Mbck'))); }));
+	ASSERT_TRUE(drv::ChooseMenuItem(Window(), {"File", "Back"}));
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"Mbck index=0"}));
+}

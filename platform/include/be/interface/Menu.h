@@ -116,6 +116,9 @@ private:
 	friend class BMenuItem;
 
 	bool _AddItem(BMenuItem* item, int32 index, const BRect* frame);
+	// A change to the items of a menu that shows in a menu's window, made by the program (on
+	// its window's thread), closes the bar's menus first: the menu's window draws it meanwhile.
+	void _CloseBeforeChange();
 	void _ChooseTriggers();
 
 	std::vector<BMenuItem*> fItems;
