@@ -141,10 +141,12 @@ BTextView::_UpdateStyledLayout()
 	// font measure the same either way.
 	bool styled = false;
 	if (fStylable) {
-		BFont font;
-		GetFont(&font);
-		for (const text_run& run : *fRuns)
-			styled = styled || run.font != font;
+		for (const text_run& run : *fRuns) {
+			if (run.font != fLayoutFont) {
+				styled = true;
+				break;
+			}
+		}
 	}
 	fStyledLayout = styled;
 }
@@ -208,8 +210,19 @@ BTextView::_MeasureLines()
 	fLineAscents->clear();
 	if (!fStyledLayout)
 		return;
-	// One walk down the lines and the runs together.
+	// One walk down the lines and the runs together; each font asked for its height once.
 	const std::vector<text_run>& runs = *fRuns;
+	std::vector<std::pair<const BFont*, font_height>> heights;
+	auto heightOf = [&](const BFont& font) {
+		for (const auto& known : heights) {
+			if (*known.first == font)
+				return known.second;
+		}
+		font_height metrics;
+		font.GetHeight(&metrics);
+		heights.emplace_back(&font, metrics);
+		return metrics;
+	};
 	float top = 0;
 	size_t run = 0;
 	for (const TextLine& line : *fLines) {
@@ -219,8 +232,7 @@ BTextView::_MeasureLines()
 		// As vkit::LineHeight() measures a line, with the largest of each part.
 		font_height most = {0, 0, 0};
 		for (size_t k = run; k < runs.size() && (k == run || runs[k].offset < end); k++) {
-			font_height metrics;
-			runs[k].font.GetHeight(&metrics);
+			font_height metrics = heightOf(runs[k].font);
 			most.ascent = fmaxf(most.ascent, metrics.ascent);
 			most.descent = fmaxf(most.descent, metrics.descent);
 			most.leading = fmaxf(most.leading, metrics.leading);
@@ -285,6 +297,7 @@ BTextView::_Reflow(int32 offset, int32 removed, int32 inserted)
 	std::vector<TextLine>& lines = *fLines;
 	if (lines.empty() || font != fLayoutFont) {
 		_Relayout();
+		Invalidate();
 		return;
 	}
 	int32 length = fText.Length();
@@ -317,10 +330,20 @@ BTextView::_Reflow(int32 offset, int32 removed, int32 inserted)
 		lines[i].start += delta;
 		lines[i].next += delta;
 	}
+	float oldBelow = _LineTop((int32)old);
+	size_t replaced = old - first;
 	lines.erase(lines.begin() + first, lines.begin() + old);
 	lines.insert(lines.begin() + first, fresh.begin(), fresh.end());
 	_MeasureLines();
 	ScrollChanged();
+	// Only the lines broken anew are drawn again, unless the lines below them moved.
+	int32 after = first + (int32)fresh.size();
+	bool moved = fresh.size() != replaced || _LineTop(after) != oldBelow;
+	float top = fTextRect.top + _LineTop(first) - fScrollY;
+	float bottom = moved ? Bounds().bottom : fTextRect.top + _LineTop(after) - fScrollY - 1;
+	BRect dirty = BRect(Bounds().left, top, Bounds().right, bottom) & Bounds();
+	if (dirty.IsValid())
+		Invalidate(dirty);
 }
 
 float
@@ -929,7 +952,6 @@ BTextView::_Edit(undo_state kind, int32 from, int32 to, const char* text, int32 
 		fTypingRun.offset = fSelStart;
 	fCaretShown = true;
 	_KeepCaretVisible();
-	Invalidate();
 	if (!fDoesUndo)
 		return;
 	vkit::TextUndo& undo = *fUndo;
@@ -994,7 +1016,6 @@ BTextView::InsertText(const char* text, int32 length, int32 offset, const text_r
 	if (fAnchor >= offset)
 		fAnchor += added;
 	_Reflow(offset, 0, added);
-	Invalidate();
 }
 
 void
@@ -1017,7 +1038,6 @@ BTextView::DeleteText(int32 from, int32 to)
 	fSelEnd = adjust(fSelEnd);
 	fAnchor = adjust(fAnchor);
 	_Reflow(from, to - from, 0);
-	Invalidate();
 }
 
 void
@@ -1237,32 +1257,36 @@ void
 BTextView::_MergeRuns()
 {
 	// Sorted, one run per offset (the last set), none past the text, none like the one before.
+	// In place, in one pass: an edit leaves the runs sorted but for the few it added.
 	std::vector<text_run>& runs = *fRuns;
-	std::stable_sort(runs.begin(), runs.end(),
-		[](const text_run& a, const text_run& b) { return a.offset < b.offset; });
-	std::vector<text_run> merged;
-	merged.reserve(runs.size());
+	auto byOffset = [](const text_run& a, const text_run& b) { return a.offset < b.offset; };
+	if (!std::is_sorted(runs.begin(), runs.end(), byOffset))
+		std::stable_sort(runs.begin(), runs.end(), byOffset);
 	int32 length = fText.Length();
+	size_t kept = 0;
 	for (size_t i = 0; i < runs.size(); i++) {
 		if (i + 1 < runs.size() && runs[i + 1].offset == runs[i].offset)
 			continue;
-		if (!merged.empty() && runs[i].offset >= length)
+		if (kept > 0 && runs[i].offset >= length)
 			continue;
-		if (!merged.empty() && merged.back().font == runs[i].font
-			&& merged.back().color == runs[i].color) {
+		if (kept > 0 && runs[kept - 1].font == runs[i].font
+			&& runs[kept - 1].color == runs[i].color) {
 			continue;
 		}
-		merged.push_back(runs[i]);
+		if (kept != i)
+			runs[kept] = runs[i];
+		kept++;
 	}
-	if (merged.empty()) {
+	if (kept == 0) {
 		text_run run;
 		run.offset = 0;
 		GetFont(&run.font);
 		run.color = vkit::kBlack;
-		merged.push_back(run);
+		runs.assign(1, run);
+		kept = 1;
 	}
-	merged[0].offset = 0;
-	runs.swap(merged);
+	runs.resize(kept);
+	runs[0].offset = 0;
 	_UpdateStyledLayout();
 }
 
@@ -1270,37 +1294,39 @@ void
 BTextView::_RunsInserted(int32 offset, int32 length, const text_run_array* inserted)
 {
 	std::vector<text_run>& runs = *fRuns;
-	if (!fStylable) {
+	if (!fStylable || (runs.size() == 1 && inserted == NULL)) {
+		// One style before and after.
 		runs.resize(1);
 		return;
 	}
-	int32 before = _RunAt(offset > 0 ? offset - 1 : 0);
-	int32 at = _RunAt(offset);
-	text_run after = runs[at];
-	bool inside = offset < fText.Length() - length;
+	// The new text: in the runs given, else in the style of the text before it; the text after
+	// it keeps its own. They go in where they belong, so that nothing needs sorting.
+	std::vector<text_run> added;
+	added.push_back(runs[_RunAt(offset > 0 ? offset - 1 : 0)]);
+	added.back().offset = offset;
+	if (inserted != NULL) {
+		for (int32 i = 0; i < inserted->count; i++) {
+			if (inserted->runs[i].offset < 0 || inserted->runs[i].offset >= length)
+				continue;
+			added.push_back(inserted->runs[i]);
+			added.back().offset += offset;
+		}
+		std::stable_sort(added.begin(), added.end(),
+			[](const text_run& a, const text_run& b) { return a.offset < b.offset; });
+	}
+	if (offset < fText.Length() - length) {
+		added.push_back(runs[_RunAt(offset)]);
+		added.back().offset = offset + length;
+	}
 	for (text_run& run : runs) {
 		if (run.offset >= offset && run.offset > 0)
 			run.offset += length;
 	}
-	if (offset == 0 && !runs.empty())
+	if (offset == 0)
 		runs[0].offset = length;
-	// The new text: in the runs given, else in the style of the text before it.
-	text_run first = runs[before];
-	first.offset = offset;
-	runs.push_back(first);
-	if (inserted != NULL) {
-		for (int32 i = 0; i < inserted->count; i++) {
-			text_run run = inserted->runs[i];
-			if (run.offset < 0 || run.offset >= length)
-				continue;
-			run.offset += offset;
-			runs.push_back(run);
-		}
-	}
-	if (inside) {
-		after.offset = offset + length;
-		runs.push_back(after);
-	}
+	auto at = std::lower_bound(runs.begin(), runs.end(), offset,
+		[](const text_run& run, int32 value) { return run.offset < value; });
+	runs.insert(at, added.begin(), added.end());
 	_MergeRuns();
 }
 

@@ -398,3 +398,40 @@ TEST_F(TextViewTest, TheCaretBlinksAndShowsAgainOnAKey)
 	On([&] { caret = fView->PointAt(3); });
 	EXPECT_TRUE(caretShown());
 }
+
+// An edit draws again only the lines it broke anew, or everything below them when they moved:
+// what shows after each edit is what a full redraw shows.
+TEST_F(TextViewTest, WhatAnEditRedrawsIsWhatAFullRedrawShows)
+{
+	OpenView("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu\n"
+			 "second line\nthird line\nfourth line");
+	struct Edit {
+		const char* what;
+		std::function<void()> edit;
+	};
+	BFont big;
+	big.SetSize(24);
+	const Edit edits[] = {
+		{"a word typed in the wrapped paragraph", [&] { fView->Insert(6, "inserted ", 9); }},
+		{"a line break", [&] { fView->Insert(80, "\n", 1); }},
+		{"lines joined", [&] { fView->Delete(79, 81); }},
+		{"a character in the last line", [&] { fView->Insert(fView->TextLength(), "!", 1); }},
+		{"a taller run",
+			[&] {
+				fView->SetStylable(true);
+				fView->SetFontAndColor(0, 5, &big, B_FONT_SIZE);
+			}},
+		{"typed in the taller line", [&] { fView->Insert(2, "xx", 2); }},
+		{"the taller run deleted", [&] { fView->Delete(0, 8); }},
+	};
+	for (const Edit& edit : edits) {
+		On(edit.edit);
+		Settle();
+		vkit::Image partial, full;
+		ASSERT_EQ(drv::CaptureWindow(Window(), &partial), B_OK);
+		On([&] { fView->Invalidate(); });
+		Settle();
+		ASSERT_EQ(drv::CaptureWindow(Window(), &full), B_OK);
+		EXPECT_TRUE(partial.pixels == full.pixels) << edit.what;
+	}
+}
