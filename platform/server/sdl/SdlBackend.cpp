@@ -1,4 +1,5 @@
 #include "server/sdl/SdlBackend.h"
+#include "server/sdl/XInputSettings.h"
 
 #include <InterfaceDefs.h>
 
@@ -198,6 +199,9 @@ public:
 	virtual void SetCursor(const PointerShape& shape);
 	virtual void ShowCursor(bool shown);
 	virtual status_t CaptureScreen(Image*) { return B_UNSUPPORTED; }
+	// X's settings, but for the double click's time, which SDL counts.
+	virtual status_t GetInputSetting(InputSettings::Field field, InputSettings* settings);
+	virtual status_t SetInputSetting(InputSettings::Field field, const InputSettings& settings);
 
 private:
 	// What other threads share with the display thread, under fLock.
@@ -278,7 +282,8 @@ private:
 	std::map<uint32, surface_id> fByWindowID;
 	uint32 fButtons;
 	SDL_Keycode fPendingKey; // a key down that waits for its text
-	XID fGroupLeader;        // the X window that the application's windows are a group of
+	std::atomic<bigtime_t> fClickSpeed;
+	XID fGroupLeader; // the X window that the application's windows are a group of
 	// The surface that FocusSurface() asked a window manager to focus, until it has; the
 	// manager's own focus changes are reported only while none is pending.
 	surface_id fFocusAsked;
@@ -410,6 +415,7 @@ SdlBackend::SdlBackend() :
 	fSink(NULL),
 	fButtons(0),
 	fPendingKey(SDLK_UNKNOWN),
+	fClickSpeed(500000),
 	fGroupLeader(0),
 	fFocusAsked(-1),
 	fFocusAskedWhen(0),
@@ -1180,6 +1186,28 @@ SdlBackend::SetClipboardText(const char* text)
 			status = B_ERROR;
 	});
 	return status;
+}
+
+status_t
+SdlBackend::GetInputSetting(InputSettings::Field field, InputSettings* settings)
+{
+	if (field != InputSettings::kClickSpeed)
+		return get_x_input_setting(field, settings);
+	settings->clickSpeed = fClickSpeed.load();
+	return B_OK;
+}
+
+status_t
+SdlBackend::SetInputSetting(InputSettings::Field field, const InputSettings& settings)
+{
+	if (field != InputSettings::kClickSpeed)
+		return set_x_input_setting(field, settings);
+	fClickSpeed.store(settings.clickSpeed);
+	std::string milliseconds = std::to_string(settings.clickSpeed / 1000);
+	_Call([&milliseconds]() {
+		SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, milliseconds.c_str());
+	});
+	return B_OK;
 }
 
 status_t
