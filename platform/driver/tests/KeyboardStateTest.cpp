@@ -9,7 +9,9 @@
 
 #include <stdlib.h>
 
+#include <mutex>
 #include <string>
+#include <vector>
 
 TEST_F(DriverTest, TheLastInputTellsTheModifiersAndTheKeysHeld)
 {
@@ -104,6 +106,48 @@ TEST_F(DriverTest, TheKeyMapTellsWhatEachKeyTypes)
 	EXPECT_EQ(chars, nullptr);
 	uint16 id = 0;
 	EXPECT_EQ(get_keyboard_id(&id), B_UNSUPPORTED);
+}
+
+namespace {
+
+// The key codes of the keys that reach it.
+class KeyCodeView : public BView {
+public:
+	KeyCodeView(BRect frame) :
+		BView(frame, "codes", B_FOLLOW_ALL, B_WILL_DRAW)
+	{
+	}
+
+	void AttachedToWindow() override { MakeFocus(); }
+
+	void KeyDown(const char*, int32) override
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		codes.push_back(Window()->CurrentMessage()->GetInt32("key", -1));
+	}
+
+	std::mutex lock;
+	std::vector<int32> codes;
+};
+
+} // namespace
+
+// Keys typed without a code get the code of the key that types them, as on a keyboard.
+TEST_F(DriverTest, TypedKeysCarryTheCodesOfTheKeyMap)
+{
+	BWindow* window = new BWindow(BRect(100, 100, 299, 199), "Codes", B_TITLED_WINDOW, 0);
+	KeyCodeView* view = new KeyCodeView(window->Bounds());
+	window->AddChild(view);
+	window->Show();
+	Settle();
+
+	drv::TypeText("aZ4");
+	drv::PressKey(B_UP_ARROW);
+	drv::PressKey(B_ENTER);
+	drv::PressKey("\x10", 0, B_F3_KEY);
+	Settle();
+	std::lock_guard<std::mutex> guard(view->lock);
+	EXPECT_EQ(view->codes, (std::vector<int32>{0x3c, 0x4c, 0x15, 0x57, 0x47, B_F3_KEY}));
 }
 
 TEST_F(DriverTest, KeyboardAndMouseSettingsKeepWhatIsSetAndRefuseWhatCannotBe)

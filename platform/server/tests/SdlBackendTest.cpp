@@ -253,6 +253,9 @@ TEST_P(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &enter, "\n"));
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &function, "\x10"));
 		EXPECT_EQ(function.rawKey, B_F2_KEY);
+		// Every key has the platform's code, as a key map names it.
+		EXPECT_EQ(typed.rawKey, 0x4d);
+		EXPECT_EQ(enter.rawKey, 0x47);
 		// Alt combinations are shortcuts too: the key, not the text SDL reports for them.
 		vkit::driver::OutputOf({"xdotool", "key", "alt+q"});
 		InputEvent option;
