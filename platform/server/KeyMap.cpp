@@ -180,7 +180,7 @@ control_char(const KeyChars& key)
 	const char* text = key.normal;
 	if (is_letter(text))
 		return std::string(1, (char)(text[0] - 'a' + 1));
-	if (text[1] == '\0' && (text[0] == '[' || text[0] == '\\' || text[0] == ']'))
+	if ((text[0] == '[' || text[0] == '\\' || text[0] == ']') && text[1] == '\0')
 		return std::string(1, (char)(text[0] - '[' + 0x1b));
 	return text;
 }
