@@ -88,15 +88,25 @@ namespace {
 
 using vkit::InputSettings;
 
+template<typename T>
 status_t
-read_setting(InputSettings::Field field, InputSettings* settings)
+read_setting(InputSettings::Field field, T InputSettings::*member, T* value)
 {
-	return vkit::display_backend()->GetInputSetting(field, settings);
+	if (value == NULL)
+		return B_BAD_VALUE;
+	InputSettings settings;
+	status_t status = vkit::display_backend()->GetInputSetting(field, &settings);
+	if (status == B_OK)
+		*value = settings.*member;
+	return status;
 }
 
+template<typename T>
 status_t
-write_setting(InputSettings::Field field, const InputSettings& settings)
+write_setting(InputSettings::Field field, T InputSettings::*member, T value)
 {
+	InputSettings settings;
+	settings.*member = value;
 	return vkit::display_backend()->SetInputSetting(field, settings);
 }
 
@@ -113,13 +123,7 @@ is_button_role(uint32 role)
 status_t
 get_key_repeat_delay(bigtime_t* delay)
 {
-	if (delay == NULL)
-		return B_BAD_VALUE;
-	InputSettings settings;
-	status_t status = read_setting(InputSettings::kKeyRepeatDelay, &settings);
-	if (status == B_OK)
-		*delay = settings.keyRepeatDelay;
-	return status;
+	return read_setting(InputSettings::kKeyRepeatDelay, &InputSettings::keyRepeatDelay, delay);
 }
 
 
@@ -128,22 +132,14 @@ set_key_repeat_delay(bigtime_t delay)
 {
 	if (delay <= 0)
 		return B_BAD_VALUE;
-	InputSettings settings;
-	settings.keyRepeatDelay = delay;
-	return write_setting(InputSettings::kKeyRepeatDelay, settings);
+	return write_setting(InputSettings::kKeyRepeatDelay, &InputSettings::keyRepeatDelay, delay);
 }
 
 
 status_t
 get_key_repeat_rate(int32* rate)
 {
-	if (rate == NULL)
-		return B_BAD_VALUE;
-	InputSettings settings;
-	status_t status = read_setting(InputSettings::kKeyRepeatRate, &settings);
-	if (status == B_OK)
-		*rate = settings.keyRepeatRate;
-	return status;
+	return read_setting(InputSettings::kKeyRepeatRate, &InputSettings::keyRepeatRate, rate);
 }
 
 
@@ -153,9 +149,7 @@ set_key_repeat_rate(int32 rate)
 	// More than a thousand times a second is less than a millisecond apart.
 	if (rate <= 0 || rate > 1000)
 		return B_BAD_VALUE;
-	InputSettings settings;
-	settings.keyRepeatRate = rate;
-	return write_setting(InputSettings::kKeyRepeatRate, settings);
+	return write_setting(InputSettings::kKeyRepeatRate, &InputSettings::keyRepeatRate, rate);
 }
 
 
@@ -165,7 +159,8 @@ get_mouse_map(mouse_map* map)
 	if (map == NULL)
 		return B_BAD_VALUE;
 	InputSettings settings;
-	status_t status = read_setting(InputSettings::kMouseMap, &settings);
+	status_t status =
+		vkit::display_backend()->GetInputSetting(InputSettings::kMouseMap, &settings);
 	if (status != B_OK)
 		return status;
 	for (int32 i = 0; i < B_MAX_MOUSE_BUTTONS; i++)
@@ -184,20 +179,14 @@ set_mouse_map(mouse_map* map)
 	settings.mouseMap[0] = map->left;
 	settings.mouseMap[1] = map->right;
 	settings.mouseMap[2] = map->middle;
-	return write_setting(InputSettings::kMouseMap, settings);
+	return vkit::display_backend()->SetInputSetting(InputSettings::kMouseMap, settings);
 }
 
 
 status_t
 get_mouse_type(int32* numButtons)
 {
-	if (numButtons == NULL)
-		return B_BAD_VALUE;
-	InputSettings settings;
-	status_t status = read_setting(InputSettings::kMouseType, &settings);
-	if (status == B_OK)
-		*numButtons = settings.mouseType;
-	return status;
+	return read_setting(InputSettings::kMouseType, &InputSettings::mouseType, numButtons);
 }
 
 
@@ -206,22 +195,14 @@ set_mouse_type(int32 numButtons)
 {
 	if (numButtons < 1 || numButtons > B_MAX_MOUSE_BUTTONS)
 		return B_BAD_VALUE;
-	InputSettings settings;
-	settings.mouseType = numButtons;
-	return write_setting(InputSettings::kMouseType, settings);
+	return write_setting(InputSettings::kMouseType, &InputSettings::mouseType, numButtons);
 }
 
 
 status_t
 get_mouse_speed(int32* speed)
 {
-	if (speed == NULL)
-		return B_BAD_VALUE;
-	InputSettings settings;
-	status_t status = read_setting(InputSettings::kMouseSpeed, &settings);
-	if (status == B_OK)
-		*speed = settings.mouseSpeed;
-	return status;
+	return read_setting(InputSettings::kMouseSpeed, &InputSettings::mouseSpeed, speed);
 }
 
 
@@ -230,22 +211,15 @@ set_mouse_speed(int32 speed)
 {
 	if (speed <= 0)
 		return B_BAD_VALUE;
-	InputSettings settings;
-	settings.mouseSpeed = speed;
-	return write_setting(InputSettings::kMouseSpeed, settings);
+	return write_setting(InputSettings::kMouseSpeed, &InputSettings::mouseSpeed, speed);
 }
 
 
 status_t
 get_mouse_acceleration(int32* acceleration)
 {
-	if (acceleration == NULL)
-		return B_BAD_VALUE;
-	InputSettings settings;
-	status_t status = read_setting(InputSettings::kMouseAcceleration, &settings);
-	if (status == B_OK)
-		*acceleration = settings.mouseAcceleration;
-	return status;
+	return read_setting(
+		InputSettings::kMouseAcceleration, &InputSettings::mouseAcceleration, acceleration);
 }
 
 
@@ -254,22 +228,15 @@ set_mouse_acceleration(int32 acceleration)
 {
 	if (acceleration < 0)
 		return B_BAD_VALUE;
-	InputSettings settings;
-	settings.mouseAcceleration = acceleration;
-	return write_setting(InputSettings::kMouseAcceleration, settings);
+	return write_setting(
+		InputSettings::kMouseAcceleration, &InputSettings::mouseAcceleration, acceleration);
 }
 
 
 status_t
 get_click_speed(bigtime_t* interval)
 {
-	if (interval == NULL)
-		return B_BAD_VALUE;
-	InputSettings settings;
-	status_t status = read_setting(InputSettings::kClickSpeed, &settings);
-	if (status == B_OK)
-		*interval = settings.clickSpeed;
-	return status;
+	return read_setting(InputSettings::kClickSpeed, &InputSettings::clickSpeed, interval);
 }
 
 
@@ -278,10 +245,9 @@ set_click_speed(bigtime_t interval)
 {
 	if (interval <= 0)
 		return B_BAD_VALUE;
-	InputSettings settings;
 	// A tenth of a second is the shortest a person can tell from one click.
-	settings.clickSpeed = interval < 100000 ? 100000 : interval;
-	return write_setting(InputSettings::kClickSpeed, settings);
+	return write_setting(InputSettings::kClickSpeed, &InputSettings::clickSpeed,
+		interval < 100000 ? (bigtime_t)100000 : interval);
 }
 
 
