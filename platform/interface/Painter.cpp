@@ -1,3 +1,8 @@
+/*
+ * The painter: fills, strokes, text and bitmaps into 32-bit pixels, under a clip, in every drawing
+ * mode.
+ */
+
 #include "interface/Painter.h"
 
 #include <Bitmap.h>

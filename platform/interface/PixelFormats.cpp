@@ -1,3 +1,5 @@
+/* Pixels of every colour space, read as and written from the kit's own 32-bit pixels. */
+
 #include "interface/PixelFormats.h"
 
 #include "interface/Pixels.h"

@@ -1,3 +1,5 @@
+/* Shapes turned into spans of the pixels they cover, each pixel at most once. */
+
 #include "interface/Rasterizer.h"
 
 #include <math.h>
