@@ -9,6 +9,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/BRegion.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Deskbar.cpp
+	${CMAKE_CURRENT_LIST_DIR}/DragMessage.cpp
 	${CMAKE_CURRENT_LIST_DIR}/DrawOp.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Font.cpp
 	${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
