@@ -5,6 +5,7 @@
 #include <AppDefs.h>
 #include <Entry.h>
 #include <Message.h>
+#include <Path.h>
 #include <Window.h>
 #include <vkit/Pointer.h>
 #include <vkit/Registry.h>
@@ -125,8 +126,23 @@ Desktop::StartDrag(
 	const BMessage& message, const BMessenger& replyTo, BPoint offset, uint32* serial)
 {
 	std::shared_ptr<const BMessage> copy;
+	std::shared_ptr<DragOffer> offer;
 	try {
 		copy = std::make_shared<const BMessage>(message);
+		// What other programs can take of it: its text and its files.
+		offer = std::make_shared<DragOffer>();
+		const void* text;
+		ssize_t size;
+		if (message.FindData("text/plain", B_MIME_TYPE, &text, &size) == B_OK) {
+			offer->hasText = true;
+			offer->text.assign((const char*)text, size);
+		}
+		entry_ref ref;
+		for (int32 i = 0; message.FindRef("refs", i, &ref) == B_OK; i++) {
+			BPath path;
+			if (path.SetTo(&ref) == B_OK)
+				offer->paths.push_back(path.Path());
+		}
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
@@ -134,6 +150,8 @@ Desktop::StartDrag(
 	if (fButtons == 0)
 		return B_ERROR;
 	fDragging = true;
+	fDragOutside = false;
+	fDragOffer = std::move(offer);
 	fDrag = std::move(copy);
 	fDragReply = replyTo;
 	fDragOffset = offset;
@@ -574,6 +592,11 @@ Desktop::InputReceived(const InputEvent& event)
 	std::vector<Post> posts;
 	BMessenger dropTarget;
 	uint32 endedDrag = 0;
+	// Set when the backend is to hear where a drag is outside the program's windows.
+	const bool* outside = nullptr;
+	bool pointerOutside = false;
+	bool up = event.kind == InputEvent::kMouseUp;
+	std::shared_ptr<const DragOffer> offer;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		Entry* entry = _FindSurface(event.surface);
@@ -619,7 +642,6 @@ Desktop::InputReceived(const InputEvent& event)
 			case InputEvent::kMouseUp:
 			{
 				fPointer = event.screen;
-				bool up = event.kind == InputEvent::kMouseUp;
 				fButtons = up ? 0 : event.buttons;
 				// A dragged message goes to whichever window is under the pointer, not to
 				// the one the press began in.
@@ -629,6 +651,12 @@ Desktop::InputReceived(const InputEvent& event)
 										 : entry;
 				if (target != NULL && !target->Visible())
 					target = NULL;
+				if (dragging && (target == NULL || fDragOutside) && !fDragOffer->Empty()) {
+					// Over other programs' windows, or back from them.
+					pointerOutside = target == NULL;
+					fDragOutside = pointerOutside && !up;
+					outside = &pointerOutside;
+				}
 				BWindow* captured = fCapture;
 				if (up)
 					fCapture = NULL;
@@ -773,13 +801,16 @@ Desktop::InputReceived(const InputEvent& event)
 					posts.push_back({entry->messenger, new BMessage(B_ZOOM)});
 				break;
 			case InputEvent::kFilesDropped:
+			case InputEvent::kTextDropped:
 				// A window that a modal one blocks takes no drop, as it takes no click.
 				if (entry != NULL && entry->Visible() && !_IsBlocked(*entry))
 					dropTarget = entry->messenger;
 				break;
 		}
+		if (outside != nullptr)
+			offer = fDragOffer;
 	}
-	if (dropTarget.IsValid()) {
+	if (dropTarget.IsValid() && event.kind == InputEvent::kFilesDropped) {
 		// The files as the platform's file manager hands them over: entry references in
 		// "refs" of a B_SIMPLE_DATA message, dropped where the pointer let go.
 		BMessage* dropped = new BMessage(B_SIMPLE_DATA);
@@ -793,7 +824,15 @@ Desktop::InputReceived(const InputEvent& event)
 			posts.push_back({dropTarget, dropped});
 		else
 			delete dropped;
+	} else if (dropTarget.IsValid()) {
+		// Text as the platform's programs drag it: B_MIME_DATA with the text as "text/plain".
+		BMessage* dropped = new BMessage(B_MIME_DATA);
+		dropped->AddData("text/plain", B_MIME_TYPE, event.text.data(), event.text.size());
+		dropped->AddPoint(kDropPointField, event.screen);
+		posts.push_back({dropTarget, dropped});
 	}
+	if (outside != nullptr)
+		fBackend->DragOutside(*outside ? offer : nullptr, event.screen, *outside && up);
 	if (endedDrag != 0)
 		DragImage(endedDrag, NULL);
 	_Send(posts);

@@ -185,7 +185,9 @@ private:
 	std::vector<BWindow*> fPopups;
 	BWindow* fKeyPopup; // the popup that takes the keys, if any
 	bool fDragging = false;
-	std::shared_ptr<const BMessage> fDrag; // the message dragged last
+	std::shared_ptr<const BMessage> fDrag;       // the message dragged last
+	std::shared_ptr<const DragOffer> fDragOffer; // what other programs may take of it
+	bool fDragOutside = false; // the backend was told it is outside the program's windows
 	BMessenger fDragReply;
 	BPoint fDragOffset;
 	uint32 fDragSerial = 0;

@@ -28,6 +28,13 @@ public:
 		SetMouseEventMask(B_POINTER_EVENTS);
 		BMessage message(kDragged);
 		message.AddString("text", "hello");
+		if (forOthers) {
+			// What other programs can take: text as the platform drags it, and a file.
+			message.AddData("text/plain", B_MIME_TYPE, "hello", 5);
+			entry_ref ref;
+			if (get_ref_for_path("/tmp/dragged file", &ref) == B_OK)
+				message.AddRef("refs", &ref);
+		}
 		if (image == 0) {
 			DragMessage(&message, BRect(10, 10, 59, 59));
 			return;
@@ -49,6 +56,7 @@ public:
 
 	uint32 image = 0;
 	drawing_mode mode = B_OP_COPY;
+	bool forOthers = false;
 };
 
 // Notes the moves that carry a dragged message, and what is dropped on it; answers a drop.
@@ -68,6 +76,15 @@ public:
 
 	void MessageReceived(BMessage* message) override
 	{
+		const void* text;
+		ssize_t size;
+		if (message->what == B_MIME_DATA
+			&& message->FindData("text/plain", B_MIME_TYPE, &text, &size) == B_OK) {
+			BPoint point = message->DropPoint();
+			Add("text " + std::string((const char*)text, size) + " at "
+				+ std::to_string((int)point.x) + "," + std::to_string((int)point.y));
+			return;
+		}
 		if (message->what != kDragged) {
 			ProbeView::MessageReceived(message);
 			return;
@@ -240,4 +257,51 @@ TEST_F(DragTest, DragsThatCannotBeOrLandNowhereLeaveNothingBehind)
 	drv::MouseUp(BPoint(350, 50));
 	Settle();
 	EXPECT_EQ(fFar->Events(), Events({"drag entered hello"}));
+}
+
+// Text let go on a window by another program arrives as the platform's programs drag text.
+TEST_F(DragTest, TextFromAnotherProgramArrivesAsMimeData)
+{
+	drv::DropText(BPoint(150, 50), std::string("two\nlines\0and a NUL", 19));
+	Settle();
+	EXPECT_EQ(fNear->Events(), Events({std::string("text two\nlines\0and a NUL at 150,50", 34)}));
+}
+
+// A drag that leaves the program's windows is offered to the display's other programs, with
+// what they can take of it; coming back takes it from them, and a release out there gives it.
+TEST_F(DragTest, DragsOutsideTheWindowsAreOfferedToOtherPrograms)
+{
+	// A message with nothing for them is not offered.
+	Drag(BPoint(20, 20), {BPoint(250, 50)});
+	EXPECT_EQ(drv::Screen()->LastDragOutside().calls, 0);
+
+	fSource->forOthers = true;
+	drv::MouseDown(BPoint(20, 20));
+	Settle();
+	drv::MouseMove(BPoint(250, 50), B_PRIMARY_MOUSE_BUTTON);
+	Settle();
+	vkit::HeadlessBackend::DragOutsideCall call = drv::Screen()->LastDragOutside();
+	ASSERT_NE(call.offer, nullptr);
+	EXPECT_TRUE(call.offer->hasText);
+	EXPECT_EQ(call.offer->text, "hello");
+	EXPECT_EQ(call.offer->paths, std::vector<std::string>({"/tmp/dragged file"}));
+	EXPECT_EQ(call.screen, BPoint(250, 50));
+	EXPECT_FALSE(call.released);
+
+	drv::MouseMove(BPoint(150, 50), B_PRIMARY_MOUSE_BUTTON);
+	Settle();
+	EXPECT_EQ(drv::Screen()->LastDragOutside().offer, nullptr);
+	int32 calls = drv::Screen()->LastDragOutside().calls;
+	drv::MouseMove(BPoint(160, 50), B_PRIMARY_MOUSE_BUTTON);
+	Settle();
+	EXPECT_EQ(drv::Screen()->LastDragOutside().calls, calls); // said once
+
+	drv::MouseUp(BPoint(260, 60));
+	Settle();
+	call = drv::Screen()->LastDragOutside();
+	ASSERT_NE(call.offer, nullptr);
+	EXPECT_EQ(call.screen, BPoint(260, 60));
+	EXPECT_TRUE(call.released);
+	EXPECT_EQ(
+		fNear->Events(), Events({"drag entered hello", "drag inside hello", "drag exited hello"}));
 }

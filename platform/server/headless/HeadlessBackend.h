@@ -50,6 +50,8 @@ public:
 	virtual status_t GetPrimaryText(BString* text);
 	virtual status_t SetPrimaryText(const char* text);
 	virtual void SetCursor(const PointerShape& shape);
+	virtual void DragOutside(
+		const std::shared_ptr<const DragOffer>& offer, BPoint screen, bool released);
 	virtual void ShowCursor(bool shown);
 
 	virtual status_t CaptureScreen(Image* image);
@@ -57,6 +59,14 @@ public:
 
 	// What a test looks at.
 	PointerShape Cursor();
+	// What the desktop last said of a drag outside the program's windows, and how often.
+	struct DragOutsideCall {
+		std::shared_ptr<const DragOffer> offer;
+		BPoint screen;
+		bool released = false;
+		int32 calls = 0;
+	};
+	DragOutsideCall LastDragOutside();
 	bool CursorShown();
 	status_t CaptureSurface(surface_id id, Image* image);
 	// What the surface was made with, its frame and title as they are now.
@@ -82,6 +92,7 @@ public:
 	void InjectCloseRequested(surface_id id);
 	// Files let go at a point, as a file manager drops them.
 	void InjectFilesDropped(BPoint screen, const std::vector<std::string>& paths);
+	void InjectTextDropped(BPoint screen, const std::string& text);
 	// Anything else, as it is.
 	void InjectEvent(const InputEvent& event);
 
@@ -117,6 +128,7 @@ private:
 	BString fPrimary;
 	PointerShape fCursor;
 	bool fCursorShown = true;
+	DragOutsideCall fDragOutside;
 	BString fScreenshotPath;
 	std::mutex fSinkLock; // one injected event at a time, in order
 };

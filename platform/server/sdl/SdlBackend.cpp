@@ -4,6 +4,7 @@
 
 #include "interface/FontEngine.h"
 #include "interface/Pixels.h"
+#include "server/sdl/Xdnd.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -198,6 +199,8 @@ public:
 	virtual void SetCursor(const PointerShape& shape);
 	virtual void ShowCursor(bool shown);
 	virtual status_t CaptureScreen(Image*) { return B_UNSUPPORTED; }
+	virtual void DragOutside(
+		const std::shared_ptr<const DragOffer>& offer, BPoint screen, bool released);
 
 private:
 	// What other threads share with the display thread, under fLock.
@@ -284,9 +287,12 @@ private:
 	surface_id fFocusAsked;
 	bigtime_t fFocusAskedWhen;
 	surface_id fFocused;
-	// Files of a drop that has begun and not yet completed.
+	// Files and text of a drop that has begun and not yet completed.
 	std::vector<std::string> fDropped;
+	std::string fDroppedText;
+	bool fDroppedHasText = false;
 	bool fDropping;
+	XdndSource fXdnd; // the program's drags over other programs' windows
 };
 
 namespace {
@@ -479,6 +485,8 @@ SdlBackend::_Run()
 		if (SDL_GetDisplayBounds(0, &bounds) == 0)
 			screen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
 		SDL_StartTextInput();
+		// The X events of windows that are not SDL's: the drags to other programs.
+		SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 	}
 	{
 		std::lock_guard<std::mutex> guard(fLock);
@@ -1273,6 +1281,20 @@ SdlBackend::SetCursor(const PointerShape& shape)
 }
 
 void
+SdlBackend::DragOutside(
+	const std::shared_ptr<const DragOffer>& offer, BPoint screen, bool released)
+{
+	_Queue([this, offer, screen, released]() {
+		Display* display = nullptr;
+		for (auto& entry : fWindows) {
+			if (entry.second.xDisplay != nullptr)
+				display = entry.second.xDisplay;
+		}
+		fXdnd.Move(display, fGroupLeader, offer, screen, released);
+	});
+}
+
+void
 SdlBackend::ShowCursor(bool shown)
 {
 	_Queue([shown]() { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); });
@@ -1519,29 +1541,47 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 		{
 			if (e.drop.file == NULL)
 				return;
-			bool file = e.type == SDL_DROPFILE;
-			if (file)
+			if (e.type == SDL_DROPFILE) {
 				fDropped.push_back(e.drop.file);
+			} else {
+				// SDL hands text over line by line.
+				if (fDroppedHasText)
+					fDroppedText += "\n";
+				fDroppedText += e.drop.file;
+				fDroppedHasText = true;
+			}
 			SDL_free(e.drop.file);
-			// Without a beginning (an older SDL), each file is a drop of its own.
-			if (!file || fDropping)
+			// Without a beginning (an older SDL), each is a drop of its own.
+			if (fDropping)
 				return;
 		}
 			[[fallthrough]];
 		case SDL_DROPCOMPLETE:
 		{
 			fDropping = false;
-			if (fDropped.empty())
-				return;
 			int x = 0, y = 0;
 			SDL_GetGlobalMouseState(&x, &y);
-			event.kind = InputEvent::kFilesDropped;
 			event.surface = _SurfaceOf(e.drop.windowID);
 			event.screen = BPoint(x, y);
 			event.where = event.screen - _ScreenPoint(event.surface, 0, 0);
-			event.paths.swap(fDropped);
-			break;
+			if (!fDropped.empty()) {
+				event.kind = InputEvent::kFilesDropped;
+				event.paths.swap(fDropped);
+				_Deliver(event);
+			}
+			if (fDroppedHasText) {
+				event.kind = InputEvent::kTextDropped;
+				event.text.swap(fDroppedText);
+				fDroppedText.clear();
+				fDroppedHasText = false;
+				_Deliver(event);
+			}
+			return;
 		}
+		case SDL_SYSWMEVENT:
+			if (e.syswm.msg != NULL && e.syswm.msg->subsystem == SDL_SYSWM_X11)
+				fXdnd.HandleEvent(e.syswm.msg->msg.x11.event);
+			return;
 		case SDL_TEXTINPUT:
 		{
 			if (shortcut_modifiers_held(SDL_GetModState()))
