@@ -12,6 +12,7 @@ vilo_add_test(test_windows
 		${CMAKE_CURRENT_LIST_DIR}/tests/InputTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/CursorTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/DragTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ReplicantTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/KeyboardStateTest.cpp
 	LIBS bedriver)
 

@@ -10,6 +10,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Deskbar.cpp
 	${CMAKE_CURRENT_LIST_DIR}/DragMessage.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Dragger.cpp
 	${CMAKE_CURRENT_LIST_DIR}/DrawOp.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Font.cpp
 	${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
@@ -104,6 +105,7 @@ target_sources(be PRIVATE
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/ScrollBar.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Shelf.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextView.cpp
 )

@@ -226,7 +226,23 @@ private:
 		float minHeight = 0;
 		float maxHeight = 32768;
 		bool minimized = false; // iconified by us or the window manager
-		bool limited = false;   // SDL has been given size limits
+		// The window manager's minimizes and restores still to come that answer what the
+		// program asked for (not the person's), while they are recent.
+		int32 ownMinimizes = 0;
+		int32 ownRestores = 0;
+		bigtime_t ownAskedUntil = 0;
+		// Whether the minimize or restore just reported is the program's own answer.
+		bool OwnStateChange(bool minimized)
+		{
+			if (system_time() > ownAskedUntil)
+				ownMinimizes = ownRestores = 0;
+			int32& own = minimized ? ownMinimizes : ownRestores;
+			if (own == 0)
+				return false;
+			own--;
+			return true;
+		}
+		bool limited = false; // SDL has been given size limits
 		// The X window, where the display is X's: placed, stacked and described through
 		// Xlib, so that a window manager keeps the content where the program put it.
 		Display* xDisplay = nullptr;
@@ -744,6 +760,8 @@ SdlBackend::MinimizeSurface(surface_id id, bool minimize)
 		if (minimize == w.minimized)
 			return;
 		w.minimized = minimize;
+		w.ownAskedUntil = system_time() + 1000000;
+		(minimize ? w.ownMinimizes : w.ownRestores)++;
 		if (minimize) {
 			SDL_MinimizeWindow(w.window);
 		} else {
@@ -1375,7 +1393,7 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			break;
 		}
 		case SDL_WINDOWEVENT_MINIMIZED:
-			if (w.minimized || !w.shown)
+			if (w.OwnStateChange(true) || w.minimized || !w.shown)
 				break;
 			w.minimized = true;
 			event.kind = InputEvent::kMinimized;
@@ -1383,7 +1401,7 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			_Deliver(event);
 			break;
 		case SDL_WINDOWEVENT_RESTORED:
-			if (!w.minimized)
+			if (w.OwnStateChange(false) || !w.minimized)
 				break;
 			w.minimized = false;
 			event.kind = InputEvent::kMinimized;
