@@ -351,6 +351,12 @@ DropFiles(BPoint screen, const std::vector<std::string>& paths)
 	sScreen->InjectFilesDropped(screen, paths);
 }
 
+void
+DropText(BPoint screen, const std::string& text)
+{
+	sScreen->InjectTextDropped(screen, text);
+}
+
 status_t
 CaptureScreen(Image* image)
 {

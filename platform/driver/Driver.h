@@ -80,6 +80,8 @@ void TypeText(const char* text);
 void CloseWindow(const BMessenger& window);
 // Lets files go at a point, as when they are dragged there from a file manager.
 void DropFiles(BPoint screen, const std::vector<std::string>& paths);
+// Lets text go at a point, as when it is dragged there from another program.
+void DropText(BPoint screen, const std::string& text);
 
 // Pixels.
 status_t CaptureScreen(Image* image);

@@ -11,6 +11,8 @@ vilo_add_test(test_windows
 		${CMAKE_CURRENT_LIST_DIR}/tests/WindowCallsTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/InputTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/CursorTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/DragTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ReplicantTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/KeyboardStateTest.cpp
 	LIBS bedriver)
 

@@ -122,11 +122,16 @@ BMenuItem::SetMarked(bool marked)
 	}
 	fMenu->Invalidate();
 	// The item that holds the menu shows the marked label (a menu field draws it itself).
+	// Marked from another window's thread (a pop-up menu's, as it closes), the holder is told
+	// by its menu's message instead, and drawn again by its own window.
 	BMenuItem* super = fMenu->Superitem();
+	BMenu* holder = super != NULL ? super->Menu() : NULL;
+	if (holder != NULL && holder->Window() != NULL && !holder->Window()->IsLocked())
+		return;
 	if (marked && super != NULL && fMenu->IsLabelFromMarked())
 		super->SetLabel(fLabel);
-	else if (super != NULL && super->Menu() != NULL)
-		super->Menu()->Invalidate();
+	else if (holder != NULL)
+		holder->Invalidate();
 }
 
 bool

@@ -393,6 +393,24 @@ HeadlessBackend::SetCursor(const PointerShape& shape)
 }
 
 void
+HeadlessBackend::DragOutside(
+	const std::shared_ptr<const DragOffer>& offer, BPoint screen, bool released)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fDragOutside.offer = offer;
+	fDragOutside.screen = screen;
+	fDragOutside.released = released;
+	fDragOutside.calls++;
+}
+
+HeadlessBackend::DragOutsideCall
+HeadlessBackend::LastDragOutside()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fDragOutside;
+}
+
+void
 HeadlessBackend::ShowCursor(bool shown)
 {
 	std::lock_guard<std::mutex> guard(fLock);
@@ -702,6 +720,18 @@ HeadlessBackend::InjectFilesDropped(BPoint screen, const std::vector<std::string
 	if (!_PlaceAt(&event, screen))
 		return;
 	event.paths = paths;
+	_Deliver(event);
+}
+
+void
+HeadlessBackend::InjectTextDropped(BPoint screen, const std::string& text)
+{
+	std::lock_guard<std::mutex> sinkGuard(fSinkLock);
+	InputEvent event;
+	event.kind = InputEvent::kTextDropped;
+	if (!_PlaceAt(&event, screen))
+		return;
+	event.text = text;
 	_Deliver(event);
 }
 

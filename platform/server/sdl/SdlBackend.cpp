@@ -7,6 +7,7 @@
 
 #include "interface/FontEngine.h"
 #include "interface/Pixels.h"
+#include "server/sdl/Xdnd.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -275,6 +276,8 @@ public:
 	// X's settings, but for the double click's time, which SDL counts.
 	virtual status_t GetInputSetting(InputSettings::Field field, InputSettings* settings);
 	virtual status_t SetInputSetting(InputSettings::Field field, const InputSettings& settings);
+	virtual void DragOutside(
+		const std::shared_ptr<const DragOffer>& offer, BPoint screen, bool released);
 
 private:
 	// What other threads share with the display thread, under fLock.
@@ -300,7 +303,23 @@ private:
 		float minHeight = 0;
 		float maxHeight = 32768;
 		bool minimized = false; // iconified by us or the window manager
-		bool limited = false;   // SDL has been given size limits
+		// The window manager's minimizes and restores still to come that answer what the
+		// program asked for (not the person's), while they are recent.
+		int32 ownMinimizes = 0;
+		int32 ownRestores = 0;
+		bigtime_t ownAskedUntil = 0;
+		// Whether the minimize or restore just reported is the program's own answer.
+		bool OwnStateChange(bool minimized)
+		{
+			if (system_time() > ownAskedUntil)
+				ownMinimizes = ownRestores = 0;
+			int32& own = minimized ? ownMinimizes : ownRestores;
+			if (own == 0)
+				return false;
+			own--;
+			return true;
+		}
+		bool limited = false; // SDL has been given size limits
 		// The X window, where the display is X's: placed, stacked and described through
 		// Xlib, so that a window manager keeps the content where the program put it.
 		Display* xDisplay = nullptr;
@@ -362,9 +381,12 @@ private:
 	surface_id fFocusAsked;
 	bigtime_t fFocusAskedWhen;
 	surface_id fFocused;
-	// Files of a drop that has begun and not yet completed.
+	// Files and text of a drop that has begun and not yet completed.
 	std::vector<std::string> fDropped;
+	std::string fDroppedText;
+	bool fDroppedHasText = false;
 	bool fDropping;
+	XdndSource fXdnd; // the program's drags over other programs' windows
 };
 
 namespace {
@@ -558,6 +580,8 @@ SdlBackend::_Run()
 		if (SDL_GetDisplayBounds(0, &bounds) == 0)
 			screen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
 		SDL_StartTextInput();
+		// The X events of windows that are not SDL's: the drags to other programs.
+		SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 	}
 	{
 		std::lock_guard<std::mutex> guard(fLock);
@@ -815,6 +839,8 @@ SdlBackend::MinimizeSurface(surface_id id, bool minimize)
 		if (minimize == w.minimized)
 			return;
 		w.minimized = minimize;
+		w.ownAskedUntil = system_time() + 1000000;
+		(minimize ? w.ownMinimizes : w.ownRestores)++;
 		if (minimize) {
 			SDL_MinimizeWindow(w.window);
 		} else {
@@ -1374,6 +1400,20 @@ SdlBackend::SetCursor(const PointerShape& shape)
 }
 
 void
+SdlBackend::DragOutside(
+	const std::shared_ptr<const DragOffer>& offer, BPoint screen, bool released)
+{
+	_Queue([this, offer, screen, released]() {
+		Display* display = nullptr;
+		for (auto& entry : fWindows) {
+			if (entry.second.xDisplay != nullptr)
+				display = entry.second.xDisplay;
+		}
+		fXdnd.Move(display, fGroupLeader, offer, screen, released);
+	});
+}
+
+void
 SdlBackend::ShowCursor(bool shown)
 {
 	_Queue([shown]() { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); });
@@ -1454,7 +1494,7 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			break;
 		}
 		case SDL_WINDOWEVENT_MINIMIZED:
-			if (w.minimized || !w.shown)
+			if (w.OwnStateChange(true) || w.minimized || !w.shown)
 				break;
 			w.minimized = true;
 			event.kind = InputEvent::kMinimized;
@@ -1462,7 +1502,7 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			_Deliver(event);
 			break;
 		case SDL_WINDOWEVENT_RESTORED:
-			if (!w.minimized)
+			if (w.OwnStateChange(false) || !w.minimized)
 				break;
 			w.minimized = false;
 			event.kind = InputEvent::kMinimized;
@@ -1620,29 +1660,47 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 		{
 			if (e.drop.file == NULL)
 				return;
-			bool file = e.type == SDL_DROPFILE;
-			if (file)
+			if (e.type == SDL_DROPFILE) {
 				fDropped.push_back(e.drop.file);
+			} else {
+				// SDL hands text over line by line.
+				if (fDroppedHasText)
+					fDroppedText += "\n";
+				fDroppedText += e.drop.file;
+				fDroppedHasText = true;
+			}
 			SDL_free(e.drop.file);
-			// Without a beginning (an older SDL), each file is a drop of its own.
-			if (!file || fDropping)
+			// Without a beginning (an older SDL), each is a drop of its own.
+			if (fDropping)
 				return;
 		}
 			[[fallthrough]];
 		case SDL_DROPCOMPLETE:
 		{
 			fDropping = false;
-			if (fDropped.empty())
-				return;
 			int x = 0, y = 0;
 			SDL_GetGlobalMouseState(&x, &y);
-			event.kind = InputEvent::kFilesDropped;
 			event.surface = _SurfaceOf(e.drop.windowID);
 			event.screen = BPoint(x, y);
 			event.where = event.screen - _ScreenPoint(event.surface, 0, 0);
-			event.paths.swap(fDropped);
-			break;
+			if (!fDropped.empty()) {
+				event.kind = InputEvent::kFilesDropped;
+				event.paths.swap(fDropped);
+				_Deliver(event);
+			}
+			if (fDroppedHasText) {
+				event.kind = InputEvent::kTextDropped;
+				event.text.swap(fDroppedText);
+				fDroppedText.clear();
+				fDroppedHasText = false;
+				_Deliver(event);
+			}
+			return;
 		}
+		case SDL_SYSWMEVENT:
+			if (e.syswm.msg != NULL && e.syswm.msg->subsystem == SDL_SYSWM_X11)
+				fXdnd.HandleEvent(e.syswm.msg->msg.x11.event);
+			return;
 		case SDL_TEXTINPUT:
 		{
 			if (shortcut_modifiers_held(SDL_GetModState()))
