@@ -288,6 +288,7 @@ BMenu::AddItem(BMenuItem* item, int32 index)
 	fItems.insert(fItems.begin() + index, item);
 	item->fMenu = this;
 	_Layout();
+	InvalidateLayout();
 	Invalidate();
 	return true;
 }
@@ -329,6 +330,7 @@ BMenu::RemoveItem(int32 index)
 	if (fHighlight >= CountItems())
 		fHighlight = -1;
 	_Layout();
+	InvalidateLayout();
 	Invalidate();
 	return item;
 }

@@ -181,7 +181,13 @@ enum orientation {
 enum alignment {
 	B_ALIGN_LEFT,
 	B_ALIGN_RIGHT,
-	B_ALIGN_CENTER
+	B_ALIGN_CENTER,
+
+	// For layouts: where an item stands in a cell wider than it may be, or that it fills it.
+	B_ALIGN_HORIZONTAL_CENTER = B_ALIGN_CENTER,
+	B_ALIGN_HORIZONTAL_UNSET = -1L,
+	B_ALIGN_NO_HORIZONTAL = B_ALIGN_HORIZONTAL_UNSET,
+	B_ALIGN_USE_FULL_WIDTH = -2L
 };
 
 // How wide buttons are made: alert buttons, tabs.
@@ -196,7 +202,31 @@ enum vertical_alignment {
 	B_ALIGN_TOP = 0x10L,
 	B_ALIGN_MIDDLE = 0x20,
 	B_ALIGN_BOTTOM = 0x30,
-	B_ALIGN_NO_VERTICAL = -1L
+
+	B_ALIGN_VERTICAL_CENTER = B_ALIGN_MIDDLE,
+	B_ALIGN_VERTICAL_UNSET = -1L,
+	B_ALIGN_NO_VERTICAL = B_ALIGN_VERTICAL_UNSET,
+	B_ALIGN_USE_FULL_HEIGHT = -2L
+};
+
+// Spacing and insets of layouts, worked out from the look and the font
+// (BControlLook::ComposeSpacing()); any other value is taken as pixels.
+enum {
+	B_USE_DEFAULT_SPACING = -1002,
+	B_USE_ITEM_SPACING = -1003,
+	B_USE_ITEM_INSETS = -1003,
+	B_USE_HALF_ITEM_SPACING = -1004,
+	B_USE_HALF_ITEM_INSETS = -1004,
+	B_USE_WINDOW_SPACING = -1005,
+	B_USE_WINDOW_INSETS = -1005,
+	B_USE_SMALL_SPACING = -1006,
+	B_USE_SMALL_INSETS = -1006,
+	B_USE_CORNER_SPACING = -1007,
+	B_USE_CORNER_INSETS = -1007,
+	B_USE_BIG_SPACING = -1008,
+	B_USE_BIG_INSETS = -1008,
+	B_USE_BORDER_SPACING = -1009,
+	B_USE_BORDER_INSETS = -1009
 };
 
 // System colours.

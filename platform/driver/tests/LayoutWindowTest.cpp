@@ -1,0 +1,163 @@
+/*
+ * Windows built with the layout builder, as programs of the later releases build them: every
+ * view placed from the sizes its font and the look give it, with the look's spacing, before
+ * and after the person resizes the window.
+ */
+#include "DriverFixture.h"
+
+#include <Button.h>
+#include <CheckBox.h>
+#include <LayoutBuilder.h>
+#include <ListView.h>
+#include <MenuBar.h>
+#include <ScrollView.h>
+#include <SplitView.h>
+#include <StringView.h>
+#include <TextControl.h>
+
+#include <math.h>
+
+namespace {
+
+// The look's spacing and window insets with the plain font at 10.
+const float kSpacing = 8;
+
+// A dialog in the style of the later releases: no frame anywhere but the window's.
+class LayoutDialog : public BWindow {
+public:
+	LayoutDialog() :
+		BWindow(BRect(100, 100, 100, 100), "Layout", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS)
+	{
+		BMenuBar* bar = new BMenuBar("bar");
+		// The builders' nesting shows in their indentation.
+		// clang-format off
+		BLayoutBuilder::Menu<>(bar)
+			.AddMenu("File")
+				.AddItem("Quit", B_QUIT_REQUESTED, 'Q')
+			.End()
+			.AddMenu("Edit")
+				.AddItem("Copy", 'copy', 'C')
+				.AddSeparator()
+				.AddItem("Paste", 'past', 'V')
+					.SetEnabled(false)
+			.End();
+		BListView* list = new BListView("list");
+		BLayoutBuilder::Group<>(this, B_VERTICAL, 0)
+			.Add(bar)
+			.AddGroup(B_VERTICAL)
+				.SetInsets(B_USE_WINDOW_SPACING)
+				.AddGrid()
+					.AddTextControl(new BTextControl("name", "Name:", "", NULL), 0, 0)
+					.AddTextControl(new BTextControl("author", "Author name:", "", NULL), 0, 1)
+				.End()
+				.Add(new BCheckBox("check", "Load and save settings", NULL))
+				.Add(new BScrollView("scroll", list, 0, false, true))
+				.AddGroup(B_HORIZONTAL)
+					.AddGlue()
+					.Add(new BButton("cancel", "Cancel", NULL))
+					.Add(new BButton("ok", "Create", NULL))
+				.End()
+			.End();
+		// clang-format on
+		ResizeToPreferred();
+	}
+};
+
+class LayoutWindowTest : public DriverTest {
+protected:
+	BRect Frame(const char* name)
+	{
+		vkit::ViewState state;
+		EXPECT_TRUE(drv::GetViewState(BMessenger(fWindow), name, &state)) << name;
+		return state.windowFrame;
+	}
+
+	BSize Preferred(const char* name)
+	{
+		BSize size;
+		Locked(fWindow, [&]() { size = fWindow->FindView(name)->PreferredSize(); });
+		return size;
+	}
+
+	BWindow* fWindow = NULL;
+};
+
+} // namespace
+
+TEST_F(LayoutWindowTest, ABuiltWindowTakesTheSizesAndSpacingOfTheLook)
+{
+	fWindow = new LayoutDialog();
+	fWindow->Show();
+	Settle();
+	BRect window = fWindow->Bounds();
+	BRect bar = Frame("bar");
+	BRect name = Frame("name");
+	BRect author = Frame("author");
+	BRect check = Frame("check");
+	BRect scroll = Frame("scroll");
+	BRect cancel = Frame("cancel");
+	BRect ok = Frame("ok");
+
+	// The menu bar across the top, one item high.
+	EXPECT_EQ(bar, BRect(0, 0, window.right, Preferred("bar").height));
+	// The rest within the window's insets, the look's spacing between the rows.
+	EXPECT_EQ(name.LeftTop(), BPoint(kSpacing, bar.bottom + 1 + kSpacing));
+	EXPECT_EQ(author.top, name.bottom + 1 + kSpacing);
+	EXPECT_EQ(check.LeftTop(), BPoint(kSpacing, author.bottom + 1 + kSpacing));
+	EXPECT_EQ(scroll.left, kSpacing);
+	EXPECT_EQ(scroll.right, window.right - kSpacing);
+	EXPECT_EQ(scroll.top, check.bottom + 1 + kSpacing);
+	EXPECT_EQ(ok.RightBottom(), BPoint(window.right - kSpacing, window.bottom - kSpacing));
+	EXPECT_EQ(cancel.right, ok.left - 1 - kSpacing);
+	EXPECT_EQ(cancel.top, ok.top);
+	EXPECT_EQ(scroll.bottom, ok.top - 1 - kSpacing);
+	// Buttons and the check box keep their preferred sizes.
+	EXPECT_EQ(ok.Width(), Preferred("ok").width);
+	EXPECT_EQ(ok.Height(), Preferred("ok").height);
+	EXPECT_EQ(check.Height(), Preferred("check").height);
+
+	// The labels share a column: both fields start where the longer label and the spacing end.
+	float labelWidth = 0;
+	Locked(fWindow, [&]() {
+		BView* view = fWindow->FindView("author");
+		labelWidth = ceilf(view->StringWidth("Author name:"));
+	});
+	EXPECT_EQ(name.left, author.left);
+	EXPECT_EQ(name.right, author.right);
+	EXPECT_EQ(name.right, window.right - kSpacing);
+	BTextControl* nameControl = NULL;
+	Locked(fWindow, [&]() {
+		nameControl = dynamic_cast<BTextControl*>(fWindow->FindView("name"));
+		EXPECT_EQ(nameControl->Divider(), labelWidth + kSpacing);
+		EXPECT_EQ(nameControl->TextView()->Frame().left, labelWidth + kSpacing);
+	});
+
+	// The window came up at the size the layout prefers.
+	BSize preferred;
+	Locked(fWindow, [&]() { preferred = fWindow->GetLayout()->PreferredSize(); });
+	EXPECT_EQ(window.Width(), preferred.width);
+	EXPECT_EQ(window.Height(), preferred.height);
+
+	// The person makes it larger: the list takes the height, the fields and the list the
+	// width, the buttons keep to the right.
+	drv::ResizeWindow(BMessenger(fWindow), window.Width() + 100, window.Height() + 80);
+	Settle();
+	EXPECT_EQ(fWindow->Bounds(), BRect(0, 0, window.right + 100, window.bottom + 80));
+	EXPECT_EQ(Frame("bar"), BRect(0, 0, window.right + 100, bar.bottom));
+	EXPECT_EQ(Frame("name"), BRect(name.left, name.top, name.right + 100, name.bottom));
+	EXPECT_EQ(Frame("check"), check);
+	EXPECT_EQ(
+		Frame("scroll"), BRect(scroll.left, scroll.top, scroll.right + 100, scroll.bottom + 80));
+	EXPECT_EQ(Frame("ok"), ok.OffsetByCopy(100, 80));
+	EXPECT_EQ(Frame("cancel"), cancel.OffsetByCopy(100, 80));
+	// The list fills its scroll view, the bar at its right.
+	BRect list = Frame("list");
+	EXPECT_EQ(list.bottom, scroll.bottom + 80 - 2);
+
+	// And back: everything where it was.
+	drv::ResizeWindow(BMessenger(fWindow), window.Width(), window.Height());
+	Settle();
+	EXPECT_EQ(Frame("scroll"), scroll);
+	EXPECT_EQ(Frame("ok"), ok);
+	EXPECT_EQ(Frame("name"), name);
+}
