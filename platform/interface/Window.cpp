@@ -1156,6 +1156,22 @@ BWindow::ResizeToPreferred()
 void
 BWindow::_LayoutPass()
 {
+	// A window that follows its layout's limits takes them first, and the size they allow.
+	if ((fFlags & B_AUTO_UPDATE_SIZE_LIMITS) != 0 && GetLayout() != NULL) {
+		BSize min = fTopView->MinSize();
+		BSize max = fTopView->MaxSize();
+		BSize preferred = fTopView->PreferredSize();
+		BLayoutUtils::FixSizeConstraints(min, max, preferred);
+		min.width = std::min(min.width, 32768.0f);
+		min.height = std::min(min.height, 32768.0f);
+		max.width = std::min(max.width, 32768.0f);
+		max.height = std::min(max.height, 32768.0f);
+		vkit::WindowPrivate* p = fPrivate;
+		if (p->minWidth != min.width || p->maxWidth != max.width || p->minHeight != min.height
+			|| p->maxHeight != max.height) {
+			SetSizeLimits(min.width, max.width, min.height, max.height);
+		}
+	}
 	Layout(false);
 }
 

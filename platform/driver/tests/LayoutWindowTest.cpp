@@ -161,3 +161,50 @@ TEST_F(LayoutWindowTest, ABuiltWindowTakesTheSizesAndSpacingOfTheLook)
 	EXPECT_EQ(Frame("ok"), ok);
 	EXPECT_EQ(Frame("name"), name);
 }
+
+// A window that follows its layout's limits: no smaller than its views need, no taller than
+// its one row of fixed height allows, and the limits move when the views' sizes do.
+TEST_F(LayoutWindowTest, AWindowFollowsTheLimitsOfItsLayout)
+{
+	fWindow = new BWindow(BRect(100, 100, 400, 300), "Limits", B_TITLED_WINDOW,
+		B_ASYNCHRONOUS_CONTROLS | B_AUTO_UPDATE_SIZE_LIMITS);
+	BTextControl* field = new BTextControl("field", "Label:", "", NULL);
+	BButton* button = new BButton("button", "Go", NULL);
+	BLayoutBuilder::Group<>(fWindow, B_HORIZONTAL)
+		.SetInsets(B_USE_WINDOW_SPACING)
+		.Add(field)
+		.Add(button);
+	fWindow->Show();
+	Settle();
+
+	BSize min, max;
+	float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
+	Locked(fWindow, [&]() {
+		min = fWindow->GetLayout()->View()->MinSize();
+		max = fWindow->GetLayout()->View()->MaxSize();
+		fWindow->GetSizeLimits(&minWidth, &maxWidth, &minHeight, &maxHeight);
+	});
+	EXPECT_EQ(minWidth, min.width);
+	EXPECT_EQ(minHeight, min.height);
+	EXPECT_EQ(maxHeight, max.height);
+	EXPECT_EQ(maxWidth, 32768);
+	// The window was made taller than its row allows: it came down to the limit at once.
+	EXPECT_EQ(fWindow->Bounds().Height(), max.height);
+	EXPECT_EQ(fWindow->Bounds().Width(), 300);
+
+	// The person cannot make it smaller than its views, nor taller than the row.
+	drv::ResizeWindow(BMessenger(fWindow), 10, 10);
+	Settle();
+	EXPECT_EQ(fWindow->Bounds(), BRect(0, 0, min.width, min.height));
+	drv::ResizeWindow(BMessenger(fWindow), 500, 500);
+	Settle();
+	EXPECT_EQ(fWindow->Bounds(), BRect(0, 0, 500, max.height));
+	EXPECT_EQ(Frame("button").right, 500 - kSpacing);
+
+	// A longer label needs more room: the minimum follows.
+	Locked(fWindow, [&]() { field->SetLabel("A much longer label than before:"); });
+	Settle();
+	float newMin = 0;
+	Locked(fWindow, [&]() { fWindow->GetSizeLimits(&newMin, NULL, NULL, NULL); });
+	EXPECT_GT(newMin, minWidth);
+}
