@@ -129,3 +129,27 @@ tint_color(rgb_color color, float tint)
 	return make_color(tint_component(color.red, tint), tint_component(color.green, tint),
 		tint_component(color.blue, tint), color.alpha);
 }
+
+static uint8
+mix_component(uint8 from, uint8 to, uint32 amount)
+{
+	return (uint8)((from * (255 - amount) + to * amount + 127) / 255);
+}
+
+rgb_color
+mix_color(rgb_color color1, rgb_color color2, uint8 amount)
+{
+	return make_color(mix_component(color1.red, color2.red, amount),
+		mix_component(color1.green, color2.green, amount),
+		mix_component(color1.blue, color2.blue, amount),
+		mix_component(color1.alpha, color2.alpha, amount));
+}
+
+rgb_color
+blend_color(rgb_color color1, rgb_color color2, uint8 amount)
+{
+	uint32 weight = (uint32)color2.alpha * amount / 255;
+	rgb_color result = mix_color(color1, color2, (uint8)weight);
+	result.alpha = color1.alpha;
+	return result;
+}

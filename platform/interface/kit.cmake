@@ -130,6 +130,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/CardLayout.cpp
 	${CMAKE_CURRENT_LIST_DIR}/CardView.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ControlPartItem.cpp
+	${CMAKE_CURRENT_LIST_DIR}/DefaultControlLook.cpp
 	${CMAKE_CURRENT_LIST_DIR}/GridLayout.cpp
 	${CMAKE_CURRENT_LIST_DIR}/GridView.cpp
 	${CMAKE_CURRENT_LIST_DIR}/GroupLayout.cpp
@@ -138,6 +139,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/LayoutItem.cpp
 	${CMAKE_CURRENT_LIST_DIR}/LayoutSolver.cpp
 	${CMAKE_CURRENT_LIST_DIR}/LayoutUtils.cpp
+	${CMAKE_CURRENT_LIST_DIR}/SeparatorView.cpp
 	${CMAKE_CURRENT_LIST_DIR}/SpaceLayoutItem.cpp
 	${CMAKE_CURRENT_LIST_DIR}/SplitLayout.cpp
 	${CMAKE_CURRENT_LIST_DIR}/SplitView.cpp

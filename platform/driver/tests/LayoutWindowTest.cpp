@@ -7,10 +7,12 @@
 
 #include <Button.h>
 #include <CheckBox.h>
+#include <ControlLook.h>
 #include <LayoutBuilder.h>
 #include <ListView.h>
 #include <MenuBar.h>
 #include <ScrollView.h>
+#include <SeparatorView.h>
 #include <SplitView.h>
 #include <StringView.h>
 #include <TextControl.h>
@@ -207,4 +209,82 @@ TEST_F(LayoutWindowTest, AWindowFollowsTheLimitsOfItsLayout)
 	float newMin = 0;
 	Locked(fWindow, [&]() { fWindow->GetSizeLimits(&newMin, NULL, NULL, NULL); });
 	EXPECT_GT(newMin, minWidth);
+}
+
+namespace {
+
+// A view of the program's own that draws a button's frame and face with the controls' look,
+// and notes where the frame left the face.
+class LookView : public BView {
+public:
+	LookView() :
+		BView("look", B_WILL_DRAW)
+	{
+		SetExplicitMinSize(BSize(39, 19));
+	}
+
+	virtual void Draw(BRect updateRect)
+	{
+		BRect rect = Bounds();
+		rgb_color base = make_color(200, 100, 50);
+		be_control_look->DrawButtonFrame(
+			this, rect, updateRect, base, ViewColor(), BControlLook::B_DEFAULT_BUTTON);
+		fFace = rect;
+		be_control_look->DrawButtonBackground(this, rect, updateRect, base);
+	}
+
+	BRect fFace;
+};
+
+uint32
+rgb(uint8 red, uint8 green, uint8 blue)
+{
+	return (uint32)red << 16 | (uint32)green << 8 | blue;
+}
+
+} // namespace
+
+// Views of the program's own look like the controls through be_control_look, and separators
+// run across the layout at the thickness of their line.
+TEST_F(LayoutWindowTest, CustomViewsDrawWithTheControlLookBesideSeparators)
+{
+	fWindow = new BWindow(BRect(100, 100, 299, 199), "Look", B_TITLED_WINDOW, 0);
+	LookView* look = new LookView();
+	BSeparatorView* plain = new BSeparatorView(B_HORIZONTAL);
+	plain->SetName("plain");
+	BSeparatorView* labelled = new BSeparatorView("labelled", "Options");
+	BLayoutBuilder::Group<>(fWindow, B_VERTICAL, 0).Add(look).Add(plain).Add(labelled).AddGlue();
+	fWindow->Show();
+	Settle();
+
+	// The frame of a default button: its outline and bevel, as the insets say.
+	float left, top, right, bottom;
+	be_control_look->GetFrameInsets(
+		BControlLook::B_BUTTON_FRAME, BControlLook::B_DEFAULT_BUTTON, left, top, right, bottom);
+	BRect lookFrame = Frame("look");
+	EXPECT_EQ(
+		look->fFace, BRect(left, top, lookFrame.Width() - right, lookFrame.Height() - bottom));
+	vkit::Image shot;
+	ASSERT_EQ(drv::CaptureWindow(BMessenger(fWindow), &shot), B_OK);
+	BPoint inside = look->fFace.LeftTop() + BPoint(3, 3);
+	EXPECT_EQ(drv::PixelAt(shot, inside.x, inside.y), rgb(200, 100, 50));
+
+	// The separators run across the window, a plain line one pixel high, the labelled one as
+	// high as its label, its line etched: dark above light.
+	BRect plainFrame = Frame("plain");
+	BRect labelFrame = Frame("labelled");
+	EXPECT_EQ(plainFrame.left, 0);
+	EXPECT_EQ(plainFrame.right, fWindow->Bounds().right);
+	EXPECT_EQ(plainFrame.Height(), 0);
+	EXPECT_EQ(labelFrame.right, fWindow->Bounds().right);
+	float lineHeight = 0;
+	Locked(fWindow, [&]() {
+		font_height height;
+		labelled->GetFontHeight(&height);
+		lineHeight = ceilf(height.ascent + height.descent + height.leading);
+	});
+	EXPECT_EQ(labelFrame.Height(), lineHeight - 1);
+	EXPECT_EQ(drv::PixelAt(shot, 2, plainFrame.top), 0x606060u);
+	float middle = labelFrame.top + floorf((labelFrame.Height() + 1 - 2) / 2);
+	EXPECT_NE(drv::PixelAt(shot, 2, middle), drv::PixelAt(shot, 2, middle + 1));
 }
