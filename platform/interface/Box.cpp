@@ -7,6 +7,7 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -270,4 +271,24 @@ BBox::GetKitState(vkit::ViewState* state) const
 	}
 	static const char* kBorders[] = {"plain", "fancy", "none"};
 	state->details["border"] = kBorders[fBorder <= B_NO_BORDER ? fBorder : B_NO_BORDER];
+}
+
+BSize
+BBox::MinSize()
+{
+	return GetLayout() != NULL ? BView::MinSize() : vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BBox::MaxSize()
+{
+	return GetLayout() != NULL ? BView::MaxSize()
+							   : vkit::MaxFromGetPreferredSize(this, true, true);
+}
+
+BSize
+BBox::PreferredSize()
+{
+	return GetLayout() != NULL ? BView::PreferredSize()
+							   : vkit::PreferredFromGetPreferredSize(this);
 }

@@ -11,6 +11,7 @@
 
 #include "interface/ControlLook.h"
 #include "interface/PopUpWindow.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -431,4 +432,22 @@ BMenuField::GetKitState(vkit::ViewState* state) const
 	if (fLabel != NULL)
 		state->details["label"] = fLabel;
 	state->details["open"] = fPopUp.IsValid() ? "1" : "0";
+}
+
+BSize
+BMenuField::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BMenuField::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, true, false);
+}
+
+BSize
+BMenuField::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

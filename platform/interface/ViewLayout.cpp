@@ -49,6 +49,23 @@ GetPreferred(BView* view)
 }
 
 BSize
+MinFromGetPreferredSize(BView* view)
+{
+	return BLayoutUtils::ComposeSize(view->ExplicitMinSize(), GetPreferred(view));
+}
+
+BSize
+MaxFromGetPreferredSize(BView* view, bool stretchWidth, bool stretchHeight)
+{
+	BSize size = GetPreferred(view);
+	if (stretchWidth)
+		size.width = B_SIZE_UNLIMITED;
+	if (stretchHeight)
+		size.height = B_SIZE_UNLIMITED;
+	return BLayoutUtils::ComposeSize(view->ExplicitMaxSize(), size);
+}
+
+BSize
 PreferredFromGetPreferredSize(BView* view)
 {
 	return BLayoutUtils::ComposeSize(view->ExplicitPreferredSize(), GetPreferred(view));

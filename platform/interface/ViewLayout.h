@@ -111,6 +111,10 @@ float ComposeSpacing(float spacing);
 BSize PreferredFromGetPreferredSize(BView* view);
 // What GetPreferredSize() gives, as a size.
 BSize GetPreferred(BView* view);
+// A control's minimum from GetPreferredSize(), and its maximum: the same, but unlimited along
+// the axes it stretches on; the explicit sizes on top.
+BSize MinFromGetPreferredSize(BView* view);
+BSize MaxFromGetPreferredSize(BView* view, bool stretchWidth, bool stretchHeight);
 
 } // namespace vkit
 

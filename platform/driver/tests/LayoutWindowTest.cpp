@@ -5,16 +5,24 @@
  */
 #include "DriverFixture.h"
 
+#include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <ColorControl.h>
 #include <ControlLook.h>
 #include <LayoutBuilder.h>
 #include <ListView.h>
 #include <MenuBar.h>
+#include <MenuField.h>
+#include <PopUpMenu.h>
+#include <RadioButton.h>
 #include <ScrollView.h>
 #include <SeparatorView.h>
+#include <Slider.h>
+#include <StatusBar.h>
 #include <SplitView.h>
 #include <StringView.h>
+#include <TabView.h>
 #include <TextControl.h>
 
 #include <math.h>
@@ -287,4 +295,69 @@ TEST_F(LayoutWindowTest, CustomViewsDrawWithTheControlLookBesideSeparators)
 	EXPECT_EQ(drv::PixelAt(shot, 2, plainFrame.top), 0x606060u);
 	float middle = labelFrame.top + floorf((labelFrame.Height() + 1 - 2) / 2);
 	EXPECT_NE(drv::PixelAt(shot, 2, middle), drv::PixelAt(shot, 2, middle + 1));
+}
+
+// Every control made without a frame takes room in a layout by what it needs: at least its
+// preferred size, stretching only where it can, and no more than it needs once the window
+// is smaller again.
+TEST_F(LayoutWindowTest, EveryControlTakesItsRoomInALayout)
+{
+	struct Case {
+		const char* name;
+		bool stretches; // across the window
+	};
+	const Case cases[] = {
+		{"radio", false},
+		{"slider", true},
+		{"status", true},
+		{"menu", true},
+		{"color", false},
+		{"box", true},
+		{"tabs", true},
+	};
+	fWindow = new BWindow(BRect(100, 100, 110, 110), "Controls", B_TITLED_WINDOW, 0);
+	BPopUpMenu* menu = new BPopUpMenu("Choice");
+	menu->AddItem(new BMenuItem("First choice", NULL));
+	BBox* box = new BBox("box");
+	box->SetLabel("Box");
+	BTabView* tabs = new BTabView("tabs");
+	tabs->AddTab(new BView("Tab", 0));
+	BLayoutBuilder::Group<>(fWindow, B_VERTICAL, 0)
+		.Add(new BRadioButton("radio", "Radio button", NULL))
+		.Add(new BSlider("slider", "Slider", NULL, 0, 100, B_HORIZONTAL))
+		.Add(new BStatusBar("status", "Status"))
+		.Add(new BMenuField("menu", "Menu:", menu))
+		.Add(new BColorControl(BPoint(0, 0), B_CELLS_32x8, 4, "color", NULL))
+		.Add(box)
+		.Add(tabs);
+	fWindow->Show();
+	Locked(fWindow, [&]() { fWindow->ResizeToPreferred(); });
+	Settle();
+	std::vector<BRect> before;
+	for (const Case& c : cases) {
+		BRect frame = Frame(c.name);
+		float width = 0, height = 0;
+		Locked(fWindow, [&]() { fWindow->FindView(c.name)->GetPreferredSize(&width, &height); });
+		EXPECT_GE(frame.Width(), width) << c.name;
+		EXPECT_GE(frame.Height(), height) << c.name;
+		EXPECT_GT(frame.Width(), 0) << c.name;
+		before.push_back(frame);
+	}
+
+	float wider = fWindow->Bounds().Width() + 200;
+	drv::ResizeWindow(BMessenger(fWindow), wider, fWindow->Bounds().Height());
+	Settle();
+	for (const Case& c : cases) {
+		BRect frame = Frame(c.name);
+		if (c.stretches)
+			EXPECT_EQ(frame.right, wider) << c.name;
+		else
+			EXPECT_EQ(frame.Width(), before[&c - cases].Width()) << c.name;
+	}
+
+	// Back at the preferred size: the views' preferences did not grow with the window.
+	Locked(fWindow, [&]() { fWindow->ResizeToPreferred(); });
+	Settle();
+	for (const Case& c : cases)
+		EXPECT_EQ(Frame(c.name), before[&c - cases]) << c.name;
 }

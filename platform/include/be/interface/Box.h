@@ -40,6 +40,11 @@ public:
 	BView* LabelView() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a box without a layout of its own takes what GetPreferredSize() gives at
+	// least, and stretches; one with a layout takes the layout's sizes.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BBox"; }

@@ -63,6 +63,10 @@ public:
 	bool IsPopUpMarkerShown() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a menu field stretches across and keeps its height.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BMenuField"; }
