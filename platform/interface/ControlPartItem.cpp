@@ -120,4 +120,62 @@ ControlPartItem::ControlGone()
 	fParts = NULL;
 }
 
+LabelFieldParts::LabelFieldParts(BView* control) :
+	fControl(control)
+{
+}
+
+LabelFieldParts::~LabelFieldParts()
+{
+	for (ControlPartItem* item : fItems) {
+		if (item != NULL)
+			item->ControlGone();
+	}
+}
+
+ControlPartItem*
+LabelFieldParts::Create(int32 part)
+{
+	if (fItems[part] == NULL)
+		fItems[part] = new ControlPartItem(fControl, this, part);
+	return fItems[part];
+}
+
+BAlignment
+LabelFieldParts::PartAlignment(int32 part)
+{
+	return BAlignment(
+		part == kLabel ? B_ALIGN_LEFT : B_ALIGN_USE_FULL_WIDTH, B_ALIGN_VERTICAL_CENTER);
+}
+
+void
+LabelFieldParts::PartPlaced(int32)
+{
+	// The control covers its parts; its divider is where the field begins.
+	BRect frame;
+	bool any = false;
+	for (ControlPartItem* item : fItems) {
+		if (item == NULL || !item->HasFrame())
+			continue;
+		frame = any ? frame | item->Frame() : item->Frame();
+		any = true;
+	}
+	if (!any)
+		return;
+	fControl->MoveTo(frame.LeftTop());
+	fControl->ResizeTo(frame.Width(), frame.Height());
+	ControlPartItem* field = fItems[kField];
+	DividerPlaced(
+		field != NULL && field->HasFrame() ? field->Frame().left - frame.left : frame.Width() + 1);
+}
+
+void
+LabelFieldParts::PartGone(ControlPartItem* item)
+{
+	for (ControlPartItem*& mine : fItems) {
+		if (mine == item)
+			mine = NULL;
+	}
+}
+
 } // namespace vkit

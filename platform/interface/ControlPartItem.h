@@ -63,6 +63,36 @@ private:
 	BAlignment fAlignment;
 };
 
+// The parts of a control of a label and a field (a text control, a menu field): the control
+// lies over the cells of both, its divider where the field's cell begins.
+class LabelFieldParts : public ControlParts {
+public:
+	enum {
+		kLabel,
+		kField
+	};
+
+	explicit LabelFieldParts(BView* control);
+	virtual ~LabelFieldParts();
+
+	// The part's item, made once; the layout it joins owns it.
+	ControlPartItem* Create(int32 part);
+
+	virtual BAlignment PartAlignment(int32 part);
+	virtual void PartPlaced(int32 part);
+	virtual void PartGone(ControlPartItem* item);
+
+protected:
+	// The control was placed over its parts; divider is where the field begins (past the
+	// right edge without a field).
+	virtual void DividerPlaced(float divider) = 0;
+
+	BView* fControl;
+
+private:
+	ControlPartItem* fItems[2] = {NULL, NULL};
+};
+
 } // namespace vkit
 
 #endif // _VKIT_CONTROL_PART_ITEM_H

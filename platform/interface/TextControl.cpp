@@ -140,98 +140,49 @@ private:
 
 
 // The label and the field as items of a layout.
-class TextControlParts : public ControlParts {
+class TextControlParts : public LabelFieldParts {
 public:
-	enum {
-		kLabel,
-		kField
-	};
-
 	explicit TextControlParts(BTextControl* control) :
-		fControl(control)
+		LabelFieldParts(control),
+		fTextControl(control)
 	{
-	}
-	~TextControlParts()
-	{
-		for (ControlPartItem* item : fItems) {
-			if (item != NULL)
-				item->ControlGone();
-		}
-	}
-
-	ControlPartItem* Create(int32 part)
-	{
-		if (fItems[part] != NULL)
-			return fItems[part];
-		fItems[part] = new ControlPartItem(fControl, this, part);
-		return fItems[part];
 	}
 
 	BSize PartMinSize(int32 part) override
 	{
 		if (part == kLabel)
-			return BSize(fControl->_LabelWidth(false) - 1, fControl->_Height());
-		return BSize(3 * LineHeight(fControl), fControl->_Height());
+			return BSize(fTextControl->_LabelWidth(false) - 1, fTextControl->_Height());
+		return BSize(3 * LineHeight(fTextControl), fTextControl->_Height());
 	}
 
 	BSize PartMaxSize(int32 part) override
 	{
 		if (part == kLabel)
 			return PartMinSize(part);
-		return BSize(B_SIZE_UNLIMITED, fControl->_Height());
+		return BSize(B_SIZE_UNLIMITED, fTextControl->_Height());
 	}
 
 	BSize PartPreferredSize(int32 part) override
 	{
 		if (part == kLabel)
 			return PartMinSize(part);
-		return BSize(FieldWidth(fControl), fControl->_Height());
-	}
-
-	BAlignment PartAlignment(int32 part) override
-	{
-		return BAlignment(
-			part == kLabel ? B_ALIGN_LEFT : B_ALIGN_USE_FULL_WIDTH, B_ALIGN_VERTICAL_CENTER);
-	}
-
-	void PartPlaced(int32) override
-	{
-		// The control covers its parts; its divider is where the field begins.
-		BRect frame;
-		bool any = false;
-		for (ControlPartItem* item : fItems) {
-			if (item == NULL || !item->HasFrame())
-				continue;
-			frame = any ? frame | item->Frame() : item->Frame();
-			any = true;
-		}
-		if (!any)
-			return;
-		fControl->MoveTo(frame.LeftTop());
-		fControl->ResizeTo(frame.Width(), frame.Height());
-		ControlPartItem* field = fItems[kField];
-		float divider = field != NULL && field->HasFrame() ? field->Frame().left - frame.left
-														   : frame.Width() + 1;
-		if (divider != fControl->fDivider) {
-			fControl->fAutoDivider = false;
-			fControl->SetDivider(divider);
-		}
-	}
-
-	void PartGone(ControlPartItem* item) override
-	{
-		for (ControlPartItem*& mine : fItems) {
-			if (mine == item)
-				mine = NULL;
-		}
+		return BSize(FieldWidth(fTextControl), fTextControl->_Height());
 	}
 
 	// A field of some twenty characters.
 	static float FieldWidth(BView* view) { return ceilf(view->StringWidth("0") * 20) + 6; }
 
+protected:
+	void DividerPlaced(float divider) override
+	{
+		if (divider != fTextControl->fDivider) {
+			fTextControl->fAutoDivider = false;
+			fTextControl->SetDivider(divider);
+		}
+	}
+
 private:
-	BTextControl* fControl;
-	ControlPartItem* fItems[2] = {NULL, NULL};
+	BTextControl* fTextControl;
 };
 
 } // namespace vkit

@@ -51,6 +51,9 @@ public:
 				.AddItem("Paste", 'past', 'V')
 					.SetEnabled(false)
 			.End();
+		BPopUpMenu* kinds = new BPopUpMenu("Application");
+		kinds->AddItem(new BMenuItem("Application", NULL));
+		kinds->AddItem(new BMenuItem("Shared library", NULL));
 		BListView* list = new BListView("list");
 		BLayoutBuilder::Group<>(this, B_VERTICAL, 0)
 			.Add(bar)
@@ -59,6 +62,7 @@ public:
 				.AddGrid()
 					.AddTextControl(new BTextControl("name", "Name:", "", NULL), 0, 0)
 					.AddTextControl(new BTextControl("author", "Author name:", "", NULL), 0, 1)
+					.AddMenuField(new BMenuField("kind", "Kind:", kinds), 0, 2)
 				.End()
 				.Add(new BCheckBox("check", "Load and save settings", NULL))
 				.Add(new BScrollView("scroll", list, 0, false, true))
@@ -113,7 +117,9 @@ TEST_F(LayoutWindowTest, ABuiltWindowTakesTheSizesAndSpacingOfTheLook)
 	// The rest within the window's insets, the look's spacing between the rows.
 	EXPECT_EQ(name.LeftTop(), BPoint(kSpacing, bar.bottom + 1 + kSpacing));
 	EXPECT_EQ(author.top, name.bottom + 1 + kSpacing);
-	EXPECT_EQ(check.LeftTop(), BPoint(kSpacing, author.bottom + 1 + kSpacing));
+	BRect kind = Frame("kind");
+	EXPECT_EQ(kind.top, author.bottom + 1 + kSpacing);
+	EXPECT_EQ(check.LeftTop(), BPoint(kSpacing, kind.bottom + 1 + kSpacing));
 	EXPECT_EQ(scroll.left, kSpacing);
 	EXPECT_EQ(scroll.right, window.right - kSpacing);
 	EXPECT_EQ(scroll.top, check.bottom + 1 + kSpacing);
@@ -140,7 +146,13 @@ TEST_F(LayoutWindowTest, ABuiltWindowTakesTheSizesAndSpacingOfTheLook)
 		nameControl = dynamic_cast<BTextControl*>(fWindow->FindView("name"));
 		EXPECT_EQ(nameControl->Divider(), labelWidth + kSpacing);
 		EXPECT_EQ(nameControl->TextView()->Frame().left, labelWidth + kSpacing);
+		// The menu field's label shares the column too: its menu starts where the fields do.
+		BMenuField* kindField = dynamic_cast<BMenuField*>(fWindow->FindView("kind"));
+		EXPECT_EQ(kindField->Divider(), labelWidth + kSpacing);
+		EXPECT_EQ(kindField->MenuBar()->Frame().left, labelWidth + kSpacing);
 	});
+	EXPECT_EQ(kind.left, name.left);
+	EXPECT_EQ(kind.right, name.right);
 
 	// The window came up at the size the layout prefers.
 	BSize preferred;

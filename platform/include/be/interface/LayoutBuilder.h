@@ -26,6 +26,7 @@
 #include <GroupLayout.h>
 #include <GroupView.h>
 #include <Menu.h>
+#include <MenuField.h>
 #include <MenuItem.h>
 #include <SpaceLayoutItem.h>
 #include <SplitView.h>
@@ -164,6 +165,10 @@ public:
 	inline ThisBuilder& AddTextControl(BTextControl* textControl, int32 column, int32 row,
 		alignment labelAlignment = B_ALIGN_HORIZONTAL_UNSET, int32 labelColumnCount = 1,
 		int32 textColumnCount = 1, int32 rowCount = 1);
+	// The same for a menu field's label and menu.
+	inline ThisBuilder& AddMenuField(BMenuField* menuField, int32 column, int32 row,
+		alignment labelAlignment = B_ALIGN_HORIZONTAL_UNSET, int32 labelColumnCount = 1,
+		int32 fieldColumnCount = 1, int32 rowCount = 1);
 
 	inline GroupBuilder AddGroup(orientation orientation, float spacing, int32 column, int32 row,
 		int32 columnCount = 1, int32 rowCount = 1);
@@ -716,6 +721,21 @@ Grid<ParentBuilder>::AddTextControl(BTextControl* textControl, int32 column, int
 		delete item;
 	item = textControl->CreateTextViewLayoutItem();
 	if (!fLayout->AddItem(item, column + labelColumnCount, row, textColumnCount, rowCount))
+		delete item;
+	return *this;
+}
+
+template<typename ParentBuilder>
+typename Grid<ParentBuilder>::ThisBuilder&
+Grid<ParentBuilder>::AddMenuField(BMenuField* menuField, int32 column, int32 row,
+	alignment labelAlignment, int32 labelColumnCount, int32 fieldColumnCount, int32 rowCount)
+{
+	BLayoutItem* item = menuField->CreateLabelLayoutItem();
+	item->SetExplicitAlignment(BAlignment(labelAlignment, B_ALIGN_VERTICAL_UNSET));
+	if (!fLayout->AddItem(item, column, row, labelColumnCount, rowCount))
+		delete item;
+	item = menuField->CreateMenuBarLayoutItem();
+	if (!fLayout->AddItem(item, column + labelColumnCount, row, fieldColumnCount, rowCount))
 		delete item;
 	return *this;
 }
