@@ -324,7 +324,7 @@ TEST_F(LayoutWindowTest, EveryControlTakesItsRoomInALayout)
 		{"status", true},
 		{"menu", true},
 		{"color", false},
-		{"box", true},
+		{"box", false}, // its content keeps its size
 		{"tabs", true},
 	};
 	fWindow = new BWindow(BRect(100, 100, 110, 110), "Controls", B_TITLED_WINDOW, 0);
@@ -332,6 +332,10 @@ TEST_F(LayoutWindowTest, EveryControlTakesItsRoomInALayout)
 	menu->AddItem(new BMenuItem("First choice", NULL));
 	BBox* box = new BBox("box");
 	box->SetLabel("Box");
+	box->AddChild(BLayoutBuilder::Group<>(B_VERTICAL)
+					  .SetInsets(B_USE_SMALL_SPACING)
+					  .Add(new BCheckBox("in_box", "In the box", NULL))
+					  .View());
 	BTabView* tabs = new BTabView("tabs");
 	tabs->AddTab(new BView("Tab", 0));
 	BLayoutBuilder::Group<>(fWindow, B_VERTICAL, 0)
@@ -366,6 +370,12 @@ TEST_F(LayoutWindowTest, EveryControlTakesItsRoomInALayout)
 		else
 			EXPECT_EQ(frame.Width(), before[&c - cases].Width()) << c.name;
 	}
+
+	// The box's content lies inside its border, below its label.
+	BRect boxFrame = Frame("box");
+	BRect inBox = Frame("in_box");
+	EXPECT_TRUE(boxFrame.Contains(inBox));
+	EXPECT_GT(inBox.top, boxFrame.top + 8);
 
 	// Back at the preferred size: the views' preferences did not grow with the window.
 	Locked(fWindow, [&]() { fWindow->ResizeToPreferred(); });
