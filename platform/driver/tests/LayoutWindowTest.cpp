@@ -383,3 +383,63 @@ TEST_F(LayoutWindowTest, EveryControlTakesItsRoomInALayout)
 	for (const Case& c : cases)
 		EXPECT_EQ(Frame(c.name), before[&c - cases]) << c.name;
 }
+
+namespace {
+
+// A view that deletes another the first time a layout resizes it.
+class Remover : public BView {
+public:
+	Remover(BView** victim) :
+		BView("remover", B_FRAME_EVENTS),
+		fVictim(victim)
+	{
+		SetExplicitMinSize(BSize(20, 20));
+	}
+
+	virtual void FrameResized(float, float)
+	{
+		if (*fVictim == NULL)
+			return;
+		BView* victim = *fVictim;
+		*fVictim = NULL;
+		victim->RemoveSelf();
+		delete victim;
+	}
+
+	BView** fVictim;
+};
+
+} // namespace
+
+// Views deleted while their layout places them, and windows of no size: a defined result.
+TEST_F(LayoutWindowTest, ViewsGoingDuringALayoutAndWindowsOfNoSize)
+{
+	fWindow = new BWindow(BRect(100, 100, 300, 200), "Going", B_TITLED_WINDOW, 0);
+	BView* victim = new BButton("victim", "Victim", NULL);
+	BButton* last = new BButton("last", "Last", NULL);
+	BLayoutBuilder::Group<>(fWindow, B_HORIZONTAL).Add(new Remover(&victim)).Add(victim).Add(last);
+	fWindow->Show();
+	Settle();
+	drv::ResizeWindow(BMessenger(fWindow), 400, 150);
+	Settle();
+	EXPECT_EQ(victim, (BView*)NULL);
+	Locked(fWindow, [&]() {
+		EXPECT_EQ(fWindow->FindView("victim"), (BView*)NULL);
+		EXPECT_EQ(fWindow->GetLayout()->CountItems(), 2);
+	});
+	EXPECT_EQ(Frame("last").right, 400);
+
+	// No room at all: the views keep sizes of their own, the window stays whole.
+	Locked(fWindow, [&]() {
+		fWindow->ResizeTo(0, 0);
+		fWindow->Layout(false);
+	});
+	drv::ResizeWindow(BMessenger(fWindow), 0, 0);
+	Settle();
+	BRect lastFrame = Frame("last");
+	EXPECT_GE(lastFrame.Width(), 0);
+	EXPECT_GE(lastFrame.Height(), 0);
+	drv::ResizeWindow(BMessenger(fWindow), 300, 100);
+	Settle();
+	EXPECT_EQ(Frame("last").right, 300);
+}
