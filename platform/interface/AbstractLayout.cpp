@@ -1,3 +1,5 @@
+/* BAbstractLayout: a layout that keeps its own explicit sizes, alignment, frame and visibility. */
+
 #include <AbstractLayout.h>
 
 #include <LayoutUtils.h>

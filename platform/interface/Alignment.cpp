@@ -1,3 +1,5 @@
+/* BAlignment: where an item stands in a cell larger than it, or that it fills it. */
+
 #include <Alignment.h>
 
 float

@@ -1,3 +1,5 @@
+/* BCardLayout: items over each other in the whole area, one of them shown. */
+
 #include <CardLayout.h>
 
 #include <Message.h>

@@ -1,3 +1,5 @@
+/* BCardView: a view laid out by a BCardLayout of its own. */
+
 #include <CardView.h>
 
 BCardView::BCardView() :

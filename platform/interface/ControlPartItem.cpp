@@ -1,3 +1,5 @@
+/* The label and field of a control as items of their own in a layout. */
+
 #include "interface/ControlPartItem.h"
 
 #include <LayoutUtils.h>

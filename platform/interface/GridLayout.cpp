@@ -1,3 +1,5 @@
+/* BGridLayout: items in the cells of columns and rows, some spanning several. */
+
 #include <GridLayout.h>
 
 #include <Message.h>

@@ -1,3 +1,5 @@
+/* BGridView: a view laid out by a BGridLayout of its own. */
+
 #include <GridView.h>
 
 BGridView::BGridView(float horizontal, float vertical) :

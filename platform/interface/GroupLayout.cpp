@@ -1,3 +1,5 @@
+/* BGroupLayout: items side by side or above each other, sharing the room by weight. */
+
 #include <GroupLayout.h>
 
 #include <Message.h>

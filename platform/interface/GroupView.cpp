@@ -1,3 +1,5 @@
+/* BGroupView: a view laid out by a BGroupLayout of its own. */
+
 #include <GroupView.h>
 
 BGroupView::BGroupView(orientation orientation, float spacing) :

@@ -1,3 +1,5 @@
+/* BLayout: the items a layout places within its view, and the view's children joining it. */
+
 #include <Layout.h>
 
 #include <View.h>

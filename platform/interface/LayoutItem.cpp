@@ -1,3 +1,5 @@
+/* BLayoutItem: something a layout places, with its sizes, alignment and frame. */
+
 #include <LayoutItem.h>
 
 #include <Layout.h>

@@ -1,3 +1,5 @@
+/* How layouts share room along one direction between columns or rows. */
+
 #include "interface/LayoutSolver.h"
 
 #include <math.h>

@@ -1,3 +1,5 @@
+/* BLayoutUtils: sizes and alignments composed, limits settled, frames aligned in cells. */
+
 #include <LayoutUtils.h>
 
 #include <Layout.h>

@@ -1,3 +1,5 @@
+/* BSpaceLayoutItem: glue and struts, room between a layout's items. */
+
 #include <SpaceLayoutItem.h>
 
 #include <Message.h>

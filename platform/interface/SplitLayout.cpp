@@ -1,3 +1,5 @@
+/* The layout of a split view: items with splitters between them, dragged and collapsed. */
+
 #include "interface/SplitLayout.h"
 
 #include <LayoutUtils.h>

@@ -1,3 +1,5 @@
+/* BSplitView: items side by side or above each other with draggable splitters. */
+
 #include <SplitView.h>
 
 #include <Cursor.h>

@@ -1,3 +1,5 @@
+/* BTwoDimensionalLayout: the columns and rows that group and grid layouts share. */
+
 #include <TwoDimensionalLayout.h>
 
 #include <Message.h>
