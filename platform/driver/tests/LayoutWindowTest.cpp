@@ -443,3 +443,80 @@ TEST_F(LayoutWindowTest, ViewsGoingDuringALayoutAndWindowsOfNoSize)
 	Settle();
 	EXPECT_EQ(Frame("last").right, 300);
 }
+
+// The person drags a split view's splitter: the items share the room anew within their
+// limits; a collapsible item dragged to less than half its minimum collapses, and comes back
+// when the splitter is dragged out again.
+TEST_F(LayoutWindowTest, SplittersAreDraggedAndItemsCollapse)
+{
+	fWindow = new BWindow(BRect(100, 100, 499, 299), "Split", B_TITLED_WINDOW, 0);
+	BView* left = new BView("left", 0);
+	BView* right = new BView("right", 0);
+	left->SetExplicitMinSize(BSize(59, 10));
+	right->SetExplicitMinSize(BSize(59, 10));
+	BSplitView* split = NULL;
+	BLayoutBuilder::Group<>(fWindow, B_VERTICAL, 0)
+		.AddSplit(B_HORIZONTAL)
+		.GetSplitView(&split)
+		.Add(left)
+		.Add(right)
+		.End();
+	fWindow->Show();
+	Settle();
+	BRect leftFrame = Frame("left");
+	BRect rightFrame = Frame("right");
+	EXPECT_EQ(leftFrame.left, 0);
+	EXPECT_EQ(rightFrame.right, 399);
+	float gap = rightFrame.left - leftFrame.right - 1;
+	EXPECT_GT(gap, 0);
+
+	// The splitter's middle, on the screen.
+	auto splitter = [&]() {
+		BPoint point;
+		Locked(fWindow, [&]() {
+			BRect frame = split->_SplitterFrame(0);
+			point = split->ConvertToScreen(BPoint(
+				floorf((frame.left + frame.right) / 2), floorf((frame.top + frame.bottom) / 2)));
+		});
+		return point;
+	};
+	auto drag = [&](float dx) {
+		BPoint from = splitter();
+		drv::MouseMove(from);
+		drv::MouseDown(from);
+		drv::MouseMove(from + BPoint(dx / 2, 0), B_PRIMARY_MOUSE_BUTTON);
+		drv::MouseMove(from + BPoint(dx, 0), B_PRIMARY_MOUSE_BUTTON);
+		drv::MouseUp(from + BPoint(dx, 0));
+		Settle();
+	};
+
+	drag(40);
+	EXPECT_EQ(Frame("left").Width(), leftFrame.Width() + 40);
+	EXPECT_EQ(Frame("right").left, rightFrame.left + 40);
+	EXPECT_EQ(Frame("right").right, 399);
+
+	// Not past the other item's minimum.
+	drag(400);
+	EXPECT_EQ(Frame("right").Width(), 59);
+	EXPECT_EQ(Frame("left").right + 1 + gap, Frame("right").left);
+
+	// A collapsible item collapses below half its minimum, and comes back.
+	Locked(fWindow, [&]() { split->SetCollapsible(0, true); });
+	drag(-(Frame("left").Width() - 10));
+	bool collapsed = false, hidden = false;
+	Locked(fWindow, [&]() {
+		collapsed = split->IsItemCollapsed(0);
+		hidden = left->IsHidden();
+	});
+	EXPECT_TRUE(collapsed);
+	EXPECT_TRUE(hidden);
+	EXPECT_LE(Frame("right").left, gap + 1);
+	drag(150);
+	Locked(fWindow, [&]() {
+		collapsed = split->IsItemCollapsed(0);
+		hidden = left->IsHidden();
+	});
+	EXPECT_FALSE(collapsed);
+	EXPECT_FALSE(hidden);
+	EXPECT_GE(Frame("left").Width(), 59);
+}
