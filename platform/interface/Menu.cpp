@@ -93,17 +93,28 @@ BMenuItem::IsEnabled() const
 	return fEnabled && (fMenu == NULL || fMenu->IsEnabled());
 }
 
+// Only a view of no window, or of one this thread has locked, is drawn again here: a pop-up
+// menu's thread marking the item it closes with leaves the menu field that opened it (in its
+// own window) to redraw when it hears the pop-up closed.
+static void
+invalidate_if_locked(BView* view)
+{
+	BWindow* window = view->Window();
+	if (window == NULL || window->IsLocked())
+		view->Invalidate();
+}
+
 void
 BMenuItem::SetMarked(bool marked)
 {
 	fMarked = marked;
 	if (fMenu == NULL)
 		return;
-	fMenu->Invalidate();
+	invalidate_if_locked(fMenu);
 	// A menu field shows the marked item of its menu.
 	BMenu* super = fMenu->Supermenu();
 	if (super != NULL)
-		super->Invalidate();
+		invalidate_if_locked(super);
 }
 
 bool
