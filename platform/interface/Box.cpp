@@ -7,6 +7,9 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 #include <stdlib.h>
@@ -270,4 +273,78 @@ BBox::GetKitState(vkit::ViewState* state) const
 	}
 	static const char* kBorders[] = {"plain", "fancy", "none"};
 	state->details["border"] = kBorders[fBorder <= B_NO_BORDER ? fBorder : B_NO_BORDER];
+}
+
+BView*
+BBox::_Content() const
+{
+	if (fChild != NULL && fChild->Parent() == this)
+		return fChild;
+	for (int32 i = 0; i < CountChildren(); i++) {
+		if (ChildAt(i) != fLabelView)
+			return ChildAt(i);
+	}
+	return NULL;
+}
+
+BSize
+BBox::_Around(BSize inner)
+{
+	float border = _BorderWidth();
+	BRect label = _LabelFrame();
+	float top = label.IsValid() ? fmaxf(label.bottom + 1, border) : border;
+	float labelWidth = label.IsValid() ? label.right + kLabelLeft : 0;
+	if (inner.width < B_SIZE_UNLIMITED)
+		inner.width = fmaxf(labelWidth - 1, inner.width + 2 * border);
+	if (inner.height < B_SIZE_UNLIMITED)
+		inner.height += top + border;
+	return inner;
+}
+
+BSize
+BBox::MinSize()
+{
+	if (GetLayout() != NULL)
+		return BView::MinSize();
+	BView* content = _Content();
+	if (content == NULL)
+		return vkit::MinFromGetPreferredSize(this);
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), _Around(content->MinSize()));
+}
+
+BSize
+BBox::MaxSize()
+{
+	if (GetLayout() != NULL)
+		return BView::MaxSize();
+	BView* content = _Content();
+	if (content == NULL)
+		return vkit::MaxFromGetPreferredSize(this, true, true);
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), _Around(content->MaxSize()));
+}
+
+BSize
+BBox::PreferredSize()
+{
+	if (GetLayout() != NULL)
+		return BView::PreferredSize();
+	BView* content = _Content();
+	if (content == NULL)
+		return vkit::PreferredFromGetPreferredSize(this);
+	return BLayoutUtils::ComposeSize(ExplicitPreferredSize(), _Around(content->PreferredSize()));
+}
+
+void
+BBox::DoLayout()
+{
+	BView::DoLayout();
+	// Content made for layouts fills the inside; content with a frame stays where it is.
+	BView* content = _Content();
+	if (GetLayout() != NULL || content == NULL
+		|| (!vkit::MadeWithoutFrame(content) && content->GetLayout() == NULL)) {
+		return;
+	}
+	BRect inner = InnerFrame();
+	content->MoveTo(inner.LeftTop());
+	content->ResizeTo(fmaxf(inner.Width(), 0), fmaxf(inner.Height(), 0));
 }

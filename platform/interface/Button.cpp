@@ -12,6 +12,9 @@
 #include <Window.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 
@@ -57,6 +60,24 @@ BButton::BButton(const char* label, BMessage* message) :
 
 BButton::~BButton()
 {
+}
+
+BSize
+BButton::MinSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), vkit::GetPreferred(this));
+}
+
+BSize
+BButton::MaxSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), vkit::GetPreferred(this));
+}
+
+BSize
+BButton::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }
 
 void

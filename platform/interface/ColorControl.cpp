@@ -8,6 +8,7 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -435,4 +436,22 @@ BColorControl::GetKitState(vkit::ViewState* state) const
 		(value >> 8) & 0xff);
 	state->hasText = true;
 	state->text = text;
+}
+
+BSize
+BColorControl::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BColorControl::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, false, false);
+}
+
+BSize
+BColorControl::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

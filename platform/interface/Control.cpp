@@ -72,6 +72,8 @@ BControl::SetLabel(const char* label)
 		return;
 	free(fLabel);
 	fLabel = label != NULL ? strdup(label) : NULL;
+	// A control that fits its label is another size now.
+	InvalidateLayout();
 	Invalidate();
 }
 

@@ -65,11 +65,25 @@ ui_color(color_which which)
 		case B_PANEL_BACKGROUND_COLOR:
 		case B_MENU_BACKGROUND_COLOR:
 		case B_CONTROL_BACKGROUND_COLOR:
+		case B_SCROLL_BAR_THUMB_COLOR:
 			return make_color(216, 216, 216);
 		case B_WINDOW_TAB_COLOR:
+		case B_WINDOW_BORDER_COLOR:
 			return make_color(255, 203, 0);
 		case B_WINDOW_INACTIVE_TAB_COLOR:
+		case B_WINDOW_INACTIVE_BORDER_COLOR:
 			return make_color(232, 232, 232);
+		case B_LIST_SELECTED_BACKGROUND_COLOR:
+			return make_color(176, 176, 176); // the lists' selected rows
+		case B_LINK_TEXT_COLOR:
+		case B_LINK_HOVER_COLOR:
+			return make_color(0, 0, 255);
+		case B_LINK_VISITED_COLOR:
+			return make_color(128, 0, 128);
+		case B_LINK_ACTIVE_COLOR:
+			return make_color(255, 0, 0);
+		case B_STATUS_BAR_COLOR:
+			return make_color(50, 150, 255); // the status bars' default bar
 		case B_KEYBOARD_NAVIGATION_COLOR:
 		case B_NAVIGATION_PULSE_COLOR:
 			return make_color(0, 0, 229);
@@ -87,10 +101,14 @@ ui_color(color_which which)
 		case B_CONTROL_TEXT_COLOR:
 		case B_TOOLTIP_TEXT_COLOR:
 		case B_WINDOW_TEXT_COLOR:
+		case B_CONTROL_MARK_COLOR:
+		case B_LIST_ITEM_TEXT_COLOR:
+		case B_LIST_SELECTED_ITEM_TEXT_COLOR:
 			return make_color(0, 0, 0);
 		case B_WINDOW_INACTIVE_TEXT_COLOR:
 			return make_color(80, 80, 80);
 		case B_DOCUMENT_BACKGROUND_COLOR:
+		case B_LIST_BACKGROUND_COLOR:
 		case B_SHINE_COLOR:
 			return make_color(255, 255, 255);
 		case B_CONTROL_HIGHLIGHT_COLOR:
@@ -128,4 +146,28 @@ tint_color(rgb_color color, float tint)
 {
 	return make_color(tint_component(color.red, tint), tint_component(color.green, tint),
 		tint_component(color.blue, tint), color.alpha);
+}
+
+static uint8
+mix_component(uint8 from, uint8 to, uint32 amount)
+{
+	return (uint8)((from * (255 - amount) + to * amount + 127) / 255);
+}
+
+rgb_color
+mix_color(rgb_color color1, rgb_color color2, uint8 amount)
+{
+	return make_color(mix_component(color1.red, color2.red, amount),
+		mix_component(color1.green, color2.green, amount),
+		mix_component(color1.blue, color2.blue, amount),
+		mix_component(color1.alpha, color2.alpha, amount));
+}
+
+rgb_color
+blend_color(rgb_color color1, rgb_color color2, uint8 amount)
+{
+	uint32 weight = (uint32)color2.alpha * amount / 255;
+	rgb_color result = mix_color(color1, color2, (uint8)weight);
+	result.alpha = color1.alpha;
+	return result;
 }

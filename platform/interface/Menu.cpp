@@ -107,6 +107,17 @@ BMenuItem::IsEnabled() const
 	return fEnabled && (fMenu == NULL || fMenu->IsEnabled());
 }
 
+// Only a view of no window, or of one this thread has locked, is drawn again here: a pop-up
+// menu's thread marking the item it closes with leaves the menu field that opened it (in its
+// own window) to redraw when it hears the pop-up closed.
+static void
+invalidate_if_locked(BView* view)
+{
+	BWindow* window = view->Window();
+	if (window == NULL || window->IsLocked())
+		view->Invalidate();
+}
+
 void
 BMenuItem::SetMarked(bool marked)
 {
@@ -120,7 +131,7 @@ BMenuItem::SetMarked(bool marked)
 			}
 		}
 	}
-	fMenu->Invalidate();
+	invalidate_if_locked(fMenu);
 	// The item that holds the menu shows the marked label (a menu field draws it itself).
 	// Marked from another window's thread (a pop-up menu's, as it closes), the holder is told
 	// by its menu's message instead, and drawn again by its own window.
@@ -483,6 +494,7 @@ BMenu::_AddItem(BMenuItem* item, int32 index, const BRect* frame)
 	if (item->fMarked && fRadioMode)
 		item->SetMarked(true);
 	_Layout();
+	InvalidateLayout();
 	Invalidate();
 	return true;
 }
@@ -566,6 +578,7 @@ BMenu::RemoveItem(int32 index)
 	else if (fHighlight > index)
 		fHighlight--;
 	_Layout();
+	InvalidateLayout();
 	Invalidate();
 	return item;
 }

@@ -10,7 +10,9 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ControlPartItem.h"
 #include "interface/PopUpWindow.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -80,6 +82,46 @@ private:
 	BMenuField* fField;
 };
 
+// The label and the field as items of a layout.
+class MenuFieldParts : public LabelFieldParts {
+public:
+	explicit MenuFieldParts(BMenuField* field) :
+		LabelFieldParts(field),
+		fField(field)
+	{
+	}
+
+	BSize PartMinSize(int32 part) override
+	{
+		if (part == kLabel) {
+			const char* label = fField->fLabel;
+			float width =
+				label != NULL && label[0] != '\0' ? ceilf(fField->StringWidth(label)) : 0;
+			return BSize(width - 1, fField->_BarHeight() - 1);
+		}
+		return BSize(fField->_BarWidth() - 1, fField->_BarHeight() - 1);
+	}
+
+	BSize PartMaxSize(int32 part) override
+	{
+		if (part == kLabel)
+			return PartMinSize(part);
+		return BSize(B_SIZE_UNLIMITED, fField->_BarHeight() - 1);
+	}
+
+	BSize PartPreferredSize(int32 part) override { return PartMinSize(part); }
+
+protected:
+	void DividerPlaced(float divider) override
+	{
+		if (divider != fField->fDivider)
+			fField->SetDivider(divider);
+	}
+
+private:
+	BMenuField* fField;
+};
+
 } // namespace vkit
 
 BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* menu,
@@ -110,13 +152,31 @@ BMenuField::BMenuField(const char* label, BMenu* menu, uint32 flags) :
 BMenuField::~BMenuField()
 {
 	_ClosePopUp();
+	delete fParts;
 	free(fLabel);
+}
+
+BLayoutItem*
+BMenuField::CreateLabelLayoutItem()
+{
+	if (fParts == NULL)
+		fParts = new vkit::MenuFieldParts(this);
+	return fParts->Create(vkit::MenuFieldParts::kLabel);
+}
+
+BLayoutItem*
+BMenuField::CreateMenuBarLayoutItem()
+{
+	if (fParts == NULL)
+		fParts = new vkit::MenuFieldParts(this);
+	return fParts->Create(vkit::MenuFieldParts::kField);
 }
 
 void
 BMenuField::_Init(const char* label, BMenu* menu, bool fixedSize)
 {
 	fLabel = label != NULL ? strdup(label) : NULL;
+	fParts = NULL;
 	// Without a menu there would be nothing to open: an empty one stands in.
 	fMenu = menu != NULL ? menu : new BPopUpMenu(label != NULL ? label : "");
 	fAlignment = B_ALIGN_LEFT;
@@ -430,4 +490,22 @@ BMenuField::GetKitState(vkit::ViewState* state) const
 	if (fLabel != NULL)
 		state->details["label"] = fLabel;
 	state->details["open"] = fPopUp.IsValid() ? "1" : "0";
+}
+
+BSize
+BMenuField::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BMenuField::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, true, false);
+}
+
+BSize
+BMenuField::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

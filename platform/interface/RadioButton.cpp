@@ -5,6 +5,9 @@
 #include <Window.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 
@@ -169,4 +172,29 @@ BRadioButton::_Choose()
 {
 	SetValue(B_CONTROL_ON);
 	Invoke();
+}
+
+BSize
+BRadioButton::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BRadioButton::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, false, false);
+}
+
+BSize
+BRadioButton::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
+}
+
+BAlignment
+BRadioButton::LayoutAlignment()
+{
+	return BLayoutUtils::ComposeAlignment(
+		ExplicitAlignment(), BAlignment(B_ALIGN_LEFT, B_ALIGN_VERTICAL_CENTER));
 }

@@ -4,6 +4,8 @@
 
 #include <ScrollBar.h>
 
+#include <LayoutUtils.h>
+
 #include <Message.h>
 #include <Messenger.h>
 #include "interface/ViewArchive.h"
@@ -71,6 +73,43 @@ BScrollBar::BScrollBar(
 {
 	SetViewColor(vkit::kPanelColor);
 	SetTarget(target);
+}
+
+BScrollBar::BScrollBar(
+	const char* name, BView* target, float min, float max, orientation direction) :
+	BScrollBar(BRect(0, 0, -1, -1), name, target, min, max, direction)
+{
+}
+
+BSize
+BScrollBar::MinSize()
+{
+	float across = (fOrientation == B_VERTICAL ? B_V_SCROLL_BAR_WIDTH : B_H_SCROLL_BAR_HEIGHT) - 1;
+	BSize size =
+		fOrientation == B_VERTICAL ? BSize(across, 2 * across + 1) : BSize(2 * across + 1, across);
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), size);
+}
+
+BSize
+BScrollBar::MaxSize()
+{
+	BSize size = MinSize();
+	if (fOrientation == B_VERTICAL)
+		size.height = B_SIZE_UNLIMITED;
+	else
+		size.width = B_SIZE_UNLIMITED;
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), size);
+}
+
+BSize
+BScrollBar::PreferredSize()
+{
+	BSize size = MinSize();
+	if (fOrientation == B_VERTICAL)
+		size.height = fmaxf(size.height, 100);
+	else
+		size.width = fmaxf(size.width, 100);
+	return BLayoutUtils::ComposeSize(ExplicitPreferredSize(), size);
 }
 
 BScrollBar::~BScrollBar()

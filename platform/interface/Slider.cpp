@@ -7,6 +7,7 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -254,8 +255,8 @@ BSlider::GetPreferredSize(float* width, float* height)
 		preferredHeight = 2 * line + (fMinLabel != NULL ? line : 0)
 			+ (fMaxLabel != NULL ? line : 0) + kMinimumTrack + _ThumbLength();
 	}
-	// Along the bar, the slider keeps the length it was given.
-	if (Frame().IsValid()) {
+	// Along the bar, a slider made with a frame keeps the length it was given.
+	if (Frame().IsValid() && !vkit::MadeWithoutFrame(this)) {
 		if (fOrientation == B_HORIZONTAL)
 			preferredWidth = fmaxf(preferredWidth, Bounds().Width() + 1);
 		else
@@ -802,4 +803,23 @@ BSlider::GetKitState(vkit::ViewState* state) const
 	const char* text = UpdateText();
 	if (text != NULL)
 		state->details["update_text"] = text;
+}
+
+BSize
+BSlider::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BSlider::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(
+		this, fOrientation == B_HORIZONTAL, fOrientation == B_VERTICAL);
+}
+
+BSize
+BSlider::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

@@ -7,6 +7,7 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -308,7 +309,7 @@ BStatusBar::GetPreferredSize(float* width, float* height)
 		+ ceilf(StringWidth(or_empty(fTrailingText)))
 		+ ceilf(StringWidth(or_empty(fTrailingLabel))) + 20;
 	float preferredWidth = fmaxf(text, 100);
-	if (Frame().IsValid())
+	if (Frame().IsValid() && !vkit::MadeWithoutFrame(this))
 		preferredWidth = fmaxf(preferredWidth, Bounds().Width() + 1);
 	if (width != NULL)
 		*width = preferredWidth - 1;
@@ -335,4 +336,22 @@ BStatusBar::GetKitState(vkit::ViewState* state) const
 		state->details["trailing_text"] = fTrailingText;
 	if (fTrailingLabel != NULL)
 		state->details["trailing_label"] = fTrailingLabel;
+}
+
+BSize
+BStatusBar::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BStatusBar::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, true, false);
+}
+
+BSize
+BStatusBar::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

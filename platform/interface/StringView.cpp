@@ -11,6 +11,9 @@
 
 #include "interface/ControlLook.h"
 #include "interface/TextLayout.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 #include <stdlib.h>
@@ -111,6 +114,7 @@ BStringView::SetText(const char* text)
 		return;
 	free(fText);
 	fText = strdup(text);
+	InvalidateLayout();
 	Invalidate();
 }
 
@@ -124,6 +128,7 @@ void
 BStringView::SetAlignment(alignment flag)
 {
 	fAlign = flag;
+	InvalidateLayout();
 	Invalidate();
 }
 
@@ -174,6 +179,31 @@ BStringView::Instantiate(BMessage* archive)
 	if (!validate_instantiation(archive, "BStringView"))
 		return NULL;
 	return new BStringView(archive);
+}
+
+BSize
+BStringView::MinSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), vkit::GetPreferred(this));
+}
+
+BSize
+BStringView::MaxSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), vkit::GetPreferred(this));
+}
+
+BSize
+BStringView::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
+}
+
+BAlignment
+BStringView::LayoutAlignment()
+{
+	return BLayoutUtils::ComposeAlignment(
+		ExplicitAlignment(), BAlignment(fAlign, B_ALIGN_VERTICAL_CENTER));
 }
 
 void

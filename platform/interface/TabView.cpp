@@ -6,6 +6,7 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -584,4 +585,22 @@ BTabView::GetKitState(vkit::ViewState* state) const
 	if (fSelection >= 0)
 		state->selection.push_back(fSelection);
 	state->details["focus_tab"] = std::to_string(fFocus);
+}
+
+BSize
+BTabView::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BTabView::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, true, true);
+}
+
+BSize
+BTabView::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

@@ -21,6 +21,9 @@
 #include "interface/TextLayout.h"
 
 #include <algorithm>
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <ctype.h>
 
@@ -102,6 +105,48 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 	BCursor beam(B_CURSOR_ID_I_BEAM);
 	SetViewCursor(&beam);
 	_Relayout();
+}
+
+BTextView::BTextView(const char* name, uint32 flags) :
+	BTextView(BRect(0, 0, -1, -1), name, BRect(0, 0, -1, -1), B_FOLLOW_NONE, flags)
+{
+}
+
+BTextView::BTextView(
+	const char* name, const BFont* initialFont, const rgb_color* initialColor, uint32 flags) :
+	BTextView(name, flags)
+{
+	if (initialFont != NULL)
+		SetFont(initialFont);
+	if (initialColor != NULL)
+		SetHighColor(*initialColor);
+	_Relayout();
+}
+
+BSize
+BTextView::MinSize()
+{
+	float line = vkit::LineHeight(this);
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), BSize(3 * line, line + 4));
+}
+
+BSize
+BTextView::PreferredSize()
+{
+	if (!vkit::MadeWithoutFrame(this))
+		return BView::PreferredSize();
+	float line = vkit::LineHeight(this);
+	return BLayoutUtils::ComposeSize(ExplicitPreferredSize(), BSize(20 * line, 5 * line + 4));
+}
+
+void
+BTextView::DoLayout()
+{
+	BView::DoLayout();
+	if (!vkit::MadeWithoutFrame(this))
+		return;
+	BRect bounds = Bounds();
+	SetTextRect(BRect(3, 2, fmaxf(bounds.Width() - 3, 3), fmaxf(bounds.Height() - 2, 2)));
 }
 
 BTextView::~BTextView()

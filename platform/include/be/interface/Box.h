@@ -40,11 +40,22 @@ public:
 	BView* LabelView() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a box takes the sizes of its content (its child other than the label's
+	// view) with its border and label around them, and places the content inside; with a
+	// layout of its own, the layout's sizes.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BBox"; }
 
+protected:
+	virtual void DoLayout();
+
 private:
+	BView* _Content() const;
+	BSize _Around(BSize inner);
 	void _Init(border_style border);
 	void _ClearLabel();
 	// The label's frame in the box.

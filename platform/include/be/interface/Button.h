@@ -49,6 +49,10 @@ public:
 	// Wide enough for the label and high enough for the font; a button attached lower than
 	// that grows to it.
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a button keeps its preferred size unless told otherwise.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual const char* KitClassName() const { return "BButton"; }
 

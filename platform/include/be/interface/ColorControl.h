@@ -47,6 +47,10 @@ public:
 	color_control_layout Layout() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a colour control keeps its preferred size.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BColorControl"; }

@@ -31,6 +31,11 @@ public:
 	virtual void SetValue(int32 value);
 	virtual status_t Invoke(BMessage* message = NULL);
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a radio button keeps its preferred size and stands at the left of its cell.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
+	virtual BAlignment LayoutAlignment();
 
 	virtual const char* KitClassName() const { return "BRadioButton"; }
 

@@ -105,6 +105,10 @@ public:
 	BView* OffscreenView() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a slider stretches along its bar and keeps its thickness.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BSlider"; }

@@ -45,6 +45,10 @@ public:
 	const char* TrailingLabel() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a status bar stretches across and keeps its height.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BStatusBar"; }

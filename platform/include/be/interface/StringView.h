@@ -37,6 +37,11 @@ public:
 
 	// The text's width and one line of the font.
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout the text keeps its size and stands in its cell as it is aligned.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
+	virtual BAlignment LayoutAlignment();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BStringView"; }

@@ -106,6 +106,10 @@ public:
 	BView* ContainerView() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a tab view takes all the room it is given, the tabs and the largest view at least.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BTabView"; }

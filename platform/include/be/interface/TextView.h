@@ -61,6 +61,10 @@ public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
 	BTextView(BRect frame, const char* name, BRect textRect, const BFont* initialFont,
 		const rgb_color* initialColor, uint32 resizingMode, uint32 flags);
+	// Without a frame, for layouts: the text fills the view, a little inside its edges.
+	BTextView(const char* name, uint32 flags = B_WILL_DRAW | B_PULSE_NEEDED);
+	BTextView(
+		const char* name, const BFont* initialFont, const rgb_color* initialColor, uint32 flags);
 	virtual ~BTextView();
 	/* The archive holds, beside the view's, "_text", "_trect", "_sel" (start and end),
 	 * "_wrap", "_editable", "_selectable" and "_stylable". */
@@ -68,6 +72,10 @@ public:
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;
 	static BArchivable* Instantiate(BMessage* archive);
+
+	// At least a few characters and a line; made without a frame, it prefers some more.
+	virtual BSize MinSize();
+	virtual BSize PreferredSize();
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);
@@ -187,6 +195,9 @@ protected:
 	virtual void DeleteText(int32 fromOffset, int32 toOffset);
 	// The kit's own: one line, no wrap, scrolled sideways to keep the caret in sight.
 	void _SetSingleLine(bool single) { fSingleLine = single; }
+
+protected:
+	virtual void DoLayout();
 
 private:
 	void _Init(BRect textRect, const BFont* font, const rgb_color* color);
