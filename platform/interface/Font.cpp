@@ -1,3 +1,8 @@
+/*
+ * BFont: families, styles, sizes, widths, heights, escapements and glyph shapes, and the system
+ * fonts.
+ */
+
 #include <Font.h>
 
 #include <String.h>

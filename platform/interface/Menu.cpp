@@ -1,3 +1,5 @@
+/* BMenu: items, submenus, marks, shortcuts and tracking with the mouse and the keyboard. */
+
 #include <Menu.h>
 
 #include "interface/ViewArchive.h"

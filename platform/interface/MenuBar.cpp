@@ -1,3 +1,8 @@
+/*
+ * BMenuBar: a menu laid out in a row, the window's key menu, opening its menus in windows of their
+ * own.
+ */
+
 #include <MenuBar.h>
 
 #include "interface/ViewArchive.h"

@@ -1,3 +1,5 @@
+/* BMenuField: a label and a pop-up menu that shows its marked item. */
+
 #include <MenuField.h>
 
 #include <MenuBar.h>

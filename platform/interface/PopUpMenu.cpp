@@ -1,3 +1,5 @@
+/* BPopUpMenu: a menu opened at a point, waited for or sending its choice. */
+
 #include <PopUpMenu.h>
 
 #include <Looper.h>

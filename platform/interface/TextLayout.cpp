@@ -1,3 +1,5 @@
+/* Text measured and broken into lines in time linear in its length. */
+
 #include "interface/TextLayout.h"
 
 #include <View.h>

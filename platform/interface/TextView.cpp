@@ -1,3 +1,8 @@
+/*
+ * BTextView: editable and selectable text, wrapped to its text rectangle, with undo and the
+ * clipboard.
+ */
+
 #include <TextView.h>
 
 #include <Cursor.h>

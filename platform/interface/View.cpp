@@ -1,3 +1,5 @@
+/* BView: a rectangle of a window that draws, takes input and holds views of its own. */
+
 #include <View.h>
 
 #include <ScrollBar.h>
