@@ -678,10 +678,14 @@ BMenu::FindMarkedIndex()
 	return -1;
 }
 
+namespace {
+
+// Every item's target, the first failure stopping it.
+template<typename Target>
 status_t
-BMenu::SetTargetForItems(BHandler* target)
+set_targets(const std::vector<BMenuItem*>& items, const Target& target)
 {
-	for (BMenuItem* item : fItems) {
+	for (BMenuItem* item : items) {
 		status_t status = item->SetTarget(target);
 		if (status != B_OK)
 			return status;
@@ -689,15 +693,18 @@ BMenu::SetTargetForItems(BHandler* target)
 	return B_OK;
 }
 
+} // namespace
+
+status_t
+BMenu::SetTargetForItems(BHandler* target)
+{
+	return set_targets(fItems, target);
+}
+
 status_t
 BMenu::SetTargetForItems(BMessenger messenger)
 {
-	for (BMenuItem* item : fItems) {
-		status_t status = item->SetTarget(messenger);
-		if (status != B_OK)
-			return status;
-	}
-	return B_OK;
+	return set_targets(fItems, messenger);
 }
 
 void
