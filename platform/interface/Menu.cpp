@@ -749,10 +749,18 @@ BMenu::IsLabelFromMarked() const
 }
 
 void
-BMenu::_MarkChosen(BMenuItem* item)
+BMenu::_MarkChosen(BMenuItem* item, bool relabel)
 {
-	if (fRadioMode && item != NULL && item->fMenu == this)
+	if (!fRadioMode || item == NULL || item->fMenu != this)
+		return;
+	if (relabel) {
 		item->SetMarked(true);
+		return;
+	}
+	// Only this menu's marks: the superitem belongs to another window's thread.
+	for (BMenuItem* other : fItems)
+		other->fMarked = other == item;
+	Invalidate();
 }
 
 void
