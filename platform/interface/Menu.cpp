@@ -696,10 +696,14 @@ BMenu::FindMarkedIndex()
 	return -1;
 }
 
+namespace {
+
+// Every item's target, the first failure stopping it.
+template<typename Target>
 status_t
-BMenu::SetTargetForItems(BHandler* target)
+set_targets(const std::vector<BMenuItem*>& items, const Target& target)
 {
-	for (BMenuItem* item : fItems) {
+	for (BMenuItem* item : items) {
 		status_t status = item->SetTarget(target);
 		if (status != B_OK)
 			return status;
@@ -707,15 +711,18 @@ BMenu::SetTargetForItems(BHandler* target)
 	return B_OK;
 }
 
+} // namespace
+
+status_t
+BMenu::SetTargetForItems(BHandler* target)
+{
+	return set_targets(fItems, target);
+}
+
 status_t
 BMenu::SetTargetForItems(BMessenger messenger)
 {
-	for (BMenuItem* item : fItems) {
-		status_t status = item->SetTarget(messenger);
-		if (status != B_OK)
-			return status;
-	}
-	return B_OK;
+	return set_targets(fItems, messenger);
 }
 
 void
@@ -760,10 +767,18 @@ BMenu::IsLabelFromMarked() const
 }
 
 void
-BMenu::_MarkChosen(BMenuItem* item)
+BMenu::_MarkChosen(BMenuItem* item, bool relabel)
 {
-	if (fRadioMode && item != NULL && item->fMenu == this)
+	if (!fRadioMode || item == NULL || item->fMenu != this)
+		return;
+	if (relabel) {
 		item->SetMarked(true);
+		return;
+	}
+	// Only this menu's marks: the superitem belongs to another window's thread.
+	for (BMenuItem* other : fItems)
+		other->fMarked = other == item;
+	Invalidate();
 }
 
 void

@@ -303,6 +303,10 @@ BMenuField::MessageReceived(BMessage* message)
 {
 	if (message->what == vkit::kMsgPopUpClosed) {
 		fPopUp = BMessenger();
+		// The bar's item shows the choice, as a menu's superitem does.
+		BMenuItem* marked = fMenu->IsLabelFromMarked() ? fMenu->FindMarked() : NULL;
+		if (marked != NULL && MenuItem() != NULL)
+			MenuItem()->SetLabel(marked->Label());
 		fMenuBar->Invalidate();
 		return;
 	}

@@ -158,7 +158,7 @@ PopUpWindow::_Finish(int32 index)
 		index = -1;
 	BPopUpMenu* popUp = dynamic_cast<BPopUpMenu*>(menu);
 	if (item != NULL)
-		menu->_MarkChosen(item);
+		menu->_MarkChosen(item, false);
 	if (menu != NULL && menu->Window() == this)
 		RemoveChild(menu);
 	if (popUp != NULL)

@@ -104,8 +104,9 @@ public:
 	bool _MoveHighlight(int32 direction);
 	// The item whose trigger is this key (any case), or -1.
 	int32 _TriggerItem(uint32 key) const;
-	// In radio mode, marks the item and unmarks the others.
-	void _MarkChosen(BMenuItem* item);
+	// In radio mode, marks the item and unmarks the others; with relabel, the superitem takes
+	// its label too (else the menu's owner relabels it on its own thread).
+	void _MarkChosen(BMenuItem* item, bool relabel = true);
 	// Whether the menu shows in a menu's own window (triggers are shown there).
 	bool _IsOpen() const;
 
