@@ -225,7 +225,11 @@ private:
 		float minHeight = 0;
 		float maxHeight = 32768;
 		bool minimized = false; // iconified by us or the window manager
-		bool limited = false;   // SDL has been given size limits
+		// The desktop's last minimize or restore, until its answer arrives (two seconds at
+		// most): the window manager's news of an earlier state is old news meanwhile.
+		bool minimizeAnswerDue = false;
+		bigtime_t minimizeAskedWhen = 0;
+		bool limited = false; // SDL has been given size limits
 		// The X window, where the display is X's: placed, stacked and described through
 		// Xlib, so that a window manager keeps the content where the program put it.
 		Display* xDisplay = nullptr;
@@ -738,6 +742,8 @@ SdlBackend::MinimizeSurface(surface_id id, bool minimize)
 		if (minimize == w.minimized)
 			return;
 		w.minimized = minimize;
+		w.minimizeAnswerDue = true;
+		w.minimizeAskedWhen = system_time();
 		if (minimize) {
 			SDL_MinimizeWindow(w.window);
 		} else {
@@ -1355,21 +1361,24 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			break;
 		}
 		case SDL_WINDOWEVENT_MINIMIZED:
-			if (w.minimized || !w.shown)
-				break;
-			w.minimized = true;
-			event.kind = InputEvent::kMinimized;
-			event.active = true;
-			_Deliver(event);
-			break;
 		case SDL_WINDOWEVENT_RESTORED:
-			if (!w.minimized)
+		{
+			bool minimized = e.event == SDL_WINDOWEVENT_MINIMIZED;
+			if (w.minimizeAnswerDue && system_time() - w.minimizeAskedWhen < kFocusAnswerTime) {
+				// The answer to the desktop's own request, or news from before it.
+				if (minimized == w.minimized)
+					w.minimizeAnswerDue = false;
 				break;
-			w.minimized = false;
+			}
+			w.minimizeAnswerDue = false;
+			if (minimized == w.minimized || (minimized && !w.shown))
+				break;
+			w.minimized = minimized;
 			event.kind = InputEvent::kMinimized;
-			event.active = false;
+			event.active = minimized;
 			_Deliver(event);
 			break;
+		}
 		case SDL_WINDOWEVENT_MAXIMIZED:
 			// The window manager's maximize button: the program zooms the window itself,
 			// to the size its limits allow.
