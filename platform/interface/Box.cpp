@@ -60,7 +60,7 @@ BBox::BBox(BMessage* archive) :
 	// A view as label is the first child, archived with the others.
 	if (archive->GetBool("_lblview", false) && CountChildren() > 0)
 		fLabelView = ChildAt(0);
-	else if (const char* label = archive->GetString("_label", NULL))
+	else if (const char* label = vkit::ArchivedString(archive, "_label"))
 		fLabel = strdup(label);
 }
 

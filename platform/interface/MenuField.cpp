@@ -118,15 +118,8 @@ static const bool sRegistered =
 
 // The menu bar is the field's own, made again by the constructor: not a child to restore.
 BMenuField::BMenuField(BMessage* archive) :
-	BMenuField(
-		vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
-		archive != NULL ? archive->GetString("_label", NULL) : NULL,
-		[archive]() -> BMenu* {
-			BMessage menu;
-			if (archive == NULL || archive->FindMessage("_menu", &menu) != B_OK)
-				return NULL;
-			return vkit::InstantiateAs<BMenu>(&menu);
-		}(),
+	BMenuField(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		vkit::ArchivedString(archive, "_label"), vkit::InstantiateField<BMenu>(archive, "_menu"),
 		archive != NULL && archive->GetBool("_fixed", false),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))
@@ -161,11 +154,7 @@ BMenuField::Archive(BMessage* archive, bool deep) const
 		archive->AddBool("_no_marker", true);
 	if (!fEnabled)
 		archive->AddBool("_disable", true);
-	BMessage menu;
-	status = fMenu->Archive(&menu, deep);
-	if (status == B_OK)
-		status = archive->AddMessage("_menu", &menu);
-	return status;
+	return vkit::ArchiveInto(fMenu, archive, "_menu", deep);
 }
 
 BArchivable*

@@ -84,18 +84,10 @@ BSlider::BSlider(BMessage* archive) :
 	fHashMarks = (hash_mark_location)vkit::ArchivedChoice(archive, "_hashloc", B_HASH_MARKS_NONE,
 		{B_HASH_MARKS_NONE, B_HASH_MARKS_TOP, B_HASH_MARKS_BOTTOM, B_HASH_MARKS_BOTH});
 	SetBarThickness(archive->GetFloat("_bthickness", fBarThickness));
-	const void* data;
-	ssize_t size;
-	if (archive->FindData("_bcolor", B_RGB_COLOR_TYPE, &data, &size) == B_OK
-		&& size == sizeof(rgb_color))
-		memcpy(&fBarColor, data, sizeof(rgb_color));
-	if (archive->FindData("_fcolor", B_RGB_COLOR_TYPE, &data, &size) == B_OK
-		&& size == sizeof(rgb_color)) {
-		memcpy(&fFillColor, data, sizeof(rgb_color));
-		fUseFill = true;
-	}
-	fMinLabel = copy_or_null(archive->GetString("_minlbl", NULL));
-	fMaxLabel = copy_or_null(archive->GetString("_maxlbl", NULL));
+	vkit::ArchivedColor(archive, "_bcolor", &fBarColor);
+	fUseFill = vkit::ArchivedColor(archive, "_fcolor", &fFillColor);
+	fMinLabel = copy_or_null(vkit::ArchivedString(archive, "_minlbl"));
+	fMaxLabel = copy_or_null(vkit::ArchivedString(archive, "_maxlbl"));
 }
 
 status_t

@@ -57,21 +57,16 @@ BStatusBar::BStatusBar(BMessage* archive) :
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW))
 {
-	_Init(archive != NULL ? archive->GetString("_label", NULL) : NULL,
-		archive != NULL ? archive->GetString("_tlabel", NULL) : NULL);
+	_Init(vkit::ArchivedString(archive, "_label"), vkit::ArchivedString(archive, "_tlabel"));
 	vkit::RestoreView(this, archive, true);
 	if (archive == NULL)
 		return;
-	_Set(&fText, archive->GetString("_text", NULL));
-	_Set(&fTrailingText, archive->GetString("_ttext", NULL));
+	_Set(&fText, vkit::ArchivedString(archive, "_text"));
+	_Set(&fTrailingText, vkit::ArchivedString(archive, "_ttext"));
 	SetBarHeight(archive->GetFloat("_high", fBarHeight));
 	SetMaxValue(archive->GetFloat("_max", fMax));
 	_SetValue(archive->GetFloat("_val", 0));
-	const void* data;
-	ssize_t size;
-	if (archive->FindData("_bcolor", B_RGB_COLOR_TYPE, &data, &size) == B_OK
-		&& size == sizeof(rgb_color))
-		memcpy(&fBarColor, data, sizeof(rgb_color));
+	vkit::ArchivedColor(archive, "_bcolor", &fBarColor);
 }
 
 status_t

@@ -146,7 +146,7 @@ static const bool sBStringViewRegistered =
 
 BStringView::BStringView(BMessage* archive) :
 	BStringView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
-		archive != NULL ? archive->GetString("_text", "") : "",
+		vkit::ArchivedString(archive, "_text", ""),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW))
 {

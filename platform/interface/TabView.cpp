@@ -48,16 +48,11 @@ static const bool sTabRegistered =
 	(vkit::RegisterInstantiationFunc("BTab", BTab::Instantiate), true);
 
 BTab::BTab(BMessage* archive) :
-	BTab([archive]() -> BView* {
-		BMessage view;
-		if (archive == NULL || archive->FindMessage("_view", &view) != B_OK)
-			return NULL;
-		return vkit::InstantiateAs<BView>(&view);
-	}())
+	BTab(vkit::InstantiateField<BView>(archive, "_view"))
 {
 	if (archive == NULL)
 		return;
-	if (const char* label = archive->GetString("_label", NULL))
+	if (const char* label = vkit::ArchivedString(archive, "_label"))
 		fLabel = strdup(label);
 	fEnabled = !archive->GetBool("_disable", false);
 }
@@ -72,13 +67,7 @@ BTab::Archive(BMessage* archive, bool deep) const
 		archive->AddString("_label", fLabel);
 	if (!fEnabled)
 		archive->AddBool("_disable", true);
-	if (deep && fView != NULL) {
-		BMessage view;
-		status = fView->Archive(&view, true);
-		if (status == B_OK)
-			status = archive->AddMessage("_view", &view);
-	}
-	return status;
+	return deep && fView != NULL ? vkit::ArchiveInto(fView, archive, "_view", true) : B_OK;
 }
 
 BArchivable*

@@ -364,8 +364,7 @@ static const bool sBTextControlRegistered =
 
 BTextControl::BTextControl(BMessage* archive) :
 	BTextControl(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
-		archive != NULL ? archive->GetString("_label", NULL) : NULL,
-		archive != NULL ? archive->GetString("_text", "") : "",
+		vkit::ArchivedString(archive, "_label"), vkit::ArchivedString(archive, "_text", ""),
 		vkit::ArchivedMessage(archive, "_msg"),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))

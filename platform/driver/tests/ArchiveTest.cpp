@@ -174,6 +174,46 @@ ThroughBytes(const BMessage& archive)
 	return restored;
 }
 
+// A new window (not shown yet) holding the form made again from its archive, archived deep,
+// written out and read back; NULL when the form cannot be made again.
+RecordingWindow*
+MadeAgain(BWindow* window, BView* form, BRect frame)
+{
+	BMessage archive;
+	EXPECT_TRUE(window->Lock());
+	EXPECT_EQ(form->Archive(&archive, true), B_OK);
+	window->Unlock();
+	EXPECT_STREQ(archive.FindString("class"), "BView");
+	BMessage restored = ThroughBytes(archive);
+	BView* made = dynamic_cast<BView*>(instantiate_object(&restored));
+	if (made == NULL)
+		return NULL;
+	RecordingWindow* copy = new RecordingWindow(frame, "Copy");
+	copy->Panel()->AddChild(made);
+	return copy;
+}
+
+// Empties the list of that name in each window and deletes its items (every item of an
+// outline list's full list), which a list leaves to the program.
+void
+DeleteItems(std::initializer_list<BWindow*> windows, const char* name)
+{
+	for (BWindow* window : windows) {
+		drv::WithWindow(BMessenger(window), [name](BWindow* locked) {
+			BListView* list = dynamic_cast<BListView*>(locked->FindView(name));
+			ASSERT_NE(list, nullptr);
+			BOutlineListView* outline = dynamic_cast<BOutlineListView*>(list);
+			std::vector<BListItem*> items;
+			int32 count = outline != NULL ? outline->FullListCountItems() : list->CountItems();
+			for (int32 i = 0; i < count; i++)
+				items.push_back(outline != NULL ? outline->FullListItemAt(i) : list->ItemAt(i));
+			list->MakeEmpty();
+			for (BListItem* item : items)
+				delete item;
+		});
+	}
+}
+
 } // namespace
 
 TEST_F(ControlsTest, AFormArchivedAndMadeAgainIsTheSameAndWorks)
@@ -183,16 +223,8 @@ TEST_F(ControlsTest, AFormArchivedAndMadeAgainIsTheSameAndWorks)
 	Locked(fWindow, [&] { fWindow->Panel()->AddChild(form); });
 	Show();
 
-	// Archived deep, written out and read back.
-	BMessage archive;
-	Locked(fWindow, [&] { ASSERT_EQ(form->Archive(&archive, true), B_OK); });
-	EXPECT_STREQ(archive.FindString("class"), "BView");
-	BMessage restored = ThroughBytes(archive);
-
-	RecordingWindow* copy = new RecordingWindow(BRect(420, 0, 819, 299), "Copy");
-	BView* made = dynamic_cast<BView*>(instantiate_object(&restored));
-	ASSERT_NE(made, nullptr);
-	copy->Panel()->AddChild(made);
+	RecordingWindow* copy = MadeAgain(fWindow, form, BRect(420, 0, 819, 299));
+	ASSERT_NE(copy, nullptr);
 	copy->Show();
 	Settle();
 
@@ -236,18 +268,7 @@ TEST_F(ControlsTest, AFormArchivedAndMadeAgainIsTheSameAndWorks)
 	EXPECT_EQ(copy->Received(), Received({"Go   value=0"}));
 
 	// A list view leaves its items to the program, the restored ones too.
-	for (BWindow* window : {(BWindow*)fWindow, (BWindow*)copy}) {
-		drv::WithWindow(BMessenger(window), [](BWindow* locked) {
-			BListView* list = dynamic_cast<BListView*>(locked->FindView("list"));
-			ASSERT_NE(list, nullptr);
-			std::vector<BListItem*> items;
-			for (int32 i = 0; i < list->CountItems(); i++)
-				items.push_back(list->ItemAt(i));
-			list->MakeEmpty();
-			for (BListItem* item : items)
-				delete item;
-		});
-	}
+	DeleteItems({fWindow, copy}, "list");
 }
 
 TEST(Archive, HandlersLoopersAndItemsComeBackAndDamageGivesNothing)
@@ -306,13 +327,8 @@ TEST_F(ControlsTest, ChoosingAndShowingControlsArchivedAndMadeAgainAreTheSameAnd
 	Locked(fWindow, [&] { fWindow->Panel()->AddChild(form); });
 	Show();
 
-	BMessage archive;
-	Locked(fWindow, [&] { ASSERT_EQ(form->Archive(&archive, true), B_OK); });
-	BMessage restored = ThroughBytes(archive);
-	RecordingWindow* copy = new RecordingWindow(BRect(620, 0, 1219, 399), "Copy");
-	BView* made = dynamic_cast<BView*>(instantiate_object(&restored));
-	ASSERT_NE(made, nullptr);
-	copy->Panel()->AddChild(made);
+	RecordingWindow* copy = MadeAgain(fWindow, form, BRect(620, 0, 1219, 399));
+	ASSERT_NE(copy, nullptr);
 	copy->Show();
 	Settle();
 
@@ -405,19 +421,7 @@ TEST_F(ControlsTest, ChoosingAndShowingControlsArchivedAndMadeAgainAreTheSameAnd
 	Settle();
 	EXPECT_EQ(copy->Received(), Received({"Slow value=1", "Vol  value=30", "Two  value=0"}));
 
-	for (BWindow* window : {(BWindow*)fWindow, (BWindow*)copy}) {
-		drv::WithWindow(BMessenger(window), [](BWindow* locked) {
-			BOutlineListView* outline =
-				dynamic_cast<BOutlineListView*>(locked->FindView("outline"));
-			ASSERT_NE(outline, nullptr);
-			std::vector<BListItem*> items;
-			for (int32 i = 0; i < outline->FullListCountItems(); i++)
-				items.push_back(outline->FullListItemAt(i));
-			outline->MakeEmpty();
-			for (BListItem* item : items)
-				delete item;
-		});
-	}
+	DeleteItems({fWindow, copy}, "outline");
 }
 
 TEST(Archive, DamagedControlArchivesGiveDefaults)
