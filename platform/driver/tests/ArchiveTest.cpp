@@ -59,10 +59,19 @@ MakeForm()
 	BTextControl* name =
 		new BTextControl(BRect(10, 90, 250, 110), "name", "Name:", "Ada", new BMessage('Name'));
 	name->SetDivider(60);
+	name->SetAlignment(B_ALIGN_RIGHT, B_ALIGN_CENTER);
 	form->AddChild(name);
 	BStringView* label = new BStringView(BRect(10, 120, 250, 140), "label", "A label");
 	label->SetAlignment(B_ALIGN_RIGHT);
 	form->AddChild(label);
+	BStringView* cut =
+		new BStringView(BRect(260, 120, 320, 140), "cut", "A label far too long for its frame");
+	cut->SetTruncation(B_TRUNCATE_MIDDLE);
+	form->AddChild(cut);
+	BButton* toggle =
+		new BButton(BRect(100, 30, 180, 54), "toggle", "Toggle", new BMessage('Tggl'));
+	toggle->SetBehavior(B_TOGGLE_BEHAVIOR);
+	form->AddChild(toggle);
 	BListView* list = new BListView(BRect(10, 150, 150, 230), "list", B_MULTIPLE_SELECTION_LIST);
 	for (const char* row : {"alpha", "beta", "gamma"})
 		list->AddItem(new BStringItem(row));
@@ -250,8 +259,18 @@ TEST_F(ControlsTest, AFormArchivedAndMadeAgainIsTheSameAndWorks)
 		EXPECT_FALSE(text->IsEditable());
 		BTextControl* name = dynamic_cast<BTextControl*>(window->FindView("name"));
 		EXPECT_EQ(name->Divider(), 60);
+		alignment forLabel, forText;
+		name->GetAlignment(&forLabel, &forText);
+		EXPECT_EQ(forLabel, B_ALIGN_RIGHT);
+		EXPECT_EQ(forText, B_ALIGN_CENTER);
 		BStringView* label = dynamic_cast<BStringView*>(window->FindView("label"));
 		EXPECT_EQ(label->Alignment(), B_ALIGN_RIGHT);
+		BStringView* cut = dynamic_cast<BStringView*>(window->FindView("cut"));
+		EXPECT_EQ(cut->Truncation(), (uint32)B_TRUNCATE_MIDDLE);
+		BButton* toggle = dynamic_cast<BButton*>(window->FindView("toggle"));
+		EXPECT_EQ(toggle->Behavior(), (uint32)B_TOGGLE_BEHAVIOR);
+		BButton* plain = dynamic_cast<BButton*>(window->FindView("go"));
+		EXPECT_EQ(plain->Behavior(), (uint32)B_BUTTON_BEHAVIOR);
 		BMenuBar* bar = dynamic_cast<BMenuBar*>(window->FindView("menubar"));
 		ASSERT_NE(bar, nullptr);
 		BMenu* file = bar->SubmenuAt(0);
@@ -264,8 +283,9 @@ TEST_F(ControlsTest, AFormArchivedAndMadeAgainIsTheSameAndWorks)
 
 	// The copy's controls send their messages, as the originals do.
 	ASSERT_TRUE(drv::ClickView(BMessenger(copy), "go"));
+	ASSERT_TRUE(drv::ClickView(BMessenger(copy), "toggle"));
 	Settle();
-	EXPECT_EQ(copy->Received(), Received({"Go   value=0"}));
+	EXPECT_EQ(copy->Received(), Received({"Go   value=0", "Tggl value=1"}));
 
 	// A list view leaves its items to the program, the restored ones too.
 	DeleteItems({fWindow, copy}, "list");
