@@ -117,7 +117,8 @@ MakeChoicesForm()
 	slider->SetLimitLabels("Quiet", "Loud");
 	slider->SetKeyIncrementValue(5);
 	slider->SetBarColor(make_color(10, 200, 30));
-	slider->UseFillColor(true, new rgb_color{200, 10, 10, 255});
+	rgb_color fill = {200, 10, 10, 255};
+	slider->UseFillColor(true, &fill);
 	form->AddChild(slider);
 	BColorControl* colors =
 		new BColorControl(BPoint(210, 100), B_CELLS_16x16, 4, "colors", new BMessage('Colr'));
