@@ -98,9 +98,10 @@ BMenuItem::SetMarked(bool marked)
 	if (fMenu == NULL)
 		return;
 	fMenu->Invalidate();
-	// A menu field shows the marked item of its menu.
+	// A menu field shows the marked item of its menu. Marked from another window's thread (a
+	// pop-up menu's, as it closes), its field is told by its menu's message instead.
 	BMenu* super = fMenu->Supermenu();
-	if (super != NULL)
+	if (super != NULL && (super->Window() == NULL || super->Window()->IsLocked()))
 		super->Invalidate();
 }
 
