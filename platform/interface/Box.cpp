@@ -1,6 +1,8 @@
 /* BBox: a border around a group of views, with an optional label or label view. */
 
 #include <Box.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Font.h>
 #include <Window.h>
@@ -46,6 +48,47 @@ BBox::BBox(border_style border, BView* child) :
 BBox::~BBox()
 {
 	free(fLabel);
+}
+
+static const bool sRegistered = (vkit::RegisterInstantiationFunc("BBox", BBox::Instantiate), true);
+
+BBox::BBox(BMessage* archive) :
+	BView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_FRAME_EVENTS))
+{
+	_Init((border_style)vkit::ArchivedChoice(
+		archive, "_style", B_FANCY_BORDER, {B_PLAIN_BORDER, B_FANCY_BORDER, B_NO_BORDER}));
+	vkit::RestoreView(this, archive, true);
+	if (archive == NULL)
+		return;
+	// A view as label is the first child, archived with the others.
+	if (archive->GetBool("_lblview", false) && CountChildren() > 0)
+		fLabelView = ChildAt(0);
+	else if (const char* label = vkit::ArchivedString(archive, "_label"))
+		fLabel = strdup(label);
+}
+
+status_t
+BBox::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddInt32("_style", (int32)fBorder);
+	if (fLabel != NULL)
+		archive->AddString("_label", fLabel);
+	if (fLabelView != NULL && deep)
+		archive->AddBool("_lblview", true);
+	return B_OK;
+}
+
+BArchivable*
+BBox::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BBox"))
+		return NULL;
+	return new BBox(archive);
 }
 
 void

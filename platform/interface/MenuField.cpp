@@ -1,6 +1,8 @@
 /* BMenuField: a label and a pop-up menu that shows its marked item. */
 
 #include <MenuField.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -170,6 +172,58 @@ BMenuField::CreateMenuBarLayoutItem()
 	if (fParts == NULL)
 		fParts = new vkit::MenuFieldParts(this);
 	return fParts->Create(vkit::MenuFieldParts::kField);
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BMenuField", BMenuField::Instantiate), true);
+
+// The menu bar is the field's own, made again by the constructor: not a child to restore.
+BMenuField::BMenuField(BMessage* archive) :
+	BMenuField(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		vkit::ArchivedString(archive, "_label"), vkit::InstantiateField<BMenu>(archive, "_menu"),
+		archive != NULL && archive->GetBool("_fixed", false),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))
+{
+	vkit::RestoreView(this, archive, false);
+	if (archive == NULL)
+		return;
+	float divider;
+	if (archive->FindFloat("_divide", &divider) == B_OK && divider >= 0 && divider < 1e6f)
+		SetDivider(divider);
+	SetAlignment((alignment)vkit::ArchivedChoice(
+		archive, "_align", B_ALIGN_LEFT, {B_ALIGN_LEFT, B_ALIGN_RIGHT, B_ALIGN_CENTER}));
+	if (archive->GetBool("_no_marker", false))
+		HidePopUpMarker();
+	if (archive->GetBool("_disable", false))
+		SetEnabled(false);
+}
+
+status_t
+BMenuField::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, false);
+	if (status != B_OK)
+		return status;
+	if (fLabel != NULL)
+		archive->AddString("_label", fLabel);
+	archive->AddFloat("_divide", fDivider);
+	archive->AddInt32("_align", (int32)fAlignment);
+	if (fFixedSize)
+		archive->AddBool("_fixed", true);
+	if (!fMarker)
+		archive->AddBool("_no_marker", true);
+	if (!fEnabled)
+		archive->AddBool("_disable", true);
+	return vkit::ArchiveInto(fMenu, archive, "_menu", deep);
+}
+
+BArchivable*
+BMenuField::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BMenuField"))
+		return NULL;
+	return new BMenuField(archive);
 }
 
 void

@@ -1,6 +1,8 @@
 /* BPopUpMenu: a menu opened at a point, waited for or sending its choice. */
 
 #include <PopUpMenu.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Looper.h>
 #include <Message.h>
@@ -211,6 +213,37 @@ BPopUpMenu::BPopUpMenu(
 
 BPopUpMenu::~BPopUpMenu()
 {
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BPopUpMenu", BPopUpMenu::Instantiate), true);
+
+BPopUpMenu::BPopUpMenu(BMessage* archive) :
+	BMenu(archive),
+	fRadioMode(archive != NULL ? archive->GetBool("_radio", true) : true),
+	fLabelFromMarked(archive != NULL ? archive->GetBool("_label_from_marked", true) : true),
+	fAutoDestruct(false),
+	fOpen(0)
+{
+}
+
+status_t
+BPopUpMenu::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BMenu::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddBool("_radio", fRadioMode);
+	archive->AddBool("_label_from_marked", fLabelFromMarked);
+	return B_OK;
+}
+
+BArchivable*
+BPopUpMenu::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BPopUpMenu"))
+		return NULL;
+	return new BPopUpMenu(archive);
 }
 
 BMenuItem*

@@ -1,6 +1,8 @@
 /* BRadioButton: one choice of a group of siblings, the others turned off when it turns on. */
 
 #include <RadioButton.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Window.h>
 
@@ -29,6 +31,28 @@ BRadioButton::BRadioButton(const char* label, BMessage* message) :
 
 BRadioButton::~BRadioButton()
 {
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BRadioButton", BRadioButton::Instantiate), true);
+
+BRadioButton::BRadioButton(BMessage* archive) :
+	BControl(archive)
+{
+}
+
+status_t
+BRadioButton::Archive(BMessage* archive, bool deep) const
+{
+	return BControl::Archive(archive, deep);
+}
+
+BArchivable*
+BRadioButton::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BRadioButton"))
+		return NULL;
+	return new BRadioButton(archive);
 }
 
 void

@@ -228,10 +228,7 @@ static const bool sBScrollViewRegistered =
 static BView*
 ArchivedTarget(BMessage* archive)
 {
-	BMessage target;
-	BView* view = NULL;
-	if (archive != NULL && archive->FindMessage("_target", &target) == B_OK)
-		view = vkit::InstantiateAs<BView>(&target);
+	BView* view = vkit::InstantiateField<BView>(archive, "_target");
 	return view != NULL ? view : new BView(BRect(0, 0, 10, 10), "target", B_FOLLOW_ALL, 0);
 }
 
@@ -267,11 +264,7 @@ BScrollView::Archive(BMessage* archive, bool deep) const
 	archive->AddBool("_vscroll", fVertical != NULL);
 	if (fTarget == NULL)
 		return B_OK;
-	BMessage target;
-	status = fTarget->Archive(&target, deep);
-	if (status == B_OK)
-		status = archive->AddMessage("_target", &target);
-	return status;
+	return vkit::ArchiveInto(fTarget, archive, "_target", deep);
 }
 
 BArchivable*

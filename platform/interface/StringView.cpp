@@ -153,7 +153,7 @@ static const bool sBStringViewRegistered =
 
 BStringView::BStringView(BMessage* archive) :
 	BStringView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
-		archive != NULL ? archive->GetString("_text", "") : "",
+		vkit::ArchivedString(archive, "_text", ""),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW))
 {
@@ -161,6 +161,7 @@ BStringView::BStringView(BMessage* archive) :
 	int32 align = vkit::ArchivedInt32(archive, "_align", B_ALIGN_LEFT);
 	if (align == B_ALIGN_LEFT || align == B_ALIGN_RIGHT || align == B_ALIGN_CENTER)
 		fAlign = (alignment)align;
+	SetTruncation((uint32)vkit::ArchivedInt32(archive, "_truncation", B_NO_TRUNCATION));
 }
 
 status_t
@@ -170,6 +171,8 @@ BStringView::Archive(BMessage* archive, bool deep) const
 	if (status != B_OK)
 		return status;
 	archive->AddString("_text", fText);
+	if (fTruncation != B_NO_TRUNCATION)
+		archive->AddInt32("_truncation", (int32)fTruncation);
 	return archive->AddInt32("_align", (int32)fAlign);
 }
 

@@ -492,8 +492,7 @@ static const bool sBTextControlRegistered =
 
 BTextControl::BTextControl(BMessage* archive) :
 	BTextControl(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
-		archive != NULL ? archive->GetString("_label", NULL) : NULL,
-		archive != NULL ? archive->GetString("_text", "") : "",
+		vkit::ArchivedString(archive, "_label"), vkit::ArchivedString(archive, "_text", ""),
 		vkit::ArchivedMessage(archive, "_msg"),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))
@@ -506,6 +505,9 @@ BTextControl::BTextControl(BMessage* archive) :
 	if (archive->FindFloat("_divide", &divider) == B_OK)
 		SetDivider(divider);
 	SetModificationMessage(vkit::ArchivedMessage(archive, "_mod_msg"));
+	std::initializer_list<int32> alignments = {B_ALIGN_LEFT, B_ALIGN_RIGHT, B_ALIGN_CENTER};
+	SetAlignment((alignment)vkit::ArchivedChoice(archive, "_a_label", B_ALIGN_LEFT, alignments),
+		(alignment)vkit::ArchivedChoice(archive, "_a_text", B_ALIGN_LEFT, alignments));
 	if (archive->GetBool("_disable", false))
 		SetEnabled(false);
 }
@@ -518,6 +520,10 @@ BTextControl::Archive(BMessage* archive, bool) const
 		return status;
 	archive->AddString("_text", Text());
 	archive->AddFloat("_divide", fDivider);
+	alignment forLabel, forText;
+	GetAlignment(&forLabel, &forText);
+	archive->AddInt32("_a_label", (int32)forLabel);
+	archive->AddInt32("_a_text", (int32)forText);
 	if (fModificationMessage != NULL)
 		archive->AddMessage("_mod_msg", fModificationMessage);
 	return B_OK;

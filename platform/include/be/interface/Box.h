@@ -20,7 +20,13 @@ public:
 	BBox(const char* name, uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP,
 		border_style border = B_FANCY_BORDER, BView* child = NULL);
 	BBox(border_style border, BView* child);
+	/* The archive holds, beside the view's, "_style" (the border) and "_label", or "_lblview"
+	 * when the first child is the label. */
+	BBox(BMessage* archive);
 	virtual ~BBox();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

@@ -26,7 +26,7 @@ public:
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE);
 	BButton(const char* label, BMessage* message = NULL);
 	virtual ~BButton();
-	/* The archive holds, beside the control's, "_default". */
+	/* The archive holds, beside the control's, "_default" and "_behave" (unless a plain button). */
 	BButton(BMessage* archive);
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;

@@ -25,7 +25,13 @@ class BColorControl : public BControl {
 public:
 	BColorControl(BPoint leftTop, color_control_layout layout, float cellSide, const char* name,
 		BMessage* message = NULL, bool useOffscreen = false);
+	/* The archive holds, beside the control's, "_layout" and "_csize"; its fields are its own and
+	 * are not archived as children. */
+	BColorControl(BMessage* archive);
 	virtual ~BColorControl();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);

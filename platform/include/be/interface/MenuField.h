@@ -34,7 +34,13 @@ public:
 	BMenuField(const char* name, const char* label, BMenu* menu,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	BMenuField(const char* label, BMenu* menu, uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	/* The archive holds, beside the view's, "_label", "_divide", "_align", "_fixed", "_no_marker",
+	 * "_disable" and the menu's archive in "_menu"; its menu bar is not archived as a child. */
+	BMenuField(BMessage* archive);
 	virtual ~BMenuField();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void DetachedFromWindow();

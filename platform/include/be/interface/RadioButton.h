@@ -19,7 +19,11 @@ public:
 	BRadioButton(const char* name, const char* label, BMessage* message,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	BRadioButton(const char* label, BMessage* message);
+	BRadioButton(BMessage* archive);
 	virtual ~BRadioButton();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);

@@ -18,7 +18,7 @@ public:
 	// Without a frame, for layouts: it takes its preferred size when it is attached.
 	BStringView(const char* name, const char* text, uint32 flags = B_WILL_DRAW);
 	virtual ~BStringView();
-	/* The archive holds, beside the view's, "_text" and "_align". */
+	/* The archive holds, beside the view's, "_text", "_align" and "_truncation" (when cut). */
 	BStringView(BMessage* archive);
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;

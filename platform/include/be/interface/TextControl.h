@@ -28,8 +28,8 @@ public:
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	BTextControl(const char* label, const char* text, BMessage* message);
 	virtual ~BTextControl();
-	/* The archive holds, beside the control's, "_text", "_divide" and "_mod_msg"; its text
-	 * field is its own and is not archived as a child. */
+	/* The archive holds, beside the control's, "_text", "_divide", "_mod_msg", "_a_label" and
+	 * "_a_text" (the alignments); its text field is its own and is not archived as a child. */
 	BTextControl(BMessage* archive);
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;
