@@ -220,11 +220,11 @@ static const bool sRegistered =
 
 BPopUpMenu::BPopUpMenu(BMessage* archive) :
 	BMenu(archive),
-	fRadioMode(archive != NULL ? archive->GetBool("_radio", true) : true),
-	fLabelFromMarked(archive != NULL ? archive->GetBool("_label_from_marked", true) : true),
 	fAutoDestruct(false),
 	fOpen(0)
 {
+	SetRadioMode(archive != NULL ? archive->GetBool("_radio", true) : true);
+	SetLabelFromMarked(archive != NULL ? archive->GetBool("_label_from_marked", true) : true);
 }
 
 status_t
@@ -233,8 +233,8 @@ BPopUpMenu::Archive(BMessage* archive, bool deep) const
 	status_t status = BMenu::Archive(archive, deep);
 	if (status != B_OK)
 		return status;
-	archive->AddBool("_radio", fRadioMode);
-	archive->AddBool("_label_from_marked", fLabelFromMarked);
+	archive->AddBool("_radio", IsRadioMode());
+	archive->AddBool("_label_from_marked", IsLabelFromMarked());
 	return B_OK;
 }
 
