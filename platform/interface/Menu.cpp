@@ -123,10 +123,24 @@ BMenuItem::SetMarked(bool marked)
 	fMenu->Invalidate();
 	// The item that holds the menu shows the marked label (a menu field draws it itself).
 	BMenuItem* super = fMenu->Superitem();
-	if (marked && super != NULL && fMenu->IsLabelFromMarked())
+	if (super == NULL)
+		return;
+	// Marked from another window's thread (a pop-up menu's, as it closes), the holder's
+	// window is taken only if it is free at once: a menu never waits for another window's
+	// lock, and a menu field draws its label anew when its menu has closed.
+	BWindow* window = super->Menu() != NULL ? super->Menu()->Window() : NULL;
+	bool borrowed = false;
+	if (window != NULL && !window->IsLocked()) {
+		if (window->LockWithTimeout(0) != B_OK)
+			return;
+		borrowed = true;
+	}
+	if (marked && fMenu->IsLabelFromMarked())
 		super->SetLabel(fLabel);
-	else if (super != NULL && super->Menu() != NULL)
+	else if (super->Menu() != NULL)
 		super->Menu()->Invalidate();
+	if (borrowed)
+		window->Unlock();
 }
 
 bool
