@@ -14,6 +14,7 @@
 #include <Beep.h>
 #include <Clipboard.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <ScrollBar.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
@@ -617,6 +618,30 @@ BTextView::Pulse()
 	Invalidate(BRect(caret.x - 1, caret.y, caret.x + 1, caret.y + caretHeight));
 }
 
+namespace {
+
+// Drags the selected text as the platform's programs drag text: B_MIME_DATA with the text as
+// "text/plain", the selected lines' outline following the pointer.
+void
+drag_selection(BTextView* view)
+{
+	int32 start, end;
+	view->GetSelection(&start, &end);
+	BMessage drag(B_MIME_DATA);
+	drag.AddData("text/plain", B_MIME_TYPE, view->Text() + start, end - start);
+	float startHeight = 0, endHeight = 0;
+	BPoint first = view->PointAt(start, &startHeight);
+	BPoint last = view->PointAt(end, &endHeight);
+	BRect outline(first.x, first.y, last.x, last.y + endHeight - 1);
+	if (last.y > first.y) {
+		outline.left = view->TextRect().left;
+		outline.right = view->TextRect().right;
+	}
+	view->DragMessage(&drag, outline, view);
+}
+
+} // namespace
+
 void
 BTextView::MouseDown(BPoint where)
 {
@@ -641,6 +666,16 @@ BTextView::MouseDown(BPoint where)
 		return;
 	}
 	bool shift = (modifiers & B_SHIFT_KEY) != 0;
+	if (!shift && clicks == 1 && fSelStart < fSelEnd && offset >= fSelStart && offset < fSelEnd
+		&& (buttons & B_PRIMARY_MOUSE_BUTTON) != 0) {
+		// A press on the selection drags it once the pointer moves; let go at once, it puts
+		// the caret there.
+		fClickUnit = 0;
+		fUnitStart = offset;
+		fTracking = true;
+		SetMouseEventMask(B_POINTER_EVENTS);
+		return;
+	}
 	fClickUnit = shift ? 1 : clicks >= 3 ? 3 : clicks == 2 ? 2 : 1;
 	if (fClickUnit == 1) {
 		_MoveCaret(offset, shift);
@@ -659,6 +694,13 @@ BTextView::MouseMoved(BPoint where, uint32, const BMessage*)
 	if (!fTracking)
 		return;
 	int32 offset = OffsetAt(where);
+	if (fClickUnit == 0) {
+		if (offset != fUnitStart) {
+			fTracking = false;
+			drag_selection(this);
+		}
+		return;
+	}
 	if (fClickUnit == 1) {
 		_MoveCaret(offset, true);
 		return;
@@ -678,7 +720,9 @@ BTextView::MouseMoved(BPoint where, uint32, const BMessage*)
 void
 BTextView::MouseUp(BPoint)
 {
-	if (fTracking)
+	if (fTracking && fClickUnit == 0)
+		_MoveCaret(fUnitStart, false);
+	else if (fTracking)
 		_SelectionToPrimary();
 	fTracking = false;
 }
@@ -1251,6 +1295,29 @@ BTextView::MessageReceived(BMessage* message)
 		case B_SELECT_ALL:
 			SelectAll();
 			break;
+		case B_MIME_DATA:
+		{
+			// Text let go here goes in where it was let go; dragged from here, it moves.
+			const void* data;
+			ssize_t size;
+			if (!message->WasDropped() || !fEditable
+				|| message->FindData("text/plain", B_MIME_TYPE, &data, &size) != B_OK) {
+				BView::MessageReceived(message);
+				break;
+			}
+			int32 offset = OffsetAt(ConvertFromScreen(message->DropPoint()));
+			if (message->ReturnAddress() == BMessenger(this)) {
+				if (offset >= fSelStart && offset <= fSelEnd)
+					break;
+				int32 length = fSelEnd - fSelStart;
+				_Edit(B_UNDO_DROP, fSelStart, fSelEnd, NULL, 0);
+				if (offset > fSelStart)
+					offset -= length;
+			}
+			_Edit(B_UNDO_DROP, offset, offset, (const char*)data, (int32)size);
+			Select(offset, offset + (int32)size);
+			break;
+		}
 		case B_UNDO:
 		case B_REDO:
 		{
