@@ -22,6 +22,11 @@
 
 namespace {
 
+// The colours of the diagnostics.
+const rgb_color kErrorColor = {204, 0, 0, 255};
+const rgb_color kWarningColor = {184, 92, 0, 255};
+const rgb_color kNoteColor = {120, 120, 120, 255};
+
 // The longest piece of a line read at once: what a 4096-byte line buffer holds.
 const size_t kChunkLength = 4095;
 
@@ -253,19 +258,35 @@ CompileLogWindow::_MarkDiagnostics(int32 logStart)
 {
 	const char* text = txvLog->Text();
 	int32 length = txvLog->TextLength();
+	BFont underlined;
+	underlined.SetFace(B_UNDERSCORE_FACE);
+	int32 firstError = -1, firstErrorEnd = -1;
 	for (int32 start = logStart; start < length;) {
 		const char* lineEnd = (const char*)memchr(text + start, '\n', length - start);
 		int32 end = lineEnd != NULL ? (int32)(lineEnd - text) : length;
 		Diagnostic diagnostic;
-		if (ParseDiagnostic(text + start, end - start, &diagnostic)
-			&& diagnostic.kind == kDiagnosticError) {
-			txvLog->Select(start, end);
-			txvLog->ScrollToSelection();
-			return;
+		if (ParseDiagnostic(text + start, end - start, &diagnostic)) {
+			const rgb_color& color = diagnostic.kind == kDiagnosticError ? kErrorColor
+				: diagnostic.kind == kDiagnosticWarning                  ? kWarningColor
+																		 : kNoteColor;
+			txvLog->SetFontAndColor(start, end, NULL, 0, &color);
+			if (diagnostic.placeEnd > diagnostic.placeStart) {
+				txvLog->SetFontAndColor(start + (int32)diagnostic.placeStart,
+					start + (int32)diagnostic.placeEnd, &underlined, B_FONT_FACE);
+			}
+			if (diagnostic.kind == kDiagnosticError && firstError < 0) {
+				firstError = start;
+				firstErrorEnd = end;
+			}
 		}
 		start = end + 1;
 	}
-	txvLog->Select(0, 0);
+	if (firstError >= 0) {
+		txvLog->Select(firstError, firstErrorEnd);
+		txvLog->ScrollToSelection();
+	} else {
+		txvLog->Select(0, 0);
+	}
 }
 
 

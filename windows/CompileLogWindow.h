@@ -3,8 +3,9 @@
  * the project's compile.log once, when told to ('lcpl'), and shows the whole text; a later
  * compile opens another window.
  *
- * Above the log a summary line ("2 errors, 1 warning", "Build succeeded"), and the first error
- * is selected. Enter or a double click on a diagnostic opens
+ * Above the log a summary line ("2 errors, 1 warning", "Build succeeded"); each diagnostic of
+ * the compilers is marked (errors red, warnings dark orange, notes grey, the file and line
+ * underlined) and the first error is selected. Enter or a double click on a diagnostic opens
  * its file at its line in the user's editor (the file's path taken from the project folder);
  * F4 and Shift+F4 select the next and the previous diagnostic.
  */

@@ -17,6 +17,7 @@
 
 #include "interface/ControlLook.h"
 #include "interface/TextLayout.h"
+#include "interface/TextStyles.h"
 
 #include <algorithm>
 
@@ -46,11 +47,15 @@ BTextView::BTextView(
 	fTracking(false),
 	fClickUnit(1),
 	fUnitStart(0),
-	fUnitEnd(0)
+	fUnitEnd(0),
+	fStyles(NULL)
 {
 	SetViewColor(vkit::kWhite);
 	SetLowColor(vkit::kWhite);
 	SetHighColor(vkit::kBlack);
+	BFont font;
+	GetFont(&font);
+	fStyles = new vkit::TextStyles(font, vkit::kBlack);
 	BCursor beam(B_CURSOR_ID_I_BEAM);
 	SetViewCursor(&beam);
 	_Relayout();
@@ -59,6 +64,7 @@ BTextView::BTextView(
 BTextView::~BTextView()
 {
 	delete fLines;
+	delete fStyles;
 }
 
 void
@@ -248,10 +254,26 @@ BTextView::Draw(BRect update)
 			SetHighColor(highlight);
 			FillRect(BRect(x0, top, x1 - 1, top + fLineHeight - 1));
 		}
-		SetHighColor(vkit::kBlack);
+		// Each run of the line in its colour, underlined when its face says so.
 		SetLowColor(ViewColor());
-		vkit::DrawVisibleText(this, string + line.start, line.length,
-			BPoint(left, top + ceilf(height.ascent)), update.left, update.right);
+		float baseline = top + ceilf(height.ascent);
+		const std::vector<vkit::StyleRun>& runs = fStyles->Runs();
+		int32 lineEnd = line.start + line.length;
+		for (size_t r = fStyles->IndexAt(line.start); r < runs.size() && runs[r].offset < lineEnd;
+			 r++) {
+			int32 from = std::max(runs[r].offset, line.start);
+			int32 to = r + 1 < runs.size() ? std::min(runs[r + 1].offset, lineEnd) : lineEnd;
+			if (from >= to)
+				continue;
+			float x = left + (from > line.start ? _Width(line.start, from - line.start) : 0);
+			SetHighColor(runs[r].color);
+			vkit::DrawVisibleText(
+				this, string + from, to - from, BPoint(x, baseline), update.left, update.right);
+			if ((runs[r].font.Face() & B_UNDERSCORE_FACE) != 0) {
+				float end = left + _Width(line.start, to - line.start);
+				StrokeLine(BPoint(x, baseline + 1), BPoint(end - 1, baseline + 1));
+			}
+		}
 	}
 	if (focused && fEditable && fSelStart == fSelEnd) {
 		BPoint caret = PointAt(fSelStart);
@@ -574,7 +596,7 @@ BTextView::_ReplaceSelection(const char* text, int32 length)
 }
 
 void
-BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array*)
+BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs)
 {
 	if (offset < 0 || offset > fText.Length())
 		offset = fText.Length();
@@ -601,6 +623,9 @@ BTextView::InsertText(const char* text, int32 length, int32 offset, const text_r
 		fSelEnd += added;
 	if (fAnchor >= offset)
 		fAnchor += added;
+	fStyles->Inserted(offset, added);
+	if (runs != NULL && fStylable)
+		fStyles->SetRuns(offset, offset + added, runs);
 	_Reflow(offset, 0, added);
 	Invalidate();
 }
@@ -615,6 +640,7 @@ BTextView::DeleteText(int32 from, int32 to)
 	if (from >= to)
 		return;
 	fText.Remove(from, to - from);
+	fStyles->Deleted(from, to);
 	auto adjust = [from, to](int32 offset) {
 		return offset >= to ? offset - (to - from) : offset > from ? from : offset;
 	};
@@ -802,6 +828,104 @@ bool
 BTextView::IsStylable() const
 {
 	return fStylable;
+}
+
+void
+BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
+{
+	SetFontAndColor(fSelStart, fSelEnd, font, mode, color);
+}
+
+void
+BTextView::SetFontAndColor(
+	int32 startOffset, int32 endOffset, const BFont* font, uint32 mode, const rgb_color* color)
+{
+	if (!fStylable) {
+		startOffset = 0;
+		endOffset = fText.Length();
+	}
+	fStyles->Set(startOffset, endOffset, font, mode, color);
+	Invalidate();
+}
+
+void
+BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
+{
+	const vkit::StyleRun& run = fStyles->RunAt(offset);
+	if (font != NULL)
+		*font = run.font;
+	if (color != NULL)
+		*color = run.color;
+}
+
+void
+BTextView::GetFontAndColor(BFont* font, uint32* mode, rgb_color* color, bool* sameColor) const
+{
+	const std::vector<vkit::StyleRun>& runs = fStyles->Runs();
+	size_t first = fStyles->IndexAt(fSelStart);
+	size_t last = fSelEnd > fSelStart ? fStyles->IndexAt(fSelEnd - 1) : first;
+	const vkit::StyleRun& run = runs[first];
+	if (font != NULL)
+		*font = run.font;
+	if (color != NULL)
+		*color = run.color;
+	uint32 same = B_FONT_ALL;
+	bool colorSame = true;
+	for (size_t i = first + 1; i <= last; i++) {
+		const BFont& other = runs[i].font;
+		font_family family, otherFamily;
+		font_style style, otherStyle;
+		run.font.GetFamilyAndStyle(&family, &style);
+		other.GetFamilyAndStyle(&otherFamily, &otherStyle);
+		if (strcmp(family, otherFamily) != 0 || strcmp(style, otherStyle) != 0)
+			same &= ~B_FONT_FAMILY_AND_STYLE;
+		if (run.font.Size() != other.Size())
+			same &= ~B_FONT_SIZE;
+		if (run.font.Shear() != other.Shear())
+			same &= ~B_FONT_SHEAR;
+		if (run.font.Rotation() != other.Rotation())
+			same &= ~B_FONT_ROTATION;
+		if (run.font.Spacing() != other.Spacing())
+			same &= ~B_FONT_SPACING;
+		if (run.font.Encoding() != other.Encoding())
+			same &= ~B_FONT_ENCODING;
+		if (run.font.Face() != other.Face())
+			same &= ~B_FONT_FACE;
+		if (run.font.Flags() != other.Flags())
+			same &= ~B_FONT_FLAGS;
+		const rgb_color& c = runs[i].color;
+		if (c.red != run.color.red || c.green != run.color.green || c.blue != run.color.blue
+			|| c.alpha != run.color.alpha)
+			colorSame = false;
+	}
+	if (mode != NULL)
+		*mode = same;
+	if (sameColor != NULL)
+		*sameColor = colorSame;
+}
+
+void
+BTextView::SetRunArray(int32 startOffset, int32 endOffset, const text_run_array* runs)
+{
+	if (!fStylable) {
+		if (runs != NULL && runs->count > 0)
+			SetFontAndColor(
+				0, fText.Length(), &runs->runs[0].font, B_FONT_ALL, &runs->runs[0].color);
+		return;
+	}
+	fStyles->SetRuns(startOffset, endOffset, runs);
+	Invalidate();
+}
+
+text_run_array*
+BTextView::RunArray(int32 startOffset, int32 endOffset, int32* length) const
+{
+	int32 textLength = fText.Length();
+	startOffset = startOffset < 0 ? 0 : startOffset > textLength ? textLength : startOffset;
+	endOffset = endOffset < startOffset ? startOffset
+		: endOffset > textLength        ? textLength
+										: endOffset;
+	return fStyles->Copy(startOffset, endOffset, length);
 }
 
 void

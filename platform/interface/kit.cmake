@@ -104,6 +104,7 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/ScrollBar.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp
+	${CMAKE_CURRENT_LIST_DIR}/TextStyles.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextView.cpp
 )
 target_sources(be PRIVATE

@@ -300,6 +300,43 @@ TEST_F(CompileLogDiagnosticsTest, CountsTheDiagnosticsAndSelectsTheFirstError)
 	EXPECT_EQ(
 		Selected(), "my dir/it's.cpp:12:16: error: 'nothing' was not declared in this scope");
 
+	// The marks: each diagnostic's line in its colour with its place underlined.
+	const uint32 red = 0xCC0000, orange = 0xB85C00, grey = 0x787878, black = 0;
+	struct {
+		const char* at;
+		size_t plus;
+		uint32 color;
+		bool underlined;
+	} marks[] = {
+		{"a.cpp:3:7: warning", 0, orange, true},
+		{"a.cpp:3:7: warning", 8, orange, true},
+		{"a.cpp:3:7: warning", 9, orange, false},
+		{"a.cpp:3:7: warning", 40, orange, false},
+		{"my dir/it's.cpp:12:16: error", 3, red, true},
+		{"my dir/it's.cpp:12:16: error", 30, red, false},
+		{"/usr/include/b.h:40: note", 22, grey, false},
+		{"a.cpp:9:1: error", 2, red, true},
+		{"2 errors", 0, black, false},
+		{"g++ -c", 0, black, false},
+		{"a.cpp: In function", 0, black, false},
+		{"yyyy", 0, black, false},
+		{"make: ***", 5, black, false},
+	};
+	drv::WithWindow(fWindow, [&](BWindow* window) {
+		BTextView* log = static_cast<BTextView*>(window->FindView("Log"));
+		for (const auto& mark : marks) {
+			size_t at = fText.find(mark.at);
+			ASSERT_NE(at, std::string::npos) << mark.at;
+			BFont font;
+			rgb_color color;
+			log->GetFontAndColor((int32)(at + mark.plus), &font, &color);
+			EXPECT_EQ(((uint32)color.red << 16) | (color.green << 8) | color.blue, mark.color)
+				<< mark.at << " +" << mark.plus;
+			EXPECT_EQ((font.Face() & B_UNDERSCORE_FACE) != 0, mark.underlined)
+				<< mark.at << " +" << mark.plus;
+		}
+	});
+
 	// F4 goes on to the next diagnostic, round the end; Shift+F4 back.
 	ASSERT_TRUE(drv::ClickView(fWindow, "Log"));
 	ASSERT_EQ(drv::WaitForIdle(), B_OK);

@@ -323,3 +323,93 @@ TEST_F(TextTest, DoubleClickSelectsAWordTripleClickALineAndTheMiddleButtonPastes
 	Settle();
 	EXPECT_EQ(Text("field"), "[]hello, wide");
 }
+
+// Runs of fonts and colours: set over ranges, moved and cut with the text, copied out and in,
+// and drawn in their colour with an underline where the face asks for one.
+TEST_F(TextTest, RunsOfColoursFollowTheTextAndDraw)
+{
+	Open();
+	BTextView* view = Add(new BTextView(BRect(10, 10, 209, 59), "text", BRect(2, 2, 197, 47),
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
+	view->SetStylable(true);
+	const rgb_color red = {220, 0, 0, 255}, black = {0, 0, 0, 255};
+	auto runs = [&]() {
+		std::string shape;
+		text_run_array* array = view->RunArray(0, view->TextLength());
+		for (int32 i = 0; i < array->count; i++) {
+			shape += std::to_string(array->runs[i].offset)
+				+ (array->runs[i].color.red == red.red ? "r" : "k")
+				+ ((array->runs[i].font.Face() & B_UNDERSCORE_FACE) != 0 ? "_ " : " ");
+		}
+		free(array);
+		return shape;
+	};
+	view->SetText("0123456789");
+	EXPECT_EQ(runs(), "0k ");
+	view->SetFontAndColor(2, 5, NULL, 0, &red);
+	EXPECT_EQ(runs(), "0k 2r 5k ");
+	BFont underlined;
+	underlined.SetFace(B_UNDERSCORE_FACE);
+	view->SetFontAndColor(3, 7, &underlined, B_FONT_FACE);
+	EXPECT_EQ(runs(), "0k 2r 3r_ 5k_ 7k ");
+	// Inserted text takes the style before it; a deletion joins what it leaves alike.
+	view->Insert(4, "ab", 2);
+	EXPECT_EQ(runs(), "0k 2r 3r_ 7k_ 9k ");
+	view->Insert(0, "X", 1);
+	EXPECT_EQ(runs(), "0k 3r 4r_ 8k_ 10k ");
+	view->Delete(2, 9);
+	EXPECT_EQ(runs(), "0k 2k_ 3k ");
+	view->SetFontAndColor(0, view->TextLength(), be_plain_font, B_FONT_ALL, &black);
+	EXPECT_EQ(runs(), "0k ");
+
+	// Copied out from an offset, and in again elsewhere.
+	view->SetText("aaaa bbbb cccc");
+	view->SetFontAndColor(5, 9, &underlined, B_FONT_FACE, &red);
+	text_run_array* part = view->RunArray(3, 11);
+	ASSERT_EQ(part->count, 3);
+	EXPECT_EQ(part->runs[0].offset, 0);
+	EXPECT_EQ(part->runs[1].offset, 2);
+	EXPECT_EQ(part->runs[2].offset, 6);
+	view->SetRunArray(0, 8, part);
+	free(part);
+	EXPECT_EQ(runs(), "0k 2r_ 6k 8r_ 9k ");
+	rgb_color color;
+	BFont font;
+	uint32 same;
+	bool sameColor;
+	view->Select(0, 4);
+	view->GetFontAndColor(&font, &same, &color, &sameColor);
+	EXPECT_EQ(same, (uint32)B_FONT_ALL & ~B_FONT_FACE);
+	EXPECT_FALSE(sameColor);
+	view->GetFontAndColor(12, &font, &color);
+	EXPECT_EQ(color.red, 0);
+
+	// Drawn: red glyphs and a red underline under "bbbb" only.
+	view->SetFontAndColor(0, view->TextLength(), be_plain_font, B_FONT_ALL, &black);
+	view->SetFontAndColor(5, 9, &underlined, B_FONT_FACE, &red);
+	view->Select(0, 0);
+	Show();
+	Settle();
+	vkit::Image image = Capture(fWindow);
+	int32 redPixels = 0, longestRedRow = 0, darkPixels = 0;
+	for (int32 y = 0; y < image.height; y++) {
+		int32 row = 0;
+		for (int32 x = 0; x < image.width; x++) {
+			uint32 pixel = image.At(x, y);
+			int32 r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+			bool isRed = r > 150 && g < 90 && b < 90;
+			redPixels += isRed;
+			darkPixels += r < 90 && g < 90 && b < 90;
+			row = isRed ? row + 1 : 0;
+			longestRedRow = std::max(longestRedRow, row);
+		}
+	}
+	EXPECT_GT(redPixels, 20);
+	EXPECT_GT(darkPixels, 20);
+	EXPECT_GE(longestRedRow, 15);
+
+	// Without styles, one font and colour for all the text.
+	view->SetStylable(false);
+	Locked(fWindow, [&] { view->SetFontAndColor(0, 2, be_plain_font, B_FONT_ALL, &red); });
+	EXPECT_EQ(runs(), "0r ");
+}

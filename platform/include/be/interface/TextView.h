@@ -22,11 +22,22 @@
 
 #include <vector>
 
-struct text_run_array;
+/* A font and a colour from a byte offset on; in an array, offsets grow. */
+struct text_run {
+	int32 offset;
+	BFont font;
+	rgb_color color;
+};
+
+struct text_run_array {
+	int32 count;
+	text_run runs[1];
+};
 
 namespace vkit {
 struct TextLine;
-}
+class TextStyles;
+} // namespace vkit
 
 class BTextView : public BView, public vkit::Scrollable {
 public:
@@ -75,6 +86,25 @@ public:
 	bool DoesWordWrap() const;
 	void SetStylable(bool stylable);
 	bool IsStylable() const;
+
+	/* Fonts and colours of the text. Over the selection, or over [startOffset, endOffset): the
+	 * parts of font that mode names (B_FONT_ALL, B_FONT_SIZE, B_FONT_FACE...) and color, when
+	 * it is not NULL. A view that is not stylable has one font and colour for all its text.
+	 * The lines are laid out and drawn in the view's font: a run's colour and its
+	 * B_UNDERSCORE_FACE show, its family, size and other faces are kept and answered. */
+	void SetFontAndColor(
+		const BFont* font, uint32 mode = B_FONT_ALL, const rgb_color* color = NULL);
+	void SetFontAndColor(int32 startOffset, int32 endOffset, const BFont* font,
+		uint32 mode = B_FONT_ALL, const rgb_color* color = NULL);
+	void GetFontAndColor(int32 offset, BFont* font, rgb_color* color = NULL) const;
+	/* Of the selection: its first character's font and colour; mode gets the font's parts that
+	 * are the same all over it, sameColor whether its colour is. */
+	void GetFontAndColor(
+		BFont* font, uint32* mode, rgb_color* color = NULL, bool* sameColor = NULL) const;
+	void SetRunArray(int32 startOffset, int32 endOffset, const text_run_array* runs);
+	/* The runs over [startOffset, endOffset), their offsets from startOffset, allocated with
+	 * malloc(): the caller frees it with free(). length gets its size in bytes. */
+	text_run_array* RunArray(int32 startOffset, int32 endOffset, int32* length = NULL) const;
 	void SetTextRect(BRect rect);
 	BRect TextRect() const;
 	int32 CountLines() const;
@@ -138,6 +168,7 @@ private:
 	int32 fClickUnit; // what dragging extends by: 1 characters, 2 words, 3 lines
 	int32 fUnitStart; // the word or line first clicked
 	int32 fUnitEnd;
+	vkit::TextStyles* fStyles;
 };
 
 #endif /* _TEXT_VIEW_H */
