@@ -11,8 +11,16 @@
 # Installed as <build>/vilo/kit/bin/make; put that folder first on PATH.
 
 self=$(readlink -f -- "$0" 2>/dev/null) || self=$0
-bindir=$(dirname -- "$self")
-devkit=$(dirname -- "$bindir")
+# The folders without starting dirname twice: every process counts for a make with
+# nothing to do.
+case $self in
+*/*) bindir=${self%/*} ;;
+*) bindir=. ;;
+esac
+case $bindir in
+*/*) devkit=${bindir%/*} ;;
+*) devkit=$(dirname -- "$bindir") ;;
+esac
 front=$devkit/etc/project.mk
 
 # exec keeps the process id, so finding our own id here means this script was
