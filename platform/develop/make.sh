@@ -159,9 +159,11 @@ fi
 VILO_PROJECT_MAKEFILES=${makefiles# }
 export VILO_PROJECT_MAKEFILES
 
-# Standard output and error output in one place (a terminal, say), or a make
-# run by a recipe of a build that copies already: nothing to copy.
-if [ /dev/fd/1 -ef /dev/fd/2 ] || [ "${_VILO_ERRORS_COPY:-}" = 9 ]; then
+# Standard output and error output in one place (a terminal, say), either of
+# them closed, or a make run by a recipe of a build that copies already:
+# nothing to copy.
+if [ /dev/fd/1 -ef /dev/fd/2 ] || [ ! -e /dev/fd/1 ] || [ ! -e /dev/fd/2 ] \
+	|| [ "${_VILO_ERRORS_COPY:-}" = 9 ]; then
 	unset _VILO_ERRORS_COPY
 	_VILO_MAKE_STANDIN=$$
 	export _VILO_MAKE_STANDIN
