@@ -100,9 +100,12 @@ BMenuItem::SetMarked(bool marked)
 	if (fMenu == NULL)
 		return;
 	fMenu->Invalidate();
-	// A menu field shows the marked item of its menu.
+	// A menu field shows the marked item of its menu. Only the thread that holds the
+	// field's window draws it: a pop-up window marking its choice leaves that to the field,
+	// which redraws once it hears the menu has closed.
 	BMenu* super = fMenu->Supermenu();
-	if (super != NULL)
+	BWindow* superWindow = super != NULL ? super->Window() : NULL;
+	if (super != NULL && (superWindow == NULL || superWindow->IsLocked()))
 		super->Invalidate();
 }
 
