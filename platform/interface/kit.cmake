@@ -9,6 +9,8 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/BRegion.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Deskbar.cpp
+	${CMAKE_CURRENT_LIST_DIR}/DragMessage.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Dragger.cpp
 	${CMAKE_CURRENT_LIST_DIR}/DrawOp.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Font.cpp
 	${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
@@ -35,6 +37,14 @@ target_sources(be PRIVATE
 # The kit's internal headers are included as "interface/Painter.h", "server/...": the folder is
 # searched for quoted names only, so that <interface/Region.h> stays the public header.
 target_compile_options(be PRIVATE -iquote ${CMAKE_CURRENT_LIST_DIR}/..)
+# The pixel loops (conversions between colour spaces, blits, the modes) are written to be
+# vectorised, which the optimised builds do at -O3.
+set_source_files_properties(
+	${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
+	${CMAKE_CURRENT_LIST_DIR}/PixelFormats.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Rasterizer.cpp
+	TARGET_DIRECTORY be
+	PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo>:-O3>")
 target_link_libraries(be PRIVATE PkgConfig::VKIT_TEXT PNG::PNG)
 # Cairo's headers and library only: its pkg-config flags would change how the whole kit builds.
 target_include_directories(be SYSTEM PRIVATE ${VKIT_PRINT_INCLUDE_DIRS})
@@ -103,8 +113,8 @@ target_sources(be PRIVATE
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/ScrollBar.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Shelf.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp
-	${CMAKE_CURRENT_LIST_DIR}/TextStyles.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextView.cpp
 )
 target_sources(be PRIVATE

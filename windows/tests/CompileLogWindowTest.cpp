@@ -402,6 +402,8 @@ TEST_F(CompileLogDiagnosticsTest, EnterAndADoubleClickOpenTheEditorAtTheLine)
 	BPoint where;
 	drv::WithWindow(fWindow, [&where](BWindow* window) {
 		BTextView* log = static_cast<BTextView*>(window->FindView("Log"));
+		log->Select(log->OffsetAt(3), log->OffsetAt(3));
+		log->ScrollToSelection();
 		where = log->ConvertToScreen(log->PointAt(log->OffsetAt(3) + 2) + BPoint(1, 2));
 	});
 	drv::DoubleClick(where);
