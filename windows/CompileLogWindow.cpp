@@ -281,6 +281,8 @@ CompileLogWindow::_MarkDiagnostics(int32 logStart)
 		}
 		start = end + 1;
 	}
+	// From the top, where the summary is, as far down as the first error needs.
+	txvLog->ScrollToOffset(0);
 	if (firstError >= 0) {
 		txvLog->Select(firstError, firstErrorEnd);
 		txvLog->ScrollToSelection();

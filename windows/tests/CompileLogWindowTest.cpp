@@ -324,6 +324,8 @@ TEST_F(CompileLogDiagnosticsTest, CountsTheDiagnosticsAndSelectsTheFirstError)
 	};
 	drv::WithWindow(fWindow, [&](BWindow* window) {
 		BTextView* log = static_cast<BTextView*>(window->FindView("Log"));
+		// The summary stays in sight above the first error.
+		EXPECT_EQ(log->ScrollOffset(), 0);
 		for (const auto& mark : marks) {
 			size_t at = fText.find(mark.at);
 			ASSERT_NE(at, std::string::npos) << mark.at;
