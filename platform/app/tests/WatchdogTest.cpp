@@ -16,8 +16,12 @@ TEST(Watchdog, AWindowStuckInAMessageEndsTheProgramWithEveryThreadsStack)
 	EXPECT_NE(end.errors.find("watchdog: \"Watched\" has not answered for"), std::string::npos)
 		<< end.errors;
 	EXPECT_NE(end.errors.find("(inside one message)"), std::string::npos) << end.errors;
-	// gdb's backtrace of the window's thread, in its handler.
-	EXPECT_NE(end.errors.find("WatchedWindow::MessageReceived"), std::string::npos) << end.errors;
+	// gdb's backtrace of the window's thread, in its handler (named with its class or without,
+	// as much as the build's debugging information tells).
+	size_t frame = end.errors.find("MessageReceived (");
+	ASSERT_NE(frame, std::string::npos) << end.errors;
+	std::string line = end.errors.substr(frame, end.errors.find('\n', frame) - frame);
+	EXPECT_NE(line.find("WatchdogChild.cpp:"), std::string::npos) << end.errors;
 }
 
 TEST(Watchdog, AWindowWaitingForTheUserIsNotStuck)
