@@ -1,3 +1,5 @@
+/* BColorControl: ramps of grey, red, green and blue from which a colour is chosen. */
+
 #include <ColorControl.h>
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>

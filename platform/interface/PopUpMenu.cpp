@@ -1,3 +1,5 @@
+/* BPopUpMenu: a menu opened at a point, waited for or sending its choice. */
+
 #include <PopUpMenu.h>
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
@@ -99,7 +101,13 @@ PopUpWindow::DispatchMessage(BMessage* message, BHandler* handler)
 					_Close(-1);
 					break;
 				default:
+				{
+					// The item's trigger chooses it.
+					BMenuItem* item = fMenu->ItemAt(fMenu->_TriggerItem((uint8)bytes[0]));
+					if (item != NULL && item->Submenu() == NULL)
+						_Close(fMenu->IndexOf(item));
 					break;
+				}
 			}
 			return;
 		}
@@ -151,10 +159,8 @@ PopUpWindow::_Finish(int32 index)
 	if (item == NULL)
 		index = -1;
 	BPopUpMenu* popUp = dynamic_cast<BPopUpMenu*>(menu);
-	if (item != NULL && popUp != NULL && popUp->IsRadioMode()) {
-		for (int32 i = 0; i < menu->CountItems(); i++)
-			menu->ItemAt(i)->SetMarked(i == index);
-	}
+	if (item != NULL)
+		menu->_MarkChosen(item);
 	if (menu != NULL && menu->Window() == this)
 		RemoveChild(menu);
 	if (popUp != NULL)
@@ -198,11 +204,11 @@ PopUpWindow::_Deliver(BMenuItem* item, int32 index)
 BPopUpMenu::BPopUpMenu(
 	const char* name, bool radioMode, bool labelFromMarked, menu_layout layout) :
 	BMenu(name, layout),
-	fRadioMode(radioMode),
-	fLabelFromMarked(labelFromMarked),
 	fAutoDestruct(false),
 	fOpen(0)
 {
+	SetRadioMode(radioMode);
+	SetLabelFromMarked(labelFromMarked);
 }
 
 BPopUpMenu::~BPopUpMenu()
@@ -214,11 +220,11 @@ static const bool sRegistered =
 
 BPopUpMenu::BPopUpMenu(BMessage* archive) :
 	BMenu(archive),
-	fRadioMode(archive != NULL ? archive->GetBool("_radio", true) : true),
-	fLabelFromMarked(archive != NULL ? archive->GetBool("_label_from_marked", true) : true),
 	fAutoDestruct(false),
 	fOpen(0)
 {
+	SetRadioMode(archive == NULL || archive->GetBool("_radio", true));
+	SetLabelFromMarked(archive == NULL || archive->GetBool("_label_from_marked", true));
 }
 
 status_t
@@ -227,8 +233,8 @@ BPopUpMenu::Archive(BMessage* archive, bool deep) const
 	status_t status = BMenu::Archive(archive, deep);
 	if (status != B_OK)
 		return status;
-	archive->AddBool("_radio", fRadioMode);
-	archive->AddBool("_label_from_marked", fLabelFromMarked);
+	archive->AddBool("_radio", IsRadioMode());
+	archive->AddBool("_label_from_marked", IsLabelFromMarked());
 	return B_OK;
 }
 
@@ -287,28 +293,4 @@ bool
 BPopUpMenu::AsyncAutoDestruct() const
 {
 	return fAutoDestruct;
-}
-
-void
-BPopUpMenu::SetRadioMode(bool on)
-{
-	fRadioMode = on;
-}
-
-bool
-BPopUpMenu::IsRadioMode() const
-{
-	return fRadioMode;
-}
-
-void
-BPopUpMenu::SetLabelFromMarked(bool on)
-{
-	fLabelFromMarked = on;
-}
-
-bool
-BPopUpMenu::IsLabelFromMarked() const
-{
-	return fLabelFromMarked;
 }

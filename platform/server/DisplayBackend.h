@@ -116,6 +116,29 @@ struct PointerShape {
 	std::vector<uint32> pixels;
 };
 
+// The person's keyboard and mouse settings, in the units of InterfaceDefs.h.
+struct InputSettings {
+	bigtime_t keyRepeatDelay = 500000;
+	int32 keyRepeatRate = 25; // times a second
+	bigtime_t clickSpeed = 500000;
+	int32 mouseSpeed = 65536;
+	int32 mouseAcceleration = 65536;
+	int32 mouseType = 3;
+	// The role of the left, right and middle buttons.
+	uint32 mouseMap[3] = {
+		B_PRIMARY_MOUSE_BUTTON, B_SECONDARY_MOUSE_BUTTON, B_TERTIARY_MOUSE_BUTTON};
+
+	enum Field {
+		kKeyRepeatDelay,
+		kKeyRepeatRate,
+		kClickSpeed,
+		kMouseSpeed,
+		kMouseAcceleration,
+		kMouseType,
+		kMouseMap
+	};
+};
+
 class InputSink {
 public:
 	virtual ~InputSink() {}
@@ -174,6 +197,17 @@ public:
 	// The pointer over the program's surfaces.
 	virtual void SetCursor(const PointerShape&) {}
 	virtual void ShowCursor(bool) {}
+
+	// Reads one field of the display's settings into settings, or changes it to the value
+	// there; B_UNSUPPORTED where the display has no such setting.
+	virtual status_t GetInputSetting(InputSettings::Field, InputSettings*)
+	{
+		return B_UNSUPPORTED;
+	}
+	virtual status_t SetInputSetting(InputSettings::Field, const InputSettings&)
+	{
+		return B_UNSUPPORTED;
+	}
 
 	// The whole screen as the backend shows it, where it can tell (B_UNSUPPORTED if not).
 	virtual status_t CaptureScreen(Image* image) = 0;

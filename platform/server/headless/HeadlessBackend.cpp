@@ -1,3 +1,7 @@
+/*
+ * The headless screen: windows kept in memory, input from the test driver, screenshots on request.
+ */
+
 #include "server/headless/HeadlessBackend.h"
 
 #include <InterfaceDefs.h>
@@ -305,6 +309,44 @@ HeadlessBackend::Present(surface_id id, const uint32* bits, int32 width, int32 h
 				target[x] = row[r.left + x] | 0xff000000;
 		}
 	}
+}
+
+status_t
+HeadlessBackend::GetInputSetting(InputSettings::Field, InputSettings* settings)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	*settings = fInputSettings;
+	return B_OK;
+}
+
+status_t
+HeadlessBackend::SetInputSetting(InputSettings::Field field, const InputSettings& settings)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	switch (field) {
+		case InputSettings::kKeyRepeatDelay:
+			fInputSettings.keyRepeatDelay = settings.keyRepeatDelay;
+			break;
+		case InputSettings::kKeyRepeatRate:
+			fInputSettings.keyRepeatRate = settings.keyRepeatRate;
+			break;
+		case InputSettings::kClickSpeed:
+			fInputSettings.clickSpeed = settings.clickSpeed;
+			break;
+		case InputSettings::kMouseSpeed:
+			fInputSettings.mouseSpeed = settings.mouseSpeed;
+			break;
+		case InputSettings::kMouseAcceleration:
+			fInputSettings.mouseAcceleration = settings.mouseAcceleration;
+			break;
+		case InputSettings::kMouseType:
+			fInputSettings.mouseType = settings.mouseType;
+			break;
+		case InputSettings::kMouseMap:
+			memcpy(fInputSettings.mouseMap, settings.mouseMap, sizeof(settings.mouseMap));
+			break;
+	}
+	return B_OK;
 }
 
 status_t

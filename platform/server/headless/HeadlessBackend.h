@@ -49,6 +49,9 @@ public:
 	virtual status_t SetClipboardText(const char* text);
 	virtual status_t GetPrimaryText(BString* text);
 	virtual status_t SetPrimaryText(const char* text);
+	// The screen keeps settings of its own, as a display would.
+	virtual status_t GetInputSetting(InputSettings::Field field, InputSettings* settings);
+	virtual status_t SetInputSetting(InputSettings::Field field, const InputSettings& settings);
 	virtual void SetCursor(const PointerShape& shape);
 	virtual void ShowCursor(bool shown);
 
@@ -114,6 +117,7 @@ private:
 	uint32 fButtons;
 	InputSink* fSink;
 	BString fClipboard;
+	InputSettings fInputSettings;
 	BString fPrimary;
 	PointerShape fCursor;
 	bool fCursorShown = true;

@@ -1,4 +1,7 @@
+/* The SDL backend: windows on a Linux desktop, their input and their pixels shown. */
+
 #include "server/sdl/SdlBackend.h"
+#include "server/sdl/XInputSettings.h"
 
 #include <InterfaceDefs.h>
 
@@ -79,9 +82,93 @@ shortcut_modifiers_held(SDL_Keymod mod)
 	return (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
 }
 
+// The platform's key code of a key: where it sits on a US keyboard (0 for keys it has not).
+int32
+kit_key_code(SDL_Scancode scancode)
+{
+	static const uint8 kLetters[26] = {0x3c, 0x50, 0x4e, 0x3e, 0x29, 0x3f, 0x40, 0x41, 0x2e, 0x42,
+		0x43, 0x44, 0x52, 0x51, 0x2f, 0x30, 0x27, 0x2a, 0x3d, 0x2b, 0x2d, 0x4f, 0x28, 0x4d, 0x2c,
+		0x4c};
+	if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+		return kLetters[scancode - SDL_SCANCODE_A];
+	if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0)
+		return 0x12 + (scancode - SDL_SCANCODE_1);
+	if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
+		return B_F1_KEY + (scancode - SDL_SCANCODE_F1);
+	static const struct {
+		SDL_Scancode scancode;
+		uint8 code;
+	} kKeys[] = {
+		{SDL_SCANCODE_ESCAPE, 0x01},
+		{SDL_SCANCODE_PRINTSCREEN, B_PRINT_KEY},
+		{SDL_SCANCODE_SCROLLLOCK, B_SCROLL_KEY},
+		{SDL_SCANCODE_PAUSE, B_PAUSE_KEY},
+		{SDL_SCANCODE_GRAVE, 0x11},
+		{SDL_SCANCODE_MINUS, 0x1c},
+		{SDL_SCANCODE_EQUALS, 0x1d},
+		{SDL_SCANCODE_BACKSPACE, 0x1e},
+		{SDL_SCANCODE_INSERT, 0x1f},
+		{SDL_SCANCODE_HOME, 0x20},
+		{SDL_SCANCODE_PAGEUP, 0x21},
+		{SDL_SCANCODE_NUMLOCKCLEAR, 0x22},
+		{SDL_SCANCODE_KP_DIVIDE, 0x23},
+		{SDL_SCANCODE_KP_MULTIPLY, 0x24},
+		{SDL_SCANCODE_KP_MINUS, 0x25},
+		{SDL_SCANCODE_TAB, 0x26},
+		{SDL_SCANCODE_LEFTBRACKET, 0x31},
+		{SDL_SCANCODE_RIGHTBRACKET, 0x32},
+		{SDL_SCANCODE_BACKSLASH, 0x33},
+		{SDL_SCANCODE_NONUSHASH, 0x33},
+		{SDL_SCANCODE_DELETE, 0x34},
+		{SDL_SCANCODE_END, 0x35},
+		{SDL_SCANCODE_PAGEDOWN, 0x36},
+		{SDL_SCANCODE_KP_7, 0x37},
+		{SDL_SCANCODE_KP_8, 0x38},
+		{SDL_SCANCODE_KP_9, 0x39},
+		{SDL_SCANCODE_KP_PLUS, 0x3a},
+		{SDL_SCANCODE_CAPSLOCK, 0x3b},
+		{SDL_SCANCODE_SEMICOLON, 0x45},
+		{SDL_SCANCODE_APOSTROPHE, 0x46},
+		{SDL_SCANCODE_RETURN, 0x47},
+		{SDL_SCANCODE_KP_4, 0x48},
+		{SDL_SCANCODE_KP_5, 0x49},
+		{SDL_SCANCODE_KP_6, 0x4a},
+		{SDL_SCANCODE_LSHIFT, 0x4b},
+		{SDL_SCANCODE_COMMA, 0x53},
+		{SDL_SCANCODE_PERIOD, 0x54},
+		{SDL_SCANCODE_SLASH, 0x55},
+		{SDL_SCANCODE_RSHIFT, 0x56},
+		{SDL_SCANCODE_UP, 0x57},
+		{SDL_SCANCODE_KP_1, 0x58},
+		{SDL_SCANCODE_KP_2, 0x59},
+		{SDL_SCANCODE_KP_3, 0x5a},
+		{SDL_SCANCODE_KP_ENTER, 0x5b},
+		{SDL_SCANCODE_LCTRL, 0x5c},
+		{SDL_SCANCODE_LALT, 0x5d},
+		{SDL_SCANCODE_SPACE, 0x5e},
+		{SDL_SCANCODE_RALT, 0x5f},
+		{SDL_SCANCODE_RCTRL, 0x60},
+		{SDL_SCANCODE_LEFT, 0x61},
+		{SDL_SCANCODE_DOWN, 0x62},
+		{SDL_SCANCODE_RIGHT, 0x63},
+		{SDL_SCANCODE_KP_0, 0x64},
+		{SDL_SCANCODE_KP_PERIOD, 0x65},
+		{SDL_SCANCODE_LGUI, 0x66},
+		{SDL_SCANCODE_RGUI, 0x67},
+		{SDL_SCANCODE_APPLICATION, 0x68},
+		{SDL_SCANCODE_NONUSBACKSLASH, 0x69},
+		{SDL_SCANCODE_KP_EQUALS, 0x6a},
+	};
+	for (const auto& key : kKeys) {
+		if (key.scancode == scancode)
+			return key.code;
+	}
+	return 0;
+}
+
 // The kit's byte for a key that types no text; 0 for keys that do (or nothing at all).
 char
-special_key_byte(SDL_Keycode key, int32* rawKey)
+special_key_byte(SDL_Keycode key)
 {
 	switch (key) {
 		case SDLK_BACKSPACE:
@@ -116,22 +203,9 @@ special_key_byte(SDL_Keycode key, int32* rawKey)
 		default:
 			break;
 	}
-	if (key >= SDLK_F1 && key <= SDLK_F12) {
-		*rawKey = B_F1_KEY + (key - SDLK_F1);
+	if ((key >= SDLK_F1 && key <= SDLK_F12) || key == SDLK_PRINTSCREEN || key == SDLK_SCROLLLOCK
+		|| key == SDLK_PAUSE)
 		return B_FUNCTION_KEY;
-	}
-	if (key == SDLK_PRINTSCREEN) {
-		*rawKey = B_PRINT_KEY;
-		return B_FUNCTION_KEY;
-	}
-	if (key == SDLK_SCROLLLOCK) {
-		*rawKey = B_SCROLL_KEY;
-		return B_FUNCTION_KEY;
-	}
-	if (key == SDLK_PAUSE) {
-		*rawKey = B_PAUSE_KEY;
-		return B_FUNCTION_KEY;
-	}
 	return 0;
 }
 
@@ -198,6 +272,9 @@ public:
 	virtual void SetCursor(const PointerShape& shape);
 	virtual void ShowCursor(bool shown);
 	virtual status_t CaptureScreen(Image*) { return B_UNSUPPORTED; }
+	// X's settings, but for the double click's time, which SDL counts.
+	virtual status_t GetInputSetting(InputSettings::Field field, InputSettings* settings);
+	virtual status_t SetInputSetting(InputSettings::Field field, const InputSettings& settings);
 
 private:
 	// What other threads share with the display thread, under fLock.
@@ -278,7 +355,8 @@ private:
 	std::map<uint32, surface_id> fByWindowID;
 	uint32 fButtons;
 	SDL_Keycode fPendingKey; // a key down that waits for its text
-	XID fGroupLeader;        // the X window that the application's windows are a group of
+	std::atomic<bigtime_t> fClickSpeed;
+	XID fGroupLeader; // the X window that the application's windows are a group of
 	// The surface that FocusSurface() asked a window manager to focus, until it has; the
 	// manager's own focus changes are reported only while none is pending.
 	surface_id fFocusAsked;
@@ -410,6 +488,7 @@ SdlBackend::SdlBackend() :
 	fSink(NULL),
 	fButtons(0),
 	fPendingKey(SDLK_UNKNOWN),
+	fClickSpeed(500000),
 	fGroupLeader(0),
 	fFocusAsked(-1),
 	fFocusAskedWhen(0),
@@ -1183,6 +1262,28 @@ SdlBackend::SetClipboardText(const char* text)
 }
 
 status_t
+SdlBackend::GetInputSetting(InputSettings::Field field, InputSettings* settings)
+{
+	if (field != InputSettings::kClickSpeed)
+		return get_x_input_setting(field, settings);
+	settings->clickSpeed = fClickSpeed.load();
+	return B_OK;
+}
+
+status_t
+SdlBackend::SetInputSetting(InputSettings::Field field, const InputSettings& settings)
+{
+	if (field != InputSettings::kClickSpeed)
+		return set_x_input_setting(field, settings);
+	fClickSpeed.store(settings.clickSpeed);
+	std::string milliseconds = std::to_string(settings.clickSpeed / 1000);
+	_Call([&milliseconds]() {
+		SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, milliseconds.c_str());
+	});
+	return B_OK;
+}
+
+status_t
 SdlBackend::GetPrimaryText(BString* text)
 {
 	if (text == NULL)
@@ -1492,8 +1593,8 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			SDL_Keymod mod = (SDL_Keymod)e.key.keysym.mod;
 			event.kind = e.type == SDL_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp;
 			event.surface = _SurfaceOf(e.key.windowID);
-			event.rawKey = e.key.keysym.scancode;
-			char special = special_key_byte(key, &event.rawKey);
+			event.rawKey = kit_key_code(e.key.keysym.scancode);
+			char special = special_key_byte(key);
 			if (special != 0) {
 				event.bytes[0] = special;
 			} else if (key >= 0x20 && key < 0x7f) {
@@ -1549,7 +1650,9 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			event.kind = InputEvent::kKeyDown;
 			event.surface = _SurfaceOf(e.text.windowID);
 			event.modifiers = kit_modifiers(SDL_GetModState());
-			event.rawKey = fPendingKey != SDLK_UNKNOWN ? SDL_GetScancodeFromKey(fPendingKey) : 0;
+			event.rawKey = fPendingKey != SDLK_UNKNOWN
+				? kit_key_code(SDL_GetScancodeFromKey(fPendingKey))
+				: 0;
 			fPendingKey = SDLK_UNKNOWN;
 			// One key down for each character of the text.
 			const char* text = e.text.text;

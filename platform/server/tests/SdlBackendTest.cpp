@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 // After GoogleTest, whose names Xlib's macros would replace.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #undef None
@@ -252,6 +253,9 @@ TEST_P(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &enter, "\n"));
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &function, "\x10"));
 		EXPECT_EQ(function.rawKey, B_F2_KEY);
+		// Every key has the platform's code, as a key map names it.
+		EXPECT_EQ(typed.rawKey, 0x4d);
+		EXPECT_EQ(enter.rawKey, 0x47);
 		// Alt combinations are shortcuts too: the key, not the text SDL reports for them.
 		vkit::driver::OutputOf({"xdotool", "key", "alt+q"});
 		InputEvent option;
@@ -520,6 +524,57 @@ TEST_P(BareXvfbFixture, FocusGivesTheKeyboardToASurfaceAndKeepsItThereWhenAnothe
 	XCloseDisplay(display);
 	backend->DestroySurface(stays);
 	backend->Sync();
+}
+
+// The keyboard's and mouse's settings are the X server's: what the kit sets, X has.
+TEST_P(BareXvfbFixture, InputSettingsAreTheServersOwn)
+{
+	status_t status;
+	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
+	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
+	Display* display = XOpenDisplay(fDisplay.c_str());
+	ASSERT_NE(display, nullptr);
+
+	using vkit::InputSettings;
+	InputSettings set;
+	set.keyRepeatDelay = 400000;
+	set.keyRepeatRate = 20;
+	ASSERT_EQ(backend->SetInputSetting(InputSettings::kKeyRepeatDelay, set), B_OK);
+	ASSERT_EQ(backend->SetInputSetting(InputSettings::kKeyRepeatRate, set), B_OK);
+	unsigned int timeout = 0, interval = 0;
+	ASSERT_TRUE(XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &timeout, &interval));
+	EXPECT_EQ(timeout, 400u);
+	EXPECT_EQ(interval, 50u);
+
+	// The left button made the secondary one: X's first button acts as its third.
+	set.mouseMap[0] = B_SECONDARY_MOUSE_BUTTON;
+	set.mouseMap[1] = B_PRIMARY_MOUSE_BUTTON;
+	set.mouseMap[2] = B_TERTIARY_MOUSE_BUTTON;
+	ASSERT_EQ(backend->SetInputSetting(InputSettings::kMouseMap, set), B_OK);
+	unsigned char map[32];
+	int count = XGetPointerMapping(display, map, (int)sizeof(map));
+	ASSERT_GE(count, 3);
+	EXPECT_EQ(map[0], 3);
+	EXPECT_EQ(map[1], 2);
+	EXPECT_EQ(map[2], 1);
+
+	set.mouseAcceleration = 2 * 65536;
+	ASSERT_EQ(backend->SetInputSetting(InputSettings::kMouseAcceleration, set), B_OK);
+	InputSettings read;
+	for (InputSettings::Field field :
+		{InputSettings::kKeyRepeatDelay, InputSettings::kKeyRepeatRate, InputSettings::kMouseMap,
+			InputSettings::kMouseAcceleration, InputSettings::kMouseType})
+		ASSERT_EQ(backend->GetInputSetting(field, &read), B_OK);
+	EXPECT_EQ(read.keyRepeatDelay, 400000);
+	EXPECT_EQ(read.keyRepeatRate, 20);
+	EXPECT_EQ(read.mouseMap[0], (uint32)B_SECONDARY_MOUSE_BUTTON);
+	EXPECT_EQ(read.mouseMap[1], (uint32)B_PRIMARY_MOUSE_BUTTON);
+	EXPECT_EQ(read.mouseAcceleration, 2 * 65536);
+	EXPECT_EQ(read.mouseType, 3);
+	// X has no speed apart from the acceleration.
+	EXPECT_EQ(backend->GetInputSetting(InputSettings::kMouseSpeed, &read), B_UNSUPPORTED);
+	EXPECT_EQ(backend->SetInputSetting(InputSettings::kMouseSpeed, set), B_UNSUPPORTED);
+	XCloseDisplay(display);
 }
 
 namespace {
