@@ -16,8 +16,10 @@ TEST(Watchdog, AWindowStuckInAMessageEndsTheProgramWithEveryThreadsStack)
 	EXPECT_NE(end.errors.find("watchdog: \"Watched\" has not answered for"), std::string::npos)
 		<< end.errors;
 	EXPECT_NE(end.errors.find("(inside one message)"), std::string::npos) << end.errors;
-	// gdb's backtrace of the window's thread, in its handler.
-	EXPECT_NE(end.errors.find("WatchedWindow::MessageReceived"), std::string::npos) << end.errors;
+	// gdb's backtrace of the window's thread, in its handler (with line tables only, as in the
+	// sanitizer builds, gdb names the function without its class).
+	EXPECT_NE(end.errors.find("MessageReceived"), std::string::npos) << end.errors;
+	EXPECT_NE(end.errors.find("WatchdogChild.cpp:"), std::string::npos) << end.errors;
 }
 
 TEST(Watchdog, AWindowWaitingForTheUserIsNotStuck)
