@@ -1,3 +1,5 @@
+/* The recent-projects list: read, added to and written back whole. */
+
 #include "RecentProjects.h"
 
 #include <errno.h>

@@ -47,7 +47,14 @@ mkdir -p "$root"
 DESTDIR="$root" cmake --install "$BUILD_DIR" --prefix /usr >/dev/null
 # Stripped as Debian's tools strip: programs of all they do not need, the library of its
 # debugging sections, both of the compiler's notes.
-for program in "$root/usr/libexec/vilo/vilo-ide" "$root/usr/bin/tgaconv"; do
+# Every compiled program of the package: the workbench, tgaconv and the kit's tools.
+programs=()
+while IFS= read -r -d '' file; do
+	if [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = "177ELF" ]; then
+		programs+=("$file")
+	fi
+done < <(find "$root/usr/bin" "$root/usr/libexec/vilo" -type f -perm -u+x -print0)
+for program in "${programs[@]}"; do
 	strip --remove-section=.comment --remove-section=.note --strip-unneeded "$program"
 done
 strip --strip-debug --remove-section=.comment --remove-section=.note \
@@ -69,7 +76,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/debian"
 printf 'Source: vilo\n\nPackage: vilo\nArchitecture: any\n' >"$scratch/debian/control"
 shlibs=$(cd "$scratch" && dpkg-shlibdeps -O \
-	"-e$OLDPWD/$root/usr/libexec/vilo/vilo-ide" "-e$OLDPWD/$root/usr/bin/tgaconv" 2>/dev/null |
+	"${programs[@]/#/-e$OLDPWD/}" 2>/dev/null |
 	sed -n 's/^shlibs:Depends=//p')
 if [ -z "$shlibs" ]; then
 	echo "package: dpkg-shlibdeps found no libraries for the programs" >&2

@@ -1,3 +1,5 @@
+/* The per-user application folder of an installed workbench, made or taken over at start. */
+
 #include "UserFolder.h"
 
 #include <Alert.h>

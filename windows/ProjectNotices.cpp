@@ -1,3 +1,5 @@
+/* What the windows are told when the current project changes. */
+
 #include "ProjectNotices.h"
 
 #include <Message.h>

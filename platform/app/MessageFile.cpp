@@ -1,3 +1,5 @@
+/* Messages kept flattened in files, replaced whole through a temporary file. */
+
 #include "MessageFile.h"
 
 #include <Directory.h>

@@ -1,3 +1,5 @@
+/* Programs run to their end in a child process, for tests of how a program ends. */
+
 #include "driver/Child.h"
 
 #include <fcntl.h>

@@ -1,3 +1,7 @@
+/*
+ * The test driver's part for the controls: alerts and their buttons, menu items by their labels.
+ */
+
 #include "driver/ControlsDriver.h"
 
 #include <Alert.h>

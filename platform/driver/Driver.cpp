@@ -1,3 +1,8 @@
+/*
+ * The test driver: a person's input through the desktop, the program's state and the wait for
+ * idle.
+ */
+
 #include "driver/Driver.h"
 
 #include <InterfaceDefs.h>

@@ -30,6 +30,7 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/AlertTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/AlertOnWindowTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/TextViewTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ClipboardTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ArchiveTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp

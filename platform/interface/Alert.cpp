@@ -1,3 +1,8 @@
+/*
+ * BAlert: a modal window with a text, an icon and up to three buttons, waited for or answered by
+ * message.
+ */
+
 #include <Alert.h>
 
 #include <Button.h>

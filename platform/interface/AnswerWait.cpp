@@ -1,3 +1,7 @@
+/*
+ * A thread's wait for an answer given on another thread, with its window still drawing meanwhile.
+ */
+
 #include "interface/AnswerWait.h"
 
 #include <OS.h>

@@ -1,3 +1,5 @@
+/* BRegion: a set of rectangles in a view's coordinates, on top of the kit's integer regions. */
+
 #include <Region.h>
 
 #include "interface/Region.h"

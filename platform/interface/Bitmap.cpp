@@ -1,3 +1,5 @@
+/* BBitmap: pixels of every colour space, with views of its own when it accepts them. */
+
 #include <Bitmap.h>
 
 #include <Message.h>

@@ -1,3 +1,5 @@
+/* The canvas of a bitmap that accepts views: its drawing goes into the bitmap's pixels. */
+
 #include "interface/BitmapCanvas.h"
 
 #include "interface/PixelFormats.h"

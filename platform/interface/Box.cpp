@@ -1,3 +1,5 @@
+/* BBox: a border around a group of views, with an optional label or label view. */
+
 #include <Box.h>
 
 #include <Font.h>

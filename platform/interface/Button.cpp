@@ -1,3 +1,8 @@
+/*
+ * BButton: a push button, the window's default one, and buttons that stay on or show a pop-up
+ * marker.
+ */
+
 #include <Button.h>
 
 #include "interface/ViewArchive.h"

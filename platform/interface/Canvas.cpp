@@ -1,3 +1,8 @@
+/*
+ * The canvases behind BView's drawing calls: the pixels of a window or bitmap, or a picture being
+ * recorded.
+ */
+
 #include "interface/Canvas.h"
 
 #include <Picture.h>

@@ -1,3 +1,5 @@
+/* BCheckBox: a box that is on, off or partially on, with its label. */
+
 #include <CheckBox.h>
 
 #include "interface/ViewArchive.h"

@@ -1,3 +1,5 @@
+/* BColorControl: ramps of grey, red, green and blue from which a colour is chosen. */
+
 #include <ColorControl.h>
 
 #include <Message.h>

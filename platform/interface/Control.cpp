@@ -1,3 +1,5 @@
+/* BControl: the label, value, enabled state and invocation that every control shares. */
+
 #include <Control.h>
 
 #include "interface/ViewArchive.h"

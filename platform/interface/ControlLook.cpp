@@ -1,3 +1,5 @@
+/* How the controls look: frames, backgrounds, labels and the sizes that come from the font. */
+
 #include "interface/ControlLook.h"
 
 #include <Clipboard.h>

@@ -1,3 +1,5 @@
+/* Drawing operations: the bounds of what each one draws and how a recorded one plays back. */
+
 #include "interface/DrawOp.h"
 
 #include <View.h>

@@ -1,3 +1,8 @@
+/*
+ * The kit's text engine: font files through fontconfig, glyphs through FreeType, a cache of
+ * rendered glyphs.
+ */
+
 #include "interface/FontEngine.h"
 
 #include "interface/ShapeData.h"

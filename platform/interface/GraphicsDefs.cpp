@@ -1,3 +1,5 @@
+/* The patterns, colours and colour-space calls of GraphicsDefs.h. */
+
 #include <GraphicsDefs.h>
 #include <InterfaceDefs.h>
 

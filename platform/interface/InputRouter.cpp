@@ -1,3 +1,8 @@
+/*
+ * A window's input state: the focus, the view under the pointer, the view that holds it, and
+ * GetMouse().
+ */
+
 #include "interface/InputRouter.h"
 
 #include <AppDefs.h>

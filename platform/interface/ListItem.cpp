@@ -1,3 +1,5 @@
+/* BListItem and BStringItem: the rows of a list, their state, height and drawing. */
+
 #include <ListItem.h>
 
 #include "interface/ViewArchive.h"

@@ -1,3 +1,7 @@
+/*
+ * BListView: a list of items with single or multiple selection, keyboard, invocation and dragging.
+ */
+
 #include <ListView.h>
 
 #include <ScrollView.h>

@@ -1,3 +1,5 @@
+/* BOutlineListView: a list of items under items, with latches to expand and collapse them. */
+
 #include <OutlineListView.h>
 
 #include <List.h>

@@ -1,3 +1,8 @@
+/*
+ * The painter: fills, strokes, text and bitmaps into 32-bit pixels, under a clip, in every drawing
+ * mode.
+ */
+
 #include "interface/Painter.h"
 
 #include <Bitmap.h>
@@ -60,6 +65,15 @@ clamp_byte(int32 value)
 	return (uint8)(value < 0 ? 0 : (value > 255 ? 255 : value));
 }
 
+// Two 16-bit lanes (bits 0-15 and 16-31), each at most 255 * 255, divided by 255 and
+// rounded to the nearest, exactly as (t + 127) / 255 per lane.
+inline uint32
+divide_lanes_by_255(uint32 t)
+{
+	t += 0x00800080;
+	return ((t + ((t >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+}
+
 inline uint32
 blend_pixel(uint32 dst, uint32 src, uint32 alpha)
 {
@@ -68,10 +82,10 @@ blend_pixel(uint32 dst, uint32 src, uint32 alpha)
 	if (alpha == 0)
 		return dst;
 	uint32 inverse = 255 - alpha;
-	uint32 r = (pixel_red(src) * alpha + pixel_red(dst) * inverse + 127) / 255;
-	uint32 g = (pixel_green(src) * alpha + pixel_green(dst) * inverse + 127) / 255;
-	uint32 b = (pixel_blue(src) * alpha + pixel_blue(dst) * inverse + 127) / 255;
-	return make_pixel(r, g, b, pixel_alpha(dst));
+	// Red and blue side by side, then green.
+	uint32 rb = divide_lanes_by_255((src & 0x00ff00ff) * alpha + (dst & 0x00ff00ff) * inverse);
+	uint32 g = divide_lanes_by_255(((src >> 8) & 0xff) * alpha + ((dst >> 8) & 0xff) * inverse);
+	return (dst & 0xff000000) | rb | (g << 8);
 }
 
 // Porter and Duff's "over": the source laid over what is there, both with their alphas; the
@@ -84,6 +98,9 @@ composite_pixel(uint32 dst, uint32 src, uint32 alpha)
 	if (alpha == 0)
 		return dst;
 	uint32 dstAlpha = pixel_alpha(dst);
+	// Over an opaque pixel the result is opaque and the colours blend.
+	if (dstAlpha == 255)
+		return blend_pixel(dst, src, alpha);
 	uint32 under = dstAlpha * (255 - alpha) / 255;
 	uint32 out = alpha + under;
 	if (out == 0)
@@ -358,27 +375,51 @@ make_ink(const GraphicsState& state, bool keepsAlpha)
 	return ink;
 }
 
+namespace {
+
+// The ink and pattern of one drawing call, ready to fill runs of a row.
+struct SpanFill {
+	Ink ink;
+	const pattern& p;
+	bool solidHigh;
+	bool solidLow;
+	int32 ox;
+	int32 oy;
+
+	SpanFill(const GraphicsState& graphics, BPoint origin, bool keepsAlpha, const pattern& p) :
+		ink(make_ink(graphics, keepsAlpha)),
+		p(p),
+		solidHigh(p == B_SOLID_HIGH),
+		solidLow(p == B_SOLID_LOW),
+		ox(round_to_pixel(origin.x)),
+		oy(round_to_pixel(origin.y))
+	{
+	}
+
+	inline void Run(uint32* row, int32 y, int32 left, int32 right) const
+	{
+		if (ink.mode == B_OP_COPY && (solidHigh || solidLow)) {
+			std::fill(row + left, row + right + 1, solidHigh ? ink.high : ink.low);
+			return;
+		}
+		if (solidHigh || solidLow) {
+			for (int32 x = left; x <= right; x++)
+				ink.Apply(row + x, solidHigh);
+			return;
+		}
+		for (int32 x = left; x <= right; x++)
+			ink.Apply(row + x, pattern_bit(p, x - ox, y - oy));
+	}
+};
+
+} // namespace
+
 void
 Painter::_FillSpan(int32 y, int32 left, int32 right, const pattern& p)
 {
 	const State& state = _State();
-	Ink ink = make_ink(state.graphics, fKeepsAlpha);
-	uint32* row = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow);
-	int32 ox = round_to_pixel(state.origin.x);
-	int32 oy = round_to_pixel(state.origin.y);
-	bool solidHigh = p == B_SOLID_HIGH;
-	bool solidLow = p == B_SOLID_LOW;
-	if (ink.mode == B_OP_COPY && (solidHigh || solidLow)) {
-		std::fill(row + left, row + right + 1, solidHigh ? ink.high : ink.low);
-		return;
-	}
-	if (solidHigh || solidLow) {
-		for (int32 x = left; x <= right; x++)
-			ink.Apply(row + x, solidHigh);
-		return;
-	}
-	for (int32 x = left; x <= right; x++)
-		ink.Apply(row + x, pattern_bit(p, x - ox, y - oy));
+	SpanFill fill(state.graphics, state.origin, fKeepsAlpha, p);
+	fill.Run((uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow), y, left, right);
 }
 
 void
@@ -565,19 +606,46 @@ Painter::_StartSpans()
 void
 Painter::_FillSpans(const pattern& p)
 {
+	const std::vector<IntRect>& clips = fClip.Rects();
+	drawing_mode mode = _State().graphics.mode;
+	if (clips.size() == 1
+		&& (mode == B_OP_COPY || mode == B_OP_OVER || mode == B_OP_ERASE || mode == B_OP_MIN
+			|| mode == B_OP_MAX)) {
+		// These modes give a pixel painted twice what they give it once: the spans need not
+		// be sorted and merged. They lie within the clipping's frame, this one rectangle.
+		const std::vector<SpanSet::Span>& spans = fSpans.Unmerged();
+		if (spans.empty())
+			return;
+		const State& state = _State();
+		SpanFill fill(state.graphics, state.origin, fKeepsAlpha, p);
+		IntRect touched(spans.front().left, spans.front().y, spans.front().right, spans.front().y);
+		for (const SpanSet::Span& span : spans) {
+			touched.left = min_c(touched.left, span.left);
+			touched.right = max_c(touched.right, span.right);
+			touched.top = min_c(touched.top, span.y);
+			touched.bottom = max_c(touched.bottom, span.y);
+			fill.Run((uint32*)((uint8*)fBits + (size_t)span.y * fBytesPerRow), span.y, span.left,
+				span.right);
+		}
+		_Touch(touched);
+		return;
+	}
 	const std::vector<IntRect>& spans = fSpans.Finish();
 	if (spans.empty())
 		return;
-	const std::vector<IntRect>& clips = fClip.Rects();
 	if (clips.size() == 1) {
-		const IntRect& clip = clips[0];
+		// The spans lie within the clipping's frame, which is this one rectangle.
+		const State& state = _State();
+		SpanFill fill(state.graphics, state.origin, fKeepsAlpha, p);
+		IntRect touched = spans.front();
 		for (const IntRect& span : spans) {
-			IntRect part = span & clip;
-			if (part.IsValid()) {
-				_Touch(part);
-				_FillSpan(part.top, part.left, part.right, p);
-			}
+			touched.left = min_c(touched.left, span.left);
+			touched.right = max_c(touched.right, span.right);
+			fill.Run((uint32*)((uint8*)fBits + (size_t)span.top * fBytesPerRow), span.top,
+				span.left, span.right);
 		}
+		touched.bottom = spans.back().top;
+		_Touch(touched);
 		return;
 	}
 	for (const IntRect& span : spans)
@@ -868,9 +936,28 @@ Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 			bool constant = state.sourceAlpha == B_CONSTANT_ALPHA;
 			bool composite = state.alphaFunction == B_ALPHA_COMPOSITE;
 			uint32 alpha = state.high.alpha;
-			for (int32 i = 0; i < count; i++) {
-				uint32 a = constant ? alpha : pixel_alpha(source[i]);
-				target[i] = alpha_pixel(target[i], source[i], a, composite);
+			// One loop for each choice, so that each is a plain loop the compiler inlines.
+			if (composite) {
+				for (int32 i = 0; i < count; i++) {
+					uint32 a = constant ? alpha : pixel_alpha(source[i]);
+					target[i] = composite_pixel(target[i], source[i], a);
+				}
+			} else if (constant) {
+				for (int32 i = 0; i < count; i++)
+					target[i] = blend_pixel(target[i], source[i], alpha);
+			} else {
+				// As blend_pixel, without its branches: the alphas of a bitmap vary from
+				// pixel to pixel.
+				for (int32 i = 0; i < count; i++) {
+					uint32 src = source[i], dst = target[i];
+					uint32 a = pixel_alpha(src), inverse = 255 - a;
+					uint32 rb =
+						divide_lanes_by_255((src & 0x00ff00ff) * a + (dst & 0x00ff00ff) * inverse);
+					uint32 g = divide_lanes_by_255(
+						((src >> 8) & 0xff) * a + ((dst >> 8) & 0xff) * inverse);
+					uint32 top = a == 255 ? 0xff000000 : (dst & 0xff000000);
+					target[i] = top | rb | (g << 8);
+				}
 			}
 			break;
 		}
@@ -999,6 +1086,22 @@ Painter::_DrawBitmap(
 			continue;
 		_Touch(part);
 		int32 count = part.Width();
+		if (!filter && src.Width() == dst.Width() && !across.tiled) {
+			// Unscaled across: each row is read in one run, straight into the buffer when
+			// it is copied.
+			int32 x = across.Nearest(part.left);
+			bool copy = _State().graphics.mode == B_OP_COPY;
+			pixels.resize(count);
+			for (int32 y = part.top; y <= part.bottom; y++) {
+				const uint8* row = bits + (size_t)down.Nearest(y) * bytesPerRow;
+				uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;
+				if (!read_pixels(space, row, x, count, copy ? target : pixels.data()))
+					return;
+				if (!copy)
+					_BlitRow(target, pixels.data(), count);
+			}
+			continue;
+		}
 		if (!filter) {
 			columns.resize(count);
 			pixels.resize(count);

@@ -1,3 +1,5 @@
+/* BPicture: recorded drawing, played back into any view, flattened and archived. */
+
 #include <Picture.h>
 
 #include <DataIO.h>

@@ -1,3 +1,5 @@
+/* BPictureButton: a button drawn with pictures, for each of its states. */
+
 #include <PictureButton.h>
 
 #include "interface/ViewArchive.h"

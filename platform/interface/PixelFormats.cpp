@@ -1,3 +1,5 @@
+/* Pixels of every colour space, read as and written from the kit's own 32-bit pixels. */
+
 #include "interface/PixelFormats.h"
 
 #include "interface/Pixels.h"
@@ -51,6 +53,8 @@ gray_of(uint32 p)
 // the interface and darker primaries (247 to 254), and the transparent colour (255).
 struct SystemColorMap {
 	color_map map;
+	// The colours as the kit's pixels.
+	uint32 pixels[256];
 
 	SystemColorMap()
 	{
@@ -70,6 +74,8 @@ struct SystemColorMap {
 		for (const rgb_color& extra : extras)
 			map.color_list[index++] = extra;
 		map.color_list[B_TRANSPARENT_MAGIC_CMAP8] = B_TRANSPARENT_32_BIT;
+		for (int32 i = 0; i < 256; i++)
+			pixels[i] = make_pixel(map.color_list[i]);
 
 		for (uint32 key = 0; key < 32768; key++) {
 			int32 r = expand5(key >> 10), g = expand5((key >> 5) & 31), b = expand5(key & 31);
@@ -176,9 +182,9 @@ read_row(color_space space, const uint8* row, Column column, int32 count, uint32
 		}
 		case B_CMAP8:
 		{
-			const rgb_color* colors = system_map().map.color_list;
+			const uint32* colors = system_map().pixels;
 			for (int32 i = 0; i < count; i++)
-				out[i] = make_pixel(colors[row[column(i)]]);
+				out[i] = colors[row[column(i)]];
 			return true;
 		}
 		case B_GRAY8:
@@ -236,6 +242,19 @@ read_pixels(color_space space, const void* row, int32 x, int32 count, uint32* ou
 {
 	if (space == B_RGBA32) {
 		memcpy(out, (const uint32*)row + x, count * sizeof(uint32));
+		return true;
+	}
+	if (space == B_RGB24 && count > 0) {
+		// Four bytes at a time, the fourth the next pixel's, which every pixel but the
+		// last has.
+		const uint8* s = (const uint8*)row + x * 3;
+		for (int32 i = 0; i < count - 1; i++) {
+			uint32 v;
+			memcpy(&v, s + i * 3, sizeof(v));
+			out[i] = v | 0xff000000;
+		}
+		s += (count - 1) * 3;
+		out[count - 1] = make_pixel(s[2], s[1], s[0]);
 		return true;
 	}
 	return read_row(

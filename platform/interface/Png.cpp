@@ -1,3 +1,5 @@
+/* PNG files of 32-bit pixels, for screenshots and for comparing what was drawn. */
+
 #include "interface/Png.h"
 
 #include <png.h>

@@ -1,3 +1,5 @@
+/* BPolygon: a list of points, moved and mapped between rectangles. */
+
 #include <Polygon.h>
 
 #include <stdio.h>

@@ -1,3 +1,5 @@
+/* BPrintJob: pages of views laid out and written to a PDF file. */
+
 #include <PrintJob.h>
 
 #include <Bitmap.h>

@@ -1,3 +1,5 @@
+/* BRadioButton: one choice of a group of siblings, the others turned off when it turns on. */
+
 #include <RadioButton.h>
 
 #include <Window.h>

@@ -1,3 +1,5 @@
+/* Shapes turned into spans of the pixels they cover, each pixel at most once. */
+
 #include "interface/Rasterizer.h"
 
 #include <math.h>
@@ -60,14 +62,6 @@ round_held(double value)
 	return (int32)floor(value + 0.5);
 }
 
-struct Edge {
-	double top;    // ymin
-	double bottom; // ymax
-	double x;      // at top
-	double slope;  // dx per dy
-	int32 direction;
-};
-
 } // namespace
 
 void
@@ -105,20 +99,27 @@ SpanSet::AddConvex(const BPoint* points, int32 count)
 	// so that pieces side by side share no pixel and a stroke n pixels wide covers n.
 	int32 first = max_c((int32)floor(top + 1e-7) + 1, fLimit.top);
 	int32 last = min_c((int32)floor(bottom + 1e-7), fLimit.bottom);
+	if (first > last)
+		return;
+	fSides.resize(count);
+	Side* sides = fSides.data();
+	for (int32 i = 0; i < count; i++) {
+		const BPoint& a = points[i];
+		const BPoint& b = points[(i + 1) % count];
+		sides[i] = {held(a.x), held(a.y), held(b.x), held(b.y)};
+	}
 	for (int32 y = first; y <= last; y++) {
 		double left = kFar, right = -kFar;
 		for (int32 i = 0; i < count; i++) {
-			const BPoint& a = points[i];
-			const BPoint& b = points[(i + 1) % count];
-			double ax = held(a.x), ay = held(a.y), bx = held(b.x), by = held(b.y);
-			if (y < std::min(ay, by) || y > std::max(ay, by))
+			const Side& e = sides[i];
+			if (y < std::min(e.ay, e.by) || y > std::max(e.ay, e.by))
 				continue;
-			if (ay == by) {
-				left = std::min(left, std::min(ax, bx));
-				right = std::max(right, std::max(ax, bx));
+			if (e.ay == e.by) {
+				left = std::min(left, std::min(e.ax, e.bx));
+				right = std::max(right, std::max(e.ax, e.bx));
 				continue;
 			}
-			double x = ax + (bx - ax) * (y - ay) / (by - ay);
+			double x = e.ax + (e.bx - e.ax) * (y - e.ay) / (e.by - e.ay);
 			left = std::min(left, x);
 			right = std::max(right, x);
 		}
@@ -200,7 +201,8 @@ SpanSet::AddThinLine(BPoint a, BPoint b)
 void
 SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 {
-	std::vector<Edge> edges;
+	std::vector<Edge>& edges = fEdges;
+	edges.clear();
 	for (const Contour& contour : contours) {
 		for (const BPoint& p : contour) {
 			if (!finite_point(p))
@@ -236,8 +238,9 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 		bottom = std::max(bottom, edge.bottom);
 	int32 first = max_c((int32)ceil(top), fLimit.top);
 	int32 last = min_c((int32)ceil(bottom) - 1, fLimit.bottom);
-	std::vector<const Edge*> active;
-	std::vector<std::pair<double, int32>> crossings;
+	std::vector<const Edge*>& active = fActive;
+	std::vector<std::pair<double, int32>>& crossings = fCrossings;
+	active.clear();
 	size_t next = 0;
 	for (int32 y = first; y <= last; y++) {
 		// An edge counts for the rows from its top (included) to its bottom (not), so that a
@@ -250,9 +253,12 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 		active.erase(std::remove_if(active.begin(), active.end(),
 						 [y](const Edge* edge) { return edge->bottom <= y; }),
 			active.end());
-		crossings.clear();
-		for (const Edge* edge : active)
-			crossings.push_back({edge->x + (y - edge->top) * edge->slope, edge->direction});
+		// Set in place: a pair built aside and copied in stalls on its way through memory.
+		crossings.resize(active.size());
+		for (size_t i = 0; i < active.size(); i++) {
+			crossings[i].first = active[i]->x + (y - active[i]->top) * active[i]->slope;
+			crossings[i].second = active[i]->direction;
+		}
 		std::sort(crossings.begin(), crossings.end());
 		int32 winding = 0;
 		for (size_t i = 0; i + 1 < crossings.size(); i++) {
@@ -388,17 +394,51 @@ SpanSet::AddStroke(const BPoint* points, int32 count, bool closed, const StrokeS
 const std::vector<IntRect>&
 SpanSet::Finish()
 {
-	std::sort(fSpans.begin(), fSpans.end());
 	fMerged.clear();
+	if (fSpans.empty())
+		return fMerged;
+	// The spans by row (counted, then placed), each row's by column.
+	int32 top = fSpans.front().y, bottom = top;
 	for (const Span& span : fSpans) {
-		if (!fMerged.empty()) {
-			IntRect& last = fMerged.back();
-			if (last.top == span.y && span.left <= last.right + 1) {
-				last.right = max_c(last.right, span.right);
-				continue;
+		top = min_c(top, span.y);
+		bottom = max_c(bottom, span.y);
+	}
+	fRowEnds.assign((size_t)(bottom - top) + 2, 0);
+	for (const Span& span : fSpans)
+		fRowEnds[span.y - top + 1]++;
+	for (size_t row = 1; row < fRowEnds.size(); row++)
+		fRowEnds[row] += fRowEnds[row - 1];
+	fSorted.resize(fSpans.size());
+	for (const Span& span : fSpans)
+		fSorted[fRowEnds[span.y - top]++] = span;
+	// Placing moved each row's start to its end, where the next row begins.
+	size_t begin = 0;
+	for (int32 row = 0; row <= bottom - top; row++) {
+		size_t end = fRowEnds[row];
+		Span* first = fSorted.data() + begin;
+		Span* last = fSorted.data() + end;
+		if (end - begin > 16) {
+			std::sort(first, last);
+		} else {
+			for (Span* i = first + 1; i < last; i++) {
+				Span held = *i;
+				Span* j = i;
+				for (; j > first && held.left < (j - 1)->left; j--)
+					*j = *(j - 1);
+				*j = held;
 			}
 		}
-		fMerged.push_back(IntRect(span.left, span.y, span.right, span.y));
+		for (Span* span = first; span < last; span++) {
+			if (span != first) {
+				IntRect& previous = fMerged.back();
+				if (span->left <= previous.right + 1) {
+					previous.right = max_c(previous.right, span->right);
+					continue;
+				}
+			}
+			fMerged.push_back(IntRect(span->left, span->y, span->right, span->y));
+		}
+		begin = end;
 	}
 	return fMerged;
 }

@@ -15,6 +15,7 @@
 
 #include "interface/Region.h"
 
+#include <utility>
 #include <vector>
 
 namespace vkit {
@@ -53,7 +54,6 @@ public:
 	// The spans, in order of rows and columns, overlapping ones merged.
 	const std::vector<IntRect>& Finish();
 
-private:
 	struct Span {
 		int32 y;
 		int32 left;
@@ -63,6 +63,23 @@ private:
 			return y != other.y ? y < other.y : left < other.left;
 		}
 	};
+	// The spans as they were added, in no order and overlapping, for a painter that may
+	// paint a pixel twice.
+	const std::vector<Span>& Unmerged() const { return fSpans; }
+
+private:
+	// An edge of a contour, from its upper end.
+	struct Edge {
+		double top;    // ymin
+		double bottom; // ymax
+		double x;      // at top
+		double slope;  // dx per dy
+		int32 direction;
+	};
+	// An edge of a convex polygon, its ends held to finite coordinates.
+	struct Side {
+		double ax, ay, bx, by;
+	};
 
 	// A segment of the pen's width, reaching the given lengths past its ends.
 	void _AddSegment(BPoint a, BPoint b, float half, float before, float after);
@@ -71,6 +88,15 @@ private:
 	IntRect fLimit;
 	std::vector<Span> fSpans;
 	std::vector<IntRect> fMerged;
+	// Kept from call to call, for their room: Finish's spans by row and where each row ends,
+	// AddConvex's edges.
+	std::vector<Span> fSorted;
+	std::vector<size_t> fRowEnds;
+	std::vector<Side> fSides;
+	// AddContours' edges, those crossing the row and where they cross it.
+	std::vector<Edge> fEdges;
+	std::vector<const Edge*> fActive;
+	std::vector<std::pair<double, int32>> fCrossings;
 };
 
 // The points of a cubic Bézier curve from p[0] to p[3], p[1] and p[2] pulling it, close

@@ -1,3 +1,5 @@
+/* Integer rectangles and regions in pixel coordinates, for clipping and dirty areas. */
+
 #include "interface/Region.h"
 
 #include <math.h>

@@ -1,3 +1,5 @@
+/* BScreen: the screen's frame, colour space, colour map and what it shows. */
+
 #include <Screen.h>
 
 #include "interface/PixelFormats.h"

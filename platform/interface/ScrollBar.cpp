@@ -1,3 +1,7 @@
+/*
+ * BScrollBar: a bar that scrolls its target by arrows, track and knob, by steps and proportions.
+ */
+
 #include <ScrollBar.h>
 
 #include <Message.h>

@@ -1,3 +1,5 @@
+/* BScrollView: a target view with scroll bars and a border around it. */
+
 #include <ScrollView.h>
 
 #include <Message.h>

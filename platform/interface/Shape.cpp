@@ -1,3 +1,5 @@
+/* BShape: lines, Béziers and arcs in open and closed pieces, and BShapeIterator. */
+
 #include <Shape.h>
 
 #include <Message.h>

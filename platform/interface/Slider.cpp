@@ -1,3 +1,5 @@
+/* BSlider: a thumb along a bar with hash marks and limit labels, dragged or moved by keys. */
+
 #include <Slider.h>
 
 #include <Message.h>

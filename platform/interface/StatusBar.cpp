@@ -1,3 +1,5 @@
+/* BStatusBar: a bar that fills as work goes on, with its labels and texts. */
+
 #include <StatusBar.h>
 
 #include <Message.h>

@@ -1,3 +1,5 @@
+/* BStringView: a line of text, aligned and cut to its frame. */
+
 #include <StringView.h>
 
 #include "interface/ViewArchive.h"

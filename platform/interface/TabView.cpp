@@ -1,3 +1,5 @@
+/* BTabView and BTab: tabs along the top, each showing its own view. */
+
 #include <TabView.h>
 
 #include <Window.h>

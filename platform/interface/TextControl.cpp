@@ -1,3 +1,5 @@
+/* BTextControl: a label and a one-line text field, with modification and invocation messages. */
+
 #include <TextControl.h>
 
 #include "interface/ViewArchive.h"

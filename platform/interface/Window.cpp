@@ -1,3 +1,5 @@
+/* BWindow: a looper with a frame on the screen, its views, its updates and its input. */
+
 #include <Window.h>
 
 #include <AppDefs.h>

@@ -1,3 +1,5 @@
+/* The canvas of a window: its views draw into the window's surface buffer. */
+
 #include "interface/WindowCanvas.h"
 
 #include <Bitmap.h>

@@ -35,6 +35,14 @@ target_sources(be PRIVATE
 # The kit's internal headers are included as "interface/Painter.h", "server/...": the folder is
 # searched for quoted names only, so that <interface/Region.h> stays the public header.
 target_compile_options(be PRIVATE -iquote ${CMAKE_CURRENT_LIST_DIR}/..)
+# The pixel loops (conversions between colour spaces, blits, the modes) are written to be
+# vectorised, which the optimised builds do at -O3.
+set_source_files_properties(
+	${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
+	${CMAKE_CURRENT_LIST_DIR}/PixelFormats.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Rasterizer.cpp
+	TARGET_DIRECTORY be
+	PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo>:-O3>")
 target_link_libraries(be PRIVATE PkgConfig::VKIT_TEXT PNG::PNG)
 # Cairo's headers and library only: its pkg-config flags would change how the whole kit builds.
 target_include_directories(be SYSTEM PRIVATE ${VKIT_PRINT_INCLUDE_DIRS})

@@ -1,3 +1,5 @@
+/* The application's identity as a window's surface is made with it: its name, class and icons. */
+
 #include "server/AppIdentity.h"
 
 #include <string.h>

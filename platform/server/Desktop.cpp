@@ -1,3 +1,5 @@
+/* The desktop: the windows on the screen, their order and activation, and where input goes. */
+
 #include "server/Desktop.h"
 
 #include "app/LooperRecord.h"

@@ -1,3 +1,5 @@
+/* The display backends: the one chosen for the program, SDL on a display, headless otherwise. */
+
 #include "server/DisplayBackend.h"
 
 #include "server/headless/HeadlessBackend.h"

@@ -1,3 +1,5 @@
+/* The pixels of one window, the parts drawn since the last hand-over, and the hand-over itself. */
+
 #include "server/SurfaceBuffer.h"
 
 #include "interface/Pixels.h"

@@ -1,3 +1,5 @@
+/* system_time(), and the kit's status codes as errno values and as strings. */
+
 #include <SupportDefs.h>
 
 #include <errno.h>

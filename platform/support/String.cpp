@@ -1,3 +1,5 @@
+/* BString: a string with its length, searching, replacing, escaping and formatting. */
+
 #include <String.h>
 
 #include <ctype.h>

@@ -1,3 +1,5 @@
+/* The entries of a file panel's folder, read at once and looked at only when shown. */
+
 #include "tracker/PanelFolder.h"
 
 #include <Errors.h>

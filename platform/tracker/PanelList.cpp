@@ -1,3 +1,5 @@
+/* A file panel's list: folders first, names as a person reads them, sorting by column. */
+
 #include "tracker/PanelList.h"
 
 #include <Message.h>

@@ -1,3 +1,5 @@
+/* A file panel's window: the menus, the path, the list, the status line and the buttons. */
+
 #include "tracker/PanelWindow.h"
 
 #include <Alert.h>

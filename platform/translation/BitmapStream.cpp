@@ -1,3 +1,5 @@
+/* BBitmapStream: a bitmap as the Translation Kit's stream of bits. */
+
 #include <BitmapStream.h>
 
 #include <Bitmap.h>

@@ -1,3 +1,5 @@
+/* The image formats read and written: PNG, JPEG, GIF, BMP and TGA. */
+
 #include "translation/ImageCodec.h"
 
 #include <TranslationErrors.h>

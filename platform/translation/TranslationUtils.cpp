@@ -1,3 +1,5 @@
+/* BTranslationUtils: bitmaps read from files, resources and streams. */
+
 #include <TranslationUtils.h>
 
 #include <Bitmap.h>

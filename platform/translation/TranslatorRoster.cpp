@@ -1,3 +1,5 @@
+/* BTranslatorRoster: the kit's translators, identifying and translating images. */
+
 #include <TranslatorRoster.h>
 
 #include <Bitmap.h>

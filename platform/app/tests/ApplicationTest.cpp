@@ -1,3 +1,5 @@
+/* Tests of BApplication: the command line as refs, quitting, be_app_messenger and archiving. */
+
 #include "TestLooper.h"
 
 #include <Application.h>

@@ -1,3 +1,5 @@
+/* Tests of flattened messages: round trips through every stream, truncated and damaged input. */
+
 #include <DataIO.h>
 #include <Entry.h>
 #include <File.h>

@@ -1,3 +1,5 @@
+/* Tests of a run that ends once the program is idle, reporting the windows it shows. */
+
 #include <Application.h>
 #include <View.h>
 #include <Window.h>

@@ -1,3 +1,5 @@
+/* Tests of the idle query: waiting, busy and parked loopers and the hand-offs between them. */
+
 #include "TestLooper.h"
 
 #include <Messenger.h>

@@ -1,3 +1,5 @@
+/* Tests of BLooper: order of messages, the recursive lock, quitting from inside and outside. */
+
 #include "TestLooper.h"
 
 #include <Autolock.h>

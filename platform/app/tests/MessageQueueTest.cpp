@@ -1,3 +1,5 @@
+/* Tests of BMessageQueue: order, finding, taking out and locking. */
+
 #include "TestLooper.h"
 
 #include <MessageQueue.h>

@@ -1,3 +1,5 @@
+/* Tests of BMessageRunner: counts, intervals, new settings and refusals. */
+
 #include "TestLooper.h"
 
 #include <MessageRunner.h>

@@ -1,3 +1,5 @@
+/* Tests of BMessage: fields of every type, errors, editing, finds, replaces and specifiers. */
+
 #include <Entry.h>
 #include <Message.h>
 #include <Messenger.h>

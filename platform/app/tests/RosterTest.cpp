@@ -1,3 +1,8 @@
+/*
+ * Tests of BRoster: running programs by signature and team, launches and their errors, recent
+ * documents.
+ */
+
 #include "TestLooper.h"
 
 #include <Application.h>

@@ -1,3 +1,5 @@
+/* Tests of BBitmap: its shape, its bits, PNG files and the system colours. */
+
 #include "PainterFixture.h"
 
 #include <Bitmap.h>

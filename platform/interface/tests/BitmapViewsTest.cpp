@@ -1,3 +1,5 @@
+/* Tests of bitmaps that accept views: drawing into them in every space, from any thread. */
+
 #include "BitmapFixture.h"
 
 #include <View.h>

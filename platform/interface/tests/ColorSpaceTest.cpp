@@ -1,3 +1,8 @@
+/*
+ * Tests of the colour spaces: what each holds, row padding, refused bitmaps, the palette and
+ * transparency.
+ */
+
 #include "BitmapFixture.h"
 #include "PainterFixture.h"
 

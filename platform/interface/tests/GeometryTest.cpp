@@ -1,3 +1,5 @@
+/* Tests of BRect and BRegion: inclusive edges, combining, moving, and regions by pixel. */
+
 #include <Rect.h>
 
 #include <gtest/gtest.h>

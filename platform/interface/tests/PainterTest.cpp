@@ -1,3 +1,8 @@
+/*
+ * Tests of the painter, pixel by pixel: edges, lines, clipping, patterns, modes, states and
+ * bitmaps.
+ */
+
 #include "PainterFixture.h"
 
 #include <Bitmap.h>

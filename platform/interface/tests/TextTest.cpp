@@ -1,3 +1,5 @@
+/* Tests of text: the built-in fonts and their metrics, drawing, threads and truncation. */
+
 #include "PainterFixture.h"
 
 #include <Font.h>

@@ -1,3 +1,7 @@
+/*
+ * The headless screen: windows kept in memory, input from the test driver, screenshots on request.
+ */
+
 #include "server/headless/HeadlessBackend.h"
 
 #include <InterfaceDefs.h>

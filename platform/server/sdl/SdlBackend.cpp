@@ -1,3 +1,5 @@
+/* The SDL backend: windows on a Linux desktop, their input and their pixels shown. */
+
 #include "server/sdl/SdlBackend.h"
 #include "server/sdl/XInputSettings.h"
 

@@ -1,3 +1,5 @@
+/* Tests of the headless screen: stacking, input, screenshots and the hand-over of drawn parts. */
+
 #include "server/headless/HeadlessBackend.h"
 #include "server/SurfaceBuffer.h"
 

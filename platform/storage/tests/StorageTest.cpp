@@ -1,3 +1,5 @@
+/* Tests of the Storage Kit: paths, entries, refs, files and folders, and their errors. */
+
 #include <Directory.h>
 #include <Entry.h>
 #include <File.h>

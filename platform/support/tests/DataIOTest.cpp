@@ -1,3 +1,5 @@
+/* Tests of BMallocIO and BMemoryIO. */
+
 #include <DataIO.h>
 
 #include <gtest/gtest.h>

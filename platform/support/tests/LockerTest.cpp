@@ -1,3 +1,5 @@
+/* Tests of BLocker: recursion for its holder, exclusion for others, waiters. */
+
 #include <Autolock.h>
 #include <Locker.h>
 

@@ -1,3 +1,5 @@
+/* Tests of BString: building, editing, finding, replacing, comparing and its buffer. */
+
 #include <String.h>
 
 #include <gtest/gtest.h>

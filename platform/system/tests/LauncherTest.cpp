@@ -1,3 +1,8 @@
+/*
+ * Tests of the launcher: arguments, exit status, missing programs, the Tracker and Terminal stand-
+ * ins.
+ */
+
 #include <OS.h>
 #include <Roster.h>
 #include <image.h>
