@@ -16,8 +16,9 @@ TEST(Watchdog, AWindowStuckInAMessageEndsTheProgramWithEveryThreadsStack)
 	EXPECT_NE(end.errors.find("watchdog: \"Watched\" has not answered for"), std::string::npos)
 		<< end.errors;
 	EXPECT_NE(end.errors.find("(inside one message)"), std::string::npos) << end.errors;
-	// gdb's backtrace of the window's thread, in its handler.
-	EXPECT_NE(end.errors.find("WatchedWindow::MessageReceived"), std::string::npos) << end.errors;
+	// gdb's backtrace of the window's thread, in its handler (named without its class where
+	// the build keeps line tables only, as the sanitizer builds do).
+	EXPECT_NE(end.errors.find("MessageReceived ("), std::string::npos) << end.errors;
 }
 
 TEST(Watchdog, AWindowWaitingForTheUserIsNotStuck)
