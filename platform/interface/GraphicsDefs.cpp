@@ -3,6 +3,8 @@
 #include <GraphicsDefs.h>
 #include <InterfaceDefs.h>
 
+#include <atomic>
+
 const pattern B_SOLID_HIGH = {{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}};
 const pattern B_MIXED_COLORS = {{0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}};
 const pattern B_SOLID_LOW = {{0, 0, 0, 0, 0, 0, 0, 0}};
@@ -58,8 +60,13 @@ get_pixel_size_for(
 	return B_OK;
 }
 
-rgb_color
-ui_color(color_which which)
+// The colours set by the program (set_ui_color), each with whether it is set.
+static const int32 kUiColorSlots = 128;
+static std::atomic<uint32> sUiColors[kUiColorSlots];
+static std::atomic<bool> sUiColorSet[kUiColorSlots];
+
+static rgb_color
+default_ui_color(color_which which)
 {
 	switch (which) {
 		case B_PANEL_BACKGROUND_COLOR:
@@ -124,6 +131,30 @@ ui_color(color_which which)
 		default:
 			return make_color(0, 0, 0);
 	}
+}
+
+rgb_color
+ui_color(color_which which)
+{
+	int32 slot = (int32)which;
+	if (slot >= 0 && slot < kUiColorSlots && sUiColorSet[slot].load(std::memory_order_acquire)) {
+		uint32 packed = sUiColors[slot].load(std::memory_order_relaxed);
+		return make_color(
+			packed >> 24, (packed >> 16) & 0xff, (packed >> 8) & 0xff, packed & 0xff);
+	}
+	return default_ui_color(which);
+}
+
+void
+set_ui_color(const color_which& which, const rgb_color& color)
+{
+	int32 slot = (int32)which;
+	if (slot < 0 || slot >= kUiColorSlots)
+		return;
+	sUiColors[slot].store(((uint32)color.red << 24) | ((uint32)color.green << 16)
+			| ((uint32)color.blue << 8) | color.alpha,
+		std::memory_order_relaxed);
+	sUiColorSet[slot].store(true, std::memory_order_release);
 }
 
 static uint8

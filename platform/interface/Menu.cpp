@@ -1214,3 +1214,35 @@ BMenu::Instantiate(BMessage* archive)
 		return NULL;
 	return new BMenu(archive);
 }
+
+status_t
+get_menu_info(menu_info* info)
+{
+	if (info == NULL)
+		return B_BAD_VALUE;
+	memset(info, 0, sizeof(*info));
+	info->font_size = be_plain_font->Size();
+	be_plain_font->GetFamilyAndStyle(&info->f_family, &info->f_style);
+	info->background_color = ui_color(B_MENU_BACKGROUND_COLOR);
+	info->separator = 0;
+	// A click opens a menu and leaves it open; the triggers are underlined in every open menu.
+	info->click_to_open = true;
+	info->triggers_always_shown = true;
+	return B_OK;
+}
+
+status_t
+set_menu_info(menu_info* info)
+{
+	if (info == NULL)
+		return B_BAD_VALUE;
+	menu_info current;
+	get_menu_info(&current);
+	bool same = info->font_size == current.font_size
+		&& strcmp(info->f_family, current.f_family) == 0
+		&& strcmp(info->f_style, current.f_style) == 0
+		&& memcmp(&info->background_color, &current.background_color, sizeof(rgb_color)) == 0
+		&& info->separator == current.separator && info->click_to_open == current.click_to_open
+		&& info->triggers_always_shown == current.triggers_always_shown;
+	return same ? (status_t)B_OK : (status_t)B_UNSUPPORTED;
+}

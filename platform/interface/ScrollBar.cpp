@@ -487,3 +487,30 @@ BScrollBar::Instantiate(BMessage* archive)
 		return NULL;
 	return new BScrollBar(archive);
 }
+
+status_t
+get_scroll_bar_info(scroll_bar_info* info)
+{
+	if (info == NULL)
+		return B_BAD_VALUE;
+	// Proportional thumbs, one arrow at each end, a plain thumb no shorter than the bar is wide.
+	info->proportional = true;
+	info->double_arrows = false;
+	info->knob = 0;
+	info->min_knob_size = (int32)B_V_SCROLL_BAR_WIDTH;
+	return B_OK;
+}
+
+status_t
+set_scroll_bar_info(scroll_bar_info* info)
+{
+	if (info == NULL)
+		return B_BAD_VALUE;
+	scroll_bar_info current;
+	get_scroll_bar_info(&current);
+	return info->proportional == current.proportional
+			&& info->double_arrows == current.double_arrows && info->knob == current.knob
+			&& info->min_knob_size == current.min_knob_size
+		? (status_t)B_OK
+		: (status_t)B_UNSUPPORTED;
+}

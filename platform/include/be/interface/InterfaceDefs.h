@@ -278,6 +278,9 @@ enum color_which {
 #define B_MENU_SELECTION_BACKGROUND_COLOR B_MENU_SELECTED_BACKGROUND_COLOR
 
 rgb_color ui_color(color_which which);
+// Changes what ui_color() answers for this program from now on; views already drawn keep
+// their colours until they draw again.
+void set_ui_color(const color_which& which, const rgb_color& color);
 // The system palette: the colours of B_CMAP8 pixels (a 6 x 6 x 6 cube, greys, eight more
 // colours and, at B_TRANSPARENT_MAGIC_CMAP8, B_TRANSPARENT_32_BIT).
 const color_map* system_colors();
@@ -434,6 +437,20 @@ void set_accept_first_click(bool acceptFirstClick);
 // Microseconds since the person last pressed a key or moved the mouse in the program.
 bigtime_t idle_time();
 rgb_color keyboard_navigation_color();
+
+// How scroll bars look: get answers the kit's look; set takes only that look (the kit has no
+// other), B_UNSUPPORTED otherwise.
+struct scroll_bar_info {
+	bool proportional;
+	bool double_arrows;
+	int32 knob;
+	int32 min_knob_size;
+};
+status_t get_scroll_bar_info(scroll_bar_info* info);
+status_t set_scroll_bar_info(scroll_bar_info* info);
+
+// The Deskbar's frame on the screen: there is no Deskbar here (B_ERROR).
+status_t get_deskbar_frame(BRect* frame);
 
 // Workspaces: this system shows the program in one, number 0.
 int32 count_workspaces();
