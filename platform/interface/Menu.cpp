@@ -107,15 +107,14 @@ BMenuItem::IsEnabled() const
 	return fEnabled && (fMenu == NULL || fMenu->IsEnabled());
 }
 
-// Only a view of no window, or of one this thread has locked, is drawn again here: a pop-up
-// menu's thread marking the item it closes with leaves the menu field that opened it (in its
-// own window) to redraw when it hears the pop-up closed.
-static void
-invalidate_if_locked(BView* view)
+// Whether this thread may draw the view: it is in no window, or in one this thread has locked.
+// A pop-up menu's thread marking the item it closes with leaves the menu field that opened it
+// (in its own window) to redraw when it hears the pop-up closed.
+static bool
+drawable_here(BView* view)
 {
 	BWindow* window = view->Window();
-	if (window == NULL || window->IsLocked())
-		view->Invalidate();
+	return window == NULL || window->IsLocked();
 }
 
 void
@@ -126,20 +125,18 @@ BMenuItem::SetMarked(bool marked)
 		return;
 	if (marked && fMenu->IsRadioMode()) {
 		for (BMenuItem* other : fMenu->fItems) {
-			if (other != this && other->fMarked) {
+			if (other != this)
 				other->fMarked = false;
-			}
 		}
 	}
-	invalidate_if_locked(fMenu);
+	if (drawable_here(fMenu))
+		fMenu->Invalidate();
 	// The item that holds the menu shows the marked label (a menu field draws it itself).
-	// Marked from another window's thread (a pop-up menu's, as it closes), the holder is told
-	// by its menu's message instead, and drawn again by its own window.
 	BMenuItem* super = fMenu->Superitem();
 	BMenu* holder = super != NULL ? super->Menu() : NULL;
-	if (holder != NULL && holder->Window() != NULL && !holder->Window()->IsLocked())
+	if (super == NULL || (holder != NULL && !drawable_here(holder)))
 		return;
-	if (marked && super != NULL && fMenu->IsLabelFromMarked())
+	if (marked && fMenu->IsLabelFromMarked())
 		super->SetLabel(fLabel);
 	else if (holder != NULL)
 		holder->Invalidate();
