@@ -1006,6 +1006,8 @@ struct SourceMap {
 	}
 	int32 Nearest(int32 position) const
 	{
+		if (sourceSize == destinationSize && !tiled)
+			return sourceStart + position - destinationStart;
 		return sourceStart + (int32)((int64)Offset(position) * sourceSize / destinationSize);
 	}
 	// The two source pixels around the position and the weight (0 to 256) of the second.
