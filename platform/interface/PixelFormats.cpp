@@ -320,10 +320,12 @@ read_rgb24_ssse3(const uint8* s, int32 count, uint32* out, bool big)
 	return i;
 }
 
+// Each feature is asked for once; __builtin_cpu_init() first, since a static initialiser
+// elsewhere may get here before the run time has looked at the processor.
 bool
 has_ssse3()
 {
-	static const bool sHas = __builtin_cpu_supports("ssse3");
+	static const bool sHas = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 	return sHas;
 }
 
@@ -378,8 +380,9 @@ read_cmap8_vbmi(const uint8 (*planes)[256], const uint8* s, int32 count, uint32*
 bool
 has_vbmi()
 {
-	static const bool sHas = __builtin_cpu_supports("avx512vbmi")
-		&& __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
+	static const bool sHas = (__builtin_cpu_init(),
+		__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw")
+			&& __builtin_cpu_supports("avx512f"));
 	return sHas;
 }
 #endif
