@@ -1011,8 +1011,9 @@ Painter::_DrawBitmap(
 	// The kit's own pixels are drawn from the bitmap's rows as they are, unless the bitmap
 	// is what is drawn into.
 	const uint8* targetEnd = (const uint8*)fBits + (size_t)fHeight * fBytesPerRow;
-	bool direct = space == B_RGBA32 && _State().graphics.mode != B_OP_COPY
-		&& (bits + bitmap->BitsLength() <= (const uint8*)fBits || bits >= targetEnd);
+	bool apart = bits + bitmap->BitsLength() <= (const uint8*)fBits || bits >= targetEnd;
+	bool copy = _State().graphics.mode == B_OP_COPY;
+	bool direct = space == B_RGBA32 && !copy && apart;
 	for (const IntRect& clip : fClip.Rects()) {
 		IntRect part = reach & clip;
 		if (!part.IsValid())
@@ -1023,7 +1024,6 @@ Painter::_DrawBitmap(
 			// Unscaled across: each row is read in one run, straight into the buffer when
 			// it is copied.
 			int32 x = across.Nearest(part.left);
-			bool copy = _State().graphics.mode == B_OP_COPY;
 			pixels.resize(count);
 			for (int32 y = part.top; y <= part.bottom; y++) {
 				const uint8* row = bits + (size_t)down.Nearest(y) * bytesPerRow;
@@ -1044,12 +1044,17 @@ Painter::_DrawBitmap(
 			pixels.resize(count);
 			for (int32 i = 0; i < count; i++)
 				columns[i] = across.Nearest(part.left + i);
+			// Copied, the pixels are read straight into the buffer, unless the bitmap is
+			// what is drawn into.
+			bool straight = copy && apart;
 			for (int32 y = part.top; y <= part.bottom; y++) {
 				const uint8* row = bits + (size_t)down.Nearest(y) * bytesPerRow;
-				if (!read_pixels_at(space, row, columns.data(), count, pixels.data()))
-					return;
 				uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;
-				_BlitRow(target, pixels.data(), count);
+				if (!read_pixels_at(
+						space, row, columns.data(), count, straight ? target : pixels.data()))
+					return;
+				if (!straight)
+					_BlitRow(target, pixels.data(), count);
 			}
 			continue;
 		}
