@@ -8,6 +8,7 @@
 #include <Button.h>
 #include <CheckBox.h>
 #include <ColorControl.h>
+#include <MenuBar.h>
 #include <MenuField.h>
 #include <MenuItem.h>
 #include <OutlineListView.h>
@@ -16,6 +17,7 @@
 #include <Slider.h>
 #include <TabView.h>
 #include <TextControl.h>
+#include <TextView.h>
 #include <Window.h>
 
 #include <vkit/Registry.h>
@@ -57,8 +59,8 @@ public:
 // Counts the controls' messages ('Ctl?') and the floor's ('Ping').
 class BenchWindow : public BWindow {
 public:
-	BenchWindow() :
-		BWindow(BRect(100, 100, 699, 499), "Bench", B_TITLED_WINDOW, 0)
+	BenchWindow(BRect frame = BRect(100, 100, 699, 499)) :
+		BWindow(frame, "Bench", B_TITLED_WINDOW, 0)
 	{
 	}
 
@@ -161,6 +163,28 @@ main(int argc, char** argv)
 		tabs->AddTab(new BView(BRect(0, 0, 10, 10), "Tab", B_FOLLOW_NONE, B_WILL_DRAW));
 	panel->AddChild(tabs);
 	window->Show();
+	// A second window: a menu bar, and a styled text view of 200 lines in runs of two fonts
+	// and two colours, a word each.
+	BenchWindow* editor = new BenchWindow(BRect(720, 100, 1019, 499));
+	BMenuBar* menuBar = new BMenuBar(editor->Bounds(), "bar");
+	BMenu* edit = new BMenu("Edit");
+	for (const char* label : {"Undo", "Cut", "Copy", "Paste", "Select All"})
+		edit->AddItem(new BMenuItem(label, control_message('e')));
+	menuBar->AddItem(edit);
+	editor->AddChild(menuBar);
+	BTextView* styled = new BTextView(BRect(0, 30, 299, 399), "styled", BRect(4, 4, 295, 365),
+		B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+	styled->SetStylable(true);
+	BString text;
+	for (int line = 0; line < 200; line++)
+		text << "line " << line << ": some words in styles of their own\n";
+	styled->SetText(text.String());
+	BFont bold(be_bold_font);
+	const rgb_color blue = {0, 0, 200, 255};
+	for (int32 at = 0; at < styled->TextLength(); at += 12)
+		styled->SetFontAndColor(at, at + 5, &bold, B_FONT_ALL, &blue);
+	editor->AddChild(styled);
+	editor->Show();
 	vkit::WaitForIdle(10000000);
 	BMessenger messenger(window);
 	auto click = [screen](BPoint where) {
@@ -232,6 +256,33 @@ main(int argc, char** argv)
 			vkit::WaitForIdle(10000000);
 		});
 
+	// A key in the styled text view, in its middle, typed and taken back in turn.
+	BPoint middle;
+	BPoint title;
+	if (editor->Lock()) {
+		middle = styled->ConvertToScreen(styled->PointAt(styled->TextLength() / 20));
+		title = menuBar->ConvertToScreen(menuBar->ItemAt(0)->Frame().LeftTop() + BPoint(5, 5));
+		editor->Unlock();
+	}
+	click(middle + BPoint(0, 3));
+	vkit::WaitForIdle(10000000);
+	double styledKey =
+		time_rounds(rounds, sPresented, [&](int i) { key(i % 2 == 0 ? "a" : "\b", 0); });
+	// A menu of the bar open (untimed): a click on an item, and its trigger, until its
+	// message.
+	auto openMenu = [&](int) {
+		click(title);
+		vkit::WaitForIdle(10000000);
+	};
+	BPoint copyItem = title + BPoint(10, 2 * 17 + 12);
+	openMenu(0);
+	double menuItemClick = time_rounds(
+		rounds, sReceived, [&](int) { click(copyItem); }, openMenu);
+	double triggerKey = time_rounds(
+		rounds, sReceived, [&](int) { key("p", 0); }, openMenu);
+	key("\x1b", 0);
+	vkit::WaitForIdle(10000000);
+
 	// Click to message.
 	BPoint button = at("button", 20, 10);
 	double buttonClick = time_rounds(rounds, sReceived, [&](int) { click(button); });
@@ -282,6 +333,8 @@ main(int argc, char** argv)
 	printf("  tab view (arrow)    %6.1f us\n", tabKey);
 	printf("  outline list        %6.1f us\n", listKey);
 	printf("  menu field (Space, until the menu shows) %6.1f us\n", menuKey);
+	printf("  styled text view    %6.1f us\n", styledKey);
+	printf("  open menu, trigger to the item's message %6.1f us\n", triggerKey);
 	printf("click to the control's message, median:\n");
 	printf("  button              %6.1f us\n", buttonClick);
 	printf("  check box           %6.1f us\n", checkClick);
@@ -290,8 +343,11 @@ main(int argc, char** argv)
 	printf("  colour control      %6.1f us\n", colorClick);
 	printf("  outline list        %6.1f us\n", listClick);
 	printf("  menu field item     %6.1f us\n", menuClick);
+	printf("  menu bar's item     %6.1f us\n", menuItemClick);
 	printf("floor, post to handled, median: %.1f us\n", floor);
 	if (messenger.LockTarget())
 		window->Quit();
+	if (editor->Lock())
+		editor->Quit();
 	return 0;
 }

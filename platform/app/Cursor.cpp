@@ -222,6 +222,10 @@ const BView* sPointerView = NULL;
 bool sHidden = false;
 bool sObscured = false;
 PointerShape* sShown = NULL; // what the display was last given
+// While a message is dragged, its image stands in for every other pointer.
+bool sDragging = false;
+uint32 sDragSerial = 0;
+uint32 sEndedDrag = 0;
 
 bool
 SameShape(const PointerShape& a, const PointerShape& b)
@@ -232,10 +236,12 @@ SameShape(const PointerShape& a, const PointerShape& b)
 
 // Passes the shape on unless the display shows it already.
 void
-Show(const PointerShape& shape)
+Show(const PointerShape& shape, bool dragImage = false)
 {
 	{
 		std::lock_guard<std::mutex> guard(sLock);
+		if (sDragging && !dragImage)
+			return;
 		if (sShown != NULL && SameShape(*sShown, shape))
 			return;
 		if (sShown == NULL)
@@ -409,6 +415,16 @@ BCursor::operator!=(const BCursor& other) const
 
 namespace vkit {
 
+// The view's own cursor, else the program's; with sLock held.
+static PointerShape
+ShapeOver(const BView* view)
+{
+	const BCursor* own = view != NULL ? view->_ViewCursor() : NULL;
+	if (own != NULL && own->InitCheck() == B_OK)
+		return own->_Data()->shape;
+	return sAppCursor != NULL ? *sAppCursor : PointerShape();
+}
+
 // The pointer for the view it is over now (NULL: none of the program's): the view's own
 // cursor, else the program's.
 void
@@ -424,10 +440,7 @@ PointerOver(const BView* view)
 		return;
 	}
 	sPointerView = view;
-	const BCursor* own = view != NULL ? view->_ViewCursor() : NULL;
-	PointerShape shape = own != NULL && own->InitCheck() == B_OK
-		? own->_Data()->shape
-		: (sAppCursor != NULL ? *sAppCursor : PointerShape());
+	PointerShape shape = ShapeOver(view);
 	guard.unlock();
 	if (showAgain)
 		vkit::Desktop::Get()->Backend()->ShowCursor(true);
@@ -452,6 +465,29 @@ ViewCursorChanged(const BView* view, bool leaving)
 	sPointerView = NULL;
 	guard.unlock();
 	PointerOver(view);
+}
+
+
+void
+DragImage(uint32 serial, const PointerShape* image)
+{
+	std::unique_lock<std::mutex> guard(sLock);
+	if (image != NULL) {
+		if (serial <= sEndedDrag)
+			return;
+		sDragging = true;
+		sDragSerial = serial;
+		guard.unlock();
+		Show(*image, true);
+		return;
+	}
+	sEndedDrag = max_c(sEndedDrag, serial);
+	if (!sDragging || sDragSerial != serial)
+		return;
+	sDragging = false;
+	PointerShape shape = ShapeOver(sPointerView);
+	guard.unlock();
+	Show(shape);
 }
 
 } // namespace vkit

@@ -30,6 +30,8 @@ namespace vkit {
 // A message dropped on a window (files from a file manager) carries the point where it was
 // let go, in screen coordinates, in this field: WasDropped() and DropPoint() read it.
 inline constexpr char kDropPointField[] = "be:drop_point";
+// A message dragged from a view carries where the pointer was within what was dragged.
+inline constexpr char kDropOffsetField[] = "be:drop_offset";
 
 struct MessageDelivery {
 	int32 handlerToken = B_NULL_TOKEN;

@@ -744,8 +744,10 @@ BMessage::WasDropped() const
 BPoint
 BMessage::DropPoint(BPoint* offset) const
 {
-	if (offset != NULL)
+	if (offset != NULL) {
 		*offset = BPoint(0, 0);
+		FindPoint(vkit::kDropOffsetField, offset);
+	}
 	BPoint point(0, 0);
 	FindPoint(vkit::kDropPointField, &point);
 	return point;

@@ -5,6 +5,7 @@
 
 #include "driver/Driver.h"
 
+#include <InterfaceDefs.h>
 #include <Window.h>
 #include <vkit/AppFile.h>
 #include <vkit/Registry.h>
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -257,9 +259,51 @@ ClickView(const BMessenger& window, const char* viewName)
 	return true;
 }
 
+namespace {
+
+// The key that types these bytes without a modifier or with Shift, as a keyboard's would; 0
+// when none does. Never a key of the keypad, whose characters the other keys type too.
+bool
+is_keypad(int32 key)
+{
+	static const uint8 kKeypad[] = {0x23, 0x24, 0x25, 0x37, 0x38, 0x39, 0x3a, 0x48, 0x49, 0x4a,
+		0x58, 0x59, 0x5a, 0x5b, 0x64, 0x65, 0x6a};
+	for (uint8 keypad : kKeypad) {
+		if (key == keypad)
+			return true;
+	}
+	return false;
+}
+
+int32
+key_typing(const char* bytes)
+{
+	key_map* map = NULL;
+	char* chars = NULL;
+	get_key_map(&map, &chars);
+	int32 found = 0;
+	size_t length = strlen(bytes);
+	for (int32 key = 1; map != NULL && key < 128 && found == 0; key++) {
+		if (is_keypad(key))
+			continue;
+		for (int32 offset : {map->normal_map[key], map->shift_map[key]}) {
+			if ((size_t)(uint8)chars[offset] == length && length > 0
+				&& memcmp(chars + offset + 1, bytes, length) == 0)
+				found = key;
+		}
+	}
+	free(map);
+	free(chars);
+	return found;
+}
+
+} // namespace
+
 void
 PressKey(const char* bytes, uint32 modifiers, int32 rawKey)
 {
+	if (rawKey == 0)
+		rawKey = key_typing(bytes);
 	sScreen->InjectKeyDown(bytes, rawKey, modifiers);
 	sScreen->InjectKeyUp(bytes, rawKey, modifiers);
 }
@@ -305,6 +349,12 @@ void
 DropFiles(BPoint screen, const std::vector<std::string>& paths)
 {
 	sScreen->InjectFilesDropped(screen, paths);
+}
+
+void
+DropText(BPoint screen, const std::string& text)
+{
+	sScreen->InjectTextDropped(screen, text);
 }
 
 status_t

@@ -72,13 +72,16 @@ void Wheel(BPoint screen, float dx, float dy, uint32 modifiers = 0);
 // The middle of a view on the screen; false when it is not found or not shown.
 bool ViewCenter(const BMessenger& window, const char* viewName, BPoint* screen);
 bool ClickView(const BMessenger& window, const char* viewName);
-// Presses a key: bytes are its UTF-8 text or key byte (B_ENTER, B_TAB...).
+// Presses a key: bytes are its UTF-8 text or key byte (B_ENTER, B_TAB...); without a raw key,
+// that of the key map's key that types them (the first function key for B_FUNCTION_KEY).
 void PressKey(const char* bytes, uint32 modifiers = 0, int32 rawKey = 0);
 void PressKey(char byte, uint32 modifiers = 0);
 void TypeText(const char* text);
 void CloseWindow(const BMessenger& window);
 // Lets files go at a point, as when they are dragged there from a file manager.
 void DropFiles(BPoint screen, const std::vector<std::string>& paths);
+// Lets text go at a point, as when it is dragged there from another program.
+void DropText(BPoint screen, const std::string& text);
 
 // Pixels.
 status_t CaptureScreen(Image* image);

@@ -11,6 +11,8 @@ vilo_add_test(test_windows
 		${CMAKE_CURRENT_LIST_DIR}/tests/WindowCallsTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/InputTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/CursorTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/DragTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ReplicantTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/KeyboardStateTest.cpp
 	LIBS bedriver)
 
@@ -30,6 +32,7 @@ vilo_add_test(test_controls
 		${CMAKE_CURRENT_LIST_DIR}/tests/AlertTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/AlertOnWindowTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/TextTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/TextViewTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ClipboardTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ArchiveTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ListTest.cpp

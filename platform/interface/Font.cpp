@@ -733,3 +733,32 @@ update_font_families(bool checkOnly)
 	}
 	return false;
 }
+
+void
+vkit::ApplyFont(BFont* target, const BFont& font, uint32 mask)
+{
+	if (mask == B_FONT_ALL) {
+		*target = font;
+		return;
+	}
+	if ((mask & B_FONT_FAMILY_AND_STYLE) != 0) {
+		font_family family;
+		font_style style;
+		font.GetFamilyAndStyle(&family, &style);
+		target->SetFamilyAndStyle(family, style);
+	}
+	if ((mask & B_FONT_SIZE) != 0)
+		target->SetSize(font.Size());
+	if ((mask & B_FONT_SHEAR) != 0)
+		target->SetShear(font.Shear());
+	if ((mask & B_FONT_ROTATION) != 0)
+		target->SetRotation(font.Rotation());
+	if ((mask & B_FONT_SPACING) != 0)
+		target->SetSpacing(font.Spacing());
+	if ((mask & B_FONT_ENCODING) != 0)
+		target->SetEncoding(font.Encoding());
+	if ((mask & B_FONT_FACE) != 0)
+		target->SetFace(font.Face());
+	if ((mask & B_FONT_FLAGS) != 0)
+		target->SetFlags(font.Flags());
+}

@@ -100,6 +100,10 @@ private:
 // Malformed bytes read as U+FFFD, one byte at a time.
 uint32 decode_utf8(const char* text, int32 length, int32* index);
 
+// Gives target the properties of font that mask names (B_FONT_SIZE...), as BView::SetFont()
+// takes them.
+void ApplyFont(BFont* target, const BFont& font, uint32 mask);
+
 } // namespace vkit
 
 #endif // _VKIT_FONT_ENGINE_H

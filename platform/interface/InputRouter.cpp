@@ -58,11 +58,14 @@ InputRouter::HandleMouse(BMessage* message)
 	if (fRoot == NULL)
 		return;
 	if (message->what == B_MOUSE_MOVED && message->GetBool("be:pointer_left")) {
-		BView* last = fCapture != NULL ? NULL : fLastMouseView;
+		// A view that a drag passed over hears that it left, even where another holds the
+		// pointer.
+		std::shared_ptr<const BMessage> drag = _Dragged(message);
+		BView* last = fCapture != NULL && drag == nullptr ? NULL : fLastMouseView;
 		fLastMouseView = NULL;
 		vkit::PointerOver(NULL);
 		if (last != NULL)
-			last->MouseMoved(fLastMouse - view_origin(last), B_EXITED_VIEW, NULL);
+			last->MouseMoved(fLastMouse - view_origin(last), B_EXITED_VIEW, drag.get());
 		return;
 	}
 	BPoint where;
@@ -111,7 +114,10 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 		}
 		case B_MOUSE_MOVED:
 		{
-			BView* capture = fCapture;
+			// While a message is dragged, the views under the pointer hear of it, not the
+			// one that holds the pointer.
+			std::shared_ptr<const BMessage> drag = _Dragged(message);
+			BView* capture = drag == nullptr ? fCapture : NULL;
 			if (capture != NULL) {
 				if (FilteredView(capture, message) != capture)
 					break;
@@ -131,10 +137,10 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 			BView* last = fLastMouseView;
 			fLastMouseView = under;
 			if (last != under && last != NULL)
-				last->MouseMoved(where - view_origin(last), B_EXITED_VIEW, NULL);
+				last->MouseMoved(where - view_origin(last), B_EXITED_VIEW, drag.get());
 			BPoint local = where - view_origin(under);
 			message->AddPoint("be:view_where", local);
-			under->MouseMoved(local, last != under ? B_ENTERED_VIEW : B_INSIDE_VIEW, NULL);
+			under->MouseMoved(local, last != under ? B_ENTERED_VIEW : B_INSIDE_VIEW, drag.get());
 			break;
 		}
 		case B_MOUSE_UP:
@@ -150,6 +156,15 @@ InputRouter::_Deliver(BMessage* message, BPoint where)
 			break;
 		}
 	}
+}
+
+std::shared_ptr<const BMessage>
+InputRouter::_Dragged(const BMessage* message) const
+{
+	int32 serial = 0;
+	if (fDesktop == NULL || message->FindInt32(kDraggingField, &serial) != B_OK)
+		return nullptr;
+	return fDesktop->DraggedMessage((uint32)serial);
 }
 
 void

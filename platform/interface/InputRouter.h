@@ -9,6 +9,8 @@
 
 #include <Point.h>
 
+#include <memory>
+
 class BMessage;
 class BView;
 
@@ -48,6 +50,8 @@ public:
 
 private:
 	void _Deliver(BMessage* message, BPoint where);
+	// The message being dragged, when this mouse message comes during a drag.
+	std::shared_ptr<const BMessage> _Dragged(const BMessage* message) const;
 
 	BView* fRoot;
 	Desktop* fDesktop;

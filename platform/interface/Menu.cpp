@@ -5,13 +5,17 @@
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
+#include <MenuBar.h>
 #include <Message.h>
+#include <String.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
 #include "interface/MenuWindow.h"
+#include "interface/PopUpWindow.h"
 
+#include <ctype.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -36,8 +40,11 @@ BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32
 	fMenu(NULL),
 	fShortcut(shortcut),
 	fModifiers(modifiers),
+	fTrigger(0),
+	fTriggerOffset(-1),
 	fEnabled(true),
-	fMarked(false)
+	fMarked(false),
+	fSelected(false)
 {
 }
 
@@ -48,11 +55,18 @@ BMenuItem::BMenuItem(BMenu* submenu, BMessage* message) :
 	fMenu(NULL),
 	fShortcut(0),
 	fModifiers(0),
+	fTrigger(0),
+	fTriggerOffset(-1),
 	fEnabled(true),
-	fMarked(false)
+	fMarked(false),
+	fSelected(false)
 {
-	if (submenu != NULL)
-		submenu->fSuperitem = this;
+	if (submenu == NULL)
+		return;
+	submenu->fSuperitem = this;
+	BMenuItem* marked = submenu->IsLabelFromMarked() ? submenu->FindMarked() : NULL;
+	if (marked != NULL)
+		SetLabel(marked->Label());
 }
 
 BMenuItem::~BMenuItem()
@@ -99,14 +113,25 @@ BMenuItem::SetMarked(bool marked)
 	fMarked = marked;
 	if (fMenu == NULL)
 		return;
+	if (marked && fMenu->IsRadioMode()) {
+		for (BMenuItem* other : fMenu->fItems) {
+			if (other != this && other->fMarked) {
+				other->fMarked = false;
+			}
+		}
+	}
 	fMenu->Invalidate();
-	// A menu field shows the marked item of its menu. Only the thread that holds the
-	// field's window draws it: a pop-up window marking its choice leaves that to the field,
-	// which redraws once it hears the menu has closed.
-	BMenu* super = fMenu->Supermenu();
-	BWindow* superWindow = super != NULL ? super->Window() : NULL;
-	if (super != NULL && (superWindow == NULL || superWindow->IsLocked()))
-		super->Invalidate();
+	// The item that holds the menu shows the marked label (a menu field draws it itself).
+	// Marked from another window's thread (a pop-up menu's, as it closes), the holder is told
+	// by its menu's message instead, and drawn again by its own window.
+	BMenuItem* super = fMenu->Superitem();
+	BMenu* holder = super != NULL ? super->Menu() : NULL;
+	if (holder != NULL && holder->Window() != NULL && !holder->Window()->IsLocked())
+		return;
+	if (marked && super != NULL && fMenu->IsLabelFromMarked())
+		super->SetLabel(fLabel);
+	else if (holder != NULL)
+		holder->Invalidate();
 }
 
 bool
@@ -130,6 +155,24 @@ BMenuItem::Shortcut(uint32* modifiers) const
 	if (modifiers != NULL)
 		*modifiers = fModifiers;
 	return fShortcut;
+}
+
+void
+BMenuItem::SetTrigger(char trigger)
+{
+	fTrigger = trigger;
+	if (fMenu != NULL) {
+		fMenu->_ChooseTriggers();
+		fMenu->Invalidate();
+	}
+}
+
+char
+BMenuItem::Trigger() const
+{
+	if (fTriggerOffset >= 0)
+		return fLabel[fTriggerOffset];
+	return fTrigger;
 }
 
 BMenu*
@@ -184,40 +227,134 @@ BMenuItem::_ShortcutText(char* buffer, size_t size) const
 		return;
 	}
 	char key = fShortcut >= 'a' && fShortcut <= 'z' ? fShortcut - 'a' + 'A' : fShortcut;
-	snprintf(buffer, size, "%s%s%sCtrl+%c", (fModifiers & B_SHIFT_KEY) != 0 ? "Shift+" : "",
-		(fModifiers & B_OPTION_KEY) != 0 ? "Alt+" : "",
-		(fModifiers & B_CONTROL_KEY) != 0 ? "Ctrl+" : "", key);
+	snprintf(buffer, size, "Ctrl+%s%s%s%c", (fModifiers & B_OPTION_KEY) != 0 ? "Alt+" : "",
+		(fModifiers & B_SHIFT_KEY) != 0 ? "Shift+" : "",
+		(fModifiers & B_CONTROL_KEY) != 0 ? "Super+" : "", key);
 }
 
 void
-BMenuItem::_Draw(BView* owner, BRect frame, bool highlighted, bool inRow)
+BMenuItem::GetContentSize(float* width, float* height)
 {
+	float labelWidth = 0, labelHeight = 0;
+	if (fMenu != NULL) {
+		labelWidth = ceilf(fMenu->StringWidth(fLabel));
+		labelHeight = vkit::LineHeight(fMenu);
+	}
+	if (width != NULL)
+		*width = labelWidth;
+	if (height != NULL)
+		*height = labelHeight;
+}
+
+void
+BMenuItem::TruncateLabel(float maxWidth, char* newLabel)
+{
+	BFont font;
+	if (fMenu != NULL)
+		fMenu->GetFont(&font);
+	BString label(fLabel);
+	font.TruncateString(&label, B_TRUNCATE_END, maxWidth);
+	strcpy(newLabel, label.String());
+}
+
+BPoint
+BMenuItem::ContentLocation() const
+{
+	if (fMenu != NULL && fMenu->Layout() == B_ITEMS_IN_ROW)
+		return BPoint(fFrame.left + kRowPadding, fFrame.top + 2);
+	if (fMenu != NULL && fMenu->Layout() == B_ITEMS_IN_MATRIX)
+		return BPoint(fFrame.left + 2, fFrame.top + 2);
+	return BPoint(fFrame.left + kColumnLeft, fFrame.top + 2);
+}
+
+bool
+BMenuItem::IsSelected() const
+{
+	return fSelected;
+}
+
+void
+BMenuItem::Highlight(bool on)
+{
+	if (on == fSelected)
+		return;
+	fSelected = on;
+	if (fMenu != NULL)
+		fMenu->Invalidate(fFrame);
+}
+
+void
+BMenuItem::DrawContent()
+{
+	BMenu* menu = fMenu;
+	if (menu == NULL)
+		return;
+	BPoint pen = menu->PenLocation();
+	font_height height;
+	menu->GetFontHeight(&height);
+	float baseline = pen.y + ceilf(height.ascent);
+	const char* label = fLabel;
+	char* truncated = NULL;
+	float most = menu->MaxContentWidth();
+	if (most > 0 && menu->Layout() == B_ITEMS_IN_COLUMN && menu->StringWidth(fLabel) > most) {
+		truncated = (char*)malloc(strlen(fLabel) + 4);
+		TruncateLabel(most, truncated);
+		label = truncated;
+	}
+	menu->DrawString(label, BPoint(pen.x, baseline));
+	if (fTriggerOffset >= 0 && truncated == NULL && menu->AreTriggersEnabled() && menu->_IsOpen()
+		&& IsEnabled()) {
+		float left = pen.x + menu->StringWidth(fLabel, fTriggerOffset);
+		int32 length = 1;
+		while (((uint8)fLabel[fTriggerOffset + length] & 0xc0) == 0x80)
+			length++;
+		float right = left + menu->StringWidth(fLabel + fTriggerOffset, length) - 1;
+		menu->StrokeLine(BPoint(left, baseline + 1), BPoint(right, baseline + 1));
+	}
+	free(truncated);
+}
+
+void
+BMenuItem::Draw()
+{
+	BMenu* menu = fMenu;
+	if (menu == NULL)
+		return;
+	bool inRow = menu->Layout() == B_ITEMS_IN_ROW;
+	bool highlighted = fSelected && (inRow || IsEnabled());
 	rgb_color background =
 		highlighted ? tint_color(vkit::kPanelColor, B_DARKEN_2_TINT) : vkit::kPanelColor;
-	owner->SetHighColor(background);
-	owner->FillRect(frame);
-	owner->SetLowColor(background);
-	owner->SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
-	float baseline = vkit::CenteredBaseline(owner, frame);
-	if (inRow) {
-		owner->DrawString(fLabel, BPoint(frame.left + kRowPadding, baseline));
+	menu->SetHighColor(background);
+	menu->FillRect(fFrame);
+	menu->SetLowColor(background);
+	menu->SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
+	BPoint content = ContentLocation();
+	float contentWidth, contentHeight;
+	GetContentSize(&contentWidth, &contentHeight);
+	// The content stands in the middle of the item's height.
+	float room = fFrame.Height() + 1 - 4 - contentHeight;
+	if (room > 0)
+		content.y += floorf(room / 2);
+	menu->MovePenTo(content);
+	DrawContent();
+	menu->SetHighColor(IsEnabled() ? vkit::kBlack : vkit::kDisabledText);
+	if (inRow || menu->Layout() == B_ITEMS_IN_MATRIX)
 		return;
-	}
-	owner->DrawString(fLabel, BPoint(frame.left + kColumnLeft, baseline));
 	if (fMarked) {
-		float y = floorf((frame.top + frame.bottom) / 2);
-		owner->StrokeLine(BPoint(frame.left + 4, y), BPoint(frame.left + 6, y + 2));
-		owner->StrokeLine(BPoint(frame.left + 6, y + 2), BPoint(frame.left + 10, y - 3));
+		float y = floorf((fFrame.top + fFrame.bottom) / 2);
+		menu->StrokeLine(BPoint(fFrame.left + 4, y), BPoint(fFrame.left + 6, y + 2));
+		menu->StrokeLine(BPoint(fFrame.left + 6, y + 2), BPoint(fFrame.left + 10, y - 3));
 	}
-	char shortcut[32];
+	char shortcut[48];
 	_ShortcutText(shortcut, sizeof(shortcut));
 	if (shortcut[0] != '\0') {
-		float width = owner->StringWidth(shortcut);
-		owner->DrawString(shortcut, BPoint(frame.right - kColumnRight - width, baseline));
+		float width = menu->StringWidth(shortcut);
+		float baseline = vkit::CenteredBaseline(menu, fFrame);
+		menu->DrawString(shortcut, BPoint(fFrame.right - kColumnRight - width, baseline));
 	}
 	if (fSubmenu != NULL) {
-		float x = frame.right - 8, y = floorf((frame.top + frame.bottom) / 2);
-		owner->FillTriangle(BPoint(x - 3, y - 3), BPoint(x - 3, y + 3), BPoint(x, y));
+		float x = fFrame.right - 8, y = floorf((fFrame.top + fFrame.bottom) / 2);
+		menu->FillTriangle(BPoint(x - 3, y - 3), BPoint(x - 3, y + 3), BPoint(x, y));
 	}
 }
 
@@ -239,15 +376,28 @@ BSeparatorItem::SetEnabled(bool)
 }
 
 void
-BSeparatorItem::_Draw(BView* owner, BRect frame, bool, bool)
+BSeparatorItem::GetContentSize(float* width, float* height)
 {
-	owner->SetHighColor(vkit::kPanelColor);
-	owner->FillRect(frame);
+	if (width != NULL)
+		*width = 0;
+	if (height != NULL)
+		*height = kSeparatorHeight - 4;
+}
+
+void
+BSeparatorItem::Draw()
+{
+	BMenu* menu = Menu();
+	if (menu == NULL)
+		return;
+	BRect frame = Frame();
+	menu->SetHighColor(vkit::kPanelColor);
+	menu->FillRect(frame);
 	float y = floorf((frame.top + frame.bottom) / 2);
-	owner->SetHighColor(vkit::kShadowEdge);
-	owner->StrokeLine(BPoint(frame.left + 2, y), BPoint(frame.right - 2, y));
-	owner->SetHighColor(vkit::kLightEdge);
-	owner->StrokeLine(BPoint(frame.left + 2, y + 1), BPoint(frame.right - 2, y + 1));
+	menu->SetHighColor(vkit::kShadowEdge);
+	menu->StrokeLine(BPoint(frame.left + 2, y), BPoint(frame.right - 2, y));
+	menu->SetHighColor(vkit::kLightEdge);
+	menu->StrokeLine(BPoint(frame.left + 2, y + 1), BPoint(frame.right - 2, y + 1));
 }
 
 // #pragma mark - BMenu
@@ -257,8 +407,12 @@ BMenu::BMenu(const char* name, menu_layout layout) :
 	fLayout(layout),
 	fSuperitem(NULL),
 	fHighlight(-1),
+	fMaxContentWidth(0),
 	fEnabled(true),
-	fTracking(false)
+	fTracking(false),
+	fRadioMode(false),
+	fLabelFromMarked(false),
+	fTriggersEnabled(true)
 {
 	SetViewColor(vkit::kPanelColor);
 	SetLowColor(vkit::kPanelColor);
@@ -286,12 +440,84 @@ BMenu::AddItem(BMenuItem* item)
 bool
 BMenu::AddItem(BMenuItem* item, int32 index)
 {
+	// A matrix places each item where the program says: by index there is no place for it.
+	if (fLayout == B_ITEMS_IN_MATRIX)
+		return false;
+	return _AddItem(item, index, NULL);
+}
+
+bool
+BMenu::AddItem(BMenuItem* item, BRect frame)
+{
+	if (fLayout != B_ITEMS_IN_MATRIX || !frame.IsValid())
+		return false;
+	return _AddItem(item, CountItems(), &frame);
+}
+
+void
+BMenu::_CloseBeforeChange()
+{
+	BWindow* shown = Window();
+	if (dynamic_cast<vkit::MenuWindow*>(shown) == NULL || shown->Thread() == find_thread(NULL))
+		return;
+	BMenu* top = this;
+	while (top->Supermenu() != NULL)
+		top = top->Supermenu();
+	BMenuBar* bar = dynamic_cast<BMenuBar*>(top);
+	if (bar != NULL && bar->Window() != NULL && bar->Window()->IsLocked())
+		bar->_Close();
+}
+
+bool
+BMenu::_AddItem(BMenuItem* item, int32 index, const BRect* frame)
+{
 	if (item == NULL || index < 0 || index > CountItems() || item->fMenu != NULL)
 		return false;
+	_CloseBeforeChange();
 	fItems.insert(fItems.begin() + index, item);
 	item->fMenu = this;
+	if (frame != NULL)
+		item->fFrame = *frame;
+	if (fHighlight >= index)
+		fHighlight++;
+	if (item->fMarked && fRadioMode)
+		item->SetMarked(true);
 	_Layout();
 	Invalidate();
+	return true;
+}
+
+bool
+BMenu::AddItem(BMenu* submenu, BRect frame)
+{
+	if (submenu == NULL || fLayout != B_ITEMS_IN_MATRIX || !frame.IsValid())
+		return false;
+	BMenuItem* item = new BMenuItem(submenu);
+	if (!_AddItem(item, CountItems(), &frame)) {
+		item->fSubmenu = NULL;
+		submenu->fSuperitem = NULL;
+		delete item;
+		return false;
+	}
+	return true;
+}
+
+bool
+BMenu::AddList(BList* list, int32 index)
+{
+	if (list == NULL || index < 0 || index > CountItems())
+		return false;
+	for (int32 i = 0; i < list->CountItems(); i++) {
+		BMenuItem* item = static_cast<BMenuItem*>(list->ItemAt(i));
+		if (item == NULL || item->fMenu != NULL)
+			return false;
+		for (int32 j = 0; j < i; j++) {
+			if (list->ItemAt(j) == item)
+				return false;
+		}
+	}
+	for (int32 i = 0; i < list->CountItems(); i++)
+		_AddItem(static_cast<BMenuItem*>(list->ItemAt(i)), index + i, NULL);
 	return true;
 }
 
@@ -309,6 +535,7 @@ BMenu::AddItem(BMenu* submenu, int32 index)
 	BMenuItem* item = new BMenuItem(submenu);
 	if (!AddItem(item, index)) {
 		item->fSubmenu = NULL;
+		submenu->fSuperitem = NULL;
 		delete item;
 		return false;
 	}
@@ -326,11 +553,18 @@ BMenu::RemoveItem(int32 index)
 {
 	if (index < 0 || index >= CountItems())
 		return NULL;
+	_CloseBeforeChange();
 	BMenuItem* item = fItems[index];
+	// Its submenu, open from it, closes with it.
+	if (item->fSubmenu != NULL)
+		item->fSubmenu->_CloseBeforeChange();
 	fItems.erase(fItems.begin() + index);
 	item->fMenu = NULL;
-	if (fHighlight >= CountItems())
+	item->fSelected = false;
+	if (fHighlight == index)
 		fHighlight = -1;
+	else if (fHighlight > index)
+		fHighlight--;
 	_Layout();
 	Invalidate();
 	return item;
@@ -339,9 +573,39 @@ BMenu::RemoveItem(int32 index)
 bool
 BMenu::RemoveItem(BMenuItem* item)
 {
-	BMenuItem* removed = RemoveItem(IndexOf(item));
-	delete removed;
-	return removed != NULL;
+	// The item is the caller's again, as the documentation has it; only its submenu, when it
+	// has one, stays with it.
+	return item != NULL && RemoveItem(IndexOf(item)) != NULL;
+}
+
+bool
+BMenu::RemoveItem(BMenu* submenu)
+{
+	if (submenu == NULL || submenu->fSuperitem == NULL || submenu->fSuperitem->fMenu != this)
+		return false;
+	BMenuItem* item = RemoveItem(IndexOf(submenu->fSuperitem));
+	if (item == NULL)
+		return false;
+	// The submenu is the caller's; the item that held it goes.
+	item->fSubmenu = NULL;
+	submenu->fSuperitem = NULL;
+	delete item;
+	return true;
+}
+
+bool
+BMenu::RemoveItems(int32 index, int32 count, bool deleteItems)
+{
+	if (index < 0 || count < 0 || index > CountItems())
+		return false;
+	if (count > CountItems() - index)
+		count = CountItems() - index;
+	for (int32 i = 0; i < count; i++) {
+		BMenuItem* item = RemoveItem(index);
+		if (deleteItems)
+			delete item;
+	}
+	return true;
 }
 
 BMenuItem*
@@ -406,11 +670,180 @@ BMenu::FindItem(uint32 command) const
 BMenuItem*
 BMenu::FindMarked()
 {
-	for (BMenuItem* item : fItems) {
-		if (item->IsMarked())
-			return item;
+	return ItemAt(FindMarkedIndex());
+}
+
+int32
+BMenu::FindMarkedIndex()
+{
+	for (size_t i = 0; i < fItems.size(); i++) {
+		if (fItems[i]->IsMarked())
+			return (int32)i;
 	}
-	return NULL;
+	return -1;
+}
+
+status_t
+BMenu::SetTargetForItems(BHandler* target)
+{
+	for (BMenuItem* item : fItems) {
+		status_t status = item->SetTarget(target);
+		if (status != B_OK)
+			return status;
+	}
+	return B_OK;
+}
+
+status_t
+BMenu::SetTargetForItems(BMessenger messenger)
+{
+	for (BMenuItem* item : fItems) {
+		status_t status = item->SetTarget(messenger);
+		if (status != B_OK)
+			return status;
+	}
+	return B_OK;
+}
+
+void
+BMenu::SetRadioMode(bool on)
+{
+	fRadioMode = on;
+	// Out of radio mode the label is the menu's own again.
+	if (!on)
+		fLabelFromMarked = false;
+	// In it, one item at most stays marked: the first.
+	bool seen = false;
+	for (BMenuItem* item : fItems) {
+		if (on && item->fMarked && seen)
+			item->fMarked = false;
+		seen = seen || item->fMarked;
+	}
+	Invalidate();
+}
+
+bool
+BMenu::IsRadioMode() const
+{
+	return fRadioMode;
+}
+
+void
+BMenu::SetLabelFromMarked(bool on)
+{
+	fLabelFromMarked = on;
+	if (on) {
+		SetRadioMode(true);
+		BMenuItem* marked = FindMarked();
+		if (marked != NULL && fSuperitem != NULL)
+			fSuperitem->SetLabel(marked->Label());
+	}
+}
+
+bool
+BMenu::IsLabelFromMarked() const
+{
+	return fLabelFromMarked;
+}
+
+void
+BMenu::_MarkChosen(BMenuItem* item)
+{
+	if (fRadioMode && item != NULL && item->fMenu == this)
+		item->SetMarked(true);
+}
+
+void
+BMenu::SetTriggersEnabled(bool enabled)
+{
+	fTriggersEnabled = enabled;
+	Invalidate();
+}
+
+bool
+BMenu::AreTriggersEnabled() const
+{
+	return fTriggersEnabled;
+}
+
+void
+BMenu::SetMaxContentWidth(float width)
+{
+	fMaxContentWidth = width > 0 ? width : 0;
+	_Layout();
+	Invalidate();
+}
+
+float
+BMenu::MaxContentWidth() const
+{
+	return fMaxContentWidth;
+}
+
+bool
+BMenu::_IsOpen() const
+{
+	return dynamic_cast<vkit::MenuWindow*>(Window()) != NULL
+		|| dynamic_cast<vkit::PopUpWindow*>(Window()) != NULL;
+}
+
+namespace {
+
+uint32
+lower_key(uint32 c)
+{
+	return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+bool
+is_trigger_char(char c)
+{
+	return isalnum((uint8)c) != 0;
+}
+
+} // namespace
+
+void
+BMenu::_ChooseTriggers()
+{
+	// One letter per item: the program's when its label holds it, else the first letter of
+	// the label not yet taken, else none.
+	bool taken[128] = {};
+	for (BMenuItem* item : fItems) {
+		item->fTriggerOffset = -1;
+		if (item->_IsSeparator())
+			continue;
+		const char* label = item->fLabel;
+		if (item->fTrigger != 0) {
+			for (int32 i = 0; label[i] != '\0'; i++) {
+				if (lower_key((uint8)label[i]) == lower_key((uint8)item->fTrigger)) {
+					item->fTriggerOffset = i;
+					break;
+				}
+			}
+		}
+		for (int32 i = 0; item->fTriggerOffset < 0 && label[i] != '\0'; i++) {
+			if (is_trigger_char(label[i]) && !taken[lower_key((uint8)label[i])])
+				item->fTriggerOffset = i;
+		}
+		if (item->fTriggerOffset >= 0 && (uint8)label[item->fTriggerOffset] < 128)
+			taken[lower_key((uint8)label[item->fTriggerOffset])] = true;
+	}
+}
+
+int32
+BMenu::_TriggerItem(uint32 key) const
+{
+	if (!fTriggersEnabled || key == 0 || key >= 128)
+		return -1;
+	for (size_t i = 0; i < fItems.size(); i++) {
+		const BMenuItem* item = fItems[i];
+		if (item->fTriggerOffset >= 0 && item->IsEnabled()
+			&& lower_key((uint8)item->fLabel[item->fTriggerOffset]) == lower_key(key)) {
+			return (int32)i;
+		}
+	}
+	return -1;
 }
 
 BMenuItem*
@@ -449,12 +882,17 @@ BMenu::Layout() const
 void
 BMenu::_Layout()
 {
+	_ChooseTriggers();
+	if (fLayout == B_ITEMS_IN_MATRIX)
+		return;
 	float line = vkit::LineHeight(this);
 	if (fLayout == B_ITEMS_IN_ROW) {
 		float x = 2;
 		float bottom = Bounds().bottom;
 		for (BMenuItem* item : fItems) {
-			float width = ceilf(StringWidth(item->Label())) + 2 * kRowPadding;
+			float contentWidth, contentHeight;
+			item->GetContentSize(&contentWidth, &contentHeight);
+			float width = ceilf(contentWidth) + 2 * kRowPadding;
 			item->fFrame = BRect(x, 1, x + width - 1, bottom - 1);
 			x += width;
 		}
@@ -462,9 +900,13 @@ BMenu::_Layout()
 	}
 	float width = 0;
 	for (BMenuItem* item : fItems) {
-		char shortcut[32];
+		char shortcut[48];
 		item->_ShortcutText(shortcut, sizeof(shortcut));
-		float itemWidth = kColumnLeft + ceilf(StringWidth(item->Label())) + kColumnRight;
+		float contentWidth, contentHeight;
+		item->GetContentSize(&contentWidth, &contentHeight);
+		if (fMaxContentWidth > 0 && contentWidth > fMaxContentWidth)
+			contentWidth = fMaxContentWidth;
+		float itemWidth = kColumnLeft + ceilf(contentWidth) + kColumnRight;
 		if (shortcut[0] != '\0')
 			itemWidth += kShortcutGap + ceilf(StringWidth(shortcut));
 		if (item->Submenu() != NULL)
@@ -474,9 +916,11 @@ BMenu::_Layout()
 	width = fmaxf(width, 60);
 	float y = 2;
 	for (BMenuItem* item : fItems) {
-		float height = item->_IsSeparator() ? kSeparatorHeight : line + 5;
-		item->fFrame = BRect(2, y, 2 + width - 1, y + height - 1);
-		y += height;
+		float contentWidth, contentHeight;
+		item->GetContentSize(&contentWidth, &contentHeight);
+		float height = item->_IsSeparator() ? kSeparatorHeight : fmaxf(line, contentHeight) + 5;
+		item->fFrame = BRect(2, y, 2 + width - 1, y + ceilf(height) - 1);
+		y += ceilf(height);
 	}
 }
 
@@ -485,9 +929,8 @@ BMenu::GetPreferredSize(float* width, float* height)
 {
 	float preferredWidth, preferredHeight;
 	if (fLayout == B_ITEMS_IN_ROW) {
-		preferredWidth = 3;
-		for (BMenuItem* item : fItems)
-			preferredWidth += ceilf(StringWidth(item->Label())) + 2 * kRowPadding;
+		_Layout();
+		preferredWidth = fItems.empty() ? 3 : fItems.back()->fFrame.right + 1;
 		preferredHeight = vkit::LineHeight(this) + 7;
 	} else {
 		BRect bounds = _PreferredBounds();
@@ -506,6 +949,12 @@ BMenu::_PreferredBounds()
 	_Layout();
 	if (fItems.empty())
 		return BRect(0, 0, 63, 8);
+	if (fLayout == B_ITEMS_IN_MATRIX) {
+		BRect all = fItems.front()->fFrame;
+		for (BMenuItem* item : fItems)
+			all = all | item->fFrame;
+		return BRect(0, 0, all.right + 2, all.bottom + 2);
+	}
 	BRect last = fItems.back()->fFrame;
 	return BRect(0, 0, last.right + 2, last.bottom + 2);
 }
@@ -525,8 +974,13 @@ BMenu::_SetHighlight(int32 index)
 {
 	if (index == fHighlight)
 		return;
+	BMenuItem* old = ItemAt(fHighlight);
 	fHighlight = index;
-	Invalidate();
+	if (old != NULL)
+		old->Highlight(false);
+	BMenuItem* item = ItemAt(index);
+	if (item != NULL && !item->_IsSeparator())
+		item->Highlight(true);
 }
 
 bool
@@ -555,9 +1009,10 @@ BMenu::Draw(BRect)
 		vkit::DrawBevel(this, bounds, true);
 	for (size_t i = 0; i < fItems.size(); i++) {
 		BMenuItem* item = fItems[i];
-		bool highlighted = (int32)i == fHighlight && !item->_IsSeparator()
-			&& (fLayout == B_ITEMS_IN_ROW || item->IsEnabled());
-		item->_Draw(this, item->fFrame, highlighted, fLayout == B_ITEMS_IN_ROW);
+		item->fSelected = (int32)i == fHighlight && !item->_IsSeparator();
+		PushState();
+		item->Draw();
+		PopState();
 	}
 }
 

@@ -16,6 +16,7 @@
 #include "interface/MenuWindow.h"
 #include "server/Desktop.h"
 
+#include <ctype.h>
 #include <math.h>
 
 namespace vkit {
@@ -108,12 +109,18 @@ MenuWindow::MessageReceived(BMessage* message)
 				fMenu->_MoveHighlight(byte == B_DOWN_ARROW ? 1 : -1);
 				// A submenu open from another item closes; the new one opens only on Enter.
 				Hovered(fMenu->_Highlight(), false);
-			} else if (byte == B_ENTER || byte == B_SPACE) {
-				BMenuItem* item = fMenu->ItemAt(fMenu->_Highlight());
-				if (item != NULL && item->Submenu() != NULL)
-					Hovered(fMenu->_Highlight(), true, true);
+			} else {
+				// Enter or Space on the highlighted item, or the item's trigger.
+				int32 index = byte == B_ENTER || byte == B_SPACE ? fMenu->_Highlight()
+																 : fMenu->_TriggerItem(byte);
+				BMenuItem* item = fMenu->ItemAt(index);
+				if (item == NULL)
+					break;
+				fMenu->_SetHighlight(index);
+				if (item->Submenu() != NULL)
+					Hovered(index, true, true);
 				else
-					Chosen(fMenu->_Highlight());
+					Chosen(index);
 			}
 			break;
 		}
@@ -182,19 +189,22 @@ menu_key_filter(BWindow* window, BMessage* message)
 			case B_RIGHT_ARROW:
 				bar->_OpenNext(1);
 				break;
-			case B_UP_ARROW:
-			case B_DOWN_ARROW:
-			case B_ENTER:
-			case B_SPACE:
+			case 0:
+				break;
+			default:
 			{
-				// To the menu opened last: a submenu, once one is open.
+				// To the menu opened last, a submenu once one is open: the arrows, Enter,
+				// Space and the triggers.
+				uint8 byte = (uint8)bytes[0];
+				if (byte != B_UP_ARROW && byte != B_DOWN_ARROW && byte != B_ENTER
+					&& byte != B_SPACE && !isalnum(byte)) {
+					break;
+				}
 				BMessage key(kMsgMenuKey);
-				key.AddInt32("byte", bytes[0]);
+				key.AddInt32("byte", byte);
 				bar->_OpenWindow(bar->_OpenDepth()).SendMessage(&key);
 				break;
 			}
-			default:
-				break;
 		}
 		return true;
 	}
@@ -248,6 +258,7 @@ BMenuBar::BMenuBar(
 	fOpen(-1),
 	fGeneration(0),
 	fClosingPress(0),
+	fBorder(B_BORDER_FRAME),
 	fTracking(false),
 	fResizeToFit(resizeToFit)
 {
@@ -301,11 +312,46 @@ BMenuBar::Draw(BRect update)
 {
 	BRect bounds = Bounds();
 	_SetHighlight(fOpen);
+	if (fLayout != B_ITEMS_IN_ROW) {
+		BMenu::Draw(update);
+		return;
+	}
+	SetHighColor(vkit::kPanelColor);
+	FillRect(bounds);
 	BMenu::Draw(update);
-	SetHighColor(vkit::kLightEdge);
-	StrokeLine(BPoint(0, 0), BPoint(bounds.right, 0));
-	SetHighColor(vkit::kShadowEdge);
-	StrokeLine(BPoint(0, bounds.bottom), BPoint(bounds.right, bounds.bottom));
+	switch (fBorder) {
+		case B_BORDER_FRAME:
+			SetHighColor(vkit::kLightEdge);
+			StrokeLine(BPoint(0, 0), BPoint(bounds.right, 0));
+			SetHighColor(vkit::kShadowEdge);
+			StrokeLine(BPoint(0, bounds.bottom), BPoint(bounds.right, bounds.bottom));
+			break;
+		case B_BORDER_CONTENTS:
+			if (CountItems() > 0) {
+				BRect items = ItemAt(0)->Frame() | ItemAt(CountItems() - 1)->Frame();
+				vkit::DrawBevel(this, items.InsetByCopy(-1, -1), true);
+			}
+			break;
+		case B_BORDER_EACH_ITEM:
+			for (int32 i = 0; i < CountItems(); i++)
+				vkit::DrawBevel(this, ItemAt(i)->Frame(), i != fOpen);
+			break;
+	}
+}
+
+void
+BMenuBar::SetBorder(menu_bar_border border)
+{
+	if (border != B_BORDER_FRAME && border != B_BORDER_CONTENTS && border != B_BORDER_EACH_ITEM)
+		return;
+	fBorder = border;
+	Invalidate();
+}
+
+menu_bar_border
+BMenuBar::Border() const
+{
+	return fBorder;
 }
 
 void
@@ -414,6 +460,7 @@ BMenuBar::_Choose(BMenu* menu, int32 index)
 	if (item == NULL || item->_IsSeparator() || !item->IsEnabled() || item->Submenu() != NULL)
 		return false;
 	_Close();
+	menu->_MarkChosen(item);
 	item->Invoke();
 	return true;
 }
@@ -551,6 +598,7 @@ BMenuBar::_Shortcut(char key, uint32 modifiers)
 	if (item == NULL)
 		return false;
 	_Close();
+	item->Menu()->_MarkChosen(item);
 	item->Invoke();
 	return true;
 }
@@ -566,6 +614,8 @@ BMenuBar::BMenuBar(BMessage* archive) :
 		archive == NULL || archive->GetBool("_rsize_to_fit", true))
 {
 	_RestoreFromArchive(archive);
+	if (archive != NULL)
+		SetBorder((menu_bar_border)archive->GetInt32("_border", B_BORDER_FRAME));
 }
 
 status_t
@@ -573,7 +623,9 @@ BMenuBar::Archive(BMessage* archive, bool deep) const
 {
 	status_t status = BMenu::Archive(archive, deep);
 	if (status == B_OK)
-		status = archive->AddBool("_rsize_to_fit", true);
+		status = archive->AddBool("_rsize_to_fit", fResizeToFit);
+	if (status == B_OK && fBorder != B_BORDER_FRAME)
+		status = archive->AddInt32("_border", (int32)fBorder);
 	return status;
 }
 

@@ -252,8 +252,7 @@ BMenuField::MessageReceived(BMessage* message)
 const char*
 BMenuField::_ChoiceLabel() const
 {
-	BPopUpMenu* popUp = dynamic_cast<BPopUpMenu*>(fMenu);
-	if (popUp != NULL && popUp->IsLabelFromMarked()) {
+	if (fMenu->IsLabelFromMarked()) {
 		BMenuItem* marked = fMenu->FindMarked();
 		if (marked != NULL)
 			return marked->Label();

@@ -99,7 +99,13 @@ PopUpWindow::DispatchMessage(BMessage* message, BHandler* handler)
 					_Close(-1);
 					break;
 				default:
+				{
+					// The item's trigger chooses it.
+					BMenuItem* item = fMenu->ItemAt(fMenu->_TriggerItem((uint8)bytes[0]));
+					if (item != NULL && item->Submenu() == NULL)
+						_Close(fMenu->IndexOf(item));
 					break;
+				}
 			}
 			return;
 		}
@@ -151,10 +157,8 @@ PopUpWindow::_Finish(int32 index)
 	if (item == NULL)
 		index = -1;
 	BPopUpMenu* popUp = dynamic_cast<BPopUpMenu*>(menu);
-	if (item != NULL && popUp != NULL && popUp->IsRadioMode()) {
-		for (int32 i = 0; i < menu->CountItems(); i++)
-			menu->ItemAt(i)->SetMarked(i == index);
-	}
+	if (item != NULL)
+		menu->_MarkChosen(item);
 	if (menu != NULL && menu->Window() == this)
 		RemoveChild(menu);
 	if (popUp != NULL)
@@ -198,11 +202,11 @@ PopUpWindow::_Deliver(BMenuItem* item, int32 index)
 BPopUpMenu::BPopUpMenu(
 	const char* name, bool radioMode, bool labelFromMarked, menu_layout layout) :
 	BMenu(name, layout),
-	fRadioMode(radioMode),
-	fLabelFromMarked(labelFromMarked),
 	fAutoDestruct(false),
 	fOpen(0)
 {
+	SetRadioMode(radioMode);
+	SetLabelFromMarked(labelFromMarked);
 }
 
 BPopUpMenu::~BPopUpMenu()
@@ -256,28 +260,4 @@ bool
 BPopUpMenu::AsyncAutoDestruct() const
 {
 	return fAutoDestruct;
-}
-
-void
-BPopUpMenu::SetRadioMode(bool on)
-{
-	fRadioMode = on;
-}
-
-bool
-BPopUpMenu::IsRadioMode() const
-{
-	return fRadioMode;
-}
-
-void
-BPopUpMenu::SetLabelFromMarked(bool on)
-{
-	fLabelFromMarked = on;
-}
-
-bool
-BPopUpMenu::IsLabelFromMarked() const
-{
-	return fLabelFromMarked;
 }

@@ -31,23 +31,27 @@ font_key(const BFont& font)
 
 
 CharWidths&
-CharWidths::For(const BFont& font)
+CharWidths::For(const BFont& font, float tabWidth)
 {
 	// Each window thread measures with its own tables: no lock once they are filled.
 	thread_local std::unordered_map<std::string, std::unique_ptr<CharWidths>> tWidths;
 	thread_local CharWidths* tLast = nullptr;
-	if (tLast != nullptr && tLast->fFont == font)
+	if (tLast != nullptr && tLast->fFont == font && tLast->fTabWidth == tabWidth)
 		return *tLast;
-	std::unique_ptr<CharWidths>& widths = tWidths[font_key(font)];
+	std::string key = font_key(font);
+	if (tabWidth > 0)
+		key += "\t" + std::string((const char*)&tabWidth, sizeof(tabWidth));
+	std::unique_ptr<CharWidths>& widths = tWidths[key];
 	if (!widths)
-		widths.reset(new CharWidths(font));
+		widths.reset(new CharWidths(font, tabWidth));
 	tLast = widths.get();
 	return *widths;
 }
 
 
-CharWidths::CharWidths(const BFont& font) :
-	fFont(font)
+CharWidths::CharWidths(const BFont& font, float tabWidth) :
+	fFont(font),
+	fTabWidth(tabWidth)
 {
 	uint32 codePoints[128];
 	for (uint32 c = 0; c < 128; c++)

@@ -16,6 +16,8 @@
 #include "interface/ControlLook.h"
 #include "interface/FontEngine.h"
 
+#include <math.h>
+
 #include <memory>
 #include <unordered_map>
 
@@ -25,8 +27,9 @@ namespace vkit {
 
 class CharWidths {
 public:
-	// The widths of this font's characters for the calling thread.
-	static CharWidths& For(const BFont& font);
+	// The widths of this font's characters for the calling thread; with a tab width, a tab
+	// moves the pen (from the line's start) to the next multiple of it.
+	static CharWidths& For(const BFont& font, float tabWidth = 0);
 
 	// Moves *at past the character at text[*at] (bounded by end) and adds its width to *pen,
 	// after the kerning with *previous (the character before it, 0 for none), which it sets.
@@ -35,12 +38,13 @@ public:
 	float Width(const char* text, int32 length);
 
 private:
-	explicit CharWidths(const BFont& font);
+	CharWidths(const BFont& font, float tabWidth);
 	float _Advance(uint32 c);
 	float _Kerning(uint32 left, uint32 right);
 	void _FetchRow(uint32 left);
 
 	BFont fFont;
+	float fTabWidth;
 	float fAscii[128];
 	std::unique_ptr<float[]> fAsciiKerning; // 128 rows of 128, fetched a row at a time
 	bool fRowFetched[128];
@@ -56,6 +60,11 @@ CharWidths::Advance(const char* text, int32 end, int32* at, uint32* previous, fl
 	if (byte != 0 && byte < 0x80) {
 		c = byte;
 		(*at)++;
+		if (byte == '\t' && fTabWidth > 0) {
+			*pen = (floorf(*pen / fTabWidth) + 1) * fTabWidth;
+			*previous = 0;
+			return;
+		}
 	} else if (byte == 0) {
 		c = 0xfffd;
 		(*at)++;

@@ -10,6 +10,8 @@
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
+#include <AppDefs.h>
+#include <Beep.h>
 #include <Message.h>
 #include <ScrollBar.h>
 #include <Window.h>
@@ -23,12 +25,35 @@
 #include <ctype.h>
 
 #include <math.h>
+#include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
+
+#include <new>
 
 using vkit::TextLine;
 
+namespace vkit {
+
+// The one step that Undo() takes back, or forward again when redo.
+struct TextUndo {
+	undo_state kind = B_UNDO_UNAVAILABLE;
+	int32 offset = 0;
+	BString removed;
+	BString inserted;
+	bool redo = false;
+};
+
+} // namespace vkit
+
 BTextView::BTextView(
 	BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags) :
+	BTextView(frame, name, textRect, NULL, NULL, resizingMode, flags)
+{
+}
+
+BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont* initialFont,
+	const rgb_color* initialColor, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
 	fTextRect(textRect),
 	fLines(new std::vector<TextLine>()),
@@ -46,11 +71,34 @@ BTextView::BTextView(
 	fTracking(false),
 	fClickUnit(1),
 	fUnitStart(0),
-	fUnitEnd(0)
+	fUnitEnd(0),
+	fRuns(new std::vector<text_run>()),
+	fLineTops(new std::vector<float>()),
+	fLineAscents(new std::vector<float>()),
+	fStyledLayout(false),
+	fUndo(new vkit::TextUndo()),
+	fDisallowed(new std::vector<uint32>()),
+	fMaxBytes(INT32_MAX),
+	fTabWidth(28),
+	fHighlightStart(0),
+	fHighlightEnd(0),
+	fAlignment(B_ALIGN_LEFT),
+	fDoesUndo(true),
+	fAutoindent(false),
+	fCaretShown(true),
+	fUserEdit(false)
 {
 	SetViewColor(vkit::kWhite);
 	SetLowColor(vkit::kWhite);
 	SetHighColor(vkit::kBlack);
+	if (initialFont != NULL)
+		SetFont(initialFont);
+	text_run run;
+	run.offset = 0;
+	GetFont(&run.font);
+	run.color = initialColor != NULL ? *initialColor : vkit::kBlack;
+	fRuns->push_back(run);
+	fTypingRun.offset = -1;
 	BCursor beam(B_CURSOR_ID_I_BEAM);
 	SetViewCursor(&beam);
 	_Relayout();
@@ -59,6 +107,11 @@ BTextView::BTextView(
 BTextView::~BTextView()
 {
 	delete fLines;
+	delete fRuns;
+	delete fLineTops;
+	delete fLineAscents;
+	delete fUndo;
+	delete fDisallowed;
 }
 
 void
@@ -73,9 +126,170 @@ BTextView::_Relayout()
 {
 	fLineHeight = vkit::LineHeight(this);
 	GetFont(&fLayoutFont);
-	bool wrap = fWrap && !fSingleLine;
-	*fLines = vkit::WrapText(this, fText.String(), fText.Length(), fTextRect.Width(), wrap);
+	fLines->clear();
+	int32 length = fText.Length();
+	for (int32 start = 0;;) {
+		TextLine line = _BreakLine(start);
+		fLines->push_back(line);
+		if (vkit::IsLastLine(line, length))
+			break;
+		start = line.next;
+	}
+	_MeasureLines();
 	ScrollChanged();
+}
+
+void
+BTextView::_UpdateStyledLayout()
+{
+	// The lines that change are broken anew by the caller (_Reflow()): those in the view's
+	// font measure the same either way.
+	bool styled = false;
+	if (fStylable) {
+		for (const text_run& run : *fRuns) {
+			if (run.font != fLayoutFont) {
+				styled = true;
+				break;
+			}
+		}
+	}
+	fStyledLayout = styled;
+}
+
+TextLine
+BTextView::_BreakLine(int32 start) const
+{
+	const char* text = fText.String();
+	int32 length = fText.Length();
+	bool wrap = fWrap && !fSingleLine;
+	// A text rectangle of no or negative width wraps every character; an empty line fits.
+	float width = fmaxf(fTextRect.Width(), 0);
+	if (!fStyledLayout || !wrap) {
+		return vkit::LineAt(
+			vkit::CharWidths::For(fLayoutFont, fTabWidth), text, length, start, width, wrap);
+	}
+	// As vkit::LineAt() breaks, each character measured in its run's font.
+	const std::vector<text_run>& runs = *fRuns;
+	int32 run = _RunAt(start);
+	int32 runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : length;
+	vkit::CharWidths* widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
+	float pen = 0;
+	uint32 previous = 0;
+	int32 fit = start, blank = -1, at = start;
+	while (at < length && text[at] != '\n') {
+		while (at >= runEnd) {
+			run++;
+			runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : length;
+			widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
+			previous = 0;
+		}
+		int32 after = at;
+		float next = pen;
+		widths->Advance(text, length, &after, &previous, &next);
+		if (next > width)
+			break;
+		if (text[at] == ' ')
+			blank = at;
+		fit = after;
+		pen = next;
+		at = after;
+	}
+	if (at >= length)
+		return {start, length - start, length};
+	if (text[at] == '\n')
+		return {start, at - start, at + 1};
+	if (blank > start)
+		return {start, blank - start, blank + 1};
+	if (fit == start) {
+		uint32 none = 0;
+		float ignored = 0;
+		widths->Advance(text, length, &fit, &none, &ignored);
+	}
+	return {start, fit - start, fit};
+}
+
+void
+BTextView::_MeasureLines()
+{
+	fLineTops->clear();
+	fLineAscents->clear();
+	if (!fStyledLayout)
+		return;
+	// One walk down the lines and the runs together; each font asked for its height once.
+	const std::vector<text_run>& runs = *fRuns;
+	std::vector<std::pair<const BFont*, font_height>> heights;
+	auto heightOf = [&](const BFont& font) {
+		for (const auto& known : heights) {
+			if (*known.first == font)
+				return known.second;
+		}
+		font_height metrics;
+		font.GetHeight(&metrics);
+		heights.emplace_back(&font, metrics);
+		return metrics;
+	};
+	float top = 0;
+	size_t run = 0;
+	for (const TextLine& line : *fLines) {
+		int32 end = line.start + (line.length > 0 ? line.length : 1);
+		while (run + 1 < runs.size() && runs[run + 1].offset <= line.start)
+			run++;
+		// As vkit::LineHeight() measures a line, with the largest of each part.
+		font_height most = {0, 0, 0};
+		for (size_t k = run; k < runs.size() && (k == run || runs[k].offset < end); k++) {
+			font_height metrics = heightOf(runs[k].font);
+			most.ascent = fmaxf(most.ascent, metrics.ascent);
+			most.descent = fmaxf(most.descent, metrics.descent);
+			most.leading = fmaxf(most.leading, metrics.leading);
+		}
+		fLineTops->push_back(top);
+		fLineAscents->push_back(ceilf(most.ascent));
+		top += ceilf(most.ascent + most.descent + most.leading);
+	}
+	fLineTops->push_back(top);
+}
+
+float
+BTextView::_LineTop(int32 line) const
+{
+	if (!fStyledLayout)
+		return line * fLineHeight;
+	if (line < 0)
+		return 0;
+	if (line >= (int32)fLineTops->size())
+		return fLineTops->back();
+	return (*fLineTops)[line];
+}
+
+float
+BTextView::_HeightOfLine(int32 line) const
+{
+	if (!fStyledLayout || line < 0 || line + 1 >= (int32)fLineTops->size())
+		return fLineHeight;
+	return (*fLineTops)[line + 1] - (*fLineTops)[line];
+}
+
+float
+BTextView::_LineAscent(int32 line) const
+{
+	if (!fStyledLayout || line < 0 || line >= (int32)fLineAscents->size()) {
+		font_height height;
+		fLayoutFont.GetHeight(&height);
+		return ceilf(height.ascent);
+	}
+	return (*fLineAscents)[line];
+}
+
+int32
+BTextView::_LineAtY(float y) const
+{
+	// y from the text's top, scrolling included.
+	if (!fStyledLayout)
+		return (int32)floorf(y / fLineHeight);
+	if (y < 0)
+		return -1;
+	auto after = std::upper_bound(fLineTops->begin(), fLineTops->end(), y);
+	return (int32)(after - fLineTops->begin()) - 1;
 }
 
 void
@@ -88,13 +302,10 @@ BTextView::_Reflow(int32 offset, int32 removed, int32 inserted)
 	std::vector<TextLine>& lines = *fLines;
 	if (lines.empty() || font != fLayoutFont) {
 		_Relayout();
+		Invalidate();
 		return;
 	}
-	vkit::CharWidths& widths = vkit::CharWidths::For(font);
-	const char* text = fText.String();
 	int32 length = fText.Length();
-	bool wrap = fWrap && !fSingleLine;
-	float width = fTextRect.Width();
 	int32 delta = inserted - removed;
 	int32 changeEnd = offset + inserted;
 
@@ -105,7 +316,7 @@ BTextView::_Reflow(int32 offset, int32 removed, int32 inserted)
 	std::vector<TextLine> fresh;
 	int32 start = lines[first].start;
 	while (true) {
-		TextLine line = vkit::LineAt(widths, text, length, start, width, wrap);
+		TextLine line = _BreakLine(start);
 		// Past the change, a line that starts where one started before begins the same lines.
 		while (old < lines.size() && lines[old].start + delta < line.start)
 			old++;
@@ -124,17 +335,49 @@ BTextView::_Reflow(int32 offset, int32 removed, int32 inserted)
 		lines[i].start += delta;
 		lines[i].next += delta;
 	}
+	float oldBelow = _LineTop((int32)old);
+	size_t replaced = old - first;
 	lines.erase(lines.begin() + first, lines.begin() + old);
 	lines.insert(lines.begin() + first, fresh.begin(), fresh.end());
+	_MeasureLines();
 	ScrollChanged();
+	// Only the lines broken anew are drawn again, unless the lines below them moved.
+	int32 after = first + (int32)fresh.size();
+	bool moved = fresh.size() != replaced || _LineTop(after) != oldBelow;
+	float top = fTextRect.top + _LineTop(first) - fScrollY;
+	float bottom = moved ? Bounds().bottom : fTextRect.top + _LineTop(after) - fScrollY - 1;
+	BRect dirty = BRect(Bounds().left, top, Bounds().right, bottom) & Bounds();
+	if (dirty.IsValid())
+		Invalidate(dirty);
 }
 
 float
 BTextView::_Width(int32 start, int32 length) const
 {
-	BFont font;
-	GetFont(&font);
-	return vkit::CharWidths::For(font).Width(fText.String() + start, length);
+	// From a line's start, so that tabs find their stops.
+	if (!fStyledLayout) {
+		BFont font;
+		GetFont(&font);
+		return vkit::CharWidths::For(font, fTabWidth).Width(fText.String() + start, length);
+	}
+	const std::vector<text_run>& runs = *fRuns;
+	const char* text = fText.String();
+	int32 end = start + length;
+	int32 run = _RunAt(start);
+	int32 runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+	vkit::CharWidths* widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
+	float pen = 0;
+	uint32 previous = 0;
+	for (int32 at = start; at < end;) {
+		while (at >= runEnd) {
+			run++;
+			runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+			widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
+			previous = 0;
+		}
+		widths->Advance(text, end, &at, &previous, &pen);
+	}
+	return pen;
 }
 
 int32
@@ -155,34 +398,43 @@ BTextView::PointAt(int32 offset, float* height) const
 	int32 inLine = offset - text.start;
 	if (inLine > text.length)
 		inLine = text.length;
-	float x = fTextRect.left + _Width(text.start, inLine) - fScrollX;
-	float y = fTextRect.top + line * fLineHeight - fScrollY;
+	float x = _LineLeft(line) + _Width(text.start, inLine);
+	float y = fTextRect.top + _LineTop(line) - fScrollY;
 	if (height != NULL)
-		*height = fLineHeight;
+		*height = _HeightOfLine(line);
 	return BPoint(x, y);
 }
 
 int32
 BTextView::OffsetAt(BPoint point) const
 {
-	int32 line = (int32)floorf((point.y + fScrollY - fTextRect.top) / fLineHeight);
+	int32 line = _LineAtY(point.y + fScrollY - fTextRect.top);
 	if (line < 0)
 		return 0;
 	if (line >= (int32)fLines->size())
 		return fText.Length();
 	const TextLine& text = (*fLines)[line];
-	float x = point.x + fScrollX - fTextRect.left;
+	float x = point.x - _LineLeft(line);
 	const char* string = fText.String();
-	BFont font;
-	GetFont(&font);
-	vkit::CharWidths& widths = vkit::CharWidths::For(font);
+	const std::vector<text_run>& runs = *fRuns;
+	int32 run = fStyledLayout ? _RunAt(text.start) : 0;
+	int32 runEnd =
+		fStyledLayout && run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+	vkit::CharWidths* widths =
+		&vkit::CharWidths::For(fStyledLayout ? runs[run].font : fLayoutFont, fTabWidth);
 	int32 end = text.start + text.length;
 	float previous = 0;
 	float width = 0;
 	uint32 before = 0;
 	for (int32 at = text.start; at < end;) {
+		while (at >= runEnd) {
+			run++;
+			runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+			widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
+			before = 0;
+		}
 		int32 next = at;
-		widths.Advance(string, end, &next, &before, &width);
+		widths->Advance(string, end, &next, &before, &width);
 		if (x < (previous + width) / 2)
 			return at;
 		previous = width;
@@ -210,9 +462,22 @@ BTextView::LineAt(int32 offset) const
 int32
 BTextView::LineAt(BPoint point) const
 {
-	int32 line = (int32)floorf((point.y + fScrollY - fTextRect.top) / fLineHeight);
+	int32 line = _LineAtY(point.y + fScrollY - fTextRect.top);
 	int32 last = (int32)fLines->size() - 1;
 	return line < 0 ? 0 : line > last ? last : line;
+}
+
+float
+BTextView::_LineLeft(int32 line) const
+{
+	float left = fTextRect.left - fScrollX;
+	if (fAlignment == B_ALIGN_LEFT || line < 0 || line >= (int32)fLines->size())
+		return left;
+	const TextLine& text = (*fLines)[line];
+	float room = fTextRect.Width() - _Width(text.start, text.length);
+	if (room <= 0)
+		return left;
+	return left + (fAlignment == B_ALIGN_RIGHT ? room : floorf(room / 2));
 }
 
 void
@@ -225,20 +490,23 @@ BTextView::Draw(BRect update)
 	bool focused = IsFocus() && Window() != NULL && Window()->IsActive();
 	float bottom = fminf(Bounds().bottom, update.bottom);
 	// Only the lines in sight are drawn.
-	int32 firstLine =
-		(int32)floorf((fmaxf(Bounds().top, update.top) + fScrollY - fTextRect.top) / fLineHeight)
-		- 1;
+	int32 firstLine = _LineAtY(fmaxf(Bounds().top, update.top) + fScrollY - fTextRect.top) - 1;
+	const std::vector<text_run>& runs = *fRuns;
 	for (size_t i = firstLine > 0 ? firstLine : 0; i < fLines->size(); i++) {
 		const TextLine& line = (*fLines)[i];
-		float top = fTextRect.top + i * fLineHeight - fScrollY;
+		float top = fTextRect.top + _LineTop((int32)i) - fScrollY;
+		float lineHeight = _HeightOfLine((int32)i);
 		if (top > bottom)
 			break;
-		if (top + fLineHeight < 0)
+		if (top + lineHeight < 0)
 			continue;
-		float left = fTextRect.left - fScrollX;
-		int32 from = fSelStart > line.start ? fSelStart : line.start;
-		int32 to = fSelEnd < line.next ? fSelEnd : line.next;
-		if (fSelStart != fSelEnd && from < to && fSelectable) {
+		float left = _LineLeft((int32)i);
+		// The selection, and a range the program highlights, behind the text.
+		auto fillRange = [&](int32 start, int32 end) {
+			int32 from = start > line.start ? start : line.start;
+			int32 to = end < line.next ? end : line.next;
+			if (start == end || from >= to)
+				return;
 			float x0 = left + _Width(line.start, from - line.start);
 			float x1 = left
 				+ _Width(
@@ -246,18 +514,84 @@ BTextView::Draw(BRect update)
 			if (to > line.start + line.length)
 				x1 += 4;
 			SetHighColor(highlight);
-			FillRect(BRect(x0, top, x1 - 1, top + fLineHeight - 1));
-		}
-		SetHighColor(vkit::kBlack);
+			FillRect(BRect(x0, top, x1 - 1, top + lineHeight - 1));
+		};
+		if (fSelectable)
+			fillRange(fSelStart, fSelEnd);
+		fillRange(fHighlightStart, fHighlightEnd);
 		SetLowColor(ViewColor());
-		vkit::DrawVisibleText(this, string + line.start, line.length,
-			BPoint(left, top + ceilf(height.ascent)), update.left, update.right);
+		float baseline = top + _LineAscent((int32)i);
+		int32 end = line.start + line.length;
+		if (runs.size() == 1 && memchr(string + line.start, '\t', line.length) == NULL) {
+			SetHighColor(runs[0].color);
+			vkit::DrawVisibleText(this, string + line.start, line.length, BPoint(left, baseline),
+				update.left, update.right);
+			continue;
+		}
+		// In pieces: each run in its font and colour, and the text between tabs where the
+		// tabs put it, the pen walked once along the line.
+		int32 run = _RunAt(line.start);
+		int32 runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+		vkit::CharWidths* widths =
+			&vkit::CharWidths::For(fStyledLayout ? runs[run].font : fLayoutFont, fTabWidth);
+		float pen = 0, piecePen = 0;
+		uint32 previous = 0;
+		int32 pieceStart = line.start, pieceRun = run;
+		auto flush = [&](int32 to) {
+			if (to > pieceStart) {
+				SetHighColor(runs[pieceRun].color);
+				if (fStyledLayout)
+					SetFont(&runs[pieceRun].font);
+				vkit::DrawVisibleText(this, string + pieceStart, to - pieceStart,
+					BPoint(left + piecePen, baseline), update.left, update.right);
+			}
+		};
+		for (int32 at = line.start; at < end;) {
+			if (at >= runEnd) {
+				flush(at);
+				while (at >= runEnd) {
+					run++;
+					runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
+				}
+				if (fStyledLayout)
+					widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
+				previous = 0;
+				pieceStart = at;
+				piecePen = pen;
+				pieceRun = run;
+			}
+			bool tab = string[at] == '\t';
+			if (tab)
+				flush(at);
+			widths->Advance(string, end, &at, &previous, &pen);
+			if (tab) {
+				pieceStart = at;
+				piecePen = pen;
+				pieceRun = run;
+			}
+		}
+		flush(end);
 	}
-	if (focused && fEditable && fSelStart == fSelEnd) {
-		BPoint caret = PointAt(fSelStart);
+	if (fStyledLayout)
+		SetFont(&fLayoutFont);
+	if (focused && fEditable && fSelStart == fSelEnd && fCaretShown) {
+		float caretHeight;
+		BPoint caret = PointAt(fSelStart, &caretHeight);
 		SetHighColor(vkit::kBlack);
-		StrokeLine(caret, caret + BPoint(0, fLineHeight - 1));
+		StrokeLine(caret, caret + BPoint(0, caretHeight - 1));
 	}
+}
+
+void
+BTextView::Pulse()
+{
+	BView::Pulse();
+	if (!IsFocus() || !fEditable || fSelStart != fSelEnd)
+		return;
+	fCaretShown = !fCaretShown;
+	float caretHeight;
+	BPoint caret = PointAt(fSelStart, &caretHeight);
+	Invalidate(BRect(caret.x - 1, caret.y, caret.x + 1, caret.y + caretHeight));
 }
 
 void
@@ -279,7 +613,7 @@ BTextView::MouseDown(BPoint where)
 		BString text;
 		if (fEditable && vkit::GetPrimarySelection(&text) == B_OK && text.Length() > 0) {
 			_MoveCaret(offset, false);
-			_ReplaceSelection(text.String(), text.Length());
+			_ReplaceSelection(text.String(), text.Length(), B_UNDO_PASTE);
 		}
 		return;
 	}
@@ -411,9 +745,11 @@ BTextView::_MoveCaret(int32 offset, bool extend)
 		fAnchor = offset;
 	int32 start = fAnchor < offset ? fAnchor : offset;
 	int32 end = fAnchor < offset ? offset : fAnchor;
+	fCaretShown = true;
 	if (start != fSelStart || end != fSelEnd) {
 		fSelStart = start;
 		fSelEnd = end;
+		fTypingRun.offset = -1;
 		Invalidate();
 	}
 	_KeepCaretVisible();
@@ -474,6 +810,10 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 				if (fEditable)
 					Paste();
 				return;
+			case 'z':
+				if (fEditable)
+					Undo(NULL);
+				return;
 			default:
 				BView::KeyDown(bytes, numBytes);
 				return;
@@ -503,8 +843,9 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 				BView::KeyDown(bytes, numBytes);
 				return;
 			}
-			BPoint point = PointAt(caret);
-			point.y += key == B_UP_ARROW ? -fLineHeight / 2 : fLineHeight * 1.5f;
+			float lineHeight;
+			BPoint point = PointAt(caret, &lineHeight);
+			point.y += key == B_UP_ARROW ? -1 : lineHeight + 1;
 			if (point.y + fScrollY < fTextRect.top)
 				_MoveCaret(0, shift);
 			else
@@ -524,25 +865,39 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 			if (!fEditable)
 				return;
 			if (fSelStart == fSelEnd && fSelStart > 0)
-				Delete(_PreviousChar(fSelStart), fSelStart);
+				_Edit(B_UNDO_TYPING, _PreviousChar(fSelStart), fSelStart, NULL, 0);
 			else
-				Delete();
+				_Edit(B_UNDO_TYPING, fSelStart, fSelEnd, NULL, 0);
 			return;
 		case B_DELETE:
 			if (!fEditable)
 				return;
 			if (fSelStart == fSelEnd)
-				Delete(fSelStart, _NextChar(fSelStart));
+				_Edit(B_UNDO_TYPING, fSelStart, _NextChar(fSelStart), NULL, 0);
 			else
-				Delete();
+				_Edit(B_UNDO_TYPING, fSelStart, fSelEnd, NULL, 0);
 			return;
 		case B_ENTER:
+		{
 			if (fSingleLine || !fEditable) {
 				BView::KeyDown(bytes, numBytes);
 				return;
 			}
-			_ReplaceSelection("\n", 1);
+			// With autoindent, the new line begins with the blanks that began this one.
+			BString line("\n");
+			if (fAutoindent) {
+				const char* text = fText.String();
+				int32 start = fSelStart;
+				while (start > 0 && text[start - 1] != '\n')
+					start--;
+				int32 end = start;
+				while (end < fSelStart && (text[end] == ' ' || text[end] == '\t'))
+					end++;
+				line.Append(text + start, end - start);
+			}
+			_ReplaceSelection(line.String(), line.Length());
 			return;
+		}
 		case B_TAB:
 		case B_ESCAPE:
 		case B_PAGE_UP:
@@ -558,30 +913,93 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 		BView::KeyDown(bytes, numBytes);
 		return;
 	}
+	int32 at = 0;
+	uint32 character = vkit::decode_utf8(bytes, numBytes, &at);
+	if (std::find(fDisallowed->begin(), fDisallowed->end(), character) != fDisallowed->end()) {
+		beep();
+		return;
+	}
 	_ReplaceSelection(bytes, numBytes);
 }
 
 void
-BTextView::_ReplaceSelection(const char* text, int32 length)
+BTextView::_ReplaceSelection(const char* text, int32 length, undo_state kind)
 {
-	if (fSelStart != fSelEnd)
-		DeleteText(fSelStart, fSelEnd);
-	int32 at = fSelStart;
-	InsertText(text, length, at, NULL);
-	fSelStart = fSelEnd = fAnchor = at + length;
-	_KeepCaretVisible();
-	Invalidate();
+	_Edit(kind, fSelStart, fSelEnd, text, length);
 }
 
 void
-BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array*)
+BTextView::_Edit(undo_state kind, int32 from, int32 to, const char* text, int32 length)
+{
+	int32 before = fText.Length();
+	from = from < 0 ? 0 : from > before ? before : from;
+	to = to < from ? from : to > before ? before : to;
+	if (from == to && length <= 0)
+		return;
+	BString removed(fText.String() + from, to - from);
+	// What is typed takes the style set at the caret, if any.
+	text_run style = fTypingRun;
+	fUserEdit = true;
+	if (from != to)
+		DeleteText(from, to);
+	if (text != NULL && length > 0) {
+		text_run_array runs;
+		runs.count = 1;
+		runs.runs[0] = style;
+		runs.runs[0].offset = 0;
+		InsertText(text, length, from, style.offset >= 0 && fStylable ? &runs : NULL);
+	}
+	fUserEdit = false;
+	int32 inserted = fText.Length() - (before - (to - from));
+	fSelStart = fSelEnd = fAnchor = from + inserted;
+	fTypingRun = style;
+	if (fTypingRun.offset >= 0)
+		fTypingRun.offset = fSelStart;
+	fCaretShown = true;
+	_KeepCaretVisible();
+	if (!fDoesUndo)
+		return;
+	vkit::TextUndo& undo = *fUndo;
+	int32 typedEnd = undo.offset + undo.inserted.Length();
+	bool typing = kind == B_UNDO_TYPING && undo.kind == B_UNDO_TYPING && !undo.redo;
+	if (typing && from == to && from == typedEnd) {
+		// Typing on: one step.
+		undo.inserted.Append(fText.String() + from, inserted);
+	} else if (typing && inserted == 0 && to == typedEnd && from >= undo.offset) {
+		// Backspace over what was typed.
+		undo.inserted.Truncate(from - undo.offset);
+	} else if (typing && inserted == 0 && to == typedEnd && undo.inserted.Length() == 0) {
+		// Backspace on, before where typing began.
+		undo.removed.Prepend(removed);
+		undo.offset = from;
+	} else {
+		undo.kind = kind;
+		undo.offset = from;
+		undo.removed = removed;
+		undo.inserted.SetTo(fText.String() + from, inserted);
+		undo.redo = false;
+	}
+}
+
+void
+BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs)
 {
 	if (offset < 0 || offset > fText.Length())
 		offset = fText.Length();
 	if (text == NULL || length <= 0)
 		return;
-	// Every byte goes in, NUL bytes too (they show as U+FFFD).
 	int32 oldLength = fText.Length();
+	// No more than the most bytes, and no character cut in two.
+	if (length > fMaxBytes - oldLength) {
+		length = fMaxBytes - oldLength;
+		while (length > 0 && ((uint8)text[length] & 0xc0) == 0x80)
+			length--;
+		if (length <= 0)
+			return;
+	}
+	if (!fUserEdit)
+		_ClearUndo();
+	// Every byte goes in, NUL bytes too (they show as U+FFFD).
 	char* chars = fText.LockBuffer(oldLength + length);
 	if (chars == NULL)
 		return;
@@ -595,6 +1013,7 @@ BTextView::InsertText(const char* text, int32 length, int32 offset, const text_r
 	}
 	fText.UnlockBuffer(oldLength + length);
 	int32 added = length;
+	_RunsInserted(offset, added, runs);
 	if (fSelStart >= offset)
 		fSelStart += added;
 	if (fSelEnd >= offset)
@@ -602,7 +1021,6 @@ BTextView::InsertText(const char* text, int32 length, int32 offset, const text_r
 	if (fAnchor >= offset)
 		fAnchor += added;
 	_Reflow(offset, 0, added);
-	Invalidate();
 }
 
 void
@@ -614,7 +1032,10 @@ BTextView::DeleteText(int32 from, int32 to)
 		to = fText.Length();
 	if (from >= to)
 		return;
+	if (!fUserEdit)
+		_ClearUndo();
 	fText.Remove(from, to - from);
+	_RunsDeleted(from, to);
 	auto adjust = [from, to](int32 offset) {
 		return offset >= to ? offset - (to - from) : offset > from ? from : offset;
 	};
@@ -622,7 +1043,6 @@ BTextView::DeleteText(int32 from, int32 to)
 	fSelEnd = adjust(fSelEnd);
 	fAnchor = adjust(fAnchor);
 	_Reflow(from, to - from, 0);
-	Invalidate();
 }
 
 void
@@ -702,6 +1122,8 @@ BTextView::Select(int32 start, int32 finish)
 	finish = finish < start ? start : finish > length ? length : finish;
 	fSelStart = fAnchor = start;
 	fSelEnd = finish;
+	fTypingRun.offset = -1;
+	fCaretShown = true;
 	Invalidate();
 }
 
@@ -735,7 +1157,7 @@ BTextView::Cut()
 	if (fSelStart == fSelEnd)
 		return;
 	Copy();
-	Delete();
+	_Edit(B_UNDO_CUT, fSelStart, fSelEnd, NULL, 0);
 }
 
 void
@@ -744,7 +1166,526 @@ BTextView::Paste()
 	BString text;
 	if (vkit::GetClipboard(&text) != B_OK)
 		return;
-	_ReplaceSelection(text.String(), text.Length());
+	_ReplaceSelection(text.String(), text.Length(), B_UNDO_PASTE);
+}
+
+void
+BTextView::Clear()
+{
+	_Edit(B_UNDO_CLEAR, fSelStart, fSelEnd, NULL, 0);
+}
+
+void
+BTextView::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case B_CUT:
+			if (fEditable)
+				Cut();
+			break;
+		case B_COPY:
+			Copy();
+			break;
+		case B_PASTE:
+			if (fEditable)
+				Paste();
+			break;
+		case B_SELECT_ALL:
+			SelectAll();
+			break;
+		case B_UNDO:
+		case B_REDO:
+		{
+			bool redo = false;
+			// Undo() takes the last step back, or forward again: each message only its way.
+			if (fEditable && UndoState(&redo) != B_UNDO_UNAVAILABLE
+				&& redo == (message->what == B_REDO)) {
+				Undo(NULL);
+			}
+			break;
+		}
+		default:
+			BView::MessageReceived(message);
+	}
+}
+
+void
+BTextView::Highlight(int32 startOffset, int32 endOffset)
+{
+	int32 length = fText.Length();
+	startOffset = startOffset < 0 ? 0 : startOffset > length ? length : startOffset;
+	endOffset = endOffset < startOffset ? startOffset : endOffset > length ? length : endOffset;
+	if (startOffset == fHighlightStart && endOffset == fHighlightEnd)
+		fHighlightStart = fHighlightEnd = 0;
+	else {
+		fHighlightStart = startOffset;
+		fHighlightEnd = endOffset;
+	}
+	Invalidate();
+}
+
+void
+BTextView::GetText(int32 offset, int32 length, char* buffer) const
+{
+	if (buffer == NULL)
+		return;
+	int32 total = fText.Length();
+	offset = offset < 0 ? 0 : offset > total ? total : offset;
+	if (length < 0)
+		length = 0;
+	if (length > total - offset)
+		length = total - offset;
+	memcpy(buffer, fText.String() + offset, length);
+	buffer[length] = '\0';
+}
+
+uchar
+BTextView::ByteAt(int32 offset) const
+{
+	if (offset < 0 || offset >= fText.Length())
+		return 0;
+	return (uchar)fText.String()[offset];
+}
+
+// #pragma mark - runs
+
+int32
+BTextView::_RunAt(int32 offset) const
+{
+	const std::vector<text_run>& runs = *fRuns;
+	auto after = std::upper_bound(runs.begin() + 1, runs.end(), offset,
+		[](int32 value, const text_run& run) { return value < run.offset; });
+	return (int32)(after - runs.begin()) - 1;
+}
+
+void
+BTextView::_MergeRuns()
+{
+	// Sorted, one run per offset (the last set), none past the text, none like the one before.
+	// In place, in one pass: an edit leaves the runs sorted but for the few it added.
+	std::vector<text_run>& runs = *fRuns;
+	auto byOffset = [](const text_run& a, const text_run& b) { return a.offset < b.offset; };
+	if (!std::is_sorted(runs.begin(), runs.end(), byOffset))
+		std::stable_sort(runs.begin(), runs.end(), byOffset);
+	int32 length = fText.Length();
+	size_t kept = 0;
+	for (size_t i = 0; i < runs.size(); i++) {
+		if (i + 1 < runs.size() && runs[i + 1].offset == runs[i].offset)
+			continue;
+		if (kept > 0 && runs[i].offset >= length)
+			continue;
+		if (kept > 0 && runs[kept - 1].font == runs[i].font
+			&& runs[kept - 1].color == runs[i].color) {
+			continue;
+		}
+		if (kept != i)
+			runs[kept] = runs[i];
+		kept++;
+	}
+	if (kept == 0) {
+		text_run run;
+		run.offset = 0;
+		GetFont(&run.font);
+		run.color = vkit::kBlack;
+		runs.assign(1, run);
+		kept = 1;
+	}
+	runs.resize(kept);
+	runs[0].offset = 0;
+	_UpdateStyledLayout();
+}
+
+void
+BTextView::_RunsInserted(int32 offset, int32 length, const text_run_array* inserted)
+{
+	std::vector<text_run>& runs = *fRuns;
+	if (!fStylable || (runs.size() == 1 && inserted == NULL)) {
+		// One style before and after.
+		runs.resize(1);
+		return;
+	}
+	// The new text: in the runs given, else in the style of the text before it; the text after
+	// it keeps its own. They go in where they belong, so that nothing needs sorting.
+	std::vector<text_run> added;
+	added.push_back(runs[_RunAt(offset > 0 ? offset - 1 : 0)]);
+	added.back().offset = offset;
+	if (inserted != NULL) {
+		for (int32 i = 0; i < inserted->count; i++) {
+			if (inserted->runs[i].offset < 0 || inserted->runs[i].offset >= length)
+				continue;
+			added.push_back(inserted->runs[i]);
+			added.back().offset += offset;
+		}
+		std::stable_sort(added.begin(), added.end(),
+			[](const text_run& a, const text_run& b) { return a.offset < b.offset; });
+	}
+	if (offset < fText.Length() - length) {
+		added.push_back(runs[_RunAt(offset)]);
+		added.back().offset = offset + length;
+	}
+	for (text_run& run : runs) {
+		if (run.offset >= offset && run.offset > 0)
+			run.offset += length;
+	}
+	if (offset == 0)
+		runs[0].offset = length;
+	auto at = std::lower_bound(runs.begin(), runs.end(), offset,
+		[](const text_run& run, int32 value) { return run.offset < value; });
+	runs.insert(at, added.begin(), added.end());
+	_MergeRuns();
+}
+
+void
+BTextView::_RunsDeleted(int32 from, int32 to)
+{
+	std::vector<text_run>& runs = *fRuns;
+	for (text_run& run : runs) {
+		if (run.offset > to)
+			run.offset -= to - from;
+		else if (run.offset > from)
+			run.offset = from;
+	}
+	_MergeRuns();
+}
+
+void
+BTextView::_SetRuns(int32 start, int32 end, const BFont* font, uint32 mode, const rgb_color* color)
+{
+	int32 length = fText.Length();
+	start = start < 0 ? 0 : start > length ? length : start;
+	end = end < start ? start : end > length ? length : end;
+	if (!fStylable) {
+		// One style for the whole text.
+		start = 0;
+		end = length > 0 ? length : 1;
+		if (font != NULL) {
+			SetFont(font, mode);
+			_Relayout();
+		}
+	}
+	if (start >= end)
+		return;
+	std::vector<text_run>& runs = *fRuns;
+	// Runs that begin exactly at both ends, then the style over those between.
+	for (int32 edge : {start, end}) {
+		if (edge >= length && fStylable)
+			continue;
+		int32 at = _RunAt(edge);
+		if (runs[at].offset != edge) {
+			text_run split = runs[at];
+			split.offset = edge;
+			runs.insert(runs.begin() + at + 1, split);
+		}
+	}
+	for (text_run& run : runs) {
+		if (run.offset < start || run.offset >= end)
+			continue;
+		if (font != NULL)
+			vkit::ApplyFont(&run.font, *font, mode);
+		if (color != NULL)
+			run.color = *color;
+	}
+	bool wasStyled = fStyledLayout;
+	_MergeRuns();
+	// New fonts: the lines of the range are broken and measured anew.
+	if (font != NULL && fStylable && (wasStyled || fStyledLayout)) {
+		if (wasStyled != fStyledLayout)
+			_Relayout();
+		else
+			_Reflow(start, end - start, end - start);
+		_KeepCaretVisible();
+	}
+	Invalidate();
+}
+
+void
+BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
+{
+	if (fStylable && fSelStart == fSelEnd) {
+		// What is typed at the caret takes it.
+		if (fTypingRun.offset < 0)
+			fTypingRun = (*fRuns)[_RunAt(fSelStart > 0 ? fSelStart - 1 : 0)];
+		fTypingRun.offset = fSelStart;
+		if (font != NULL)
+			vkit::ApplyFont(&fTypingRun.font, *font, mode);
+		if (color != NULL)
+			fTypingRun.color = *color;
+		return;
+	}
+	_SetRuns(fSelStart, fSelEnd, font, mode, color);
+}
+
+void
+BTextView::SetFontAndColor(
+	int32 startOffset, int32 endOffset, const BFont* font, uint32 mode, const rgb_color* color)
+{
+	_SetRuns(startOffset, endOffset, font, mode, color);
+}
+
+void
+BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
+{
+	const text_run& run = (*fRuns)[_RunAt(offset)];
+	if (font != NULL)
+		*font = run.font;
+	if (color != NULL)
+		*color = run.color;
+}
+
+void
+BTextView::GetFontAndColor(
+	BFont* font, uint32* sameProperties, rgb_color* color, bool* sameColor) const
+{
+	int32 first = _RunAt(fSelStart);
+	int32 last = fSelEnd > fSelStart ? _RunAt(fSelEnd - 1) : first;
+	const std::vector<text_run>& runs = *fRuns;
+	const text_run& run =
+		fSelStart == fSelEnd && fTypingRun.offset >= 0 ? fTypingRun : runs[first];
+	if (font != NULL)
+		*font = run.font;
+	if (color != NULL)
+		*color = run.color;
+	uint32 same = B_FONT_ALL;
+	bool colorSame = true;
+	for (int32 i = first + 1; i <= last; i++) {
+		const BFont& other = runs[i].font;
+		font_family family, otherFamily;
+		font_style style, otherStyle;
+		run.font.GetFamilyAndStyle(&family, &style);
+		other.GetFamilyAndStyle(&otherFamily, &otherStyle);
+		if (strcmp(family, otherFamily) != 0 || strcmp(style, otherStyle) != 0)
+			same &= ~B_FONT_FAMILY_AND_STYLE;
+		if (run.font.Size() != other.Size())
+			same &= ~B_FONT_SIZE;
+		if (run.font.Shear() != other.Shear())
+			same &= ~B_FONT_SHEAR;
+		if (run.font.Face() != other.Face())
+			same &= ~B_FONT_FACE;
+		colorSame = colorSame && runs[i].color == run.color;
+	}
+	if (sameProperties != NULL)
+		*sameProperties = same;
+	if (sameColor != NULL)
+		*sameColor = colorSame;
+}
+
+text_run_array*
+BTextView::AllocRunArray(int32 entryCount, int32* outSize)
+{
+	if (entryCount < 1 || entryCount > (1 << 24))
+		return NULL;
+	size_t size = sizeof(text_run_array) + (entryCount - 1) * sizeof(text_run);
+	text_run_array* array = (text_run_array*)malloc(size);
+	if (array == NULL)
+		return NULL;
+	array->count = entryCount;
+	for (int32 i = 0; i < entryCount; i++) {
+		new (&array->runs[i].font) BFont();
+		array->runs[i].offset = 0;
+		array->runs[i].color = vkit::kBlack;
+	}
+	if (outSize != NULL)
+		*outSize = (int32)size;
+	return array;
+}
+
+text_run_array*
+BTextView::CopyRunArray(const text_run_array* orig, int32 countDelta)
+{
+	if (orig == NULL || orig->count < 0)
+		return NULL;
+	int32 count = orig->count + countDelta;
+	text_run_array* copy = AllocRunArray(count);
+	if (copy == NULL)
+		return NULL;
+	for (int32 i = 0; i < count && i < orig->count; i++)
+		copy->runs[i] = orig->runs[i];
+	return copy;
+}
+
+void
+BTextView::FreeRunArray(text_run_array* array)
+{
+	free(array);
+}
+
+void
+BTextView::SetRunArray(int32 startOffset, int32 endOffset, const text_run_array* runs)
+{
+	if (runs == NULL || runs->count < 1)
+		return;
+	if (!fStylable) {
+		// One style: the first run's, over the whole text.
+		_SetRuns(0, fText.Length(), &runs->runs[0].font, B_FONT_ALL, &runs->runs[0].color);
+		return;
+	}
+	int32 length = fText.Length();
+	startOffset = startOffset < 0 ? 0 : startOffset > length ? length : startOffset;
+	endOffset = endOffset < startOffset ? startOffset : endOffset > length ? length : endOffset;
+	for (int32 i = 0; i < runs->count; i++) {
+		int32 from = startOffset + runs->runs[i].offset;
+		int32 to = i + 1 < runs->count ? startOffset + runs->runs[i + 1].offset : endOffset;
+		if (runs->runs[i].offset < 0 || to > endOffset)
+			to = endOffset;
+		if (from < to)
+			_SetRuns(from, to, &runs->runs[i].font, B_FONT_ALL, &runs->runs[i].color);
+	}
+}
+
+text_run_array*
+BTextView::RunArray(int32 startOffset, int32 endOffset, int32* length) const
+{
+	int32 total = fText.Length();
+	startOffset = startOffset < 0 ? 0 : startOffset > total ? total : startOffset;
+	endOffset = endOffset < startOffset ? startOffset : endOffset > total ? total : endOffset;
+	int32 first = _RunAt(startOffset);
+	int32 last = endOffset > startOffset ? _RunAt(endOffset - 1) : first;
+	text_run_array* array = AllocRunArray(last - first + 1, length);
+	if (array == NULL)
+		return NULL;
+	for (int32 i = first; i <= last; i++) {
+		text_run& run = array->runs[i - first];
+		run = (*fRuns)[i];
+		run.offset = run.offset > startOffset ? run.offset - startOffset : 0;
+	}
+	return array;
+}
+
+// #pragma mark - undo and the text's rules
+
+void
+BTextView::SetDoesUndo(bool undo)
+{
+	fDoesUndo = undo;
+	if (!undo)
+		_ClearUndo();
+}
+
+bool
+BTextView::DoesUndo() const
+{
+	return fDoesUndo;
+}
+
+void
+BTextView::_ClearUndo()
+{
+	*fUndo = vkit::TextUndo();
+}
+
+undo_state
+BTextView::UndoState(bool* isRedo) const
+{
+	if (isRedo != NULL)
+		*isRedo = fUndo->redo;
+	return fUndo->kind;
+}
+
+void
+BTextView::Undo(BClipboard*)
+{
+	vkit::TextUndo& undo = *fUndo;
+	if (undo.kind == B_UNDO_UNAVAILABLE)
+		return;
+	const BString& out = undo.redo ? undo.removed : undo.inserted;
+	const BString& in = undo.redo ? undo.inserted : undo.removed;
+	fUserEdit = true;
+	DeleteText(undo.offset, undo.offset + out.Length());
+	InsertText(in.String(), in.Length(), undo.offset, NULL);
+	fUserEdit = false;
+	// Undone, what came back is selected; redone, the caret follows what went in again.
+	if (undo.redo)
+		Select(undo.offset + in.Length(), undo.offset + in.Length());
+	else
+		Select(undo.offset, undo.offset + in.Length());
+	undo.redo = !undo.redo;
+	_KeepCaretVisible();
+}
+
+void
+BTextView::SetMaxBytes(int32 max)
+{
+	fMaxBytes = max < 0 ? 0 : max;
+}
+
+int32
+BTextView::MaxBytes() const
+{
+	return fMaxBytes;
+}
+
+void
+BTextView::DisallowChar(uint32 character)
+{
+	if (std::find(fDisallowed->begin(), fDisallowed->end(), character) == fDisallowed->end())
+		fDisallowed->push_back(character);
+}
+
+void
+BTextView::AllowChar(uint32 character)
+{
+	fDisallowed->erase(
+		std::remove(fDisallowed->begin(), fDisallowed->end(), character), fDisallowed->end());
+}
+
+void
+BTextView::SetAlignment(alignment align)
+{
+	if (align != B_ALIGN_LEFT && align != B_ALIGN_RIGHT && align != B_ALIGN_CENTER)
+		return;
+	fAlignment = align;
+	Invalidate();
+}
+
+alignment
+BTextView::Alignment() const
+{
+	return fAlignment;
+}
+
+void
+BTextView::SetTabWidth(float width)
+{
+	if (!(width > 0) || width == fTabWidth)
+		return;
+	fTabWidth = width;
+	_Relayout();
+	Invalidate();
+}
+
+float
+BTextView::TabWidth() const
+{
+	return fTabWidth;
+}
+
+void
+BTextView::SetAutoindent(bool state)
+{
+	fAutoindent = state;
+}
+
+bool
+BTextView::DoesAutoindent() const
+{
+	return fAutoindent;
+}
+
+float
+BTextView::TextHeight(int32 startLine, int32 endLine) const
+{
+	int32 last = (int32)fLines->size() - 1;
+	startLine = startLine < 0 ? 0 : startLine > last ? last : startLine;
+	endLine = endLine < startLine ? startLine : endLine > last ? last : endLine;
+	return _LineTop(endLine) + _HeightOfLine(endLine) - _LineTop(startLine);
+}
+
+void
+BTextView::GoToLine(int32 lineNumber)
+{
+	int32 offset = OffsetAt(lineNumber);
+	Select(offset, offset);
+	ScrollToSelection();
 }
 
 void
@@ -796,6 +1737,12 @@ void
 BTextView::SetStylable(bool stylable)
 {
 	fStylable = stylable;
+	bool wasStyled = fStyledLayout;
+	_UpdateStyledLayout();
+	if (wasStyled != fStyledLayout) {
+		_Relayout();
+		Invalidate();
+	}
 }
 
 bool
@@ -831,9 +1778,9 @@ BTextView::CurrentLine() const
 }
 
 float
-BTextView::LineHeight(int32) const
+BTextView::LineHeight(int32 lineNumber) const
 {
-	return fLineHeight;
+	return _HeightOfLine(lineNumber);
 }
 
 void
@@ -865,13 +1812,14 @@ BTextView::_KeepCaretVisible()
 {
 	int32 caret = fAnchor == fSelStart ? fSelEnd : fSelStart;
 	int32 line = _LineOf(caret);
-	float top = fTextRect.top + line * fLineHeight;
+	float top = fTextRect.top + _LineTop(line);
+	float lineHeight = _HeightOfLine(line);
 	float visible = VisibleHeight();
 	float scrollY = fScrollY;
 	if (top - fScrollY < fTextRect.top)
 		scrollY = top - fTextRect.top;
-	else if (top + fLineHeight - fScrollY > fTextRect.top + visible)
-		scrollY = top + fLineHeight - fTextRect.top - visible;
+	else if (top + lineHeight - fScrollY > fTextRect.top + visible)
+		scrollY = top + lineHeight - fTextRect.top - visible;
 	float scrollX = fScrollX;
 	if (fSingleLine || !fWrap) {
 		const TextLine& text = (*fLines)[line];
@@ -914,7 +1862,7 @@ BTextView::ScrollToOffset(float offset)
 float
 BTextView::ContentHeight() const
 {
-	return fLines->size() * fLineHeight;
+	return _LineTop((int32)fLines->size());
 }
 
 float

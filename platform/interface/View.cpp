@@ -16,6 +16,7 @@
 #include <vkit/ViewState.h>
 
 #include "interface/Canvas.h"
+#include "interface/FontEngine.h"
 #include "interface/Painter.h"
 #include "interface/PictureData.h"
 #include "interface/ViewTree.h"
@@ -1036,33 +1037,8 @@ BView::PenLocation() const
 void
 BView::SetFont(const BFont* font, uint32 mask)
 {
-	if (font == NULL)
-		return;
-	BFont& current = fGraphics->state.graphics.font;
-	if (mask == B_FONT_ALL) {
-		current = *font;
-		return;
-	}
-	if ((mask & B_FONT_FAMILY_AND_STYLE) != 0) {
-		font_family family;
-		font_style style;
-		font->GetFamilyAndStyle(&family, &style);
-		current.SetFamilyAndStyle(family, style);
-	}
-	if ((mask & B_FONT_SIZE) != 0)
-		current.SetSize(font->Size());
-	if ((mask & B_FONT_SHEAR) != 0)
-		current.SetShear(font->Shear());
-	if ((mask & B_FONT_ROTATION) != 0)
-		current.SetRotation(font->Rotation());
-	if ((mask & B_FONT_SPACING) != 0)
-		current.SetSpacing(font->Spacing());
-	if ((mask & B_FONT_ENCODING) != 0)
-		current.SetEncoding(font->Encoding());
-	if ((mask & B_FONT_FACE) != 0)
-		current.SetFace(font->Face());
-	if ((mask & B_FONT_FLAGS) != 0)
-		current.SetFlags(font->Flags());
+	if (font != NULL)
+		vkit::ApplyFont(&fGraphics->state.graphics.font, *font, mask);
 }
 
 void

@@ -519,8 +519,12 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			// to their parents and on to the window.
 			if (handler == this && message->WasDropped()) {
 				BView* under = FindView(ConvertFromScreen(message->DropPoint()));
-				if (under != NULL)
-					handler = under;
+				if (under != NULL) {
+					// Its filters see the drop first, as they see a message sent to it.
+					handler = vkit::ApplyHandlerFilters(under, message);
+					if (handler == NULL)
+						return;
+				}
 			}
 			break;
 	}

@@ -9,6 +9,8 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/BRegion.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Deskbar.cpp
+	${CMAKE_CURRENT_LIST_DIR}/DragMessage.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Dragger.cpp
 	${CMAKE_CURRENT_LIST_DIR}/DrawOp.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Font.cpp
 	${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
@@ -111,6 +113,7 @@ target_sources(be PRIVATE
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/ScrollBar.cpp
 	${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Shelf.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextControl.cpp
 	${CMAKE_CURRENT_LIST_DIR}/TextView.cpp
 )

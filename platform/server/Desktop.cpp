@@ -7,9 +7,12 @@
 #include <AppDefs.h>
 #include <Entry.h>
 #include <Message.h>
+#include <Path.h>
 #include <Window.h>
+#include <vkit/Pointer.h>
 #include <vkit/Registry.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -118,6 +121,70 @@ Desktop::UpdateWindow(BWindow* window, const SurfaceSpec& spec, const WindowRole
 	}
 	_Send(posts);
 	NoteActivity();
+}
+
+status_t
+Desktop::StartDrag(
+	const BMessage& message, const BMessenger& replyTo, BPoint offset, uint32* serial)
+{
+	std::shared_ptr<const BMessage> copy;
+	std::shared_ptr<DragOffer> offer;
+	try {
+		copy = std::make_shared<const BMessage>(message);
+		// What other programs can take of it: its text and its files.
+		offer = std::make_shared<DragOffer>();
+		const void* text;
+		ssize_t size;
+		if (message.FindData("text/plain", B_MIME_TYPE, &text, &size) == B_OK) {
+			offer->hasText = true;
+			offer->text.assign((const char*)text, size);
+		}
+		entry_ref ref;
+		for (int32 i = 0; message.FindRef("refs", i, &ref) == B_OK; i++) {
+			BPath path;
+			if (path.SetTo(&ref) == B_OK)
+				offer->paths.push_back(path.Path());
+		}
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+	std::lock_guard<std::mutex> guard(fLock);
+	if (fButtons == 0)
+		return B_ERROR;
+	fDragging = true;
+	fDragOutside = false;
+	fDragOffer = std::move(offer);
+	fDrag = std::move(copy);
+	fDragReply = replyTo;
+	fDragOffset = offset;
+	*serial = ++fDragSerial;
+	return B_OK;
+}
+
+std::shared_ptr<const BMessage>
+Desktop::DraggedMessage(uint32 serial)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return serial == fDragSerial ? fDrag : nullptr;
+}
+
+void
+Desktop::_Drop(Entry* target, BPoint screen, std::vector<Post>* posts)
+{
+	BMessage* dropped = NULL;
+	try {
+		dropped = new BMessage(*fDrag);
+		dropped->AddPoint(kDropPointField, screen);
+		dropped->AddPoint(kDropOffsetField, fDragOffset);
+	} catch (const std::bad_alloc&) {
+		// Not lost without a word: the one who dragged it is told.
+		delete dropped;
+		fprintf(stderr, "drag and drop: the message dropped did not fit in memory\n");
+		if (fDragReply.IsValid())
+			posts->push_back({fDragReply, new BMessage(B_MESSAGE_NOT_UNDERSTOOD)});
+		return;
+	}
+	posts->push_back({target->messenger, dropped, fDragReply});
 }
 
 void
@@ -526,6 +593,12 @@ Desktop::InputReceived(const InputEvent& event)
 {
 	std::vector<Post> posts;
 	BMessenger dropTarget;
+	uint32 endedDrag = 0;
+	// Set when the backend is to hear where a drag is outside the program's windows.
+	const bool* outside = nullptr;
+	bool pointerOutside = false;
+	bool up = event.kind == InputEvent::kMouseUp;
+	std::shared_ptr<const DragOffer> offer;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		Entry* entry = _FindSurface(event.surface);
@@ -571,11 +644,22 @@ Desktop::InputReceived(const InputEvent& event)
 			case InputEvent::kMouseUp:
 			{
 				fPointer = event.screen;
-				bool up = event.kind == InputEvent::kMouseUp;
 				fButtons = up ? 0 : event.buttons;
-				Entry* target = fCapture != NULL ? _Find(fCapture) : entry;
+				// A dragged message goes to whichever window is under the pointer, not to
+				// the one the press began in.
+				bool dragging = fDragging;
+				Entry* target = dragging ? _EntryAt(event.screen)
+					: fCapture != NULL   ? _Find(fCapture)
+										 : entry;
 				if (target != NULL && !target->Visible())
 					target = NULL;
+				if (dragging && (target == NULL || fDragOutside) && !fDragOffer->Empty()) {
+					// Over other programs' windows, or back from them.
+					pointerOutside = target == NULL;
+					fDragOutside = pointerOutside && !up;
+					outside = &pointerOutside;
+				}
+				BWindow* captured = fCapture;
 				if (up)
 					fCapture = NULL;
 				if (fPointerWindow != NULL
@@ -585,14 +669,31 @@ Desktop::InputReceived(const InputEvent& event)
 					if (old != NULL) {
 						BMessage* exit = new BMessage(B_MOUSE_MOVED);
 						exit->AddBool("be:pointer_left", true);
+						if (dragging)
+							exit->AddInt32(kDraggingField, (int32)fDragSerial);
 						posts.push_back({old->messenger, exit});
 					}
 					fPointerWindow = NULL;
+				}
+				if (dragging && up) {
+					// The view that began the drag hears of the release as of any; the
+					// window under the pointer receives the message.
+					Entry* source = captured != NULL ? _Find(captured) : NULL;
+					if (source != NULL && source->Visible())
+						_PostMouse(source, event, B_MOUSE_UP, &posts);
+					if (target != NULL && !_IsBlocked(*target))
+						_Drop(target, event.screen, &posts);
+					fDragging = false;
+					fDragReply = BMessenger();
+					endedDrag = fDragSerial;
+					break;
 				}
 				if (target == NULL || _IsBlocked(*target))
 					break;
 				fPointerWindow = target->window;
 				_PostMouse(target, event, up ? B_MOUSE_UP : B_MOUSE_MOVED, &posts);
+				if (dragging)
+					posts.back().message->AddInt32(kDraggingField, (int32)fDragSerial);
 				break;
 			}
 			case InputEvent::kMouseExited:
@@ -702,13 +803,16 @@ Desktop::InputReceived(const InputEvent& event)
 					posts.push_back({entry->messenger, new BMessage(B_ZOOM)});
 				break;
 			case InputEvent::kFilesDropped:
+			case InputEvent::kTextDropped:
 				// A window that a modal one blocks takes no drop, as it takes no click.
 				if (entry != NULL && entry->Visible() && !_IsBlocked(*entry))
 					dropTarget = entry->messenger;
 				break;
 		}
+		if (outside != nullptr)
+			offer = fDragOffer;
 	}
-	if (dropTarget.IsValid()) {
+	if (dropTarget.IsValid() && event.kind == InputEvent::kFilesDropped) {
 		// The files as the platform's file manager hands them over: entry references in
 		// "refs" of a B_SIMPLE_DATA message, dropped where the pointer let go.
 		BMessage* dropped = new BMessage(B_SIMPLE_DATA);
@@ -722,7 +826,17 @@ Desktop::InputReceived(const InputEvent& event)
 			posts.push_back({dropTarget, dropped});
 		else
 			delete dropped;
+	} else if (dropTarget.IsValid()) {
+		// Text as the platform's programs drag it: B_MIME_DATA with the text as "text/plain".
+		BMessage* dropped = new BMessage(B_MIME_DATA);
+		dropped->AddData("text/plain", B_MIME_TYPE, event.text.data(), event.text.size());
+		dropped->AddPoint(kDropPointField, event.screen);
+		posts.push_back({dropTarget, dropped});
 	}
+	if (outside != nullptr)
+		fBackend->DragOutside(*outside ? offer : nullptr, event.screen, *outside && up);
+	if (endedDrag != 0)
+		DragImage(endedDrag, NULL);
 	_Send(posts);
 	NoteActivity();
 }
@@ -757,6 +871,16 @@ Desktop::_Find(BWindow* window)
 	for (Entry& entry : fEntries) {
 		if (entry.window == window)
 			return &entry;
+	}
+	return NULL;
+}
+
+Desktop::Entry*
+Desktop::_EntryAt(BPoint screen)
+{
+	for (size_t i = fEntries.size(); i-- > 0;) {
+		if (fEntries[i].Visible() && fEntries[i].frame.Contains(screen))
+			return &fEntries[i];
 	}
 	return NULL;
 }
@@ -893,8 +1017,14 @@ Desktop::_Send(std::vector<Post>& posts)
 	// threads that may hold the window's lock (Quit() hides the window), and the window could
 	// not empty its queue without it. A window that has ended answers B_BAD_PORT_ID.
 	for (Post& post : posts) {
-		Deliver(post.target._LooperToken(), post.target._HandlerToken(), *post.message,
-			MessageDelivery(), 0, kQueueForced);
+		MessageDelivery delivery;
+		if (post.replyTo.IsValid()) {
+			delivery.replyTeam = post.replyTo.Team();
+			delivery.replyLooper = post.replyTo._LooperToken();
+			delivery.replyHandler = post.replyTo._HandlerToken();
+		}
+		Deliver(post.target._LooperToken(), post.target._HandlerToken(), *post.message, delivery,
+			0, kQueueForced);
 		delete post.message;
 	}
 	posts.clear();

@@ -21,6 +21,7 @@
 #include "server/DisplayBackend.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -109,6 +110,18 @@ public:
 	// window rather than to the one it began in: a pop-up menu that a press opened.
 	void CapturePointer(BWindow* window);
 
+	// Drag and drop: while the button of the press is held, a copy of the message travels
+	// with the pointer. The windows it passes over hear of it in their moves (flagged with
+	// kDraggingField); where the button is let go, the window under the pointer receives it
+	// as dropped, at the point, with offset (the pointer within what was dragged), its
+	// replies going to replyTo. B_ERROR when no button is held, B_NO_MEMORY when the message
+	// cannot be copied. *serial numbers the drag for DragImage().
+	status_t StartDrag(
+		const BMessage& message, const BMessenger& replyTo, BPoint offset, uint32* serial);
+	// The message of the drag that a mouse message's kDraggingField numbers, or NULL. It is
+	// kept until the next drag, so that moves handled after the drop still find it.
+	std::shared_ptr<const BMessage> DraggedMessage(uint32 serial);
+
 private:
 	void _NoteInput(const InputEvent& event);
 	struct Entry {
@@ -129,12 +142,17 @@ private:
 	struct Post {
 		BMessenger target;
 		BMessage* message;
+		BMessenger replyTo = BMessenger();
 	};
 
 	Desktop(DisplayBackend* backend);
 	int32 CountShownLocked() const;
 	Entry* _Find(BWindow* window);
 	Entry* _FindSurface(surface_id surface);
+	// The frontmost window on the screen at a point, or NULL.
+	Entry* _EntryAt(BPoint screen);
+	// The drop at the end of a drag, to the window under the pointer.
+	void _Drop(Entry* target, BPoint screen, std::vector<Post>* posts);
 	int32 _Layer(const Entry& entry) const;
 	bool _IsBlocked(const Entry& entry) const;
 	// The frontmost modal window that blocks the entry's input, or NULL.
@@ -166,11 +184,21 @@ private:
 	std::atomic<int32> fPendingUpdates;
 	std::vector<BWindow*> fPopups;
 	BWindow* fKeyPopup; // the popup that takes the keys, if any
+	bool fDragging = false;
+	std::shared_ptr<const BMessage> fDrag;       // the message dragged last
+	std::shared_ptr<const DragOffer> fDragOffer; // what other programs may take of it
+	bool fDragOutside = false; // the backend was told it is outside the program's windows
+	BMessenger fDragReply;
+	BPoint fDragOffset;
+	uint32 fDragSerial = 0;
 };
 
 enum {
 	kMsgClickOutside = '_CKO'
 };
+
+// A mouse move or the pointer's leaving while a message is dragged: the drag's number.
+inline constexpr char kDraggingField[] = "be:dragging";
 
 } // namespace vkit
 

@@ -18,6 +18,7 @@
 #include "interface/Png.h"
 #include "interface/Region.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,8 @@ struct InputEvent {
 		kResized,        // by the window manager; frame is the new one
 		kFilesDropped,   // files from another program (a file manager) let go at screen
 		kMinimized,      // by the window manager: active says whether minimized or back
-		kZoomRequested   // the window manager's maximize button
+		kZoomRequested,  // the window manager's maximize button
+		kTextDropped     // text from another program let go at screen
 	};
 
 	Kind kind = kMouseMoved;
@@ -103,6 +105,16 @@ struct InputEvent {
 	bool active = false;
 	BRect frame;
 	std::vector<std::string> paths; // kFilesDropped: the files, as absolute paths
+	std::string text;               // kTextDropped: the text, UTF-8
+};
+
+// A message dragged out of the program's surfaces, as other programs take it: its text, and
+// the files it names (absolute paths).
+struct DragOffer {
+	bool hasText = false;
+	std::string text;
+	std::vector<std::string> paths;
+	bool Empty() const { return !hasText && paths.empty(); }
 };
 
 // The pointer's shape: one of the display's own (kind, a BCursorID of the platform), or
@@ -114,6 +126,29 @@ struct PointerShape {
 	int32 hotX = 0;
 	int32 hotY = 0;
 	std::vector<uint32> pixels;
+};
+
+// The person's keyboard and mouse settings, in the units of InterfaceDefs.h.
+struct InputSettings {
+	bigtime_t keyRepeatDelay = 500000;
+	int32 keyRepeatRate = 25; // times a second
+	bigtime_t clickSpeed = 500000;
+	int32 mouseSpeed = 65536;
+	int32 mouseAcceleration = 65536;
+	int32 mouseType = 3;
+	// The role of the left, right and middle buttons.
+	uint32 mouseMap[3] = {
+		B_PRIMARY_MOUSE_BUTTON, B_SECONDARY_MOUSE_BUTTON, B_TERTIARY_MOUSE_BUTTON};
+
+	enum Field {
+		kKeyRepeatDelay,
+		kKeyRepeatRate,
+		kClickSpeed,
+		kMouseSpeed,
+		kMouseAcceleration,
+		kMouseType,
+		kMouseMap
+	};
 };
 
 class InputSink {
@@ -174,6 +209,22 @@ public:
 	// The pointer over the program's surfaces.
 	virtual void SetCursor(const PointerShape&) {}
 	virtual void ShowCursor(bool) {}
+
+	// Reads one field of the display's settings into settings, or changes it to the value
+	// there; B_UNSUPPORTED where the display has no such setting.
+	virtual status_t GetInputSetting(InputSettings::Field, InputSettings*)
+	{
+		return B_UNSUPPORTED;
+	}
+	virtual status_t SetInputSetting(InputSettings::Field, const InputSettings&)
+	{
+		return B_UNSUPPORTED;
+	}
+	// A drag of the program goes on over the screen point, outside the program's surfaces,
+	// or is let go there (released); NULL: it came back over them or ended. Where the
+	// display has other programs that take drops, the one under the point is offered the
+	// drag and given it on the release.
+	virtual void DragOutside(const std::shared_ptr<const DragOffer>&, BPoint, bool) {}
 
 	// The whole screen as the backend shows it, where it can tell (B_UNSUPPORTED if not).
 	virtual status_t CaptureScreen(Image* image) = 0;

@@ -5,10 +5,13 @@ target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Beep.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Desktop.cpp
 	${CMAKE_CURRENT_LIST_DIR}/InputState.cpp
+	${CMAKE_CURRENT_LIST_DIR}/KeyMap.cpp
 	${CMAKE_CURRENT_LIST_DIR}/DisplayBackend.cpp
 	${CMAKE_CURRENT_LIST_DIR}/SurfaceBuffer.cpp
 	${CMAKE_CURRENT_LIST_DIR}/headless/HeadlessBackend.cpp
 	${CMAKE_CURRENT_LIST_DIR}/sdl/SdlBackend.cpp
+	${CMAKE_CURRENT_LIST_DIR}/sdl/XInputSettings.cpp
+	${CMAKE_CURRENT_LIST_DIR}/sdl/Xdnd.cpp
 )
 # The SDL display sets what X window managers and taskbars read through Xlib.
 pkg_check_modules(VKIT_X11 REQUIRED IMPORTED_TARGET x11)

@@ -393,3 +393,399 @@ TEST_F(MenuTest, AMenuClosedAndOpenedAgainAtOnceOpens)
 	EXPECT_EQ(OpenMenuCount(), 0);
 	EXPECT_EQ(begun, 11);
 }
+
+// Radio mode: the item chosen becomes the one marked, marking one unmarks the rest, and with
+// the label from the marked item the bar's title shows the choice.
+TEST_F(MenuTest, RadioModeMarksTheChoiceAndTheTitleFollowsIt)
+{
+	OpenMenus();
+	BMenu* size = new BMenu("Size");
+	for (const char* label : {"Small", "Medium", "Large"})
+		size->AddItem(new BMenuItem(label, new BMessage('Msiz')));
+	size->ItemAt(1)->SetMarked(true);
+	size->SetLabelFromMarked(true);
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		static_cast<BMenuBar*>(window->FindView("menu_bar"))->AddItem(size);
+	}));
+	EXPECT_TRUE(size->IsRadioMode());
+	EXPECT_STREQ(size->Superitem()->Label(), "Medium");
+	ASSERT_TRUE(drv::ChooseMenuItem(Window(), {"Medium", "Large"}));
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"Msiz index=2"}));
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow*) {
+		EXPECT_EQ(size->FindMarkedIndex(), 2);
+		EXPECT_FALSE(size->ItemAt(1)->IsMarked());
+		EXPECT_STREQ(size->Superitem()->Label(), "Large");
+		size->ItemAt(0)->SetMarked(true);
+		EXPECT_EQ(size->FindMarked(), size->ItemAt(0));
+		EXPECT_FALSE(size->ItemAt(2)->IsMarked());
+		// Out of radio mode, marks add up and the title stays.
+		size->SetRadioMode(false);
+		EXPECT_FALSE(size->IsLabelFromMarked());
+		size->ItemAt(2)->SetMarked(true);
+		EXPECT_TRUE(size->ItemAt(0)->IsMarked());
+		EXPECT_STREQ(size->Superitem()->Label(), "Small");
+	}));
+}
+
+// The item list without a window: adding at an index, in a matrix, lists, removing ranges,
+// finding, targets; every out-of-range index refused without a change.
+TEST(MenuItemsTest, AddRemoveFindAndRefuseBadIndexes)
+{
+	BMenu menu("Menu");
+	BMenuItem* first = new BMenuItem("First", new BMessage('frst'));
+	EXPECT_TRUE(menu.AddItem(first));
+	EXPECT_EQ(menu.CountItems(), 1);
+	BMenuItem* stray = new BMenuItem("Stray", NULL);
+	for (int32 index : {-1, 2, 100})
+		EXPECT_FALSE(menu.AddItem(stray, index)) << index;
+	EXPECT_FALSE(menu.AddItem(first)) << "already in the menu";
+	EXPECT_FALSE(menu.AddItem(stray, BRect(0, 0, 20, 10))) << "a column has no frames";
+	EXPECT_TRUE(menu.AddItem(stray, 0));
+	EXPECT_EQ(menu.IndexOf(stray), 0);
+	BMenu* sub = new BMenu("Sub");
+	sub->AddItem(new BMenuItem("Deep", new BMessage('deep')));
+	EXPECT_TRUE(menu.AddItem(sub, 1));
+	EXPECT_EQ(menu.FindItem("Deep"), sub->ItemAt(0));
+	EXPECT_EQ(menu.FindItem('deep'), sub->ItemAt(0));
+	EXPECT_EQ(menu.FindItem((const char*)NULL), (BMenuItem*)NULL);
+
+	BList list;
+	list.AddItem(new BMenuItem("A", NULL));
+	list.AddItem(new BMenuItem("B", NULL));
+	EXPECT_FALSE(menu.AddList(&list, 9));
+	EXPECT_TRUE(menu.AddList(&list, 1));
+	EXPECT_EQ(menu.ItemAt(1)->Label(), std::string("A"));
+	EXPECT_EQ(menu.ItemAt(2)->Label(), std::string("B"));
+	EXPECT_EQ(menu.CountItems(), 5); // Stray A B Sub First
+
+	BLooper* looper = new BLooper("target");
+	looper->Run();
+	EXPECT_EQ(menu.SetTargetForItems(looper), B_OK);
+	EXPECT_EQ(menu.ItemAt(4)->Target(), looper);
+
+	// A removed item and submenu are the caller's again.
+	EXPECT_TRUE(menu.RemoveItem(stray));
+	EXPECT_EQ(stray->Menu(), (BMenu*)NULL);
+	delete stray;
+	EXPECT_TRUE(menu.RemoveItem(sub));
+	EXPECT_EQ(sub->Superitem(), (BMenuItem*)NULL);
+	delete sub;
+	EXPECT_FALSE(menu.RemoveItems(4, 1));
+	EXPECT_FALSE(menu.RemoveItems(-1, 1));
+	EXPECT_EQ(menu.RemoveItem((int32)7), (BMenuItem*)NULL);
+	EXPECT_TRUE(menu.RemoveItems(1, 100, true)); // past the end: the rest
+	EXPECT_EQ(menu.CountItems(), 1);
+	EXPECT_EQ(menu.ItemAt(0)->Label(), std::string("A"));
+	looper->Lock();
+	looper->Quit();
+
+	// A matrix takes items only with their frames, and is as large as they are.
+	BMenu matrix("Matrix", B_ITEMS_IN_MATRIX);
+	BMenuItem* cell = new BMenuItem("Cell", NULL);
+	EXPECT_FALSE(matrix.AddItem(cell));
+	EXPECT_FALSE(matrix.AddItem(cell, BRect(10, 10, 0, 0)));
+	EXPECT_TRUE(matrix.AddItem(cell, BRect(40, 0, 79, 19)));
+	EXPECT_TRUE(matrix.AddItem(new BMenuItem("Other", NULL), BRect(0, 20, 39, 39)));
+	EXPECT_EQ(cell->Frame(), BRect(40, 0, 79, 19));
+	float width, height;
+	matrix.GetPreferredSize(&width, &height);
+	EXPECT_EQ(width, 81);
+	EXPECT_EQ(height, 41);
+}
+
+TEST(MenuItemsTest, ShortcutsShowEveryModifier)
+{
+	struct Case {
+		char key;
+		uint32 modifiers;
+		const char* shown;
+	};
+	const Case cases[] = {
+		{'s', 0, "Ctrl+S"},
+		{'s', B_SHIFT_KEY, "Ctrl+Shift+S"},
+		{'q', B_OPTION_KEY | B_SHIFT_KEY, "Ctrl+Alt+Shift+Q"},
+		{'k', B_CONTROL_KEY, "Ctrl+Super+K"},
+		{'1', B_COMMAND_KEY, "Ctrl+1"},
+	};
+	for (const Case& c : cases) {
+		BMenuItem item("Item", NULL, c.key, c.modifiers);
+		char text[48];
+		item._ShortcutText(text, sizeof(text));
+		EXPECT_STREQ(text, c.shown) << c.key << " " << c.modifiers;
+	}
+}
+
+// Shortcuts with other modifiers than Command are their own; the window finds each.
+TEST_F(MenuTest, ShortcutsWithModifiersChooseTheirItem)
+{
+	OpenMenus();
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenu* file = static_cast<BMenuBar*>(window->FindView("menu_bar"))->SubmenuAt(0);
+		file->AddItem(new BMenuItem("Save As", new BMessage('Mfsa'), 'S', B_SHIFT_KEY));
+		file->AddItem(new BMenuItem("Print Setup", new BMessage('Mfps'), 'P', B_OPTION_KEY));
+	}));
+	struct Case {
+		char key;
+		uint32 modifiers;
+		Received expected;
+	};
+	const Case cases[] = {
+		{'s', B_COMMAND_KEY | B_SHIFT_KEY, {"Mfsa index=4"}},
+		{'s', B_COMMAND_KEY, {}}, // Save Project: disabled
+		{'p', B_COMMAND_KEY | B_OPTION_KEY, {"Mfps index=5"}},
+		{'p', B_COMMAND_KEY | B_OPTION_KEY | B_SHIFT_KEY, {}},
+	};
+	for (const Case& c : cases) {
+		drv::PressKey(c.key, c.modifiers);
+		Settle();
+		EXPECT_EQ(fWindow->Received(), c.expected) << c.key << " " << c.modifiers;
+	}
+}
+
+// In an open menu each item's trigger chooses it: the letter the program set, else the first
+// of its label not taken above it.
+TEST_F(MenuTest, TriggersChooseItemsInOpenMenus)
+{
+	OpenMenus();
+	BPoint title;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		BMenu* edit = bar->SubmenuAt(1);
+		edit->AddItem(new BMenuItem("Paste Special", new BMessage('Meps')));
+		BMenuItem* clear = new BMenuItem("Clear", new BMessage('Mecl'));
+		clear->SetTrigger('r');
+		edit->AddItem(clear);
+		EXPECT_EQ(edit->ItemAt(0)->Trigger(), 'P');
+		EXPECT_EQ(edit->ItemAt(1)->Trigger(), 'C');
+		EXPECT_EQ(edit->ItemAt(3)->Trigger(), 'a');
+		EXPECT_EQ(edit->ItemAt(4)->Trigger(), 'r');
+		title = bar->ConvertToScreen(bar->ItemAt(1)->Frame().LeftTop()) + BPoint(5, 5);
+	}));
+	struct Case {
+		char key;
+		Received expected;
+	};
+	const Case cases[] = {
+		{'a', {"Meps index=3"}},
+		{'R', {"Mecl index=4"}},
+		{'c', {"Mect index=1"}},
+	};
+	for (const Case& c : cases) {
+		drv::Click(title);
+		Settle();
+		ASSERT_EQ(OpenMenuCount(), 1);
+		drv::PressKey(c.key);
+		Settle();
+		EXPECT_EQ(OpenMenuCount(), 0) << c.key;
+		EXPECT_EQ(fWindow->Received(), c.expected) << c.key;
+	}
+	// A letter that is no trigger leaves the menu open; with triggers off, none is.
+	drv::Click(title);
+	Settle();
+	drv::PressKey('z');
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 1);
+	drv::PressKey(B_ESCAPE);
+	Settle();
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		static_cast<BMenuBar*>(window->FindView("menu_bar"))
+			->SubmenuAt(1)
+			->SetTriggersEnabled(false);
+	}));
+	drv::Click(title);
+	Settle();
+	drv::PressKey('c');
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 1);
+	EXPECT_TRUE(fWindow->Received().empty());
+	drv::PressKey(B_ESCAPE);
+	Settle();
+}
+
+namespace {
+
+// A colour swatch: a square of its own size, drawn at the pen, counting its highlights.
+class SwatchItem : public BMenuItem {
+public:
+	SwatchItem(const char* label, rgb_color color, BMessage* message) :
+		BMenuItem(label, message),
+		fColor(color)
+	{
+	}
+
+	void GetContentSize(float* width, float* height) override
+	{
+		*width = 30;
+		*height = 24;
+	}
+
+	void DrawContent() override
+	{
+		BPoint pen = Menu()->PenLocation();
+		Menu()->SetHighColor(fColor);
+		Menu()->FillRect(BRect(pen, pen + BPoint(29, 23)));
+	}
+
+	void Highlight(bool on) override
+	{
+		if (on)
+			highlights++;
+		BMenuItem::Highlight(on);
+	}
+
+	std::atomic<int32> highlights{0};
+
+private:
+	rgb_color fColor;
+};
+
+} // namespace
+
+// Custom items measure and draw themselves through the item's hooks, in a column and in a
+// matrix, and are chosen where they stand.
+TEST_F(MenuTest, CustomItemsDrawThroughTheirHooksInColumnsAndMatrices)
+{
+	OpenMenus();
+	SwatchItem* red = new SwatchItem("Red", {255, 0, 0, 255}, new BMessage('Cred'));
+	BMenu* colours = new BMenu("Colours");
+	colours->AddItem(red);
+	BMenu* grid = new BMenu("Grid", B_ITEMS_IN_MATRIX);
+	SwatchItem* blue = new SwatchItem("Blue", {0, 0, 255, 255}, new BMessage('Cblu'));
+	grid->AddItem(
+		new SwatchItem("Green", {0, 255, 0, 255}, new BMessage('Cgrn')), BRect(0, 0, 35, 29));
+	grid->AddItem(blue, BRect(36, 0, 71, 29));
+	BPoint titles[2];
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		bar->AddItem(colours);
+		bar->AddItem(grid);
+		for (int i = 0; i < 2; i++)
+			titles[i] = bar->ConvertToScreen(bar->ItemAt(2 + i)->Frame().LeftTop()) + BPoint(5, 5);
+	}));
+	auto openMenu = [&](BPoint title, BMenu* menu, BRect* frame) {
+		drv::Click(title);
+		Settle();
+		BMessenger window;
+		drv::WithWindow(Window(), [&](BWindow* target) {
+			window = static_cast<BMenuBar*>(target->FindView("menu_bar"))->_OpenWindow();
+		});
+		EXPECT_TRUE(drv::WithWindow(window, [&](BWindow*) { *frame = menu->ItemAt(0)->Frame(); }));
+		return window;
+	};
+
+	BRect frame;
+	BMessenger window = openMenu(titles[0], colours, &frame);
+	EXPECT_GE(frame.Height() + 1, 24 + 4) << "the item is as high as its content";
+	vkit::Image image;
+	ASSERT_EQ(drv::CaptureWindow(window, &image), B_OK);
+	BPoint content(frame.left + 16, frame.top + 2);
+	EXPECT_EQ(drv::PixelAt(image, (int32)content.x + 15, (int32)frame.top + 14), 0xff0000u);
+	BPoint center;
+	ASSERT_TRUE(drv::WithWindow(window, [&](BWindow*) {
+		center = colours->ConvertToScreen(BPoint(frame.left + 20, frame.top + 10));
+	}));
+	drv::MouseMove(center);
+	Settle();
+	EXPECT_GE(red->highlights.load(), 1);
+	drv::Click(center);
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"Cred index=0"}));
+
+	window = openMenu(titles[1], grid, &frame);
+	EXPECT_EQ(frame, BRect(0, 0, 35, 29));
+	ASSERT_EQ(drv::CaptureWindow(window, &image), B_OK);
+	EXPECT_EQ(drv::PixelAt(image, 10, 10), 0x00ff00u);
+	EXPECT_EQ(drv::PixelAt(image, 50, 10), 0x0000ffu);
+	ASSERT_TRUE(drv::WithWindow(
+		window, [&](BWindow*) { center = grid->ConvertToScreen(BPoint(50, 10)); }));
+	drv::Click(center);
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"Cblu index=1"}));
+}
+
+TEST_F(MenuTest, BarBordersAreKeptAndArchived)
+{
+	OpenMenus();
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		EXPECT_EQ(bar->Border(), B_BORDER_FRAME);
+		bar->SetBorder(B_BORDER_EACH_ITEM);
+		bar->SetBorder((menu_bar_border)7);
+		EXPECT_EQ(bar->Border(), B_BORDER_EACH_ITEM);
+		BMessage archive;
+		ASSERT_EQ(bar->Archive(&archive), B_OK);
+		BMenuBar copy(&archive);
+		EXPECT_EQ(copy.Border(), B_BORDER_EACH_ITEM);
+		EXPECT_EQ(copy.CountItems(), 2);
+	}));
+	Settle();
+	// Each item stands in a bevel of its own: a light edge at its left.
+	vkit::Image image;
+	ASSERT_EQ(drv::CaptureWindow(Window(), &image), B_OK);
+	BRect item;
+	drv::WithWindow(Window(), [&](BWindow* window) {
+		item = static_cast<BMenuBar*>(window->FindView("menu_bar"))->ItemAt(1)->Frame();
+	});
+	EXPECT_EQ(drv::PixelAt(image, (int32)item.left, (int32)item.top + 5), 0xffffffu);
+}
+
+// The program changes the items of an open menu or submenu (on its window's thread): the
+// menus close first, nothing is drawn from a removed item, and the menus open again as they
+// are now.
+TEST_F(MenuTest, ItemsChangedWhileTheirMenuIsOpenCloseItFirst)
+{
+	HangGuard guard("items changed while their menu is open");
+	OpenMenus();
+	BMenu* recent = new BMenu("Open Recent");
+	recent->AddItem(new BMenuItem("First", new BMessage('Mrc1')));
+	BMenu* file = NULL;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		file = static_cast<BMenuBar*>(window->FindView("menu_bar"))->SubmenuAt(0);
+		file->AddItem(recent, 0);
+	}));
+	struct Case {
+		const char* what;
+		std::vector<std::string> open; // the path opened first
+		std::function<void()> change;
+	};
+	const Case cases[] = {
+		{"an item of the open menu removed", {"File"}, [&] { delete file->RemoveItem((int32)1); }},
+		{"an item added to the open menu", {"File"},
+			[&] { file->AddItem(new BMenuItem("Added", new BMessage('Madd')), 1); }},
+		{"the item of the open submenu removed", {"File", "Open Recent"},
+			[&] { delete file->RemoveItem((int32)0); }},
+		{"every item of the open menu", {"File"},
+			[&] { file->RemoveItems(0, file->CountItems(), true); }},
+	};
+	for (const Case& c : cases) {
+		// The menu opened by a click on its title, its submenu by the pointer.
+		ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+			BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+			drv::Click(bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5));
+		}));
+		Settle();
+		if (c.open.size() > 1) {
+			BPoint item;
+			drv::WithWindow(Window(), [&](BWindow* window) {
+				BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+				drv::WithWindow(bar->_OpenWindow(), [&](BWindow*) {
+					item =
+						file->ConvertToScreen(file->ItemAt(0)->Frame().LeftTop()) + BPoint(20, 5);
+				});
+			});
+			drv::MouseMove(item);
+			Settle();
+		}
+		EXPECT_EQ(OpenMenuCount(), (int32)c.open.size()) << c.what;
+		ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow*) { c.change(); })) << c.what;
+		Settle();
+		EXPECT_EQ(OpenMenuCount(), 0) << c.what;
+	}
+	EXPECT_EQ(drv::MenuItems(Window(), {"File"}), std::vector<std::string>());
+	ASSERT_TRUE(drv::WithWindow(
+		Window(), [&](BWindow*) { file->AddItem(new BMenuItem("Back", new BMessage('Mbck'))); }));
+	ASSERT_TRUE(drv::ChooseMenuItem(Window(), {"File", "Back"}));
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"Mbck index=0"}));
+}

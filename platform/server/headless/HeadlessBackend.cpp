@@ -312,6 +312,44 @@ HeadlessBackend::Present(surface_id id, const uint32* bits, int32 width, int32 h
 }
 
 status_t
+HeadlessBackend::GetInputSetting(InputSettings::Field, InputSettings* settings)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	*settings = fInputSettings;
+	return B_OK;
+}
+
+status_t
+HeadlessBackend::SetInputSetting(InputSettings::Field field, const InputSettings& settings)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	switch (field) {
+		case InputSettings::kKeyRepeatDelay:
+			fInputSettings.keyRepeatDelay = settings.keyRepeatDelay;
+			break;
+		case InputSettings::kKeyRepeatRate:
+			fInputSettings.keyRepeatRate = settings.keyRepeatRate;
+			break;
+		case InputSettings::kClickSpeed:
+			fInputSettings.clickSpeed = settings.clickSpeed;
+			break;
+		case InputSettings::kMouseSpeed:
+			fInputSettings.mouseSpeed = settings.mouseSpeed;
+			break;
+		case InputSettings::kMouseAcceleration:
+			fInputSettings.mouseAcceleration = settings.mouseAcceleration;
+			break;
+		case InputSettings::kMouseType:
+			fInputSettings.mouseType = settings.mouseType;
+			break;
+		case InputSettings::kMouseMap:
+			memcpy(fInputSettings.mouseMap, settings.mouseMap, sizeof(settings.mouseMap));
+			break;
+	}
+	return B_OK;
+}
+
+status_t
 HeadlessBackend::GetClipboardText(BString* text)
 {
 	if (text == NULL)
@@ -352,6 +390,24 @@ HeadlessBackend::SetCursor(const PointerShape& shape)
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	fCursor = shape;
+}
+
+void
+HeadlessBackend::DragOutside(
+	const std::shared_ptr<const DragOffer>& offer, BPoint screen, bool released)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fDragOutside.offer = offer;
+	fDragOutside.screen = screen;
+	fDragOutside.released = released;
+	fDragOutside.calls++;
+}
+
+HeadlessBackend::DragOutsideCall
+HeadlessBackend::LastDragOutside()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fDragOutside;
 }
 
 void
@@ -664,6 +720,18 @@ HeadlessBackend::InjectFilesDropped(BPoint screen, const std::vector<std::string
 	if (!_PlaceAt(&event, screen))
 		return;
 	event.paths = paths;
+	_Deliver(event);
+}
+
+void
+HeadlessBackend::InjectTextDropped(BPoint screen, const std::string& text)
+{
+	std::lock_guard<std::mutex> sinkGuard(fSinkLock);
+	InputEvent event;
+	event.kind = InputEvent::kTextDropped;
+	if (!_PlaceAt(&event, screen))
+		return;
+	event.text = text;
 	_Deliver(event);
 }
 

@@ -49,7 +49,12 @@ public:
 	virtual status_t SetClipboardText(const char* text);
 	virtual status_t GetPrimaryText(BString* text);
 	virtual status_t SetPrimaryText(const char* text);
+	// The screen keeps settings of its own, as a display would.
+	virtual status_t GetInputSetting(InputSettings::Field field, InputSettings* settings);
+	virtual status_t SetInputSetting(InputSettings::Field field, const InputSettings& settings);
 	virtual void SetCursor(const PointerShape& shape);
+	virtual void DragOutside(
+		const std::shared_ptr<const DragOffer>& offer, BPoint screen, bool released);
 	virtual void ShowCursor(bool shown);
 
 	virtual status_t CaptureScreen(Image* image);
@@ -57,6 +62,14 @@ public:
 
 	// What a test looks at.
 	PointerShape Cursor();
+	// What the desktop last said of a drag outside the program's windows, and how often.
+	struct DragOutsideCall {
+		std::shared_ptr<const DragOffer> offer;
+		BPoint screen;
+		bool released = false;
+		int32 calls = 0;
+	};
+	DragOutsideCall LastDragOutside();
 	bool CursorShown();
 	status_t CaptureSurface(surface_id id, Image* image);
 	// What the surface was made with, its frame and title as they are now.
@@ -82,6 +95,7 @@ public:
 	void InjectCloseRequested(surface_id id);
 	// Files let go at a point, as a file manager drops them.
 	void InjectFilesDropped(BPoint screen, const std::vector<std::string>& paths);
+	void InjectTextDropped(BPoint screen, const std::string& text);
 	// Anything else, as it is.
 	void InjectEvent(const InputEvent& event);
 
@@ -114,9 +128,11 @@ private:
 	uint32 fButtons;
 	InputSink* fSink;
 	BString fClipboard;
+	InputSettings fInputSettings;
 	BString fPrimary;
 	PointerShape fCursor;
 	bool fCursorShown = true;
+	DragOutsideCall fDragOutside;
 	BString fScreenshotPath;
 	std::mutex fSinkLock; // one injected event at a time, in order
 };

@@ -1,11 +1,13 @@
 /* The SDL backend: windows on a Linux desktop, their input and their pixels shown. */
 
 #include "server/sdl/SdlBackend.h"
+#include "server/sdl/XInputSettings.h"
 
 #include <InterfaceDefs.h>
 
 #include "interface/FontEngine.h"
 #include "interface/Pixels.h"
+#include "server/sdl/Xdnd.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -81,9 +83,93 @@ shortcut_modifiers_held(SDL_Keymod mod)
 	return (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
 }
 
+// The platform's key code of a key: where it sits on a US keyboard (0 for keys it has not).
+int32
+kit_key_code(SDL_Scancode scancode)
+{
+	static const uint8 kLetters[26] = {0x3c, 0x50, 0x4e, 0x3e, 0x29, 0x3f, 0x40, 0x41, 0x2e, 0x42,
+		0x43, 0x44, 0x52, 0x51, 0x2f, 0x30, 0x27, 0x2a, 0x3d, 0x2b, 0x2d, 0x4f, 0x28, 0x4d, 0x2c,
+		0x4c};
+	if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+		return kLetters[scancode - SDL_SCANCODE_A];
+	if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0)
+		return 0x12 + (scancode - SDL_SCANCODE_1);
+	if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
+		return B_F1_KEY + (scancode - SDL_SCANCODE_F1);
+	static const struct {
+		SDL_Scancode scancode;
+		uint8 code;
+	} kKeys[] = {
+		{SDL_SCANCODE_ESCAPE, 0x01},
+		{SDL_SCANCODE_PRINTSCREEN, B_PRINT_KEY},
+		{SDL_SCANCODE_SCROLLLOCK, B_SCROLL_KEY},
+		{SDL_SCANCODE_PAUSE, B_PAUSE_KEY},
+		{SDL_SCANCODE_GRAVE, 0x11},
+		{SDL_SCANCODE_MINUS, 0x1c},
+		{SDL_SCANCODE_EQUALS, 0x1d},
+		{SDL_SCANCODE_BACKSPACE, 0x1e},
+		{SDL_SCANCODE_INSERT, 0x1f},
+		{SDL_SCANCODE_HOME, 0x20},
+		{SDL_SCANCODE_PAGEUP, 0x21},
+		{SDL_SCANCODE_NUMLOCKCLEAR, 0x22},
+		{SDL_SCANCODE_KP_DIVIDE, 0x23},
+		{SDL_SCANCODE_KP_MULTIPLY, 0x24},
+		{SDL_SCANCODE_KP_MINUS, 0x25},
+		{SDL_SCANCODE_TAB, 0x26},
+		{SDL_SCANCODE_LEFTBRACKET, 0x31},
+		{SDL_SCANCODE_RIGHTBRACKET, 0x32},
+		{SDL_SCANCODE_BACKSLASH, 0x33},
+		{SDL_SCANCODE_NONUSHASH, 0x33},
+		{SDL_SCANCODE_DELETE, 0x34},
+		{SDL_SCANCODE_END, 0x35},
+		{SDL_SCANCODE_PAGEDOWN, 0x36},
+		{SDL_SCANCODE_KP_7, 0x37},
+		{SDL_SCANCODE_KP_8, 0x38},
+		{SDL_SCANCODE_KP_9, 0x39},
+		{SDL_SCANCODE_KP_PLUS, 0x3a},
+		{SDL_SCANCODE_CAPSLOCK, 0x3b},
+		{SDL_SCANCODE_SEMICOLON, 0x45},
+		{SDL_SCANCODE_APOSTROPHE, 0x46},
+		{SDL_SCANCODE_RETURN, 0x47},
+		{SDL_SCANCODE_KP_4, 0x48},
+		{SDL_SCANCODE_KP_5, 0x49},
+		{SDL_SCANCODE_KP_6, 0x4a},
+		{SDL_SCANCODE_LSHIFT, 0x4b},
+		{SDL_SCANCODE_COMMA, 0x53},
+		{SDL_SCANCODE_PERIOD, 0x54},
+		{SDL_SCANCODE_SLASH, 0x55},
+		{SDL_SCANCODE_RSHIFT, 0x56},
+		{SDL_SCANCODE_UP, 0x57},
+		{SDL_SCANCODE_KP_1, 0x58},
+		{SDL_SCANCODE_KP_2, 0x59},
+		{SDL_SCANCODE_KP_3, 0x5a},
+		{SDL_SCANCODE_KP_ENTER, 0x5b},
+		{SDL_SCANCODE_LCTRL, 0x5c},
+		{SDL_SCANCODE_LALT, 0x5d},
+		{SDL_SCANCODE_SPACE, 0x5e},
+		{SDL_SCANCODE_RALT, 0x5f},
+		{SDL_SCANCODE_RCTRL, 0x60},
+		{SDL_SCANCODE_LEFT, 0x61},
+		{SDL_SCANCODE_DOWN, 0x62},
+		{SDL_SCANCODE_RIGHT, 0x63},
+		{SDL_SCANCODE_KP_0, 0x64},
+		{SDL_SCANCODE_KP_PERIOD, 0x65},
+		{SDL_SCANCODE_LGUI, 0x66},
+		{SDL_SCANCODE_RGUI, 0x67},
+		{SDL_SCANCODE_APPLICATION, 0x68},
+		{SDL_SCANCODE_NONUSBACKSLASH, 0x69},
+		{SDL_SCANCODE_KP_EQUALS, 0x6a},
+	};
+	for (const auto& key : kKeys) {
+		if (key.scancode == scancode)
+			return key.code;
+	}
+	return 0;
+}
+
 // The kit's byte for a key that types no text; 0 for keys that do (or nothing at all).
 char
-special_key_byte(SDL_Keycode key, int32* rawKey)
+special_key_byte(SDL_Keycode key)
 {
 	switch (key) {
 		case SDLK_BACKSPACE:
@@ -118,22 +204,9 @@ special_key_byte(SDL_Keycode key, int32* rawKey)
 		default:
 			break;
 	}
-	if (key >= SDLK_F1 && key <= SDLK_F12) {
-		*rawKey = B_F1_KEY + (key - SDLK_F1);
+	if ((key >= SDLK_F1 && key <= SDLK_F12) || key == SDLK_PRINTSCREEN || key == SDLK_SCROLLLOCK
+		|| key == SDLK_PAUSE)
 		return B_FUNCTION_KEY;
-	}
-	if (key == SDLK_PRINTSCREEN) {
-		*rawKey = B_PRINT_KEY;
-		return B_FUNCTION_KEY;
-	}
-	if (key == SDLK_SCROLLLOCK) {
-		*rawKey = B_SCROLL_KEY;
-		return B_FUNCTION_KEY;
-	}
-	if (key == SDLK_PAUSE) {
-		*rawKey = B_PAUSE_KEY;
-		return B_FUNCTION_KEY;
-	}
 	return 0;
 }
 
@@ -200,6 +273,11 @@ public:
 	virtual void SetCursor(const PointerShape& shape);
 	virtual void ShowCursor(bool shown);
 	virtual status_t CaptureScreen(Image*) { return B_UNSUPPORTED; }
+	// X's settings, but for the double click's time, which SDL counts.
+	virtual status_t GetInputSetting(InputSettings::Field field, InputSettings* settings);
+	virtual status_t SetInputSetting(InputSettings::Field field, const InputSettings& settings);
+	virtual void DragOutside(
+		const std::shared_ptr<const DragOffer>& offer, BPoint screen, bool released);
 
 private:
 	// What other threads share with the display thread, under fLock.
@@ -225,10 +303,22 @@ private:
 		float minHeight = 0;
 		float maxHeight = 32768;
 		bool minimized = false; // iconified by us or the window manager
-		// The desktop's last minimize or restore, until its answer arrives (two seconds at
-		// most): the window manager's news of an earlier state is old news meanwhile.
-		bool minimizeAnswerDue = false;
-		bigtime_t minimizeAskedWhen = 0;
+		// The window manager's minimizes and restores still to come that answer what the
+		// program asked for (not the person's), while they are recent.
+		int32 ownMinimizes = 0;
+		int32 ownRestores = 0;
+		bigtime_t ownAskedUntil = 0;
+		// Whether the minimize or restore just reported is the program's own answer.
+		bool OwnStateChange(bool minimized)
+		{
+			if (system_time() > ownAskedUntil)
+				ownMinimizes = ownRestores = 0;
+			int32& own = minimized ? ownMinimizes : ownRestores;
+			if (own == 0)
+				return false;
+			own--;
+			return true;
+		}
 		bool limited = false; // SDL has been given size limits
 		// The X window, where the display is X's: placed, stacked and described through
 		// Xlib, so that a window manager keeps the content where the program put it.
@@ -284,15 +374,19 @@ private:
 	std::map<uint32, surface_id> fByWindowID;
 	uint32 fButtons;
 	SDL_Keycode fPendingKey; // a key down that waits for its text
-	XID fGroupLeader;        // the X window that the application's windows are a group of
+	std::atomic<bigtime_t> fClickSpeed;
+	XID fGroupLeader; // the X window that the application's windows are a group of
 	// The surface that FocusSurface() asked a window manager to focus, until it has; the
 	// manager's own focus changes are reported only while none is pending.
 	surface_id fFocusAsked;
 	bigtime_t fFocusAskedWhen;
 	surface_id fFocused;
-	// Files of a drop that has begun and not yet completed.
+	// Files and text of a drop that has begun and not yet completed.
 	std::vector<std::string> fDropped;
+	std::string fDroppedText;
+	bool fDroppedHasText = false;
 	bool fDropping;
+	XdndSource fXdnd; // the program's drags over other programs' windows
 };
 
 namespace {
@@ -416,6 +510,7 @@ SdlBackend::SdlBackend() :
 	fSink(NULL),
 	fButtons(0),
 	fPendingKey(SDLK_UNKNOWN),
+	fClickSpeed(500000),
 	fGroupLeader(0),
 	fFocusAsked(-1),
 	fFocusAskedWhen(0),
@@ -485,6 +580,8 @@ SdlBackend::_Run()
 		if (SDL_GetDisplayBounds(0, &bounds) == 0)
 			screen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
 		SDL_StartTextInput();
+		// The X events of windows that are not SDL's: the drags to other programs.
+		SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 	}
 	{
 		std::lock_guard<std::mutex> guard(fLock);
@@ -742,8 +839,8 @@ SdlBackend::MinimizeSurface(surface_id id, bool minimize)
 		if (minimize == w.minimized)
 			return;
 		w.minimized = minimize;
-		w.minimizeAnswerDue = true;
-		w.minimizeAskedWhen = system_time();
+		w.ownAskedUntil = system_time() + 1000000;
+		(minimize ? w.ownMinimizes : w.ownRestores)++;
 		if (minimize) {
 			SDL_MinimizeWindow(w.window);
 		} else {
@@ -1191,6 +1288,28 @@ SdlBackend::SetClipboardText(const char* text)
 }
 
 status_t
+SdlBackend::GetInputSetting(InputSettings::Field field, InputSettings* settings)
+{
+	if (field != InputSettings::kClickSpeed)
+		return get_x_input_setting(field, settings);
+	settings->clickSpeed = fClickSpeed.load();
+	return B_OK;
+}
+
+status_t
+SdlBackend::SetInputSetting(InputSettings::Field field, const InputSettings& settings)
+{
+	if (field != InputSettings::kClickSpeed)
+		return set_x_input_setting(field, settings);
+	fClickSpeed.store(settings.clickSpeed);
+	std::string milliseconds = std::to_string(settings.clickSpeed / 1000);
+	_Call([&milliseconds]() {
+		SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, milliseconds.c_str());
+	});
+	return B_OK;
+}
+
+status_t
 SdlBackend::GetPrimaryText(BString* text)
 {
 	if (text == NULL)
@@ -1281,6 +1400,20 @@ SdlBackend::SetCursor(const PointerShape& shape)
 }
 
 void
+SdlBackend::DragOutside(
+	const std::shared_ptr<const DragOffer>& offer, BPoint screen, bool released)
+{
+	_Queue([this, offer, screen, released]() {
+		Display* display = nullptr;
+		for (auto& entry : fWindows) {
+			if (entry.second.xDisplay != nullptr)
+				display = entry.second.xDisplay;
+		}
+		fXdnd.Move(display, fGroupLeader, offer, screen, released);
+	});
+}
+
+void
 SdlBackend::ShowCursor(bool shown)
 {
 	_Queue([shown]() { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); });
@@ -1361,24 +1494,21 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 			break;
 		}
 		case SDL_WINDOWEVENT_MINIMIZED:
-		case SDL_WINDOWEVENT_RESTORED:
-		{
-			bool minimized = e.event == SDL_WINDOWEVENT_MINIMIZED;
-			if (w.minimizeAnswerDue && system_time() - w.minimizeAskedWhen < kFocusAnswerTime) {
-				// The answer to the desktop's own request, or news from before it.
-				if (minimized == w.minimized)
-					w.minimizeAnswerDue = false;
+			if (w.OwnStateChange(true) || w.minimized || !w.shown)
 				break;
-			}
-			w.minimizeAnswerDue = false;
-			if (minimized == w.minimized || (minimized && !w.shown))
-				break;
-			w.minimized = minimized;
+			w.minimized = true;
 			event.kind = InputEvent::kMinimized;
-			event.active = minimized;
+			event.active = true;
 			_Deliver(event);
 			break;
-		}
+		case SDL_WINDOWEVENT_RESTORED:
+			if (w.OwnStateChange(false) || !w.minimized)
+				break;
+			w.minimized = false;
+			event.kind = InputEvent::kMinimized;
+			event.active = false;
+			_Deliver(event);
+			break;
 		case SDL_WINDOWEVENT_MAXIMIZED:
 			// The window manager's maximize button: the program zooms the window itself,
 			// to the size its limits allow.
@@ -1503,8 +1633,8 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			SDL_Keymod mod = (SDL_Keymod)e.key.keysym.mod;
 			event.kind = e.type == SDL_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp;
 			event.surface = _SurfaceOf(e.key.windowID);
-			event.rawKey = e.key.keysym.scancode;
-			char special = special_key_byte(key, &event.rawKey);
+			event.rawKey = kit_key_code(e.key.keysym.scancode);
+			char special = special_key_byte(key);
 			if (special != 0) {
 				event.bytes[0] = special;
 			} else if (key >= 0x20 && key < 0x7f) {
@@ -1530,29 +1660,47 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 		{
 			if (e.drop.file == NULL)
 				return;
-			bool file = e.type == SDL_DROPFILE;
-			if (file)
+			if (e.type == SDL_DROPFILE) {
 				fDropped.push_back(e.drop.file);
+			} else {
+				// SDL hands text over line by line.
+				if (fDroppedHasText)
+					fDroppedText += "\n";
+				fDroppedText += e.drop.file;
+				fDroppedHasText = true;
+			}
 			SDL_free(e.drop.file);
-			// Without a beginning (an older SDL), each file is a drop of its own.
-			if (!file || fDropping)
+			// Without a beginning (an older SDL), each is a drop of its own.
+			if (fDropping)
 				return;
 		}
 			[[fallthrough]];
 		case SDL_DROPCOMPLETE:
 		{
 			fDropping = false;
-			if (fDropped.empty())
-				return;
 			int x = 0, y = 0;
 			SDL_GetGlobalMouseState(&x, &y);
-			event.kind = InputEvent::kFilesDropped;
 			event.surface = _SurfaceOf(e.drop.windowID);
 			event.screen = BPoint(x, y);
 			event.where = event.screen - _ScreenPoint(event.surface, 0, 0);
-			event.paths.swap(fDropped);
-			break;
+			if (!fDropped.empty()) {
+				event.kind = InputEvent::kFilesDropped;
+				event.paths.swap(fDropped);
+				_Deliver(event);
+			}
+			if (fDroppedHasText) {
+				event.kind = InputEvent::kTextDropped;
+				event.text.swap(fDroppedText);
+				fDroppedText.clear();
+				fDroppedHasText = false;
+				_Deliver(event);
+			}
+			return;
 		}
+		case SDL_SYSWMEVENT:
+			if (e.syswm.msg != NULL && e.syswm.msg->subsystem == SDL_SYSWM_X11)
+				fXdnd.HandleEvent(e.syswm.msg->msg.x11.event);
+			return;
 		case SDL_TEXTINPUT:
 		{
 			if (shortcut_modifiers_held(SDL_GetModState()))
@@ -1560,7 +1708,9 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			event.kind = InputEvent::kKeyDown;
 			event.surface = _SurfaceOf(e.text.windowID);
 			event.modifiers = kit_modifiers(SDL_GetModState());
-			event.rawKey = fPendingKey != SDLK_UNKNOWN ? SDL_GetScancodeFromKey(fPendingKey) : 0;
+			event.rawKey = fPendingKey != SDLK_UNKNOWN
+				? kit_key_code(SDL_GetScancodeFromKey(fPendingKey))
+				: 0;
 			fPendingKey = SDLK_UNKNOWN;
 			// One key down for each character of the text.
 			const char* text = e.text.text;

@@ -6,8 +6,8 @@
  * Keys: Ctrl is the Command key (B_COMMAND_KEY), Alt is B_OPTION_KEY and the logo key
  * B_CONTROL_KEY. Typed text comes from SDL's text events, except while Ctrl, Alt or the logo
  * key is held, when a key gives its unshifted character instead, so that shortcuts never
- * type. The raw key of a function key is the kit's (B_F1_KEY...); of other keys, SDL's
- * scancode.
+ * type. The raw key is the platform's key code, the key's place on a US keyboard, whatever
+ * the layout types with it.
  *
  * Placement: a surface's frame is its content in screen coordinates. Under a window manager
  * the decoration goes around it: when the manager first places the window by its decoration,

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 // After GoogleTest, whose names Xlib's macros would replace.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/Xatom.h>
 #undef None
 #undef Bool
 
@@ -252,6 +254,9 @@ TEST_P(XvfbFixture, WindowsLandWhereAskedAndShowTheirPixels)
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &enter, "\n"));
 		ASSERT_TRUE(waiter.Wait(InputEvent::kKeyDown, &function, "\x10"));
 		EXPECT_EQ(function.rawKey, B_F2_KEY);
+		// Every key has the platform's code, as a key map names it.
+		EXPECT_EQ(typed.rawKey, 0x4d);
+		EXPECT_EQ(enter.rawKey, 0x47);
 		// Alt combinations are shortcuts too: the key, not the text SDL reports for them.
 		vkit::driver::OutputOf({"xdotool", "key", "alt+q"});
 		InputEvent option;
@@ -522,6 +527,57 @@ TEST_P(BareXvfbFixture, FocusGivesTheKeyboardToASurfaceAndKeepsItThereWhenAnothe
 	backend->Sync();
 }
 
+// The keyboard's and mouse's settings are the X server's: what the kit sets, X has.
+TEST_P(BareXvfbFixture, InputSettingsAreTheServersOwn)
+{
+	status_t status;
+	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
+	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
+	Display* display = XOpenDisplay(fDisplay.c_str());
+	ASSERT_NE(display, nullptr);
+
+	using vkit::InputSettings;
+	InputSettings set;
+	set.keyRepeatDelay = 400000;
+	set.keyRepeatRate = 20;
+	ASSERT_EQ(backend->SetInputSetting(InputSettings::kKeyRepeatDelay, set), B_OK);
+	ASSERT_EQ(backend->SetInputSetting(InputSettings::kKeyRepeatRate, set), B_OK);
+	unsigned int timeout = 0, interval = 0;
+	ASSERT_TRUE(XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &timeout, &interval));
+	EXPECT_EQ(timeout, 400u);
+	EXPECT_EQ(interval, 50u);
+
+	// The left button made the secondary one: X's first button acts as its third.
+	set.mouseMap[0] = B_SECONDARY_MOUSE_BUTTON;
+	set.mouseMap[1] = B_PRIMARY_MOUSE_BUTTON;
+	set.mouseMap[2] = B_TERTIARY_MOUSE_BUTTON;
+	ASSERT_EQ(backend->SetInputSetting(InputSettings::kMouseMap, set), B_OK);
+	unsigned char map[32];
+	int count = XGetPointerMapping(display, map, (int)sizeof(map));
+	ASSERT_GE(count, 3);
+	EXPECT_EQ(map[0], 3);
+	EXPECT_EQ(map[1], 2);
+	EXPECT_EQ(map[2], 1);
+
+	set.mouseAcceleration = 2 * 65536;
+	ASSERT_EQ(backend->SetInputSetting(InputSettings::kMouseAcceleration, set), B_OK);
+	InputSettings read;
+	for (InputSettings::Field field :
+		{InputSettings::kKeyRepeatDelay, InputSettings::kKeyRepeatRate, InputSettings::kMouseMap,
+			InputSettings::kMouseAcceleration, InputSettings::kMouseType})
+		ASSERT_EQ(backend->GetInputSetting(field, &read), B_OK);
+	EXPECT_EQ(read.keyRepeatDelay, 400000);
+	EXPECT_EQ(read.keyRepeatRate, 20);
+	EXPECT_EQ(read.mouseMap[0], (uint32)B_SECONDARY_MOUSE_BUTTON);
+	EXPECT_EQ(read.mouseMap[1], (uint32)B_PRIMARY_MOUSE_BUTTON);
+	EXPECT_EQ(read.mouseAcceleration, 2 * 65536);
+	EXPECT_EQ(read.mouseType, 3);
+	// X has no speed apart from the acceleration.
+	EXPECT_EQ(backend->GetInputSetting(InputSettings::kMouseSpeed, &read), B_UNSUPPORTED);
+	EXPECT_EQ(backend->SetInputSetting(InputSettings::kMouseSpeed, set), B_UNSUPPORTED);
+	XCloseDisplay(display);
+}
+
 namespace {
 
 std::string
@@ -534,3 +590,172 @@ manager_name(const testing::TestParamInfo<bool>& info)
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, XvfbFixture, testing::Values(false, true), manager_name);
 INSTANTIATE_TEST_SUITE_P(WindowManager, BareXvfbFixture, testing::Values(false), manager_name);
+
+namespace {
+
+// Another program's window that takes drops (XDND version 5), on a connection of its own.
+struct DropTarget {
+	Display* display = NULL;
+	Window window = 0;
+	Window source = 0; // the drag's, as its messages name it
+
+	Atom AtomOf(const char* name) { return XInternAtom(display, name, False); }
+
+	// The next client message of the type (or, with type NULL, the selection's arrival),
+	// waiting up to a limit; false when another protocol message comes first.
+	bool Next(const char* type, XEvent* found)
+	{
+		for (int attempt = 0; attempt < 500; attempt++) {
+			while (XPending(display) > 0) {
+				XNextEvent(display, found);
+				if (type == NULL && found->type == SelectionNotify)
+					return true;
+				if (found->type != ClientMessage)
+					continue;
+				char* name = XGetAtomName(display, found->xclient.message_type);
+				bool match = type != NULL && strcmp(name, type) == 0;
+				XFree(name);
+				if (match)
+					source = (Window)found->xclient.data.l[0];
+				return match;
+			}
+			usleep(10000);
+		}
+		return false;
+	}
+
+	void Send(const char* type, long l1, long l4 = 0)
+	{
+		XEvent event;
+		memset(&event, 0, sizeof(event));
+		event.xclient.type = ClientMessage;
+		event.xclient.window = source;
+		event.xclient.message_type = AtomOf(type);
+		event.xclient.format = 32;
+		event.xclient.data.l[0] = (long)window;
+		event.xclient.data.l[1] = l1;
+		event.xclient.data.l[4] = l4;
+		XSendEvent(display, source, 0, NoEventMask, &event);
+		XFlush(display);
+	}
+};
+
+} // namespace
+
+// A drag of the program over another program's window that takes drops is offered to it, and
+// on the release given the text or the files that it asks for; a window that refuses it, or
+// that the pointer leaves, only hears that it has gone.
+TEST_P(XvfbFixture, DragsReachOtherProgramsWindowsThroughXdnd)
+{
+	Waiter waiter;
+	status_t status;
+	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
+	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
+	backend->SetInputSink(&waiter);
+	vkit::SurfaceSpec spec;
+	spec.frame = BRect(10, 10, 109, 109);
+	spec.title = "Dragging";
+	surface_id id = backend->CreateSurface(spec);
+	backend->ShowSurface(id);
+	backend->Sync();
+
+	DropTarget target;
+	target.display = XOpenDisplay(fDisplay.c_str());
+	ASSERT_NE(target.display, nullptr);
+	Display* display = target.display;
+	Window root = DefaultRootWindow(display);
+	target.window = XCreateSimpleWindow(display, root, 400, 300, 200, 150, 0, 0, 0);
+	Atom version = 5;
+	XChangeProperty(display, target.window, target.AtomOf("XdndAware"), XA_ATOM, 32,
+		PropModeReplace, (const unsigned char*)&version, 1);
+	XMapWindow(display, target.window);
+	XWindowAttributes attributes;
+	for (int attempt = 0; attempt < 100; attempt++) {
+		XGetWindowAttributes(display, target.window, &attributes);
+		if (attributes.map_state == IsViewable)
+			break;
+		usleep(50000);
+	}
+	ASSERT_EQ(attributes.map_state, IsViewable);
+	usleep(200000); // a window manager places it
+	int left, top;
+	Window child;
+	XTranslateCoordinates(display, target.window, root, 0, 0, &left, &top, &child);
+	BPoint over(left + 50, top + 40);
+
+	struct Case {
+		bool hasText;
+		const char* text;
+		std::vector<std::string> paths;
+		const char* asked;
+		std::string expected;
+	};
+	const Case kCases[] = {
+		{true, "hello, w\xc3\xb6rld", {}, "text/plain", "hello, w\xc3\xb6rld"},
+		{true, "one", {}, "UTF8_STRING", "one"},
+		{false, "", {"/tmp/a b.txt", "/tmp/c"}, "text/uri-list",
+			"file:///tmp/a%20b.txt\r\nfile:///tmp/c\r\n"},
+	};
+	for (const Case& c : kCases) {
+		SCOPED_TRACE(c.asked);
+		auto offer = std::make_shared<vkit::DragOffer>();
+		offer->hasText = c.hasText;
+		offer->text = c.text;
+		offer->paths = c.paths;
+		XEvent event;
+		backend->DragOutside(offer, over, false);
+		ASSERT_TRUE(target.Next("XdndEnter", &event));
+		EXPECT_EQ(event.xclient.data.l[1] >> 24, 5);
+		EXPECT_EQ((Atom)event.xclient.data.l[2],
+			target.AtomOf(c.hasText ? "text/plain;charset=utf-8" : "text/uri-list"));
+		ASSERT_TRUE(target.Next("XdndPosition", &event));
+		EXPECT_EQ(event.xclient.data.l[2], (long)over.x << 16 | (long)over.y);
+		target.Send("XdndStatus", 1, (long)target.AtomOf("XdndActionCopy"));
+		backend->DragOutside(offer, over, true);
+		ASSERT_TRUE(target.Next("XdndDrop", &event));
+		XConvertSelection(display, target.AtomOf("XdndSelection"), target.AtomOf(c.asked),
+			target.AtomOf("VKIT_DROPPED"), target.window, CurrentTime);
+		ASSERT_TRUE(target.Next(NULL, &event));
+		ASSERT_NE(event.xselection.property, 0u);
+		Atom type;
+		int format;
+		unsigned long count, after;
+		unsigned char* data = NULL;
+		XGetWindowProperty(display, target.window, event.xselection.property, 0, 1 << 20, True,
+			AnyPropertyType, &type, &format, &count, &after, &data);
+		ASSERT_NE(data, nullptr);
+		EXPECT_EQ(std::string((const char*)data, count), c.expected);
+		XFree(data);
+		target.Send("XdndFinished", 1);
+	}
+
+	auto offer = std::make_shared<vkit::DragOffer>();
+	offer->hasText = true;
+	offer->text = "refused";
+	XEvent event;
+	backend->DragOutside(offer, over, false);
+	ASSERT_TRUE(target.Next("XdndEnter", &event));
+	ASSERT_TRUE(target.Next("XdndPosition", &event));
+	target.Send("XdndStatus", 0);
+	backend->DragOutside(offer, over, true);
+	EXPECT_TRUE(target.Next("XdndLeave", &event));
+
+	backend->DragOutside(offer, over, false);
+	ASSERT_TRUE(target.Next("XdndEnter", &event));
+	ASSERT_TRUE(target.Next("XdndPosition", &event));
+	backend->DragOutside(nullptr, over, false);
+	EXPECT_TRUE(target.Next("XdndLeave", &event));
+	XCloseDisplay(display);
+
+	// Another program of the kit takes drops as SDL does: text arrives as text, in lines.
+	offer = std::make_shared<vkit::DragOffer>();
+	offer->hasText = true;
+	offer->text = "from\nanother kit program";
+	// Let go at once: the drop waits for the answer to the position.
+	backend->DragOutside(offer, BPoint(50, 50), false);
+	backend->DragOutside(offer, BPoint(50, 50), true);
+	InputEvent dropped;
+	ASSERT_TRUE(waiter.Wait(InputEvent::kTextDropped, &dropped));
+	EXPECT_EQ(dropped.surface, id);
+	EXPECT_EQ(dropped.text, "from\nanother kit program");
+}

@@ -264,6 +264,130 @@ typedef struct key_info {
 
 uint32 modifiers();
 status_t get_key_info(key_info* info);
+
+// The key map: which character each key types under each set of modifiers, and which keys
+// are the modifier keys. Every table holds offsets into the characters that get_key_map()
+// hands back with it: at each, a length byte and that many bytes of UTF-8 (length 0: the key
+// types nothing). A dead key table holds pairs of offsets, a character and what it becomes
+// after the dead key; the *_tables fields say under which modifiers the key is dead.
+typedef struct key_map {
+	uint32 version;
+	uint32 caps_key;
+	uint32 scroll_key;
+	uint32 num_key;
+	uint32 left_shift_key;
+	uint32 right_shift_key;
+	uint32 left_command_key;
+	uint32 right_command_key;
+	uint32 left_control_key;
+	uint32 right_control_key;
+	uint32 left_option_key;
+	uint32 right_option_key;
+	uint32 menu_key;
+	uint32 lock_settings;
+	int32 control_map[128];
+	int32 option_caps_shift_map[128];
+	int32 option_caps_map[128];
+	int32 option_shift_map[128];
+	int32 option_map[128];
+	int32 caps_shift_map[128];
+	int32 caps_map[128];
+	int32 shift_map[128];
+	int32 normal_map[128];
+	int32 acute_dead_key[32];
+	int32 grave_dead_key[32];
+	int32 circumflex_dead_key[32];
+	int32 dieresis_dead_key[32];
+	int32 tilde_dead_key[32];
+	uint32 acute_tables;
+	uint32 grave_tables;
+	uint32 circumflex_tables;
+	uint32 dieresis_tables;
+	uint32 tilde_tables;
+} key_map;
+
+// The tables of a key map, as the *_tables fields of its dead keys name them.
+enum {
+	B_CONTROL_TABLE = 0x00000001,
+	B_OPTION_CAPS_SHIFT_TABLE = 0x00000002,
+	B_OPTION_CAPS_TABLE = 0x00000004,
+	B_OPTION_SHIFT_TABLE = 0x00000008,
+	B_OPTION_TABLE = 0x00000010,
+	B_CAPS_SHIFT_TABLE = 0x00000020,
+	B_CAPS_TABLE = 0x00000040,
+	B_SHIFT_TABLE = 0x00000080,
+	B_NORMAL_TABLE = 0x00000100
+};
+
+// The key map in use and its characters, each allocated for the caller, who frees both with
+// free(). Both are NULL when there is none.
+void get_key_map(key_map** map, char** keyBuffer);
+status_t get_keyboard_id(uint16* id);
+// Makes the key the one for a modifier (B_LEFT_SHIFT_KEY, B_CAPS_LOCK, ...) in the key map.
+void set_modifier_key(uint32 modifier, uint32 key);
+// Sets the locks (B_CAPS_LOCK, B_NUM_LOCK, B_SCROLL_LOCK) that the key map starts with.
+void set_keyboard_locks(uint32 modifiers);
+
+// How long a key is held before it repeats (microseconds), and how often it then repeats
+// (times a second).
+status_t get_key_repeat_delay(bigtime_t* delay);
+status_t set_key_repeat_delay(bigtime_t delay);
+status_t get_key_repeat_rate(int32* rate);
+status_t set_key_repeat_rate(int32 rate);
+
+// The mouse: which role (B_PRIMARY_MOUSE_BUTTON, ...) each button plays. The older programs
+// name the buttons left, right and middle, the newer ones number them.
+#define B_MAX_MOUSE_BUTTONS 16
+typedef struct mouse_map {
+	__extension__ union {
+		__extension__ struct {
+			uint32 left;
+			uint32 right;
+			uint32 middle;
+		};
+		uint32 button[B_MAX_MOUSE_BUTTONS];
+	};
+} mouse_map;
+
+status_t get_mouse_map(mouse_map* map);
+status_t set_mouse_map(mouse_map* map);
+// How many buttons the mouse has.
+status_t get_mouse_type(int32* numButtons);
+status_t set_mouse_type(int32 numButtons);
+// Speed and acceleration: 65536 is the pointer moving as far as the mouse.
+status_t get_mouse_speed(int32* speed);
+status_t set_mouse_speed(int32 speed);
+status_t get_mouse_acceleration(int32* acceleration);
+status_t set_mouse_acceleration(int32 acceleration);
+// The longest time between the presses of a double click (microseconds, 100000 at least).
+status_t get_click_speed(bigtime_t* interval);
+status_t set_click_speed(bigtime_t interval);
+
+// Which window has the keyboard: the one clicked, or the one under the pointer. The window
+// manager of the desktop decides this here.
+enum mode_mouse {
+	B_NORMAL_MOUSE = 0,
+	B_CLICK_TO_FOCUS_MOUSE = -1,
+	B_FOCUS_FOLLOWS_MOUSE = 1,
+	B_WARP_MOUSE = 3,
+	B_INSTANT_WARP_MOUSE = 7
+};
+
+enum mode_focus_follows_mouse {
+	B_NORMAL_FOCUS_FOLLOWS_MOUSE = 0,
+	B_WARP_FOCUS_FOLLOWS_MOUSE = 1,
+	B_INSTANT_WARP_FOCUS_FOLLOWS_MOUSE = 2
+};
+
+mode_mouse mouse_mode();
+void set_mouse_mode(mode_mouse mode);
+mode_focus_follows_mouse focus_follows_mouse_mode();
+void set_focus_follows_mouse_mode(mode_focus_follows_mouse mode);
+bool focus_follows_mouse();
+void set_focus_follows_mouse(bool follow);
+// Whether a click on a window that does not have the keyboard reaches its view too.
+bool accept_first_click();
+void set_accept_first_click(bool acceptFirstClick);
 // Microseconds since the person last pressed a key or moved the mouse in the program.
 bigtime_t idle_time();
 rgb_color keyboard_navigation_color();

@@ -1,7 +1,11 @@
 /*
- * BMenu: a list of items laid out in a column (a menu that opens) or a row (a menu bar).
- * An open menu shows in a window of its own above its window, and closes on a choice, a
- * click outside or Escape.
+ * BMenu: a list of items laid out in a column (a menu that opens), a row (a menu bar) or a
+ * matrix, where each item stands in the frame it was added with. An open menu shows in a
+ * window of its own above its window, and closes on a choice, a click outside or Escape.
+ *
+ * In radio mode one item at most is marked: marking one unmarks the others, and the item
+ * chosen becomes the marked one. With its label from the marked item (which turns radio mode
+ * on), the item that holds the menu shows the marked item's label.
  */
 #ifndef _MENU_H
 #define _MENU_H
@@ -13,6 +17,9 @@
 #include <List.h>
 
 #include <vector>
+
+class BHandler;
+class BMessenger;
 
 enum menu_layout {
 	B_ITEMS_IN_ROW = 0,
@@ -39,11 +46,19 @@ public:
 
 	bool AddItem(BMenuItem* item);
 	bool AddItem(BMenuItem* item, int32 index);
+	// In a matrix only: the item stands in frame, in the menu's coordinates.
+	bool AddItem(BMenuItem* item, BRect frame);
 	bool AddItem(BMenu* submenu);
 	bool AddItem(BMenu* submenu, int32 index);
+	bool AddItem(BMenu* submenu, BRect frame);
+	// The BMenuItem pointers of the list, at index on; false (adding none) when one cannot go in.
+	bool AddList(BList* list, int32 index);
 	bool AddSeparatorItem();
 	bool RemoveItem(BMenuItem* item);
 	BMenuItem* RemoveItem(int32 index);
+	// count items from index on (fewer past the end), deleted or handed back to the caller.
+	bool RemoveItems(int32 index, int32 count, bool deleteItems = false);
+	bool RemoveItem(BMenu* submenu);
 	BMenuItem* ItemAt(int32 index) const;
 	BMenu* SubmenuAt(int32 index) const;
 	int32 CountItems() const;
@@ -51,10 +66,23 @@ public:
 	BMenuItem* FindItem(const char* label) const;
 	BMenuItem* FindItem(uint32 command) const;
 	BMenuItem* FindMarked();
+	int32 FindMarkedIndex();
 	BMenuItem* Superitem() const;
 	BMenu* Supermenu() const;
 	virtual void SetEnabled(bool enabled);
 	bool IsEnabled() const;
+
+	virtual status_t SetTargetForItems(BHandler* target);
+	virtual status_t SetTargetForItems(BMessenger messenger);
+	virtual void SetRadioMode(bool on);
+	bool IsRadioMode() const;
+	virtual void SetLabelFromMarked(bool on);
+	bool IsLabelFromMarked() const;
+	virtual void SetTriggersEnabled(bool enabled);
+	bool AreTriggersEnabled() const;
+	// The widest a column's labels may be; longer ones are cut short with an ellipsis.
+	virtual void SetMaxContentWidth(float width);
+	float MaxContentWidth() const;
 
 	// What its items take: a column of them, or a row one line of the font high.
 	virtual void GetPreferredSize(float* width, float* height);
@@ -74,6 +102,12 @@ public:
 	// Moves the highlight to the next (1) or previous (-1) item that can be chosen, around
 	// the ends; false when there is none.
 	bool _MoveHighlight(int32 direction);
+	// The item whose trigger is this key (any case), or -1.
+	int32 _TriggerItem(uint32 key) const;
+	// In radio mode, marks the item and unmarks the others.
+	void _MarkChosen(BMenuItem* item);
+	// Whether the menu shows in a menu's own window (triggers are shown there).
+	bool _IsOpen() const;
 
 protected:
 	menu_layout fLayout;
@@ -81,11 +115,21 @@ protected:
 private:
 	friend class BMenuItem;
 
+	bool _AddItem(BMenuItem* item, int32 index, const BRect* frame);
+	// A change to the items of a menu that shows in a menu's window, made by the program (on
+	// its window's thread), closes the bar's menus first: the menu's window draws it meanwhile.
+	void _CloseBeforeChange();
+	void _ChooseTriggers();
+
 	std::vector<BMenuItem*> fItems;
 	BMenuItem* fSuperitem;
 	int32 fHighlight;
+	float fMaxContentWidth;
 	bool fEnabled;
 	bool fTracking;
+	bool fRadioMode;
+	bool fLabelFromMarked;
+	bool fTriggersEnabled;
 };
 
 #endif /* _MENU_H */

@@ -14,6 +14,14 @@
 
 #include <vector>
 
+// Where the bar draws its bevel: around the whole bar, around its items together, or around
+// each item.
+enum menu_bar_border {
+	B_BORDER_FRAME,
+	B_BORDER_CONTENTS,
+	B_BORDER_EACH_ITEM
+};
+
 class BMenuBar : public BMenu {
 public:
 	BMenuBar(BRect frame, const char* name,
@@ -36,6 +44,9 @@ public:
 	// With resizeToFit, a bar in a row is one item high and as wide as its parent from where it
 	// stands once attached; in a column, as large as its items.
 	virtual void GetPreferredSize(float* width, float* height);
+
+	virtual void SetBorder(menu_bar_border border);
+	menu_bar_border Border() const;
 
 	virtual const char* KitClassName() const { return "BMenuBar"; }
 
@@ -66,6 +77,7 @@ private:
 	int32 fOpen;
 	int32 fGeneration;
 	bigtime_t fClosingPress; // the press that closed the menu from outside
+	menu_bar_border fBorder;
 	bool fTracking;
 	bool fResizeToFit;
 };

@@ -37,11 +37,6 @@ public:
 	void SetAsyncAutoDestruct(bool autoDestruct);
 	bool AsyncAutoDestruct() const;
 
-	virtual void SetRadioMode(bool on);
-	bool IsRadioMode() const;
-	virtual void SetLabelFromMarked(bool on);
-	bool IsLabelFromMarked() const;
-
 	virtual const char* KitClassName() const { return "BPopUpMenu"; }
 
 private:
@@ -50,8 +45,6 @@ private:
 	BMenuItem* _Go(
 		BPoint where, bool deliversMessage, bool openAnyway, BRect clickToOpen, bool async);
 
-	bool fRadioMode;
-	bool fLabelFromMarked;
 	bool fAutoDestruct;
 	int32 fOpen; // set while a window shows the menu (read from any thread)
 };

@@ -187,6 +187,15 @@ public:
 	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
 	status_t SetEventMask(uint32 mask, uint32 options = 0);
 	uint32 EventMask();
+	/* Starts dragging a copy of the message while a mouse button is held (from MouseDown()
+	 * or a MouseMoved() of the press): the rectangle (view coordinates) follows the pointer as
+	 * an outline, or the image does, with the pointer at offset within it; the kit deletes the
+	 * image. Where the button is let go, the view under the pointer receives the message
+	 * with WasDropped() true; its replies go to replyTo, or to this view. */
+	void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = NULL);
+	void DragMessage(BMessage* message, BBitmap* image, BPoint offset, BHandler* replyTo = NULL);
+	void DragMessage(BMessage* message, BBitmap* image, drawing_mode dragMode, BPoint offset,
+		BHandler* replyTo = NULL);
 
 	// Updates.
 	void Invalidate();

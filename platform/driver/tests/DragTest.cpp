@@ -1,0 +1,307 @@
+// Drag and drop within a program: a view drags a message, the views under the pointer hear of
+// it, the one where the button is let go receives it and answers the one that dragged it.
+#include "DriverFixture.h"
+
+#include <Bitmap.h>
+
+#include "server/headless/HeadlessBackend.h"
+
+namespace {
+
+enum {
+	kDragged = 'drag',
+	kThanks = 'thx!'
+};
+
+// Drags a message on a press: the rectangle (10, 10, 59, 59) or, with image set, a 4 × 2
+// bitmap of that colour.
+class SourceView : public ProbeView {
+public:
+	SourceView(BRect frame) :
+		ProbeView(frame, "source")
+	{
+	}
+
+	void MouseDown(BPoint where) override
+	{
+		ProbeView::MouseDown(where);
+		SetMouseEventMask(B_POINTER_EVENTS);
+		BMessage message(kDragged);
+		message.AddString("text", "hello");
+		if (forOthers) {
+			// What other programs can take: text as the platform drags it, and a file.
+			message.AddData("text/plain", B_MIME_TYPE, "hello", 5);
+			entry_ref ref;
+			if (get_ref_for_path("/tmp/dragged file", &ref) == B_OK)
+				message.AddRef("refs", &ref);
+		}
+		if (image == 0) {
+			DragMessage(&message, BRect(10, 10, 59, 59));
+			return;
+		}
+		BBitmap* bitmap = new BBitmap(BRect(0, 0, 3, 1), B_RGBA32);
+		uint32* bits = (uint32*)bitmap->Bits();
+		for (int32 i = 0; i < 8; i++)
+			bits[i] = image;
+		DragMessage(&message, bitmap, mode, BPoint(1, 1));
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what == kThanks)
+			Add("thanked");
+		else
+			ProbeView::MessageReceived(message);
+	}
+
+	uint32 image = 0;
+	drawing_mode mode = B_OP_COPY;
+	bool forOthers = false;
+};
+
+// Notes the moves that carry a dragged message, and what is dropped on it; answers a drop.
+class TargetView : public ProbeView {
+public:
+	TargetView(BRect frame, const char* name) :
+		ProbeView(frame, name)
+	{
+	}
+
+	void MouseMoved(BPoint, uint32 transit, const BMessage* dragged) override
+	{
+		static const char* kTransit[] = {"entered", "inside", "exited", "outside"};
+		if (dragged != NULL)
+			Add(std::string("drag ") + kTransit[transit] + " " + dragged->GetString("text", ""));
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		const void* text;
+		ssize_t size;
+		if (message->what == B_MIME_DATA
+			&& message->FindData("text/plain", B_MIME_TYPE, &text, &size) == B_OK) {
+			BPoint point = message->DropPoint();
+			Add("text " + std::string((const char*)text, size) + " at "
+				+ std::to_string((int)point.x) + "," + std::to_string((int)point.y));
+			return;
+		}
+		if (message->what != kDragged) {
+			ProbeView::MessageReceived(message);
+			return;
+		}
+		BPoint offset;
+		BPoint point = message->DropPoint(&offset);
+		Add(std::string("dropped ") + message->GetString("text", "") + " at "
+			+ std::to_string((int)point.x) + "," + std::to_string((int)point.y) + " offset "
+			+ std::to_string((int)offset.x) + "," + std::to_string((int)offset.y)
+			+ (message->WasDropped() ? "" : " not dropped"));
+		replied = message->SendReply(kThanks);
+	}
+
+	std::atomic<status_t> replied{B_ERROR};
+};
+
+class DragTest : public DriverTest {
+protected:
+	// A window at (0, 0) with the source at its left and a target at its right, and a second
+	// window at (300, 0) with a target filling it.
+	void SetUp() override
+	{
+		DriverTest::SetUp();
+		fFirst = new BWindow(BRect(0, 0, 199, 99), "First", B_TITLED_WINDOW, 0);
+		fSource = new SourceView(BRect(0, 0, 99, 99));
+		fNear = new TargetView(BRect(100, 0, 199, 99), "near");
+		fFirst->AddChild(fSource);
+		fFirst->AddChild(fNear);
+		fFirst->Show();
+		fSecond = new BWindow(BRect(300, 0, 399, 99), "Second", B_TITLED_WINDOW, 0);
+		fFar = new TargetView(BRect(0, 0, 99, 99), "far");
+		fSecond->AddChild(fFar);
+		fSecond->Show();
+		Settle();
+	}
+
+	// Presses at from, moves through the points, lets go at the last.
+	void Drag(BPoint from, const std::vector<BPoint>& path)
+	{
+		drv::MouseDown(from);
+		Settle();
+		for (BPoint point : path) {
+			drv::MouseMove(point, B_PRIMARY_MOUSE_BUTTON);
+			Settle();
+		}
+		drv::MouseUp(path.back());
+		Settle();
+	}
+
+	typedef std::vector<std::string> Events;
+
+	BWindow* fFirst;
+	BWindow* fSecond;
+	SourceView* fSource;
+	TargetView* fNear;
+	TargetView* fFar;
+};
+
+} // namespace
+
+TEST_F(DragTest, TheViewsUnderThePointerHearOfTheDragAndTheLastOneReceivesIt)
+{
+	// Within the window, though the source holds the pointer.
+	Drag(BPoint(20, 25), {BPoint(50, 50), BPoint(150, 50), BPoint(160, 60)});
+	EXPECT_EQ(fNear->Events(),
+		Events({"drag entered hello", "drag inside hello", "drag inside hello",
+			"dropped hello at 160,60 offset 10,15"}));
+	EXPECT_EQ(fNear->replied.load(), B_OK);
+	EXPECT_EQ(fSource->Events(), Events({"down 20,25", "up 160,60", "thanked"}));
+
+	// Into another window, passing over the first window's target on the way.
+	fNear->Clear();
+	fSource->Clear();
+	Drag(BPoint(30, 30), {BPoint(150, 50), BPoint(350, 40)});
+	EXPECT_EQ(fNear->Events(), Events({"drag entered hello", "drag exited hello"}));
+	EXPECT_EQ(fFar->Events(),
+		Events(
+			{"drag entered hello", "drag inside hello", "dropped hello at 350,40 offset 20,20"}));
+	EXPECT_EQ(fSource->Events(), Events({"down 30,30", "up 350,40", "thanked"}));
+
+	// Once let go, the pointer is the plain one again and moves carry nothing.
+	EXPECT_EQ(drv::Screen()->Cursor().kind, vkit::PointerShape().kind);
+	fFar->Clear();
+	drv::MouseMove(BPoint(360, 50));
+	Settle();
+	EXPECT_TRUE(fFar->Events().empty());
+}
+
+TEST_F(DragTest, AnImageIsThePointerWhileItIsDragged)
+{
+	struct Case {
+		drawing_mode mode;
+		uint32 pixel;
+		uint32 shown;
+	};
+	const rgb_color& clear = B_TRANSPARENT_32_BIT;
+	uint32 transparent =
+		0x80000000 | (uint32)clear.red << 16 | (uint32)clear.green << 8 | clear.blue;
+	const Case kCases[] = {
+		{B_OP_COPY, 0x40102030, 0xFF102030},  // opaque
+		{B_OP_ALPHA, 0x40102030, 0x40102030}, // its own alpha
+		{B_OP_OVER, transparent, 0x00000000}, // the transparent colour shows nothing
+		{B_OP_COPY, transparent, transparent | 0xFF000000},
+	};
+	for (const Case& c : kCases) {
+		fSource->image = c.pixel;
+		fSource->mode = c.mode;
+		drv::MouseDown(BPoint(20, 20));
+		Settle();
+		drv::MouseMove(BPoint(40, 40), B_PRIMARY_MOUSE_BUTTON);
+		Settle();
+		vkit::PointerShape shown = drv::Screen()->Cursor();
+		EXPECT_EQ(shown.kind, 0);
+		EXPECT_EQ(shown.width, 4);
+		EXPECT_EQ(shown.height, 2);
+		EXPECT_EQ(shown.hotX, 1);
+		EXPECT_EQ(shown.hotY, 1);
+		ASSERT_EQ(shown.pixels.size(), 8u);
+		EXPECT_EQ(shown.pixels[5], c.shown) << c.mode;
+		drv::MouseUp(BPoint(150, 50));
+		Settle();
+		EXPECT_EQ(drv::Screen()->Cursor().kind, vkit::PointerShape().kind);
+	}
+	EXPECT_EQ(fNear->Events().size(), 8u); // an entry and a drop each time
+}
+
+TEST_F(DragTest, DragsThatCannotBeOrLandNowhereLeaveNothingBehind)
+{
+	// Outside a press, and without a message: nothing is dragged.
+	Locked(fFirst, [&]() {
+		BMessage message(kDragged);
+		fSource->DragMessage(&message, BRect(0, 0, 9, 9));
+		fSource->DragMessage(NULL, BRect(0, 0, 9, 9));
+	});
+	drv::Click(BPoint(150, 50));
+	Settle();
+	EXPECT_EQ(fNear->Events(), Events({"down 50,50", "up 50,50"}));
+
+	// The view that dragged goes while the message is on its way: the drop still arrives, and
+	// its answer is lost harmlessly.
+	fNear->Clear();
+	drv::MouseDown(BPoint(20, 20));
+	Settle();
+	drv::MouseMove(BPoint(150, 50), B_PRIMARY_MOUSE_BUTTON);
+	Settle();
+	Locked(fFirst, [&]() {
+		fFirst->RemoveChild(fSource);
+		delete fSource;
+	});
+	drv::MouseUp(BPoint(150, 50));
+	Settle();
+	ASSERT_FALSE(fNear->Events().empty());
+	EXPECT_EQ(fNear->Events().back(), "dropped hello at 150,50 offset 10,10");
+
+	// Let go where no window is, or on a window that a modal one has come to block: no drop,
+	// and the next press is a press again.
+	fSource = new SourceView(BRect(0, 0, 99, 99));
+	Locked(fFirst, [&]() { fFirst->AddChild(fSource); });
+	fNear->Clear();
+	Drag(BPoint(20, 20), {BPoint(250, 50)});
+	drv::Click(BPoint(150, 50));
+	Settle();
+	EXPECT_EQ(fNear->Events(), Events({"down 50,50", "up 50,50"}));
+	drv::MouseDown(BPoint(20, 20));
+	Settle();
+	drv::MouseMove(BPoint(350, 50), B_PRIMARY_MOUSE_BUTTON);
+	Settle();
+	OpenWindow(BRect(600, 300, 699, 399), "Dialog", NULL, B_MODAL_WINDOW);
+	Settle();
+	drv::MouseUp(BPoint(350, 50));
+	Settle();
+	EXPECT_EQ(fFar->Events(), Events({"drag entered hello"}));
+}
+
+// Text let go on a window by another program arrives as the platform's programs drag text.
+TEST_F(DragTest, TextFromAnotherProgramArrivesAsMimeData)
+{
+	drv::DropText(BPoint(150, 50), std::string("two\nlines\0and a NUL", 19));
+	Settle();
+	EXPECT_EQ(fNear->Events(), Events({std::string("text two\nlines\0and a NUL at 150,50", 34)}));
+}
+
+// A drag that leaves the program's windows is offered to the display's other programs, with
+// what they can take of it; coming back takes it from them, and a release out there gives it.
+TEST_F(DragTest, DragsOutsideTheWindowsAreOfferedToOtherPrograms)
+{
+	// A message with nothing for them is not offered.
+	Drag(BPoint(20, 20), {BPoint(250, 50)});
+	EXPECT_EQ(drv::Screen()->LastDragOutside().calls, 0);
+
+	fSource->forOthers = true;
+	drv::MouseDown(BPoint(20, 20));
+	Settle();
+	drv::MouseMove(BPoint(250, 50), B_PRIMARY_MOUSE_BUTTON);
+	Settle();
+	vkit::HeadlessBackend::DragOutsideCall call = drv::Screen()->LastDragOutside();
+	ASSERT_NE(call.offer, nullptr);
+	EXPECT_TRUE(call.offer->hasText);
+	EXPECT_EQ(call.offer->text, "hello");
+	EXPECT_EQ(call.offer->paths, std::vector<std::string>({"/tmp/dragged file"}));
+	EXPECT_EQ(call.screen, BPoint(250, 50));
+	EXPECT_FALSE(call.released);
+
+	drv::MouseMove(BPoint(150, 50), B_PRIMARY_MOUSE_BUTTON);
+	Settle();
+	EXPECT_EQ(drv::Screen()->LastDragOutside().offer, nullptr);
+	int32 calls = drv::Screen()->LastDragOutside().calls;
+	drv::MouseMove(BPoint(160, 50), B_PRIMARY_MOUSE_BUTTON);
+	Settle();
+	EXPECT_EQ(drv::Screen()->LastDragOutside().calls, calls); // said once
+
+	drv::MouseUp(BPoint(260, 60));
+	Settle();
+	call = drv::Screen()->LastDragOutside();
+	ASSERT_NE(call.offer, nullptr);
+	EXPECT_EQ(call.screen, BPoint(260, 60));
+	EXPECT_TRUE(call.released);
+	EXPECT_EQ(
+		fNear->Events(), Events({"drag entered hello", "drag inside hello", "drag exited hello"}));
+}
