@@ -1,5 +1,7 @@
 // The Compile log window and the Menu Creator on the headless display:
 // - a compile log of a given size, from 'lcpl' until the window has shown it and is idle;
+// - a 10 000-line log of a failed build, three lines in ten a diagnostic that the window marks,
+//   against as many lines of commands alone, which it shows unmarked;
 // - Add Menu Item clicked until the input box is on screen, and its Okay clicked until the
 //   item is listed.
 // Each figure is the median over the rounds. The window prints every line it reads, so
@@ -31,7 +33,7 @@ namespace drv = vkit::driver;
 namespace {
 
 void
-write_log(const std::string& path, int32 lines)
+write_log(const std::string& path, int32 lines, bool diagnostics)
 {
 	FILE* log = fopen(path.c_str(), "w");
 	if (log == NULL) {
@@ -39,19 +41,46 @@ write_log(const std::string& path, int32 lines)
 		exit(1);
 	}
 	for (int32 i = 0; i < lines; i++) {
-		fprintf(log,
-			"g++ -c -O2 -Wall -I./ -I/boot/develop/headers source%d.cpp -o "
-			"obj.x86/source%d.o\n",
-			(int)i, (int)i);
+		int source = (int)i / 10;
+		switch (diagnostics ? i % 10 : 0) {
+			case 1:
+				fprintf(
+					log, "source%d.cpp: In member function 'void View::Draw(BRect)':\n", source);
+				break;
+			case 2:
+				fprintf(log,
+					"source%d.cpp:%d:9: error: 'nothing' was not declared in this scope\n", source,
+					(int)i);
+				break;
+			case 3:
+				fprintf(log, "   %d |  return nothing;\n", (int)i);
+				break;
+			case 4:
+				fprintf(log, "      |         ^~~~~~~\n");
+				break;
+			case 5:
+				fprintf(log,
+					"source%d.cpp:%d:7: warning: unused variable 'x' [-Wunused-variable]\n",
+					source, (int)i);
+				break;
+			case 6:
+				fprintf(log, "/boot/develop/headers/be/View.h:%d: note: declared here\n", (int)i);
+				break;
+			default:
+				fprintf(log,
+					"g++ -c -O2 -Wall -I./ -I/boot/develop/headers source%d.cpp -o "
+					"obj.x86/source%d.o\n",
+					(int)i, (int)i);
+		}
 	}
 	fclose(log);
 }
 
 void
-bench_log(const std::string& folder, int32 lines, int rounds)
+bench_log(const std::string& folder, int32 lines, int rounds, bool diagnostics = false)
 {
 	std::string path = folder + "/compile.log";
-	write_log(path, lines);
+	write_log(path, lines, diagnostics);
 	struct stat info;
 	stat(path.c_str(), &info);
 	std::vector<double> times;
@@ -65,8 +94,8 @@ bench_log(const std::string& folder, int32 lines, int rounds)
 		window.SendMessage(B_QUIT_REQUESTED);
 		drv::WaitForIdle();
 	}
-	fprintf(stderr, "compile log, %6d lines (%7ld bytes): %8.2f ms\n", (int)lines,
-		(long)info.st_size, median(times));
+	fprintf(stderr, "compile log, %6d lines (%7ld bytes)%s: %8.2f ms\n", (int)lines,
+		(long)info.st_size, diagnostics ? ", 3 in 10 marked" : "", median(times));
 }
 
 } // namespace
@@ -85,6 +114,7 @@ main(int argc, char** argv)
 
 	for (int32 lines : {10, 1000, 10000})
 		bench_log(folder, lines, rounds);
+	bench_log(folder, 10000, rounds, true);
 
 	BMessenger creator(new MenuCreator(BRect(367, 268, 657, 500)));
 	drv::WaitForIdle();

@@ -8,6 +8,8 @@
 #   <build>/vilo/kit/etc/project.mk         the front makefile that bin/make runs GNU make on
 #   <build>/vilo/kit/kit.mk                 the kit's compiler, include folders, library and
 #                                           link flags, as CMake knows them for target "be"
+#   <build>/vilo/kit/bin/vilo-recipe-shell  the shell of recipes while bin/make copies error
+#                                           output into its standard output
 #   <build>/vilo/kit/bin/findpaths          the folders of the development kit, for the
 #                                           makefiles of the platform's later releases
 #   <build>/vilo/kit/lib/pkgconfig/vilo-kit.pc  the same flags for pkg-config: any build
@@ -30,6 +32,9 @@ set(VILO_DEVKIT_BIN_DIR ${VILO_DEVKIT_DIR}/bin CACHE INTERNAL "The folder of the
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/make.sh ${VILO_DEVKIT_BIN_DIR}/make COPYONLY
 	FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+		WORLD_READ WORLD_EXECUTE)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/recipe-shell.sh ${VILO_DEVKIT_BIN_DIR}/vilo-recipe-shell
+	COPYONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
 		WORLD_READ WORLD_EXECUTE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/findpaths.sh ${VILO_DEVKIT_BIN_DIR}/findpaths COPYONLY
 	FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

@@ -11,8 +11,16 @@
 # Installed as <build>/vilo/kit/bin/make; put that folder first on PATH.
 
 self=$(readlink -f -- "$0" 2>/dev/null) || self=$0
-bindir=$(dirname -- "$self")
-devkit=$(dirname -- "$bindir")
+# The folders without starting dirname twice: every process counts for a make with
+# nothing to do.
+case $self in
+*/*) bindir=${self%/*} ;;
+*) bindir=. ;;
+esac
+case $bindir in
+*/*) devkit=${bindir%/*} ;;
+*) devkit=$(dirname -- "$bindir") ;;
+esac
 front=$devkit/etc/project.mk
 
 # exec keeps the process id, so finding our own id here means this script was
@@ -92,7 +100,102 @@ while [ "$count" -gt 0 ]; do
 	esac
 done
 
+# As many jobs as the machine has cores, each target's output kept together so
+# that the output reads in order, unless the arguments or MAKEFLAGS say how.
+# "make clean default" cleans first: with clean among several goals, one job.
+_sets_jobs=
+_sets_sync=
+_goals=0
+_cleans=
+_operand=
+for arg in "$@"; do
+	if [ -n "$_operand" ]; then
+		_operand=
+		continue
+	fi
+	case $arg in
+	-j* | --jobs | --jobs=* | -[BdeiknpqrRsStwv]*j*) _sets_jobs=1 ;;
+	-O* | --output-sync | --output-sync=*) _sets_sync=1 ;;
+	-C | -I | -o | -W) _operand=1 ;;
+	-* | *=*) ;;
+	*)
+		_goals=$((_goals + 1))
+		[ "$arg" = clean ] && _cleans=1
+		;;
+	esac
+done
+if [ -n "$_cleans" ] && [ "$_goals" -gt 1 ]; then
+	_sets_jobs=1
+fi
+case " ${MAKEFLAGS:-} " in
+*" -j"* | *" --jobs"* | *" --jobserver"*) _sets_jobs=1 ;;
+esac
+case " ${MAKEFLAGS:-} " in
+*" -O"* | *" --output-sync"*) _sets_sync=1 ;;
+esac
+case ${MAKEFLAGS:-} in
+-* | "") ;;
+*)
+	# A first word without a dash is a cluster of one-letter options.
+	case ${MAKEFLAGS%% *} in
+	*j*) _sets_jobs=1 ;;
+	esac
+	case ${MAKEFLAGS%% *} in
+	*O*) _sets_sync=1 ;;
+	esac
+	;;
+esac
+if [ -z "$_sets_sync" ]; then
+	set -- --output-sync=target "$@"
+fi
+if [ -z "$_sets_jobs" ]; then
+	cores=$(nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null) || cores=
+	case $cores in
+	'' | *[!0-9]* | 0) cores=1 ;;
+	esac
+	set -- -j"$cores" "$@"
+fi
+
 VILO_PROJECT_MAKEFILES=${makefiles# }
-_VILO_MAKE_STANDIN=$$
-export VILO_PROJECT_MAKEFILES _VILO_MAKE_STANDIN
-exec "$real" -f "$front" "$@"
+export VILO_PROJECT_MAKEFILES
+
+# Standard output and error output in one place (a terminal, say), either of
+# them closed, or a make run by a recipe of a build that copies already:
+# nothing to copy.
+if [ /dev/fd/1 -ef /dev/fd/2 ] || [ ! -e /dev/fd/1 ] || [ ! -e /dev/fd/2 ] \
+	|| [ "${_VILO_ERRORS_COPY:-}" = 9 ]; then
+	unset _VILO_ERRORS_COPY
+	_VILO_MAKE_STANDIN=$$
+	export _VILO_MAKE_STANDIN
+	exec "$real" -f "$front" "$@"
+fi
+
+# Otherwise (make > compile.log) error output goes to both: GNU make's
+# standard and error output go into one pipe, so the log holds both in the
+# order they were written, and what goes to the error output is copied to it
+# as well: the recipes' (the compilers' diagnostics) by the kit's recipe shell
+# (see project.mk), which copies to descriptor 9, and make's own messages by
+# the filter below. Make's exit status comes back through descriptor 4.
+_VILO_ERRORS_COPY=9
+export _VILO_ERRORS_COPY
+exec 3>&1
+status=$(
+	{
+		{
+			(
+				_VILO_MAKE_STANDIN=$(exec sh -c 'echo $PPID')
+				export _VILO_MAKE_STANDIN
+				exec "$real" -f "$front" "$@"
+			) 9>&2 2>&1 3>&- 4>&-
+			echo $? >&4
+		} | LC_ALL=C awk '
+			{ print; fflush() }
+			/^make(\[[0-9]+\])?: / && !/: (Entering|Leaving) directory|Nothing to be done|is up to date/ ||
+			/^[^ ]*: \*\*\* / {
+				print > "/dev/stderr"
+				fflush("/dev/stderr")
+			}' >&3 3>&- 4>&-
+	} 4>&1
+)
+exec 3>&-
+exit "${status:-2}"

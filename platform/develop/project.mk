@@ -53,3 +53,11 @@ endif
 endef
 
 $(foreach m,$(VILO_PROJECT_MAKEFILES),$(eval $(call _vilo_read_makefile,$(m))))
+
+# While the kit's make copies error output into its standard output (see bin/make), recipes
+# run through the kit's recipe shell, which copies theirs; a makefile's own SHELL is kept.
+ifeq ($(_VILO_ERRORS_COPY),9)
+ifeq ($(SHELL),/bin/sh)
+SHELL := $(VILO_DEVKIT_ETC)/../bin/vilo-recipe-shell
+endif
+endif

@@ -346,6 +346,15 @@ CloseWindow(const BMessenger& window)
 }
 
 void
+ResizeWindow(const BMessenger& window, float width, float height)
+{
+	for (const WindowInfo& info : Windows()) {
+		if (info.messenger == window)
+			sScreen->InjectResized(info.surface, width, height);
+	}
+}
+
+void
 DropFiles(BPoint screen, const std::vector<std::string>& paths)
 {
 	sScreen->InjectFilesDropped(screen, paths);

@@ -78,6 +78,9 @@ void PressKey(const char* bytes, uint32 modifiers = 0, int32 rawKey = 0);
 void PressKey(char byte, uint32 modifiers = 0);
 void TypeText(const char* text);
 void CloseWindow(const BMessenger& window);
+// Drags the window's border until it has the size (as Width() and Height() count), as a
+// person does; the window hears of it as from the display.
+void ResizeWindow(const BMessenger& window, float width, float height);
 // Lets files go at a point, as when they are dragged there from a file manager.
 void DropFiles(BPoint screen, const std::vector<std::string>& paths);
 // Lets text go at a point, as when it is dragged there from another program.

@@ -57,3 +57,8 @@ vilo_add_test(test_controls_full
 		${CMAKE_CURRENT_LIST_DIR}/tests/MenuFieldTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/BasicControlsTest.cpp
 	LIBS bedriver)
+
+# Windows laid out by the layout API.
+vilo_add_test(test_layout_windows
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LayoutWindowTest.cpp
+	LIBS bedriver)

@@ -14,17 +14,14 @@
 #include <Shape.h>
 #include <View.h>
 #include <Window.h>
-#include <vkit/Registry.h>
 
-#include "server/DisplayBackend.h"
-#include "server/headless/HeadlessBackend.h"
+#include "ExampleRun.h"
 
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -342,28 +339,9 @@ private:
 int
 main(int argc, char** argv)
 {
-	double seconds = -1;
-	for (int i = 1; i + 1 < argc; i++) {
-		if (strcmp(argv[i], "--seconds") == 0)
-			seconds = atof(argv[i + 1]);
-	}
 	BApplication app("application/x-vnd.vkit-drawing-gallery-example");
 	BWindow* window = new GalleryWindow();
 	window->Show();
 
-	bool headless = strcmp(vkit::display_backend()->Name(), "headless") == 0;
-	std::thread timer;
-	if (seconds >= 0 || headless) {
-		timer = std::thread([seconds]() {
-			if (seconds >= 0)
-				snooze((bigtime_t)(seconds * 1000000));
-			else
-				vkit::WaitForIdle(10000000);
-			be_app_messenger.SendMessage(B_QUIT_REQUESTED);
-		});
-	}
-	app.Run();
-	if (timer.joinable())
-		timer.join();
-	return 0;
+	return run_example(app, argc, argv, false);
 }

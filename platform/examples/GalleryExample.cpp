@@ -31,15 +31,12 @@
 #include <TextControl.h>
 #include <TextView.h>
 #include <Window.h>
-#include <vkit/Registry.h>
 
-#include "server/DisplayBackend.h"
-#include "server/headless/HeadlessBackend.h"
+#include "ExampleRun.h"
 
 #include <stdlib.h>
 #include <string.h>
 
-#include <thread>
 
 namespace {
 
@@ -309,11 +306,6 @@ public:
 int
 main(int argc, char** argv)
 {
-	double seconds = -1;
-	for (int i = 1; i + 1 < argc; i++) {
-		if (strcmp(argv[i], "--seconds") == 0)
-			seconds = atof(argv[i + 1]);
-	}
 	BApplication app("application/x-vnd.vkit-gallery-example");
 	BWindow* window = new GalleryWindow();
 	window->Show();
@@ -325,27 +317,5 @@ main(int argc, char** argv)
 	alert->MoveTo(540, 440);
 	alert->Go(new BInvoker(new BMessage('Alrt'), window));
 
-	bool headless = strcmp(vkit::display_backend()->Name(), "headless") == 0;
-	std::thread timer;
-	if (seconds >= 0 || headless) {
-		timer = std::thread([seconds, headless]() {
-			if (seconds >= 0)
-				snooze((bigtime_t)(seconds * 1000000));
-			else
-				vkit::WaitForIdle(10000000);
-			if (headless) {
-				// The screenshot shows the window and the alert together, not what is left
-				// as they close.
-				vkit::HeadlessBackend* screen =
-					static_cast<vkit::HeadlessBackend*>(vkit::display_backend());
-				screen->Quitting();
-				screen->SetScreenshotPath("");
-			}
-			be_app_messenger.SendMessage(B_QUIT_REQUESTED);
-		});
-	}
-	app.Run();
-	if (timer.joinable())
-		timer.join();
-	return 0;
+	return run_example(app, argc, argv, true);
 }

@@ -10,16 +10,14 @@
 #include <Font.h>
 #include <View.h>
 #include <Window.h>
-#include <vkit/Registry.h>
 
-#include "server/DisplayBackend.h"
+#include "ExampleRun.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -139,11 +137,6 @@ public:
 int
 main(int argc, char** argv)
 {
-	double seconds = -1;
-	for (int i = 1; i + 1 < argc; i++) {
-		if (strcmp(argv[i], "--seconds") == 0)
-			seconds = atof(argv[i + 1]);
-	}
 	BApplication app("application/x-vnd.vkit-window-example");
 	std::unique_ptr<BBitmap> icon(make_icon());
 	BWindow* first = new ExampleWindow(BRect(60, 60, 379, 259), "Drawing");
@@ -153,19 +146,5 @@ main(int argc, char** argv)
 	first->Show();
 	second->Show();
 
-	bool headless = strcmp(vkit::display_backend()->Name(), "headless") == 0;
-	std::thread timer;
-	if (seconds >= 0 || headless) {
-		timer = std::thread([seconds]() {
-			if (seconds >= 0)
-				snooze((bigtime_t)(seconds * 1000000));
-			else
-				vkit::WaitForIdle(10000000);
-			be_app_messenger.SendMessage(B_QUIT_REQUESTED);
-		});
-	}
-	app.Run();
-	if (timer.joinable())
-		timer.join();
-	return 0;
+	return run_example(app, argc, argv, false);
 }

@@ -136,7 +136,14 @@ BBitmap::Instantiate(BMessage* archive)
 {
 	if (!validate_instantiation(archive, "BBitmap"))
 		return NULL;
-	return new BBitmap(archive);
+	// An archive that makes no bitmap (no frame, no known space, pixels that do not fit)
+	// makes nothing.
+	BBitmap* bitmap = new BBitmap(archive);
+	if (bitmap->InitCheck() != B_OK) {
+		delete bitmap;
+		return NULL;
+	}
+	return bitmap;
 }
 
 status_t
@@ -203,7 +210,8 @@ BBitmap::_Allocate(BRect bounds, uint32 flags, color_space colorSpace, int32 byt
 	float height = floorf(bounds.Height() + 0.5f) + 1;
 	if (!vkit::is_known_space(colorSpace) || !(width >= 1 && height >= 1))
 		return;
-	if (!(width <= INT32_MAX / 8 && height <= INT32_MAX / 8)) {
+	const float kLargest = (float)(INT32_MAX / 8);
+	if (!(width <= kLargest && height <= kLargest)) {
 		fInitStatus = B_NO_MEMORY;
 		return;
 	}

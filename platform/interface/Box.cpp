@@ -1,12 +1,17 @@
 /* BBox: a border around a group of views, with an optional label or label view. */
 
 #include <Box.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Font.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 #include <stdlib.h>
@@ -43,6 +48,47 @@ BBox::BBox(border_style border, BView* child) :
 BBox::~BBox()
 {
 	free(fLabel);
+}
+
+static const bool sRegistered = (vkit::RegisterInstantiationFunc("BBox", BBox::Instantiate), true);
+
+BBox::BBox(BMessage* archive) :
+	BView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_FRAME_EVENTS))
+{
+	_Init((border_style)vkit::ArchivedChoice(
+		archive, "_style", B_FANCY_BORDER, {B_PLAIN_BORDER, B_FANCY_BORDER, B_NO_BORDER}));
+	vkit::RestoreView(this, archive, true);
+	if (archive == NULL)
+		return;
+	// A view as label is the first child, archived with the others.
+	if (archive->GetBool("_lblview", false) && CountChildren() > 0)
+		fLabelView = ChildAt(0);
+	else if (const char* label = vkit::ArchivedString(archive, "_label"))
+		fLabel = strdup(label);
+}
+
+status_t
+BBox::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddInt32("_style", (int32)fBorder);
+	if (fLabel != NULL)
+		archive->AddString("_label", fLabel);
+	if (fLabelView != NULL && deep)
+		archive->AddBool("_lblview", true);
+	return B_OK;
+}
+
+BArchivable*
+BBox::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BBox"))
+		return NULL;
+	return new BBox(archive);
 }
 
 void
@@ -270,4 +316,78 @@ BBox::GetKitState(vkit::ViewState* state) const
 	}
 	static const char* kBorders[] = {"plain", "fancy", "none"};
 	state->details["border"] = kBorders[fBorder <= B_NO_BORDER ? fBorder : B_NO_BORDER];
+}
+
+BView*
+BBox::_Content() const
+{
+	if (fChild != NULL && fChild->Parent() == this)
+		return fChild;
+	for (int32 i = 0; i < CountChildren(); i++) {
+		if (ChildAt(i) != fLabelView)
+			return ChildAt(i);
+	}
+	return NULL;
+}
+
+BSize
+BBox::_Around(BSize inner)
+{
+	float border = _BorderWidth();
+	BRect label = _LabelFrame();
+	float top = label.IsValid() ? fmaxf(label.bottom + 1, border) : border;
+	float labelWidth = label.IsValid() ? label.right + kLabelLeft : 0;
+	if (inner.width < B_SIZE_UNLIMITED)
+		inner.width = fmaxf(labelWidth - 1, inner.width + 2 * border);
+	if (inner.height < B_SIZE_UNLIMITED)
+		inner.height += top + border;
+	return inner;
+}
+
+BSize
+BBox::MinSize()
+{
+	if (GetLayout() != NULL)
+		return BView::MinSize();
+	BView* content = _Content();
+	if (content == NULL)
+		return vkit::MinFromGetPreferredSize(this);
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), _Around(content->MinSize()));
+}
+
+BSize
+BBox::MaxSize()
+{
+	if (GetLayout() != NULL)
+		return BView::MaxSize();
+	BView* content = _Content();
+	if (content == NULL)
+		return vkit::MaxFromGetPreferredSize(this, true, true);
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), _Around(content->MaxSize()));
+}
+
+BSize
+BBox::PreferredSize()
+{
+	if (GetLayout() != NULL)
+		return BView::PreferredSize();
+	BView* content = _Content();
+	if (content == NULL)
+		return vkit::PreferredFromGetPreferredSize(this);
+	return BLayoutUtils::ComposeSize(ExplicitPreferredSize(), _Around(content->PreferredSize()));
+}
+
+void
+BBox::DoLayout()
+{
+	BView::DoLayout();
+	// Content made for layouts fills the inside; content with a frame stays where it is.
+	BView* content = _Content();
+	if (GetLayout() != NULL || content == NULL
+		|| (!vkit::MadeWithoutFrame(content) && content->GetLayout() == NULL)) {
+		return;
+	}
+	BRect inner = InnerFrame();
+	content->MoveTo(inner.LeftTop());
+	content->ResizeTo(fmaxf(inner.Width(), 0), fmaxf(inner.Height(), 0));
 }

@@ -12,6 +12,9 @@
 #include <Window.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 
@@ -57,6 +60,24 @@ BButton::BButton(const char* label, BMessage* message) :
 
 BButton::~BButton()
 {
+}
+
+BSize
+BButton::MinSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), vkit::GetPreferred(this));
+}
+
+BSize
+BButton::MaxSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), vkit::GetPreferred(this));
+}
+
+BSize
+BButton::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }
 
 void
@@ -238,8 +259,11 @@ static const bool sBButtonRegistered =
 
 BButton::BButton(BMessage* archive) :
 	BControl(archive),
-	fDefault(false)
+	fDefault(false),
+	fBehavior(B_BUTTON_BEHAVIOR)
 {
+	SetBehavior((uint32)vkit::ArchivedChoice(archive, "_behave", B_BUTTON_BEHAVIOR,
+		{B_BUTTON_BEHAVIOR, B_TOGGLE_BEHAVIOR, B_POP_UP_BEHAVIOR}));
 	if (archive != NULL && archive->GetBool("_default", false))
 		MakeDefault(true);
 }
@@ -248,6 +272,8 @@ status_t
 BButton::Archive(BMessage* archive, bool deep) const
 {
 	status_t status = BControl::Archive(archive, deep);
+	if (status == B_OK && fBehavior != B_BUTTON_BEHAVIOR)
+		status = archive->AddInt32("_behave", (int32)fBehavior);
 	if (status == B_OK && fDefault)
 		status = archive->AddBool("_default", true);
 	return status;

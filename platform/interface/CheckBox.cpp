@@ -8,6 +8,9 @@
 #include <Window.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 
@@ -31,6 +34,31 @@ BCheckBox::BCheckBox(const char* label, BMessage* message) :
 
 BCheckBox::~BCheckBox()
 {
+}
+
+BSize
+BCheckBox::MinSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), vkit::GetPreferred(this));
+}
+
+BSize
+BCheckBox::MaxSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), vkit::GetPreferred(this));
+}
+
+BSize
+BCheckBox::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
+}
+
+BAlignment
+BCheckBox::LayoutAlignment()
+{
+	return BLayoutUtils::ComposeAlignment(
+		ExplicitAlignment(), BAlignment(B_ALIGN_LEFT, B_ALIGN_VERTICAL_CENTER));
 }
 
 void

@@ -1,6 +1,8 @@
 /* BColorControl: ramps of grey, red, green and blue from which a colour is chosen. */
 
 #include <ColorControl.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Message.h>
 #include <TextControl.h>
@@ -8,6 +10,7 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -74,6 +77,47 @@ BColorControl::BColorControl(BPoint leftTop, color_control_layout layout, float 
 
 BColorControl::~BColorControl()
 {
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BColorControl", BColorControl::Instantiate), true);
+
+// The fields are the control's own, made again by the constructor: not children to restore.
+BColorControl::BColorControl(BMessage* archive) :
+	BColorControl(vkit::ArchivedFrame(archive).LeftTop(),
+		(color_control_layout)vkit::ArchivedInt32(archive, "_layout", B_CELLS_32x8),
+		archive != NULL ? archive->GetFloat("_csize", 8) : 8, vkit::ArchivedName(archive),
+		vkit::ArchivedMessage(archive, "_msg"))
+{
+	vkit::RestoreView(this, archive, false);
+	if (archive == NULL)
+		return;
+	SetResizingMode(
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP));
+	SetFlags((uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE));
+	SetValueNoUpdate((int32)((uint32)vkit::ArchivedInt32(archive, "_val", 0) & 0xffffff00u));
+	_UpdateFields();
+	if (archive->GetBool("_disable", false))
+		SetEnabled(false);
+}
+
+status_t
+BColorControl::Archive(BMessage* archive, bool) const
+{
+	status_t status = BControl::Archive(archive, false);
+	if (status != B_OK)
+		return status;
+	archive->AddInt32("_layout", (int32)fLayout);
+	archive->AddFloat("_csize", fCellSide);
+	return B_OK;
+}
+
+BArchivable*
+BColorControl::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BColorControl"))
+		return NULL;
+	return new BColorControl(archive);
 }
 
 void
@@ -435,4 +479,22 @@ BColorControl::GetKitState(vkit::ViewState* state) const
 		(value >> 8) & 0xff);
 	state->hasText = true;
 	state->text = text;
+}
+
+BSize
+BColorControl::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BColorControl::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, false, false);
+}
+
+BSize
+BColorControl::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

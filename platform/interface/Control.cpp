@@ -72,6 +72,8 @@ BControl::SetLabel(const char* label)
 		return;
 	free(fLabel);
 	fLabel = label != NULL ? strdup(label) : NULL;
+	// A control that fits its label is another size now.
+	InvalidateLayout();
 	Invalidate();
 }
 
@@ -188,8 +190,7 @@ static const bool sBControlRegistered =
 
 BControl::BControl(BMessage* archive) :
 	BControl(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
-		archive != NULL ? archive->GetString("_label", NULL) : NULL,
-		vkit::ArchivedMessage(archive, "_msg"),
+		vkit::ArchivedString(archive, "_label"), vkit::ArchivedMessage(archive, "_msg"),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))
 {

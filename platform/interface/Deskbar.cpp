@@ -164,3 +164,12 @@ BDeskbar::RemoveItem(const char* name)
 		return B_BAD_VALUE;
 	return B_NAME_NOT_FOUND;
 }
+
+status_t
+get_deskbar_frame(BRect* frame)
+{
+	// No Deskbar runs on this desktop.
+	if (frame != NULL)
+		*frame = BRect();
+	return B_ERROR;
+}

@@ -72,7 +72,7 @@ Play(const DrawOp& op, Painter& painter)
 				break;
 			}
 			Region region;
-			for (int32 i = 0; i < op.count; i++)
+			for (int32 i = 0; op.rects != NULL && i < op.count; i++)
 				region.Include(to_int_rect(op.rects[i]));
 			painter.ConstrainClipping(&region);
 			break;

@@ -3,6 +3,8 @@
 #include <GraphicsDefs.h>
 #include <InterfaceDefs.h>
 
+#include <atomic>
+
 const pattern B_SOLID_HIGH = {{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}};
 const pattern B_MIXED_COLORS = {{0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}};
 const pattern B_SOLID_LOW = {{0, 0, 0, 0, 0, 0, 0, 0}};
@@ -58,18 +60,37 @@ get_pixel_size_for(
 	return B_OK;
 }
 
-rgb_color
-ui_color(color_which which)
+// The colours set by the program (set_ui_color), each with whether it is set.
+static const int32 kUiColorSlots = 128;
+static std::atomic<uint32> sUiColors[kUiColorSlots];
+static std::atomic<bool> sUiColorSet[kUiColorSlots];
+
+static rgb_color
+default_ui_color(color_which which)
 {
 	switch (which) {
 		case B_PANEL_BACKGROUND_COLOR:
 		case B_MENU_BACKGROUND_COLOR:
 		case B_CONTROL_BACKGROUND_COLOR:
+		case B_SCROLL_BAR_THUMB_COLOR:
 			return make_color(216, 216, 216);
 		case B_WINDOW_TAB_COLOR:
+		case B_WINDOW_BORDER_COLOR:
 			return make_color(255, 203, 0);
 		case B_WINDOW_INACTIVE_TAB_COLOR:
+		case B_WINDOW_INACTIVE_BORDER_COLOR:
 			return make_color(232, 232, 232);
+		case B_LIST_SELECTED_BACKGROUND_COLOR:
+			return make_color(176, 176, 176); // the lists' selected rows
+		case B_LINK_TEXT_COLOR:
+		case B_LINK_HOVER_COLOR:
+			return make_color(0, 0, 255);
+		case B_LINK_VISITED_COLOR:
+			return make_color(128, 0, 128);
+		case B_LINK_ACTIVE_COLOR:
+			return make_color(255, 0, 0);
+		case B_STATUS_BAR_COLOR:
+			return make_color(50, 150, 255); // the status bars' default bar
 		case B_KEYBOARD_NAVIGATION_COLOR:
 		case B_NAVIGATION_PULSE_COLOR:
 			return make_color(0, 0, 229);
@@ -87,10 +108,14 @@ ui_color(color_which which)
 		case B_CONTROL_TEXT_COLOR:
 		case B_TOOLTIP_TEXT_COLOR:
 		case B_WINDOW_TEXT_COLOR:
+		case B_CONTROL_MARK_COLOR:
+		case B_LIST_ITEM_TEXT_COLOR:
+		case B_LIST_SELECTED_ITEM_TEXT_COLOR:
 			return make_color(0, 0, 0);
 		case B_WINDOW_INACTIVE_TEXT_COLOR:
 			return make_color(80, 80, 80);
 		case B_DOCUMENT_BACKGROUND_COLOR:
+		case B_LIST_BACKGROUND_COLOR:
 		case B_SHINE_COLOR:
 			return make_color(255, 255, 255);
 		case B_CONTROL_HIGHLIGHT_COLOR:
@@ -106,6 +131,30 @@ ui_color(color_which which)
 		default:
 			return make_color(0, 0, 0);
 	}
+}
+
+rgb_color
+ui_color(color_which which)
+{
+	int32 slot = (int32)which;
+	if (slot >= 0 && slot < kUiColorSlots && sUiColorSet[slot].load(std::memory_order_acquire)) {
+		uint32 packed = sUiColors[slot].load(std::memory_order_relaxed);
+		return make_color(
+			packed >> 24, (packed >> 16) & 0xff, (packed >> 8) & 0xff, packed & 0xff);
+	}
+	return default_ui_color(which);
+}
+
+void
+set_ui_color(const color_which& which, const rgb_color& color)
+{
+	int32 slot = (int32)which;
+	if (slot < 0 || slot >= kUiColorSlots)
+		return;
+	sUiColors[slot].store(((uint32)color.red << 24) | ((uint32)color.green << 16)
+			| ((uint32)color.blue << 8) | color.alpha,
+		std::memory_order_relaxed);
+	sUiColorSet[slot].store(true, std::memory_order_release);
 }
 
 static uint8
@@ -128,4 +177,28 @@ tint_color(rgb_color color, float tint)
 {
 	return make_color(tint_component(color.red, tint), tint_component(color.green, tint),
 		tint_component(color.blue, tint), color.alpha);
+}
+
+static uint8
+mix_component(uint8 from, uint8 to, uint32 amount)
+{
+	return (uint8)((from * (255 - amount) + to * amount + 127) / 255);
+}
+
+rgb_color
+mix_color(rgb_color color1, rgb_color color2, uint8 amount)
+{
+	return make_color(mix_component(color1.red, color2.red, amount),
+		mix_component(color1.green, color2.green, amount),
+		mix_component(color1.blue, color2.blue, amount),
+		mix_component(color1.alpha, color2.alpha, amount));
+}
+
+rgb_color
+blend_color(rgb_color color1, rgb_color color2, uint8 amount)
+{
+	uint32 weight = (uint32)color2.alpha * amount / 255;
+	rgb_color result = mix_color(color1, color2, (uint8)weight);
+	result.alpha = color1.alpha;
+	return result;
 }

@@ -184,7 +184,7 @@ BListItem::Archive(BMessage* archive, bool deep) const
 
 BStringItem::BStringItem(BMessage* archive) :
 	BListItem(archive),
-	fText(strdup(archive != NULL ? archive->GetString("_label", "") : "")),
+	fText(strdup(vkit::ArchivedString(archive, "_label", ""))),
 	fBaseline(0)
 {
 }

@@ -15,6 +15,9 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 #include <stdlib.h>
@@ -39,6 +42,27 @@ BListView::BListView(
 BListView::BListView(const char* name, list_view_type type, uint32 flags) :
 	BListView(vkit::FramelessFrame(), name, type, B_FOLLOW_LEFT | B_FOLLOW_TOP, flags)
 {
+}
+
+BListView::BListView(list_view_type type) :
+	BListView(NULL, type)
+{
+}
+
+BSize
+BListView::MinSize()
+{
+	float line = vkit::LineHeight(this);
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), BSize(3 * line, 2 * line));
+}
+
+BSize
+BListView::PreferredSize()
+{
+	if (!vkit::MadeWithoutFrame(this))
+		return BView::PreferredSize();
+	float line = vkit::LineHeight(this);
+	return BLayoutUtils::ComposeSize(ExplicitPreferredSize(), BSize(12 * line, 6 * line));
 }
 
 BListView::~BListView()

@@ -107,6 +107,16 @@ BMenuItem::IsEnabled() const
 	return fEnabled && (fMenu == NULL || fMenu->IsEnabled());
 }
 
+// Whether this thread may draw the view: it is in no window, or in one this thread has locked.
+// A pop-up menu's thread marking the item it closes with leaves the menu field that opened it
+// (in its own window) to redraw when it hears the pop-up closed.
+static bool
+drawable_here(BView* view)
+{
+	BWindow* window = view->Window();
+	return window == NULL || window->IsLocked();
+}
+
 void
 BMenuItem::SetMarked(bool marked)
 {
@@ -115,20 +125,18 @@ BMenuItem::SetMarked(bool marked)
 		return;
 	if (marked && fMenu->IsRadioMode()) {
 		for (BMenuItem* other : fMenu->fItems) {
-			if (other != this && other->fMarked) {
+			if (other != this)
 				other->fMarked = false;
-			}
 		}
 	}
-	fMenu->Invalidate();
+	if (drawable_here(fMenu))
+		fMenu->Invalidate();
 	// The item that holds the menu shows the marked label (a menu field draws it itself).
-	// Marked from another window's thread (a pop-up menu's, as it closes), the holder is told
-	// by its menu's message instead, and drawn again by its own window.
 	BMenuItem* super = fMenu->Superitem();
 	BMenu* holder = super != NULL ? super->Menu() : NULL;
-	if (holder != NULL && holder->Window() != NULL && !holder->Window()->IsLocked())
+	if (super == NULL || (holder != NULL && !drawable_here(holder)))
 		return;
-	if (marked && super != NULL && fMenu->IsLabelFromMarked())
+	if (marked && fMenu->IsLabelFromMarked())
 		super->SetLabel(fLabel);
 	else if (holder != NULL)
 		holder->Invalidate();
@@ -483,6 +491,7 @@ BMenu::_AddItem(BMenuItem* item, int32 index, const BRect* frame)
 	if (item->fMarked && fRadioMode)
 		item->SetMarked(true);
 	_Layout();
+	InvalidateLayout();
 	Invalidate();
 	return true;
 }
@@ -566,6 +575,7 @@ BMenu::RemoveItem(int32 index)
 	else if (fHighlight > index)
 		fHighlight--;
 	_Layout();
+	InvalidateLayout();
 	Invalidate();
 	return item;
 }
@@ -683,10 +693,14 @@ BMenu::FindMarkedIndex()
 	return -1;
 }
 
+namespace {
+
+// Every item's target, the first failure stopping it.
+template<typename Target>
 status_t
-BMenu::SetTargetForItems(BHandler* target)
+set_targets(const std::vector<BMenuItem*>& items, const Target& target)
 {
-	for (BMenuItem* item : fItems) {
+	for (BMenuItem* item : items) {
 		status_t status = item->SetTarget(target);
 		if (status != B_OK)
 			return status;
@@ -694,15 +708,18 @@ BMenu::SetTargetForItems(BHandler* target)
 	return B_OK;
 }
 
+} // namespace
+
+status_t
+BMenu::SetTargetForItems(BHandler* target)
+{
+	return set_targets(fItems, target);
+}
+
 status_t
 BMenu::SetTargetForItems(BMessenger messenger)
 {
-	for (BMenuItem* item : fItems) {
-		status_t status = item->SetTarget(messenger);
-		if (status != B_OK)
-			return status;
-	}
-	return B_OK;
+	return set_targets(fItems, messenger);
 }
 
 void
@@ -747,10 +764,18 @@ BMenu::IsLabelFromMarked() const
 }
 
 void
-BMenu::_MarkChosen(BMenuItem* item)
+BMenu::_MarkChosen(BMenuItem* item, bool relabel)
 {
-	if (fRadioMode && item != NULL && item->fMenu == this)
+	if (!fRadioMode || item == NULL || item->fMenu != this)
+		return;
+	if (relabel) {
 		item->SetMarked(true);
+		return;
+	}
+	// Only this menu's marks: the superitem belongs to another window's thread.
+	for (BMenuItem* other : fItems)
+		other->fMarked = other == item;
+	Invalidate();
 }
 
 void
@@ -1185,4 +1210,36 @@ BMenu::Instantiate(BMessage* archive)
 	if (!validate_instantiation(archive, "BMenu"))
 		return NULL;
 	return new BMenu(archive);
+}
+
+status_t
+get_menu_info(menu_info* info)
+{
+	if (info == NULL)
+		return B_BAD_VALUE;
+	memset(info, 0, sizeof(*info));
+	info->font_size = be_plain_font->Size();
+	be_plain_font->GetFamilyAndStyle(&info->f_family, &info->f_style);
+	info->background_color = ui_color(B_MENU_BACKGROUND_COLOR);
+	info->separator = 0;
+	// A click opens a menu and leaves it open; the triggers are underlined in every open menu.
+	info->click_to_open = true;
+	info->triggers_always_shown = true;
+	return B_OK;
+}
+
+status_t
+set_menu_info(menu_info* info)
+{
+	if (info == NULL)
+		return B_BAD_VALUE;
+	menu_info current;
+	get_menu_info(&current);
+	bool same = info->font_size == current.font_size
+		&& strcmp(info->f_family, current.f_family) == 0
+		&& strcmp(info->f_style, current.f_style) == 0
+		&& memcmp(&info->background_color, &current.background_color, sizeof(rgb_color)) == 0
+		&& info->separator == current.separator && info->click_to_open == current.click_to_open
+		&& info->triggers_always_shown == current.triggers_always_shown;
+	return same ? (status_t)B_OK : (status_t)B_UNSUPPORTED;
 }

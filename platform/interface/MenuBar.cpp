@@ -13,6 +13,9 @@
 #include <Window.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 #include "interface/MenuWindow.h"
 #include "server/Desktop.h"
 
@@ -277,6 +280,47 @@ BMenuBar::AttachedToWindow()
 	BMenu::AttachedToWindow();
 	if (fResizeToFit)
 		ResizeToPreferred();
+}
+
+BMenuBar::BMenuBar(const char* name, menu_layout layout, BMessage*) :
+	BMenuBar(BRect(0, 0, -1, -1), name, B_FOLLOW_NONE, layout, true)
+{
+}
+
+BSize
+BMenuBar::MinSize()
+{
+	float width, height;
+	BMenu::GetPreferredSize(&width, &height);
+	if (fLayout == B_ITEMS_IN_ROW)
+		width = fminf(width, 2 * vkit::LineHeight(this));
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), BSize(width, height));
+}
+
+BSize
+BMenuBar::MaxSize()
+{
+	float width, height;
+	BMenu::GetPreferredSize(&width, &height);
+	if (fLayout == B_ITEMS_IN_ROW)
+		width = B_SIZE_UNLIMITED;
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), BSize(width, height));
+}
+
+BSize
+BMenuBar::PreferredSize()
+{
+	float width, height;
+	BMenu::GetPreferredSize(&width, &height);
+	return BLayoutUtils::ComposeSize(ExplicitPreferredSize(), BSize(width, height));
+}
+
+void
+BMenuBar::DoLayout()
+{
+	BMenu::DoLayout();
+	_Layout();
+	Invalidate();
 }
 
 void

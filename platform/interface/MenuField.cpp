@@ -1,6 +1,8 @@
 /* BMenuField: a label and a pop-up menu that shows its marked item. */
 
 #include <MenuField.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -10,7 +12,9 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ControlPartItem.h"
 #include "interface/PopUpWindow.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -80,6 +84,46 @@ private:
 	BMenuField* fField;
 };
 
+// The label and the field as items of a layout.
+class MenuFieldParts : public LabelFieldParts {
+public:
+	explicit MenuFieldParts(BMenuField* field) :
+		LabelFieldParts(field),
+		fField(field)
+	{
+	}
+
+	BSize PartMinSize(int32 part) override
+	{
+		if (part == kLabel) {
+			const char* label = fField->fLabel;
+			float width =
+				label != NULL && label[0] != '\0' ? ceilf(fField->StringWidth(label)) : 0;
+			return BSize(width - 1, fField->_BarHeight() - 1);
+		}
+		return BSize(fField->_BarWidth() - 1, fField->_BarHeight() - 1);
+	}
+
+	BSize PartMaxSize(int32 part) override
+	{
+		if (part == kLabel)
+			return PartMinSize(part);
+		return BSize(B_SIZE_UNLIMITED, fField->_BarHeight() - 1);
+	}
+
+	BSize PartPreferredSize(int32 part) override { return PartMinSize(part); }
+
+protected:
+	void DividerPlaced(float divider) override
+	{
+		if (divider != fField->fDivider)
+			fField->SetDivider(divider);
+	}
+
+private:
+	BMenuField* fField;
+};
+
 } // namespace vkit
 
 BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* menu,
@@ -110,13 +154,83 @@ BMenuField::BMenuField(const char* label, BMenu* menu, uint32 flags) :
 BMenuField::~BMenuField()
 {
 	_ClosePopUp();
+	delete fParts;
 	free(fLabel);
+}
+
+BLayoutItem*
+BMenuField::CreateLabelLayoutItem()
+{
+	if (fParts == NULL)
+		fParts = new vkit::MenuFieldParts(this);
+	return fParts->Create(vkit::MenuFieldParts::kLabel);
+}
+
+BLayoutItem*
+BMenuField::CreateMenuBarLayoutItem()
+{
+	if (fParts == NULL)
+		fParts = new vkit::MenuFieldParts(this);
+	return fParts->Create(vkit::MenuFieldParts::kField);
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BMenuField", BMenuField::Instantiate), true);
+
+// The menu bar is the field's own, made again by the constructor: not a child to restore.
+BMenuField::BMenuField(BMessage* archive) :
+	BMenuField(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		vkit::ArchivedString(archive, "_label"), vkit::InstantiateField<BMenu>(archive, "_menu"),
+		archive != NULL && archive->GetBool("_fixed", false),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))
+{
+	vkit::RestoreView(this, archive, false);
+	if (archive == NULL)
+		return;
+	float divider;
+	if (archive->FindFloat("_divide", &divider) == B_OK && divider >= 0 && divider < 1e6f)
+		SetDivider(divider);
+	SetAlignment((alignment)vkit::ArchivedChoice(
+		archive, "_align", B_ALIGN_LEFT, {B_ALIGN_LEFT, B_ALIGN_RIGHT, B_ALIGN_CENTER}));
+	if (archive->GetBool("_no_marker", false))
+		HidePopUpMarker();
+	if (archive->GetBool("_disable", false))
+		SetEnabled(false);
+}
+
+status_t
+BMenuField::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, false);
+	if (status != B_OK)
+		return status;
+	if (fLabel != NULL)
+		archive->AddString("_label", fLabel);
+	archive->AddFloat("_divide", fDivider);
+	archive->AddInt32("_align", (int32)fAlignment);
+	if (fFixedSize)
+		archive->AddBool("_fixed", true);
+	if (!fMarker)
+		archive->AddBool("_no_marker", true);
+	if (!fEnabled)
+		archive->AddBool("_disable", true);
+	return vkit::ArchiveInto(fMenu, archive, "_menu", deep);
+}
+
+BArchivable*
+BMenuField::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BMenuField"))
+		return NULL;
+	return new BMenuField(archive);
 }
 
 void
 BMenuField::_Init(const char* label, BMenu* menu, bool fixedSize)
 {
 	fLabel = label != NULL ? strdup(label) : NULL;
+	fParts = NULL;
 	// Without a menu there would be nothing to open: an empty one stands in.
 	fMenu = menu != NULL ? menu : new BPopUpMenu(label != NULL ? label : "");
 	fAlignment = B_ALIGN_LEFT;
@@ -243,6 +357,10 @@ BMenuField::MessageReceived(BMessage* message)
 {
 	if (message->what == vkit::kMsgPopUpClosed) {
 		fPopUp = BMessenger();
+		// The bar's item shows the choice, as a menu's superitem does.
+		BMenuItem* marked = fMenu->IsLabelFromMarked() ? fMenu->FindMarked() : NULL;
+		if (marked != NULL && MenuItem() != NULL)
+			MenuItem()->SetLabel(marked->Label());
 		fMenuBar->Invalidate();
 		return;
 	}
@@ -430,4 +548,22 @@ BMenuField::GetKitState(vkit::ViewState* state) const
 	if (fLabel != NULL)
 		state->details["label"] = fLabel;
 	state->details["open"] = fPopUp.IsValid() ? "1" : "0";
+}
+
+BSize
+BMenuField::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BMenuField::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, true, false);
+}
+
+BSize
+BMenuField::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

@@ -1,6 +1,8 @@
 /* BOutlineListView: a list of items under items, with latches to expand and collapse them. */
 
 #include <OutlineListView.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <List.h>
 #include <Window.h>
@@ -33,6 +35,35 @@ BOutlineListView::BOutlineListView(const char* name, list_view_type type, uint32
 
 BOutlineListView::~BOutlineListView()
 {
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BOutlineListView", BOutlineListView::Instantiate), true);
+
+BOutlineListView::BOutlineListView(BMessage* archive) :
+	BListView(archive)
+{
+	// Every item of the full list, collapsed ones too, in their own field: BListView's holds
+	// the rows shown.
+	vkit::RestoreAll<BListItem>(
+		archive, "_l_full_items", [this](BListItem* item) { AddItem(item); });
+}
+
+status_t
+BOutlineListView::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BListView::Archive(archive, false);
+	if (status != B_OK)
+		return status;
+	return deep ? vkit::ArchiveAll(fFullList, archive, "_l_full_items") : B_OK;
+}
+
+BArchivable*
+BOutlineListView::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BOutlineListView"))
+		return NULL;
+	return new BOutlineListView(archive);
 }
 
 // #pragma mark - structure

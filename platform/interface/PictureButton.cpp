@@ -5,6 +5,7 @@
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
+#include <LayoutUtils.h>
 #include <Window.h>
 
 #include "interface/ControlLook.h"
@@ -20,6 +21,18 @@ BPictureButton::BPictureButton(BRect frame, const char* name, BPicture* off, BPi
 {
 	_Set(&fEnabledOff, off);
 	_Set(&fEnabledOn, on);
+}
+
+BSize
+BPictureButton::MinSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), BView::PreferredSize());
+}
+
+BSize
+BPictureButton::MaxSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), BView::PreferredSize());
 }
 
 BPictureButton::~BPictureButton()

@@ -1,6 +1,8 @@
 /* BPopUpMenu: a menu opened at a point, waited for or sending its choice. */
 
 #include <PopUpMenu.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Looper.h>
 #include <Message.h>
@@ -158,7 +160,7 @@ PopUpWindow::_Finish(int32 index)
 		index = -1;
 	BPopUpMenu* popUp = dynamic_cast<BPopUpMenu*>(menu);
 	if (item != NULL)
-		menu->_MarkChosen(item);
+		menu->_MarkChosen(item, false);
 	if (menu != NULL && menu->Window() == this)
 		RemoveChild(menu);
 	if (popUp != NULL)
@@ -211,6 +213,37 @@ BPopUpMenu::BPopUpMenu(
 
 BPopUpMenu::~BPopUpMenu()
 {
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BPopUpMenu", BPopUpMenu::Instantiate), true);
+
+BPopUpMenu::BPopUpMenu(BMessage* archive) :
+	BMenu(archive),
+	fAutoDestruct(false),
+	fOpen(0)
+{
+	SetRadioMode(archive != NULL ? archive->GetBool("_radio", true) : true);
+	SetLabelFromMarked(archive != NULL ? archive->GetBool("_label_from_marked", true) : true);
+}
+
+status_t
+BPopUpMenu::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BMenu::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	archive->AddBool("_radio", IsRadioMode());
+	archive->AddBool("_label_from_marked", IsLabelFromMarked());
+	return B_OK;
+}
+
+BArchivable*
+BPopUpMenu::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BPopUpMenu"))
+		return NULL;
+	return new BPopUpMenu(archive);
 }
 
 BMenuItem*

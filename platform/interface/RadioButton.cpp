@@ -1,10 +1,15 @@
 /* BRadioButton: one choice of a group of siblings, the others turned off when it turns on. */
 
 #include <RadioButton.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Window.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 
@@ -26,6 +31,28 @@ BRadioButton::BRadioButton(const char* label, BMessage* message) :
 
 BRadioButton::~BRadioButton()
 {
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BRadioButton", BRadioButton::Instantiate), true);
+
+BRadioButton::BRadioButton(BMessage* archive) :
+	BControl(archive)
+{
+}
+
+status_t
+BRadioButton::Archive(BMessage* archive, bool deep) const
+{
+	return BControl::Archive(archive, deep);
+}
+
+BArchivable*
+BRadioButton::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BRadioButton"))
+		return NULL;
+	return new BRadioButton(archive);
 }
 
 void
@@ -169,4 +196,29 @@ BRadioButton::_Choose()
 {
 	SetValue(B_CONTROL_ON);
 	Invoke();
+}
+
+BSize
+BRadioButton::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BRadioButton::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, false, false);
+}
+
+BSize
+BRadioButton::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
+}
+
+BAlignment
+BRadioButton::LayoutAlignment()
+{
+	return BLayoutUtils::ComposeAlignment(
+		ExplicitAlignment(), BAlignment(B_ALIGN_LEFT, B_ALIGN_VERTICAL_CENTER));
 }

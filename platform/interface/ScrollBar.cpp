@@ -4,6 +4,8 @@
 
 #include <ScrollBar.h>
 
+#include <LayoutUtils.h>
+
 #include <Message.h>
 #include <Messenger.h>
 #include "interface/ViewArchive.h"
@@ -71,6 +73,43 @@ BScrollBar::BScrollBar(
 {
 	SetViewColor(vkit::kPanelColor);
 	SetTarget(target);
+}
+
+BScrollBar::BScrollBar(
+	const char* name, BView* target, float min, float max, orientation direction) :
+	BScrollBar(BRect(0, 0, -1, -1), name, target, min, max, direction)
+{
+}
+
+BSize
+BScrollBar::MinSize()
+{
+	float across = (fOrientation == B_VERTICAL ? B_V_SCROLL_BAR_WIDTH : B_H_SCROLL_BAR_HEIGHT) - 1;
+	BSize size =
+		fOrientation == B_VERTICAL ? BSize(across, 2 * across + 1) : BSize(2 * across + 1, across);
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), size);
+}
+
+BSize
+BScrollBar::MaxSize()
+{
+	BSize size = MinSize();
+	if (fOrientation == B_VERTICAL)
+		size.height = B_SIZE_UNLIMITED;
+	else
+		size.width = B_SIZE_UNLIMITED;
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), size);
+}
+
+BSize
+BScrollBar::PreferredSize()
+{
+	BSize size = MinSize();
+	if (fOrientation == B_VERTICAL)
+		size.height = fmaxf(size.height, 100);
+	else
+		size.width = fmaxf(size.width, 100);
+	return BLayoutUtils::ComposeSize(ExplicitPreferredSize(), size);
 }
 
 BScrollBar::~BScrollBar()
@@ -447,4 +486,31 @@ BScrollBar::Instantiate(BMessage* archive)
 	if (!validate_instantiation(archive, "BScrollBar"))
 		return NULL;
 	return new BScrollBar(archive);
+}
+
+status_t
+get_scroll_bar_info(scroll_bar_info* info)
+{
+	if (info == NULL)
+		return B_BAD_VALUE;
+	// Proportional thumbs, one arrow at each end, a plain thumb no shorter than the bar is wide.
+	info->proportional = true;
+	info->double_arrows = false;
+	info->knob = 0;
+	info->min_knob_size = (int32)B_V_SCROLL_BAR_WIDTH;
+	return B_OK;
+}
+
+status_t
+set_scroll_bar_info(scroll_bar_info* info)
+{
+	if (info == NULL)
+		return B_BAD_VALUE;
+	scroll_bar_info current;
+	get_scroll_bar_info(&current);
+	return info->proportional == current.proportional
+			&& info->double_arrows == current.double_arrows && info->knob == current.knob
+			&& info->min_knob_size == current.min_knob_size
+		? (status_t)B_OK
+		: (status_t)B_UNSUPPORTED;
 }

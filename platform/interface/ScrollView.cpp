@@ -11,6 +11,10 @@
 
 #include "interface/ControlLook.h"
 
+#include <LayoutUtils.h>
+
+#include <math.h>
+
 namespace {
 
 float
@@ -22,6 +26,12 @@ border_width(border_style border)
 BRect
 frame_for(BView* target, bool horizontal, bool vertical, border_style border)
 {
+	// A target made without a frame takes its preferred size, and the scroll view's size.
+	if (target != NULL && !target->Frame().IsValid()) {
+		BSize size = target->PreferredSize();
+		target->ResizeTo(size.width, size.height);
+		target->SetResizingMode(B_FOLLOW_ALL_SIDES);
+	}
 	BRect frame = target != NULL ? target->Frame() : BRect(0, 0, 0, 0);
 	float inset = border_width(border);
 	frame.InsetBy(-inset, -inset);
@@ -96,8 +106,51 @@ BScrollView::_Layout()
 	}
 }
 
+BScrollView::BScrollView(const char* name, BView* target, uint32 flags, bool horizontal,
+	bool vertical, border_style border) :
+	BScrollView(name, target, B_FOLLOW_LEFT | B_FOLLOW_TOP, flags, horizontal, vertical, border)
+{
+}
+
 BScrollView::~BScrollView()
 {
+}
+
+BSize
+BScrollView::_Around(BSize inner) const
+{
+	float inset = 2 * border_width(fBorder);
+	if (inner.width < B_SIZE_UNLIMITED)
+		inner.width += inset + (fVertical != NULL ? B_V_SCROLL_BAR_WIDTH : 0);
+	if (inner.height < B_SIZE_UNLIMITED)
+		inner.height += inset + (fHorizontal != NULL ? B_H_SCROLL_BAR_HEIGHT : 0);
+	return inner;
+}
+
+BSize
+BScrollView::MinSize()
+{
+	BSize inner = fTarget != NULL ? fTarget->MinSize() : BSize(0, 0);
+	// Room for the bars' arrows beside the target.
+	if (fVertical != NULL)
+		inner.height = fmaxf(inner.height, fVertical->MinSize().height);
+	if (fHorizontal != NULL)
+		inner.width = fmaxf(inner.width, fHorizontal->MinSize().width);
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), _Around(inner));
+}
+
+BSize
+BScrollView::MaxSize()
+{
+	BSize inner = fTarget != NULL ? fTarget->MaxSize() : BSize(B_SIZE_UNLIMITED, B_SIZE_UNLIMITED);
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), _Around(inner));
+}
+
+BSize
+BScrollView::PreferredSize()
+{
+	BSize inner = fTarget != NULL ? fTarget->PreferredSize() : BSize(0, 0);
+	return BLayoutUtils::ComposeSize(ExplicitPreferredSize(), _Around(inner));
 }
 
 void
@@ -175,10 +228,7 @@ static const bool sBScrollViewRegistered =
 static BView*
 ArchivedTarget(BMessage* archive)
 {
-	BMessage target;
-	BView* view = NULL;
-	if (archive != NULL && archive->FindMessage("_target", &target) == B_OK)
-		view = vkit::InstantiateAs<BView>(&target);
+	BView* view = vkit::InstantiateField<BView>(archive, "_target");
 	return view != NULL ? view : new BView(BRect(0, 0, 10, 10), "target", B_FOLLOW_ALL, 0);
 }
 
@@ -214,11 +264,7 @@ BScrollView::Archive(BMessage* archive, bool deep) const
 	archive->AddBool("_vscroll", fVertical != NULL);
 	if (fTarget == NULL)
 		return B_OK;
-	BMessage target;
-	status = fTarget->Archive(&target, deep);
-	if (status == B_OK)
-		status = archive->AddMessage("_target", &target);
-	return status;
+	return vkit::ArchiveInto(fTarget, archive, "_target", deep);
 }
 
 BArchivable*

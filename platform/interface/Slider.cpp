@@ -1,12 +1,15 @@
 /* BSlider: a thumb along a bar with hash marks and limit labels, dragged or moved by keys. */
 
 #include <Slider.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Message.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -60,6 +63,69 @@ BSlider::~BSlider()
 	delete fModificationMessage;
 	free(fMinLabel);
 	free(fMaxLabel);
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BSlider", BSlider::Instantiate), true);
+
+BSlider::BSlider(BMessage* archive) :
+	BControl(archive)
+{
+	int32 value = Value();
+	_Init(vkit::ArchivedInt32(archive, "_min", 0), vkit::ArchivedInt32(archive, "_max", 100),
+		(orientation)vkit::ArchivedChoice(
+			archive, "_orient", B_HORIZONTAL, {B_HORIZONTAL, B_VERTICAL}),
+		(thumb_style)vkit::ArchivedChoice(
+			archive, "_sstyle", B_BLOCK_THUMB, {B_BLOCK_THUMB, B_TRIANGLE_THUMB}));
+	SetValueNoUpdate(value < fMinValue ? fMinValue : value > fMaxValue ? fMaxValue : value);
+	if (archive == NULL)
+		return;
+	fModificationMessage = vkit::ArchivedMessage(archive, "_mod_msg");
+	SetSnoozeAmount(vkit::ArchivedInt32(archive, "_sdelay", fSnoozeAmount));
+	SetKeyIncrementValue(vkit::ArchivedInt32(archive, "_incrementvalue", fKeyIncrement));
+	SetHashMarkCount(vkit::ArchivedInt32(archive, "_hashcount", 0));
+	fHashMarks = (hash_mark_location)vkit::ArchivedChoice(archive, "_hashloc", B_HASH_MARKS_NONE,
+		{B_HASH_MARKS_NONE, B_HASH_MARKS_TOP, B_HASH_MARKS_BOTTOM, B_HASH_MARKS_BOTH});
+	SetBarThickness(archive->GetFloat("_bthickness", fBarThickness));
+	vkit::ArchivedColor(archive, "_bcolor", &fBarColor);
+	fUseFill = vkit::ArchivedColor(archive, "_fcolor", &fFillColor);
+	fMinLabel = copy_or_null(vkit::ArchivedString(archive, "_minlbl"));
+	fMaxLabel = copy_or_null(vkit::ArchivedString(archive, "_maxlbl"));
+}
+
+status_t
+BSlider::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BControl::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	if (fModificationMessage != NULL)
+		archive->AddMessage("_mod_msg", fModificationMessage);
+	archive->AddInt32("_sdelay", fSnoozeAmount);
+	archive->AddData("_bcolor", B_RGB_COLOR_TYPE, &fBarColor, sizeof(rgb_color));
+	if (fUseFill)
+		archive->AddData("_fcolor", B_RGB_COLOR_TYPE, &fFillColor, sizeof(rgb_color));
+	if (fMinLabel != NULL)
+		archive->AddString("_minlbl", fMinLabel);
+	if (fMaxLabel != NULL)
+		archive->AddString("_maxlbl", fMaxLabel);
+	archive->AddInt32("_min", fMinValue);
+	archive->AddInt32("_max", fMaxValue);
+	archive->AddInt32("_incrementvalue", fKeyIncrement);
+	archive->AddInt32("_hashcount", fHashMarkCount);
+	archive->AddInt32("_hashloc", (int32)fHashMarks);
+	archive->AddInt32("_sstyle", (int32)fStyle);
+	archive->AddInt32("_orient", (int32)fOrientation);
+	archive->AddFloat("_bthickness", fBarThickness);
+	return B_OK;
+}
+
+BArchivable*
+BSlider::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BSlider"))
+		return NULL;
+	return new BSlider(archive);
 }
 
 void
@@ -254,8 +320,8 @@ BSlider::GetPreferredSize(float* width, float* height)
 		preferredHeight = 2 * line + (fMinLabel != NULL ? line : 0)
 			+ (fMaxLabel != NULL ? line : 0) + kMinimumTrack + _ThumbLength();
 	}
-	// Along the bar, the slider keeps the length it was given.
-	if (Frame().IsValid()) {
+	// Along the bar, a slider made with a frame keeps the length it was given.
+	if (Frame().IsValid() && !vkit::MadeWithoutFrame(this)) {
 		if (fOrientation == B_HORIZONTAL)
 			preferredWidth = fmaxf(preferredWidth, Bounds().Width() + 1);
 		else
@@ -802,4 +868,23 @@ BSlider::GetKitState(vkit::ViewState* state) const
 	const char* text = UpdateText();
 	if (text != NULL)
 		state->details["update_text"] = text;
+}
+
+BSize
+BSlider::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BSlider::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(
+		this, fOrientation == B_HORIZONTAL, fOrientation == B_VERTICAL);
+}
+
+BSize
+BSlider::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

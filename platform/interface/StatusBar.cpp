@@ -1,12 +1,15 @@
 /* BStatusBar: a bar that fills as work goes on, with its labels and texts. */
 
 #include <StatusBar.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Message.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -47,6 +50,55 @@ BStatusBar::~BStatusBar()
 	free(fTrailingLabel);
 	free(fText);
 	free(fTrailingText);
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BStatusBar", BStatusBar::Instantiate), true);
+
+BStatusBar::BStatusBar(BMessage* archive) :
+	BView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW))
+{
+	_Init(vkit::ArchivedString(archive, "_label"), vkit::ArchivedString(archive, "_tlabel"));
+	vkit::RestoreView(this, archive, true);
+	if (archive == NULL)
+		return;
+	_Set(&fText, vkit::ArchivedString(archive, "_text"));
+	_Set(&fTrailingText, vkit::ArchivedString(archive, "_ttext"));
+	SetBarHeight(archive->GetFloat("_high", fBarHeight));
+	SetMaxValue(archive->GetFloat("_max", fMax));
+	_SetValue(archive->GetFloat("_val", 0));
+	vkit::ArchivedColor(archive, "_bcolor", &fBarColor);
+}
+
+status_t
+BStatusBar::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	if (fLabel != NULL)
+		archive->AddString("_label", fLabel);
+	if (fTrailingLabel != NULL)
+		archive->AddString("_tlabel", fTrailingLabel);
+	if (fText != NULL)
+		archive->AddString("_text", fText);
+	if (fTrailingText != NULL)
+		archive->AddString("_ttext", fTrailingText);
+	archive->AddFloat("_high", fBarHeight);
+	archive->AddFloat("_max", fMax);
+	archive->AddFloat("_val", fCurrent);
+	archive->AddData("_bcolor", B_RGB_COLOR_TYPE, &fBarColor, sizeof(rgb_color));
+	return B_OK;
+}
+
+BArchivable*
+BStatusBar::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BStatusBar"))
+		return NULL;
+	return new BStatusBar(archive);
 }
 
 void
@@ -308,7 +360,7 @@ BStatusBar::GetPreferredSize(float* width, float* height)
 		+ ceilf(StringWidth(or_empty(fTrailingText)))
 		+ ceilf(StringWidth(or_empty(fTrailingLabel))) + 20;
 	float preferredWidth = fmaxf(text, 100);
-	if (Frame().IsValid())
+	if (Frame().IsValid() && !vkit::MadeWithoutFrame(this))
 		preferredWidth = fmaxf(preferredWidth, Bounds().Width() + 1);
 	if (width != NULL)
 		*width = preferredWidth - 1;
@@ -335,4 +387,22 @@ BStatusBar::GetKitState(vkit::ViewState* state) const
 		state->details["trailing_text"] = fTrailingText;
 	if (fTrailingLabel != NULL)
 		state->details["trailing_label"] = fTrailingLabel;
+}
+
+BSize
+BStatusBar::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BStatusBar::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, true, false);
+}
+
+BSize
+BStatusBar::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

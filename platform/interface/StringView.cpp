@@ -11,6 +11,9 @@
 
 #include "interface/ControlLook.h"
 #include "interface/TextLayout.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 #include <stdlib.h>
@@ -111,6 +114,7 @@ BStringView::SetText(const char* text)
 		return;
 	free(fText);
 	fText = strdup(text);
+	InvalidateLayout();
 	Invalidate();
 }
 
@@ -124,6 +128,7 @@ void
 BStringView::SetAlignment(alignment flag)
 {
 	fAlign = flag;
+	InvalidateLayout();
 	Invalidate();
 }
 
@@ -148,7 +153,7 @@ static const bool sBStringViewRegistered =
 
 BStringView::BStringView(BMessage* archive) :
 	BStringView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
-		archive != NULL ? archive->GetString("_text", "") : "",
+		vkit::ArchivedString(archive, "_text", ""),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW))
 {
@@ -156,6 +161,7 @@ BStringView::BStringView(BMessage* archive) :
 	int32 align = vkit::ArchivedInt32(archive, "_align", B_ALIGN_LEFT);
 	if (align == B_ALIGN_LEFT || align == B_ALIGN_RIGHT || align == B_ALIGN_CENTER)
 		fAlign = (alignment)align;
+	SetTruncation((uint32)vkit::ArchivedInt32(archive, "_truncation", B_NO_TRUNCATION));
 }
 
 status_t
@@ -165,6 +171,8 @@ BStringView::Archive(BMessage* archive, bool deep) const
 	if (status != B_OK)
 		return status;
 	archive->AddString("_text", fText);
+	if (fTruncation != B_NO_TRUNCATION)
+		archive->AddInt32("_truncation", (int32)fTruncation);
 	return archive->AddInt32("_align", (int32)fAlign);
 }
 
@@ -174,6 +182,31 @@ BStringView::Instantiate(BMessage* archive)
 	if (!validate_instantiation(archive, "BStringView"))
 		return NULL;
 	return new BStringView(archive);
+}
+
+BSize
+BStringView::MinSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), vkit::GetPreferred(this));
+}
+
+BSize
+BStringView::MaxSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), vkit::GetPreferred(this));
+}
+
+BSize
+BStringView::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
+}
+
+BAlignment
+BStringView::LayoutAlignment()
+{
+	return BLayoutUtils::ComposeAlignment(
+		ExplicitAlignment(), BAlignment(fAlign, B_ALIGN_VERTICAL_CENTER));
 }
 
 void

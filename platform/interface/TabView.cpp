@@ -1,11 +1,14 @@
 /* BTabView and BTab: tabs along the top, each showing its own view. */
 
 #include <TabView.h>
+#include "interface/ViewArchive.h"
+#include <vkit/Instantiation.h>
 
 #include <Window.h>
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewLayout.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -42,6 +45,40 @@ BTab::~BTab()
 		delete fView;
 	}
 	free(fLabel);
+}
+
+static const bool sTabRegistered =
+	(vkit::RegisterInstantiationFunc("BTab", BTab::Instantiate), true);
+
+BTab::BTab(BMessage* archive) :
+	BTab(vkit::InstantiateField<BView>(archive, "_view"))
+{
+	if (archive == NULL)
+		return;
+	if (const char* label = vkit::ArchivedString(archive, "_label"))
+		fLabel = strdup(label);
+	fEnabled = !archive->GetBool("_disable", false);
+}
+
+status_t
+BTab::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BArchivable::Archive(archive, deep);
+	if (status != B_OK)
+		return status;
+	if (fLabel != NULL)
+		archive->AddString("_label", fLabel);
+	if (!fEnabled)
+		archive->AddBool("_disable", true);
+	return deep && fView != NULL ? vkit::ArchiveInto(fView, archive, "_view", true) : B_OK;
+}
+
+BArchivable*
+BTab::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BTab"))
+		return NULL;
+	return new BTab(archive);
 }
 
 const char*
@@ -208,6 +245,46 @@ BTabView::~BTabView()
 {
 	for (BTab* tab : fTabs)
 		delete tab;
+}
+
+static const bool sRegistered =
+	(vkit::RegisterInstantiationFunc("BTabView", BTabView::Instantiate), true);
+
+// The container is the tab view's own, made again by the constructor; each tab brings its view.
+BTabView::BTabView(BMessage* archive) :
+	BView(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
+		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_ALL),
+		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE))
+{
+	_Init((button_width)vkit::ArchivedChoice(archive, "_but_width", B_WIDTH_AS_USUAL,
+		{B_WIDTH_AS_USUAL, B_WIDTH_FIXED, B_WIDTH_FROM_WIDEST, B_WIDTH_FROM_LABEL}));
+	vkit::RestoreView(this, archive, false);
+	if (archive == NULL)
+		return;
+	SetTabHeight(archive->GetFloat("_high", fTabHeight));
+	vkit::RestoreAll<BTab>(archive, "_l_tabs", [this](BTab* tab) { AddTab(NULL, tab); });
+	int32 selection = vkit::ArchivedInt32(archive, "_sel", 0);
+	Select(selection >= 0 && selection < CountTabs() ? selection : 0);
+}
+
+status_t
+BTabView::Archive(BMessage* archive, bool deep) const
+{
+	status_t status = BView::Archive(archive, false);
+	if (status != B_OK)
+		return status;
+	archive->AddInt32("_but_width", (int32)fTabWidth);
+	archive->AddFloat("_high", fTabHeight);
+	archive->AddInt32("_sel", fSelection);
+	return deep ? vkit::ArchiveAll(fTabs, archive, "_l_tabs") : B_OK;
+}
+
+BArchivable*
+BTabView::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BTabView"))
+		return NULL;
+	return new BTabView(archive);
 }
 
 void
@@ -584,4 +661,22 @@ BTabView::GetKitState(vkit::ViewState* state) const
 	if (fSelection >= 0)
 		state->selection.push_back(fSelection);
 	state->details["focus_tab"] = std::to_string(fFocus);
+}
+
+BSize
+BTabView::MinSize()
+{
+	return vkit::MinFromGetPreferredSize(this);
+}
+
+BSize
+BTabView::MaxSize()
+{
+	return vkit::MaxFromGetPreferredSize(this, true, true);
+}
+
+BSize
+BTabView::PreferredSize()
+{
+	return vkit::PreferredFromGetPreferredSize(this);
 }

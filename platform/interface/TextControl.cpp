@@ -12,6 +12,10 @@
 #include <vkit/ViewState.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ControlPartItem.h"
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <math.h>
 
@@ -134,6 +138,53 @@ private:
 	BTextControl* fControl;
 };
 
+
+// The label and the field as items of a layout.
+class TextControlParts : public LabelFieldParts {
+public:
+	explicit TextControlParts(BTextControl* control) :
+		LabelFieldParts(control),
+		fTextControl(control)
+	{
+	}
+
+	BSize PartMinSize(int32 part) override
+	{
+		if (part == kLabel)
+			return BSize(fTextControl->_LabelWidth(false) - 1, fTextControl->_Height());
+		return BSize(3 * LineHeight(fTextControl), fTextControl->_Height());
+	}
+
+	BSize PartMaxSize(int32 part) override
+	{
+		if (part == kLabel)
+			return PartMinSize(part);
+		return BSize(B_SIZE_UNLIMITED, fTextControl->_Height());
+	}
+
+	BSize PartPreferredSize(int32 part) override
+	{
+		if (part == kLabel)
+			return PartMinSize(part);
+		return BSize(FieldWidth(fTextControl), fTextControl->_Height());
+	}
+
+	// A field of some twenty characters.
+	static float FieldWidth(BView* view) { return ceilf(view->StringWidth("0") * 20) + 6; }
+
+protected:
+	void DividerPlaced(float divider) override
+	{
+		if (divider != fTextControl->fDivider) {
+			fTextControl->fAutoDivider = false;
+			fTextControl->SetDivider(divider);
+		}
+	}
+
+private:
+	BTextControl* fTextControl;
+};
+
 } // namespace vkit
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
@@ -143,7 +194,9 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
 	fDivider(0),
 	fLabelAlignment(B_ALIGN_LEFT),
 	fModificationMessage(NULL),
-	fChanged(false)
+	fChanged(false),
+	fAutoDivider(false),
+	fParts(NULL)
 {
 	_Init(text);
 }
@@ -155,9 +208,22 @@ BTextControl::BTextControl(
 	fDivider(0),
 	fLabelAlignment(B_ALIGN_LEFT),
 	fModificationMessage(NULL),
-	fChanged(false)
+	fChanged(false),
+	fAutoDivider(true),
+	fParts(NULL)
 {
 	_Init(text);
+}
+
+BTextControl::BTextControl(const char* label, const char* text, BMessage* message) :
+	BTextControl(NULL, label, text, message)
+{
+}
+
+BTextControl::~BTextControl()
+{
+	delete fParts;
+	delete fModificationMessage;
 }
 
 void
@@ -167,14 +233,14 @@ BTextControl::_Init(const char* text)
 	bool hasLabel = label != NULL && label[0] != '\0';
 	// As on the platform, the control is made tall enough for its font: a frame given lower
 	// than that grows downwards. Without a frame, the label decides where the field starts.
-	float needed = ceilf(vkit::LineHeight(this)) + 5;
 	if (Frame().IsValid()) {
+		float needed = _Height();
 		if (Bounds().Height() < needed)
 			ResizeTo(Bounds().Width(), needed);
 		if (hasLabel)
 			fDivider = floorf(Bounds().Width() / 2);
-	} else if (hasLabel) {
-		fDivider = ceilf(StringWidth(label)) + 5;
+	} else {
+		fDivider = _LabelWidth(true);
 	}
 	fField = new vkit::TextField(_FieldFrame(), this);
 	fField->fQuiet = true;
@@ -184,9 +250,66 @@ BTextControl::_Init(const char* text)
 	AddChild(fField);
 }
 
-BTextControl::~BTextControl()
+float
+BTextControl::_LabelWidth(bool withGap)
 {
-	delete fModificationMessage;
+	// The label (and the room before the field), or nothing without a label.
+	const char* label = Label();
+	if (label == NULL || label[0] == '\0')
+		return 0;
+	float gap = withGap ? ceilf(vkit::ComposeSpacing(B_USE_HALF_ITEM_SPACING)) : 0;
+	return ceilf(StringWidth(label)) + gap;
+}
+
+float
+BTextControl::_Height()
+{
+	return ceilf(vkit::LineHeight(this)) + 5;
+}
+
+BSize
+BTextControl::MinSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(),
+		BSize(fAutoDivider ? _LabelWidth(true) + 3 * vkit::LineHeight(this) : fDivider + 10,
+			_Height()));
+}
+
+BSize
+BTextControl::MaxSize()
+{
+	return BLayoutUtils::ComposeSize(ExplicitMaxSize(), BSize(B_SIZE_UNLIMITED, _Height()));
+}
+
+BSize
+BTextControl::PreferredSize()
+{
+	float width =
+		(fAutoDivider ? _LabelWidth(true) : fDivider) + vkit::TextControlParts::FieldWidth(this);
+	return BLayoutUtils::ComposeSize(ExplicitPreferredSize(), BSize(width, _Height()));
+}
+
+BLayoutItem*
+BTextControl::CreateLabelLayoutItem()
+{
+	if (fParts == NULL)
+		fParts = new vkit::TextControlParts(this);
+	return fParts->Create(vkit::TextControlParts::kLabel);
+}
+
+BLayoutItem*
+BTextControl::CreateTextViewLayoutItem()
+{
+	if (fParts == NULL)
+		fParts = new vkit::TextControlParts(this);
+	return fParts->Create(vkit::TextControlParts::kField);
+}
+
+void
+BTextControl::DoLayout()
+{
+	BControl::DoLayout();
+	fField->ResizeField(_FieldFrame());
 }
 
 BRect
@@ -269,6 +392,9 @@ void
 BTextControl::SetLabel(const char* label)
 {
 	BControl::SetLabel(label);
+	if (fAutoDivider)
+		SetDivider(_LabelWidth(true));
+	InvalidateLayout();
 	Invalidate();
 }
 
@@ -366,8 +492,7 @@ static const bool sBTextControlRegistered =
 
 BTextControl::BTextControl(BMessage* archive) :
 	BTextControl(vkit::ArchivedFrame(archive), vkit::ArchivedName(archive),
-		archive != NULL ? archive->GetString("_label", NULL) : NULL,
-		archive != NULL ? archive->GetString("_text", "") : "",
+		vkit::ArchivedString(archive, "_label"), vkit::ArchivedString(archive, "_text", ""),
 		vkit::ArchivedMessage(archive, "_msg"),
 		(uint32)vkit::ArchivedInt32(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
 		(uint32)vkit::ArchivedInt32(archive, "_flags", B_WILL_DRAW | B_NAVIGABLE))
@@ -380,6 +505,9 @@ BTextControl::BTextControl(BMessage* archive) :
 	if (archive->FindFloat("_divide", &divider) == B_OK)
 		SetDivider(divider);
 	SetModificationMessage(vkit::ArchivedMessage(archive, "_mod_msg"));
+	std::initializer_list<int32> alignments = {B_ALIGN_LEFT, B_ALIGN_RIGHT, B_ALIGN_CENTER};
+	SetAlignment((alignment)vkit::ArchivedChoice(archive, "_a_label", B_ALIGN_LEFT, alignments),
+		(alignment)vkit::ArchivedChoice(archive, "_a_text", B_ALIGN_LEFT, alignments));
 	if (archive->GetBool("_disable", false))
 		SetEnabled(false);
 }
@@ -392,6 +520,10 @@ BTextControl::Archive(BMessage* archive, bool) const
 		return status;
 	archive->AddString("_text", Text());
 	archive->AddFloat("_divide", fDivider);
+	alignment forLabel, forText;
+	GetAlignment(&forLabel, &forText);
+	archive->AddInt32("_a_label", (int32)forLabel);
+	archive->AddInt32("_a_text", (int32)forText);
 	if (fModificationMessage != NULL)
 		archive->AddMessage("_mod_msg", fModificationMessage);
 	return B_OK;
@@ -408,9 +540,9 @@ BTextControl::Instantiate(BMessage* archive)
 void
 BTextControl::GetPreferredSize(float* width, float* height)
 {
-	// A control made without a frame: the label and a field for a short word or two.
+	// A control made without a frame: the label and a field of some twenty characters.
 	if (width != NULL)
-		*width = Frame().IsValid() ? Bounds().Width() : fDivider + 100;
+		*width = fAutoDivider ? PreferredSize().width : Bounds().Width();
 	if (height != NULL)
-		*height = ceilf(vkit::LineHeight(this)) + 5;
+		*height = _Height();
 }

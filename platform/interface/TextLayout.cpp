@@ -122,38 +122,8 @@ LineAt(CharWidths& widths, const char* text, int32 length, int32 start, float wi
 		return {start, end - start, end < length ? end + 1 : end};
 	}
 
-	// The longest run that fits, preferably ending at a blank; the whole paragraph if it fits.
-	// The walk ends at the paragraph's end or where the line is full, never looking further.
-	float pen = 0;
-	uint32 previous = 0;
-	int32 fit = start;
-	int32 blank = -1;
-	int32 at = start;
-	while (at < length && text[at] != '\n') {
-		int32 after = at;
-		float next = pen;
-		widths.Advance(text, length, &after, &previous, &next);
-		if (next > width)
-			break;
-		if (text[at] == ' ')
-			blank = at;
-		fit = after;
-		pen = next;
-		at = after;
-	}
-	if (at >= length)
-		return {start, length - start, length};
-	if (text[at] == '\n')
-		return {start, at - start, at + 1};
-	if (blank > start)
-		return {start, blank - start, blank + 1};
-	if (fit == start) {
-		// Not even one character fits: it goes on a line of its own.
-		uint32 none = 0;
-		float ignored = 0;
-		widths.Advance(text, length, &fit, &none, &ignored);
-	}
-	return {start, fit - start, fit};
+	return WrappedLineAt(
+		[&widths](int32, bool*) -> CharWidths& { return widths; }, text, length, start, width);
 }
 
 

@@ -92,6 +92,51 @@ CharWidths::Advance(const char* text, int32 end, int32* at, uint32* previous, fl
 TextLine LineAt(
 	CharWidths& widths, const char* text, int32 length, int32 start, float width, bool wrap);
 
+// LineAt() with the widths of each character from widthsAt(offset, &changed), a CharWidths&
+// (for text in runs of fonts): where changed is set, a run begins and kerning stops.
+template<typename WidthsAt>
+TextLine
+WrappedLineAt(WidthsAt widthsAt, const char* text, int32 length, int32 start, float width)
+{
+	// The longest run that fits, preferably ending at a blank; the whole paragraph if it fits.
+	// The walk ends at the paragraph's end or where the line is full, never looking further.
+	float pen = 0;
+	uint32 previous = 0;
+	int32 fit = start;
+	int32 blank = -1;
+	int32 at = start;
+	while (at < length && text[at] != '\n') {
+		bool changed = false;
+		CharWidths& widths = widthsAt(at, &changed);
+		if (changed)
+			previous = 0;
+		int32 after = at;
+		float next = pen;
+		widths.Advance(text, length, &after, &previous, &next);
+		if (next > width)
+			break;
+		if (text[at] == ' ')
+			blank = at;
+		fit = after;
+		pen = next;
+		at = after;
+	}
+	if (at >= length)
+		return {start, length - start, length};
+	if (text[at] == '\n')
+		return {start, at - start, at + 1};
+	if (blank > start)
+		return {start, blank - start, blank + 1};
+	if (fit == start) {
+		// Not even one character fits: it goes on a line of its own.
+		uint32 none = 0;
+		float ignored = 0;
+		bool changed = false;
+		widthsAt(fit, &changed).Advance(text, length, &fit, &none, &ignored);
+	}
+	return {start, fit - start, fit};
+}
+
 inline bool
 IsLastLine(const TextLine& line, int32 length)
 {

@@ -12,7 +12,9 @@
 
 #include <AppDefs.h>
 #include <Beep.h>
+#include <Clipboard.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <ScrollBar.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
@@ -21,6 +23,9 @@
 #include "interface/TextLayout.h"
 
 #include <algorithm>
+#include "interface/ViewLayout.h"
+
+#include <LayoutUtils.h>
 
 #include <ctype.h>
 
@@ -104,6 +109,48 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 	_Relayout();
 }
 
+BTextView::BTextView(const char* name, uint32 flags) :
+	BTextView(BRect(0, 0, -1, -1), name, BRect(0, 0, -1, -1), B_FOLLOW_NONE, flags)
+{
+}
+
+BTextView::BTextView(
+	const char* name, const BFont* initialFont, const rgb_color* initialColor, uint32 flags) :
+	BTextView(name, flags)
+{
+	if (initialFont != NULL)
+		SetFont(initialFont);
+	if (initialColor != NULL)
+		SetHighColor(*initialColor);
+	_Relayout();
+}
+
+BSize
+BTextView::MinSize()
+{
+	float line = vkit::LineHeight(this);
+	return BLayoutUtils::ComposeSize(ExplicitMinSize(), BSize(3 * line, line + 4));
+}
+
+BSize
+BTextView::PreferredSize()
+{
+	if (!vkit::MadeWithoutFrame(this))
+		return BView::PreferredSize();
+	float line = vkit::LineHeight(this);
+	return BLayoutUtils::ComposeSize(ExplicitPreferredSize(), BSize(20 * line, 5 * line + 4));
+}
+
+void
+BTextView::DoLayout()
+{
+	BView::DoLayout();
+	if (!vkit::MadeWithoutFrame(this))
+		return;
+	BRect bounds = Bounds();
+	SetTextRect(BRect(3, 2, fmaxf(bounds.Width() - 3, 3), fmaxf(bounds.Height() - 2, 2)));
+}
+
 BTextView::~BTextView()
 {
 	delete fLines;
@@ -171,41 +218,18 @@ BTextView::_BreakLine(int32 start) const
 	// As vkit::LineAt() breaks, each character measured in its run's font.
 	const std::vector<text_run>& runs = *fRuns;
 	int32 run = _RunAt(start);
-	int32 runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : length;
+	int32 runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
 	vkit::CharWidths* widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
-	float pen = 0;
-	uint32 previous = 0;
-	int32 fit = start, blank = -1, at = start;
-	while (at < length && text[at] != '\n') {
+	auto widthsAt = [&](int32 at, bool* changed) -> vkit::CharWidths& {
 		while (at >= runEnd) {
+			*changed = true;
 			run++;
-			runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : length;
+			runEnd = run + 1 < (int32)runs.size() ? runs[run + 1].offset : INT32_MAX;
 			widths = &vkit::CharWidths::For(runs[run].font, fTabWidth);
-			previous = 0;
 		}
-		int32 after = at;
-		float next = pen;
-		widths->Advance(text, length, &after, &previous, &next);
-		if (next > width)
-			break;
-		if (text[at] == ' ')
-			blank = at;
-		fit = after;
-		pen = next;
-		at = after;
-	}
-	if (at >= length)
-		return {start, length - start, length};
-	if (text[at] == '\n')
-		return {start, at - start, at + 1};
-	if (blank > start)
-		return {start, blank - start, blank + 1};
-	if (fit == start) {
-		uint32 none = 0;
-		float ignored = 0;
-		widths->Advance(text, length, &fit, &none, &ignored);
-	}
-	return {start, fit - start, fit};
+		return *widths;
+	};
+	return vkit::WrappedLineAt(widthsAt, text, length, start, width);
 }
 
 void
@@ -594,6 +618,30 @@ BTextView::Pulse()
 	Invalidate(BRect(caret.x - 1, caret.y, caret.x + 1, caret.y + caretHeight));
 }
 
+namespace {
+
+// Drags the selected text as the platform's programs drag text: B_MIME_DATA with the text as
+// "text/plain", the selected lines' outline following the pointer.
+void
+drag_selection(BTextView* view)
+{
+	int32 start, end;
+	view->GetSelection(&start, &end);
+	BMessage drag(B_MIME_DATA);
+	drag.AddData("text/plain", B_MIME_TYPE, view->Text() + start, end - start);
+	float startHeight = 0, endHeight = 0;
+	BPoint first = view->PointAt(start, &startHeight);
+	BPoint last = view->PointAt(end, &endHeight);
+	BRect outline(first.x, first.y, last.x, last.y + endHeight - 1);
+	if (last.y > first.y) {
+		outline.left = view->TextRect().left;
+		outline.right = view->TextRect().right;
+	}
+	view->DragMessage(&drag, outline, view);
+}
+
+} // namespace
+
 void
 BTextView::MouseDown(BPoint where)
 {
@@ -618,6 +666,16 @@ BTextView::MouseDown(BPoint where)
 		return;
 	}
 	bool shift = (modifiers & B_SHIFT_KEY) != 0;
+	if (!shift && clicks == 1 && fSelStart < fSelEnd && offset >= fSelStart && offset < fSelEnd
+		&& (buttons & B_PRIMARY_MOUSE_BUTTON) != 0) {
+		// A press on the selection drags it once the pointer moves; let go at once, it puts
+		// the caret there.
+		fClickUnit = 0;
+		fUnitStart = offset;
+		fTracking = true;
+		SetMouseEventMask(B_POINTER_EVENTS);
+		return;
+	}
 	fClickUnit = shift ? 1 : clicks >= 3 ? 3 : clicks == 2 ? 2 : 1;
 	if (fClickUnit == 1) {
 		_MoveCaret(offset, shift);
@@ -636,6 +694,13 @@ BTextView::MouseMoved(BPoint where, uint32, const BMessage*)
 	if (!fTracking)
 		return;
 	int32 offset = OffsetAt(where);
+	if (fClickUnit == 0) {
+		if (offset != fUnitStart) {
+			fTracking = false;
+			drag_selection(this);
+		}
+		return;
+	}
 	if (fClickUnit == 1) {
 		_MoveCaret(offset, true);
 		return;
@@ -655,7 +720,9 @@ BTextView::MouseMoved(BPoint where, uint32, const BMessage*)
 void
 BTextView::MouseUp(BPoint)
 {
-	if (fTracking)
+	if (fTracking && fClickUnit == 0)
+		_MoveCaret(fUnitStart, false);
+	else if (fTracking)
 		_SelectionToPrimary();
 	fTracking = false;
 }
@@ -923,13 +990,15 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 }
 
 void
-BTextView::_ReplaceSelection(const char* text, int32 length, undo_state kind)
+BTextView::_ReplaceSelection(
+	const char* text, int32 length, undo_state kind, const text_run_array* runs)
 {
-	_Edit(kind, fSelStart, fSelEnd, text, length);
+	_Edit(kind, fSelStart, fSelEnd, text, length, runs);
 }
 
 void
-BTextView::_Edit(undo_state kind, int32 from, int32 to, const char* text, int32 length)
+BTextView::_Edit(undo_state kind, int32 from, int32 to, const char* text, int32 length,
+	const text_run_array* given)
 {
 	int32 before = fText.Length();
 	from = from < 0 ? 0 : from > before ? before : from;
@@ -947,7 +1016,10 @@ BTextView::_Edit(undo_state kind, int32 from, int32 to, const char* text, int32 
 		runs.count = 1;
 		runs.runs[0] = style;
 		runs.runs[0].offset = 0;
-		InsertText(text, length, from, style.offset >= 0 && fStylable ? &runs : NULL);
+		if (given != NULL && fStylable)
+			InsertText(text, length, from, given);
+		else
+			InsertText(text, length, from, style.offset >= 0 && fStylable ? &runs : NULL);
 	}
 	fUserEdit = false;
 	int32 inserted = fText.Length() - (before - (to - from));
@@ -1148,7 +1220,23 @@ BTextView::Copy()
 	if (fSelStart == fSelEnd)
 		return;
 	BString selected(fText.String() + fSelStart, fSelEnd - fSelStart);
-	vkit::SetClipboard(selected.String());
+	if (!fStylable || be_clipboard == NULL || !be_clipboard->Lock()) {
+		vkit::SetClipboard(selected.String());
+		return;
+	}
+	// With its runs, for the text views that paste them.
+	be_clipboard->Clear();
+	BMessage* data = be_clipboard->Data();
+	data->AddData("text/plain", B_MIME_TYPE, selected.String(), selected.Length());
+	int32 size = 0;
+	text_run_array* runs = RunArray(fSelStart, fSelEnd);
+	void* flat = FlattenRunArray(runs, &size);
+	if (flat != NULL)
+		data->AddData("application/x-vnd.Be-text_run_array", B_MIME_TYPE, flat, size);
+	free(flat);
+	FreeRunArray(runs);
+	be_clipboard->Commit();
+	be_clipboard->Unlock();
 }
 
 void
@@ -1164,9 +1252,23 @@ void
 BTextView::Paste()
 {
 	BString text;
-	if (vkit::GetClipboard(&text) != B_OK)
+	text_run_array* runs = NULL;
+	if (fStylable && be_clipboard != NULL && be_clipboard->Lock()) {
+		const void* data;
+		ssize_t length;
+		BMessage* clip = be_clipboard->Data();
+		if (clip->FindData("text/plain", B_MIME_TYPE, &data, &length) == B_OK)
+			text.SetTo((const char*)data, (int32)length);
+		if (clip->FindData("application/x-vnd.Be-text_run_array", B_MIME_TYPE, &data, &length)
+			== B_OK) {
+			runs = _UnflattenRuns(data, length);
+		}
+		be_clipboard->Unlock();
+	} else if (vkit::GetClipboard(&text) != B_OK) {
 		return;
-	_ReplaceSelection(text.String(), text.Length(), B_UNDO_PASTE);
+	}
+	_ReplaceSelection(text.String(), text.Length(), B_UNDO_PASTE, runs);
+	FreeRunArray(runs);
 }
 
 void
@@ -1193,6 +1295,29 @@ BTextView::MessageReceived(BMessage* message)
 		case B_SELECT_ALL:
 			SelectAll();
 			break;
+		case B_MIME_DATA:
+		{
+			// Text let go here goes in where it was let go; dragged from here, it moves.
+			const void* data;
+			ssize_t size;
+			if (!message->WasDropped() || !fEditable
+				|| message->FindData("text/plain", B_MIME_TYPE, &data, &size) != B_OK) {
+				BView::MessageReceived(message);
+				break;
+			}
+			int32 offset = OffsetAt(ConvertFromScreen(message->DropPoint()));
+			if (message->ReturnAddress() == BMessenger(this)) {
+				if (offset >= fSelStart && offset <= fSelEnd)
+					break;
+				int32 length = fSelEnd - fSelStart;
+				_Edit(B_UNDO_DROP, fSelStart, fSelEnd, NULL, 0);
+				if (offset > fSelStart)
+					offset -= length;
+			}
+			_Edit(B_UNDO_DROP, offset, offset, (const char*)data, (int32)size);
+			Select(offset, offset + (int32)size);
+			break;
+		}
 		case B_UNDO:
 		case B_REDO:
 		{
@@ -1507,6 +1632,150 @@ void
 BTextView::FreeRunArray(text_run_array* array)
 {
 	free(array);
+}
+
+namespace {
+
+const uint32 kFlatRunsMagic = 'Ali!';
+const int32 kFlatRunsHeader = 12;
+const int32 kFlatRunSize = 4 + 2 * 64 + 4 + 4 + 2 + 4 + 2;
+
+void
+put32(uint8*& at, uint32 value)
+{
+	at[0] = (uint8)(value >> 24);
+	at[1] = (uint8)(value >> 16);
+	at[2] = (uint8)(value >> 8);
+	at[3] = (uint8)value;
+	at += 4;
+}
+
+uint32
+get32(const uint8*& at)
+{
+	uint32 value = ((uint32)at[0] << 24) | ((uint32)at[1] << 16) | ((uint32)at[2] << 8) | at[3];
+	at += 4;
+	return value;
+}
+
+uint32
+float_bits(float value)
+{
+	uint32 bits;
+	memcpy(&bits, &value, sizeof(bits));
+	return bits;
+}
+
+float
+bits_float(uint32 bits)
+{
+	float value;
+	memcpy(&value, &bits, sizeof(value));
+	return value;
+}
+
+} // namespace
+
+void*
+BTextView::FlattenRunArray(const text_run_array* runArray, int32* size)
+{
+	if (runArray == NULL || runArray->count < 0 || runArray->count > (1 << 24))
+		return NULL;
+	int32 total = kFlatRunsHeader + runArray->count * kFlatRunSize;
+	uint8* data = (uint8*)calloc(1, total);
+	if (data == NULL)
+		return NULL;
+	uint8* at = data;
+	put32(at, kFlatRunsMagic);
+	put32(at, 0);
+	put32(at, (uint32)runArray->count);
+	for (int32 i = 0; i < runArray->count; i++) {
+		const text_run& run = runArray->runs[i];
+		put32(at, (uint32)run.offset);
+		font_family family;
+		font_style style;
+		run.font.GetFamilyAndStyle(&family, &style);
+		// NUL-padded: the buffer is zeroed, and family and style end within their 64 bytes.
+		memcpy(at, family, strnlen(family, 63));
+		memcpy(at + 64, style, strnlen(style, 63));
+		at += 128;
+		put32(at, float_bits(run.font.Size()));
+		put32(at, float_bits(run.font.Shear()));
+		uint16 face = run.font.Face();
+		*at++ = (uint8)(face >> 8);
+		*at++ = (uint8)face;
+		*at++ = run.color.red;
+		*at++ = run.color.green;
+		*at++ = run.color.blue;
+		*at++ = run.color.alpha;
+		at += 2;
+	}
+	if (size != NULL)
+		*size = total;
+	return data;
+}
+
+text_run_array*
+BTextView::UnflattenRunArray(const void* data, int32* size)
+{
+	// The platform's call has no length: the count in the data says how far it reaches.
+	if (data == NULL)
+		return NULL;
+	const uint8* at = (const uint8*)data;
+	at += 8;
+	uint32 count = get32(at);
+	if (count > (1 << 24))
+		return NULL;
+	text_run_array* runs = _UnflattenRuns(data, kFlatRunsHeader + (ssize_t)count * kFlatRunSize);
+	if (runs != NULL && size != NULL)
+		*size = (int32)(sizeof(text_run_array) + (runs->count - 1) * sizeof(text_run));
+	return runs;
+}
+
+text_run_array*
+BTextView::_UnflattenRuns(const void* data, ssize_t length)
+{
+	if (data == NULL || length < kFlatRunsHeader)
+		return NULL;
+	const uint8* at = (const uint8*)data;
+	if (get32(at) != kFlatRunsMagic || get32(at) != 0)
+		return NULL;
+	uint32 count = get32(at);
+	if (count < 1 || count > (1 << 24)
+		|| (ssize_t)count > (length - kFlatRunsHeader) / kFlatRunSize)
+		return NULL;
+	text_run_array* runs = AllocRunArray((int32)count);
+	if (runs == NULL)
+		return NULL;
+	for (uint32 i = 0; i < count; i++) {
+		text_run& run = runs->runs[i];
+		run.offset = (int32)get32(at);
+		font_family family;
+		font_style style;
+		memcpy(family, at, 63);
+		family[63] = '\0';
+		memcpy(style, at + 64, 63);
+		style[63] = '\0';
+		at += 128;
+		run.font = *be_plain_font;
+		run.font.SetFamilyAndStyle(family, style);
+		float fontSize = bits_float(get32(at));
+		float shear = bits_float(get32(at));
+		if (fontSize > 0 && fontSize < 10000)
+			run.font.SetSize(fontSize);
+		if (shear >= 45 && shear <= 135)
+			run.font.SetShear(shear);
+		uint16 face = (uint16)((at[0] << 8) | at[1]);
+		at += 2;
+		run.font.SetFace(face);
+		run.color = {at[0], at[1], at[2], at[3]};
+		at += 6;
+		if (run.offset < 0) {
+			FreeRunArray(runs);
+			return NULL;
+		}
+	}
+	return runs;
 }
 
 void
@@ -1901,6 +2170,23 @@ BTextView::BTextView(BMessage* archive) :
 	MakeEditable(archive->GetBool("_editable", true));
 	MakeSelectable(archive->GetBool("_selectable", true));
 	SetText(archive->GetString("_text", ""));
+	SetAlignment((alignment)archive->GetInt32("_align", B_ALIGN_LEFT));
+	float tab = archive->GetFloat("_tab", 28);
+	if (tab > 0 && tab < 100000)
+		SetTabWidth(tab);
+	SetAutoindent(archive->GetBool("_auto_indent", false));
+	SetDoesUndo(archive->GetBool("_undo", true));
+	SetMaxBytes(archive->GetInt32("_max", INT32_MAX));
+	int32 character;
+	for (int32 i = 0; archive->FindInt32("_disallowed", i, &character) == B_OK; i++)
+		DisallowChar((uint32)character);
+	const void* flat;
+	ssize_t length;
+	if (archive->FindData("_runs", B_RAW_TYPE, &flat, &length) == B_OK) {
+		text_run_array* runs = _UnflattenRuns(flat, length);
+		SetRunArray(0, TextLength(), runs);
+		FreeRunArray(runs);
+	}
 	int32 start = archive->GetInt32("_sel", 0, 0);
 	int32 end = archive->GetInt32("_sel", 1, 0);
 	Select(start, end);
@@ -1919,6 +2205,23 @@ BTextView::Archive(BMessage* archive, bool deep) const
 	archive->AddBool("_wrap", fWrap);
 	archive->AddBool("_editable", fEditable);
 	archive->AddBool("_selectable", fSelectable);
+	archive->AddInt32("_align", fAlignment);
+	archive->AddFloat("_tab", fTabWidth);
+	archive->AddBool("_auto_indent", fAutoindent);
+	archive->AddBool("_undo", fDoesUndo);
+	if (fMaxBytes != INT32_MAX)
+		archive->AddInt32("_max", fMaxBytes);
+	for (uint32 character : *fDisallowed)
+		archive->AddInt32("_disallowed", (int32)character);
+	if (fStylable) {
+		text_run_array* runs = RunArray(0, TextLength());
+		int32 size = 0;
+		void* flat = FlattenRunArray(runs, &size);
+		FreeRunArray(runs);
+		if (flat != NULL)
+			archive->AddData("_runs", B_RAW_TYPE, flat, size);
+		free(flat);
+	}
 	return archive->AddBool("_stylable", fStylable);
 }
 

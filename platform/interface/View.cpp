@@ -19,12 +19,16 @@
 #include "interface/FontEngine.h"
 #include "interface/Painter.h"
 #include "interface/PictureData.h"
+#include "interface/ViewLayout.h"
 #include "interface/ViewTree.h"
 #include "interface/WindowPrivate.h"
+
+#include <Layout.h>
 
 #include <math.h>
 #include <string.h>
 
+#include <atomic>
 #include <vector>
 
 using vkit::DrawOp;
@@ -50,7 +54,16 @@ subtree(BView* top)
 	return order;
 }
 
+// Counts the views taken out of trees, so that a walk over children notices one going.
+std::atomic<uint32> sTreeChanges(0);
+
 } // namespace
+
+uint32
+vkit::TreeChanges()
+{
+	return sTreeChanges.load(std::memory_order_relaxed);
+}
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	BHandler(name),
@@ -68,19 +81,33 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
 	fHideLevel(0),
 	fEventMask(0),
 	fGraphics(new vkit::ViewGraphics()),
-	fCursor(NULL)
+	fCursor(NULL),
+	fLayoutData(new vkit::ViewLayoutData())
 {
+	// A view made with no frame (an empty one) is a layout's to place.
+	if (frame.IsValid())
+		fLayoutData->madeSize = BSize(frame.Width(), frame.Height());
 }
 
 BView::~BView()
 {
+	// A view that goes tells no layout of its children going.
+	fLayoutData->invalidationDisabled++;
 	if (fParent != NULL)
 		RemoveSelf();
+	_LeaveLayouts();
 	while (fFirstChild != NULL) {
 		BView* child = fFirstChild;
 		RemoveChild(child);
 		delete child;
 	}
+	BLayout* layout = fLayoutData->layout;
+	fLayoutData->layout = NULL;
+	delete layout;
+	// Items the program took out of their layouts no longer have a view.
+	for (BLayoutItem* item : fLayoutData->items)
+		static_cast<vkit::ViewLayoutItem*>(item)->ViewGone();
+	delete fLayoutData;
 	delete fGraphics;
 	vkit::ViewCursorChanged(this, true);
 	delete fCursor;
@@ -276,8 +303,13 @@ BView::ResizingMode() const
 void
 BView::Show()
 {
-	LayoutChange change(_PixelCanvas(), this);
-	fHideLevel--;
+	{
+		LayoutChange change(_PixelCanvas(), this);
+		fHideLevel--;
+	}
+	// Shown again, it takes room in its layout.
+	if (fHideLevel == 0)
+		_InvalidateLayoutsAbove();
 }
 
 void
@@ -295,6 +327,8 @@ BView::Hide()
 		}
 	}
 	fHideLevel++;
+	if (fHideLevel == 1)
+		_InvalidateLayoutsAbove();
 }
 
 bool
@@ -324,6 +358,29 @@ BView::AddChild(BView* view, BView* before)
 {
 	if (view == NULL || view->fParent != NULL || view == this)
 		return;
+	// A view held by a layout without a view goes where it is added now.
+	for (BLayoutItem* item : std::vector<BLayoutItem*>(view->fLayoutData->items)) {
+		BLayout* layout = item->Layout();
+		if (layout != NULL && layout->TargetView() != this) {
+			layout->RemoveItem(item);
+			delete item;
+		}
+	}
+	if (before != NULL && before->fParent != this)
+		before = NULL;
+	_InsertChild(view, before);
+	BLayout* layout = fLayoutData->layout;
+	if (layout != NULL && view->fParent == this && view->fLayoutData->items.empty()) {
+		int32 index = before != NULL ? layout->IndexOfView(before) : -1;
+		layout->AddView(index, view);
+	}
+}
+
+void
+BView::_InsertChild(BView* view, BView* before)
+{
+	if (view == NULL || view->fParent != NULL || view == this)
+		return;
 	if (before != NULL && before->fParent != this)
 		before = NULL;
 	LayoutChange change(_PixelCanvas(), view);
@@ -348,9 +405,17 @@ BView::AddChild(BView* view, BView* before)
 	if (fWindow != NULL) {
 		view->_Attach(fWindow);
 		std::vector<BView*> order = subtree(view);
+		// Views made without a frame that no layout places take their preferred size.
+		for (BView* added : order) {
+			if (!added->fFrame.IsValid() && !added->fLayoutData->madeSize.IsWidthSet()
+				&& added->fLayoutData->items.empty()) {
+				added->ResizeToPreferred();
+			}
+		}
 		for (size_t i = order.size(); i-- > 0;)
 			order[i]->AllAttached();
 	}
+	view->_LayoutNeeded();
 }
 
 void
@@ -392,8 +457,18 @@ BView::_Detach()
 bool
 BView::RemoveChild(BView* view)
 {
+	if (!_RemoveFromTree(view))
+		return false;
+	view->_LeaveLayouts();
+	return true;
+}
+
+bool
+BView::_RemoveFromTree(BView* view)
+{
 	if (view == NULL || view->fParent != this)
 		return false;
+	sTreeChanges.fetch_add(1, std::memory_order_relaxed);
 	LayoutChange change(_PixelCanvas(), view);
 	if (fWindow != NULL)
 		view->_Detach();
@@ -643,8 +718,13 @@ BView::_SetFrame(BRect frame)
 	float dw = frame.Width() - old.Width();
 	float dh = frame.Height() - old.Height();
 	if (dw != 0 || dh != 0) {
-		for (BView* child = fFirstChild; child != NULL; child = child->fNextSibling)
-			child->_ParentResized(dw, dh);
+		// The children of a layout are placed by it; the others follow their edges.
+		BLayout* layout = fLayoutData->layout;
+		for (BView* child = fFirstChild; child != NULL; child = child->fNextSibling) {
+			if (layout == NULL || !vkit::InLayoutOf(child, layout))
+				child->_ParentResized(dw, dh);
+		}
+		Relayout();
 	}
 	if ((fFlags & B_FRAME_EVENTS) != 0 && fWindow != NULL) {
 		if (old.LeftTop() != frame.LeftTop())
@@ -1037,8 +1117,12 @@ BView::PenLocation() const
 void
 BView::SetFont(const BFont* font, uint32 mask)
 {
-	if (font != NULL)
-		vkit::ApplyFont(&fGraphics->state.graphics.font, *font, mask);
+	if (font == NULL)
+		return;
+	BFont& current = fGraphics->state.graphics.font;
+	BFont before(current);
+	vkit::ApplyFont(&current, *font, mask);
+	vkit::FontChanged(this, before);
 }
 
 void
@@ -1051,7 +1135,9 @@ BView::GetFont(BFont* font) const
 void
 BView::SetFontSize(float size)
 {
+	BFont before(fGraphics->state.graphics.font);
 	fGraphics->state.graphics.font.SetSize(size);
+	vkit::FontChanged(this, before);
 }
 
 void

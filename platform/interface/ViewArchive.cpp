@@ -5,6 +5,8 @@
 #include <Font.h>
 #include <vkit/Instantiation.h>
 
+#include <string.h>
+
 #include <vector>
 
 namespace vkit {
@@ -40,7 +42,7 @@ ArchivedChoice(const BMessage* archive, const char* field, int32 fallback,
 const char*
 ArchivedName(const BMessage* archive)
 {
-	return archive != NULL ? archive->GetString("_name", NULL) : NULL;
+	return ArchivedString(archive, "_name");
 }
 
 
@@ -60,6 +62,35 @@ ArchivedMessage(const BMessage* archive, const char* field)
 		return NULL;
 	}
 	return message;
+}
+
+
+const char*
+ArchivedString(const BMessage* archive, const char* field, const char* fallback)
+{
+	return archive != NULL ? archive->GetString(field, fallback) : fallback;
+}
+
+
+bool
+ArchivedColor(const BMessage* archive, const char* field, rgb_color* color)
+{
+	const void* data;
+	ssize_t size;
+	if (archive == NULL || archive->FindData(field, B_RGB_COLOR_TYPE, &data, &size) != B_OK
+		|| size != sizeof(rgb_color))
+		return false;
+	memcpy(color, data, sizeof(rgb_color));
+	return true;
+}
+
+
+status_t
+ArchiveInto(const BArchivable* object, BMessage* archive, const char* field, bool deep)
+{
+	BMessage each;
+	status_t status = object->Archive(&each, deep);
+	return status == B_OK ? archive->AddMessage(field, &each) : status;
 }
 
 

@@ -21,6 +21,13 @@ int32 ArchivedChoice(const BMessage* archive, const char* field, int32 fallback,
 	std::initializer_list<int32> allowed);
 /* A new copy of a message kept in the archive, or NULL. */
 BMessage* ArchivedMessage(const BMessage* archive, const char* field);
+/* A string kept in the archive (the archive's own), else the fallback. */
+const char* ArchivedString(
+	const BMessage* archive, const char* field, const char* fallback = NULL);
+/* A colour kept in the archive: true, and the colour set, when the field holds one. */
+bool ArchivedColor(const BMessage* archive, const char* field, rgb_color* color);
+/* Archives one object into a field of its own. */
+status_t ArchiveInto(const BArchivable* object, BMessage* archive, const char* field, bool deep);
 
 /* The view's fields (not the handler's), and its children's archives when deep. */
 status_t ArchiveView(const BView* view, BMessage* archive, bool deep);
@@ -36,6 +43,17 @@ InstantiateAs(BMessage* archive)
 	if (kind == NULL)
 		delete object;
 	return kind;
+}
+
+/* Makes again the object archived in a field, if it is of that kind; NULL otherwise. */
+template<typename Kind>
+Kind*
+InstantiateField(const BMessage* archive, const char* field)
+{
+	BMessage each;
+	if (archive == NULL || archive->FindMessage(field, &each) != B_OK)
+		return NULL;
+	return InstantiateAs<Kind>(&each);
 }
 
 /* Archives each object of a list (deep) into one field. */

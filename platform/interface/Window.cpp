@@ -2,6 +2,8 @@
 
 #include <Window.h>
 
+#include <LayoutUtils.h>
+
 #include <AppDefs.h>
 #include <Bitmap.h>
 #include <MessageRunner.h>
@@ -285,6 +287,7 @@ BWindow::_Init(BRect frame, const char* title, window_type type, window_look loo
 		pixels(frame.Width()), pixels(frame.Height()), ui_color(B_PANEL_BACKGROUND_COLOR));
 	p->screen->SetRoot(fTopView);
 	p->screen->SetUpdateHook([this]() { _RequestUpdate(); });
+	p->layoutHook = [this]() { _RequestUpdate(); };
 	p->router.SetDesktop(p->desktop);
 	vkit::SurfaceSpec spec;
 	vkit::WindowRole role;
@@ -682,6 +685,8 @@ BWindow::Show()
 	if (IsMinimized())
 		Minimize(false);
 	if (!fStarted) {
+		// The views come up laid out at once.
+		_LayoutPass();
 		fStarted = true;
 		fShowLevel--;
 		if (fShowLevel <= 0)
@@ -1107,6 +1112,74 @@ BWindow::HasShortcut(uint32 key, uint32 modifiers)
 }
 
 void
+BWindow::SetLayout(BLayout* layout)
+{
+	fTopView->SetLayout(layout);
+}
+
+BLayout*
+BWindow::GetLayout() const
+{
+	return fTopView->GetLayout();
+}
+
+void
+BWindow::InvalidateLayout(bool descendants)
+{
+	fTopView->InvalidateLayout(descendants);
+}
+
+void
+BWindow::Layout(bool force)
+{
+	fPrivate->layoutPending = false;
+	fTopView->Layout(force);
+}
+
+void
+BWindow::ResizeToPreferred()
+{
+	float width = 0, height = 0;
+	if (GetLayout() != NULL) {
+		BSize min = fTopView->MinSize();
+		BSize max = fTopView->MaxSize();
+		BSize preferred = fTopView->PreferredSize();
+		BLayoutUtils::FixSizeConstraints(min, max, preferred);
+		width = preferred.width;
+		height = preferred.height;
+	} else {
+		for (int32 i = 0; i < CountChildren(); i++) {
+			BRect frame = ChildAt(i)->Frame();
+			width = fmaxf(width, frame.right);
+			height = fmaxf(height, frame.bottom);
+		}
+	}
+	ResizeTo(width, height);
+}
+
+void
+BWindow::_LayoutPass()
+{
+	// A window that follows its layout's limits takes them first, and the size they allow.
+	if ((fFlags & B_AUTO_UPDATE_SIZE_LIMITS) != 0 && GetLayout() != NULL) {
+		BSize min = fTopView->MinSize();
+		BSize max = fTopView->MaxSize();
+		BSize preferred = fTopView->PreferredSize();
+		BLayoutUtils::FixSizeConstraints(min, max, preferred);
+		min.width = std::min(min.width, 32768.0f);
+		min.height = std::min(min.height, 32768.0f);
+		max.width = std::min(max.width, 32768.0f);
+		max.height = std::min(max.height, 32768.0f);
+		vkit::WindowPrivate* p = fPrivate;
+		if (p->minWidth != min.width || p->maxWidth != max.width || p->minHeight != min.height
+			|| p->maxHeight != max.height) {
+			SetSizeLimits(min.width, max.width, min.height, max.height);
+		}
+	}
+	Layout(false);
+}
+
+void
 BWindow::SetDefaultButton(BButton* button)
 {
 	if (button == fDefaultButton)
@@ -1359,6 +1432,8 @@ BWindow::_DrawPendingUpdate()
 	// Not from inside a Draw(): the update being drawn is not done yet.
 	if (p->screen == NULL || p->screen->InUpdate())
 		return;
+	if (p->layoutPending)
+		_LayoutPass();
 	p->screen->DrawUpdate();
 	_Present();
 	if (p->counted) {

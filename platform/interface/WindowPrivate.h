@@ -11,6 +11,7 @@
 #include "interface/WindowCanvas.h"
 #include "server/Desktop.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,15 @@ struct WindowPrivate {
 	uint32 workspaces = 1; // one workspace: bit 0
 	int32 updatesDisabled = 0;
 	bool transaction = false;
+	// The views are laid out again before the window next draws.
+	bool layoutPending = false;
+	std::function<void()> layoutHook; // wakes the window for it
+	void RequestLayout()
+	{
+		layoutPending = true;
+		if (layoutHook)
+			layoutHook();
+	}
 };
 
 // The window of a bitmap's views: never shown, with no thread and no place at the desktop;

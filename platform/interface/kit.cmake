@@ -134,3 +134,30 @@ vilo_add_fuzzer(fuzz_picture
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/PictureFuzzer.cpp
 	LIBS be
 	SEEDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/seeds)
+# The layout API: layouts and their items, the views that hold them, the builders.
+target_sources(be PRIVATE
+	${CMAKE_CURRENT_LIST_DIR}/AbstractLayout.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Alignment.cpp
+	${CMAKE_CURRENT_LIST_DIR}/CardLayout.cpp
+	${CMAKE_CURRENT_LIST_DIR}/CardView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ControlPartItem.cpp
+	${CMAKE_CURRENT_LIST_DIR}/DefaultControlLook.cpp
+	${CMAKE_CURRENT_LIST_DIR}/GridLayout.cpp
+	${CMAKE_CURRENT_LIST_DIR}/GridView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/GroupLayout.cpp
+	${CMAKE_CURRENT_LIST_DIR}/GroupView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Layout.cpp
+	${CMAKE_CURRENT_LIST_DIR}/LayoutItem.cpp
+	${CMAKE_CURRENT_LIST_DIR}/LayoutSolver.cpp
+	${CMAKE_CURRENT_LIST_DIR}/LayoutUtils.cpp
+	${CMAKE_CURRENT_LIST_DIR}/SeparatorView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/SpaceLayoutItem.cpp
+	${CMAKE_CURRENT_LIST_DIR}/SplitLayout.cpp
+	${CMAKE_CURRENT_LIST_DIR}/SplitView.cpp
+	${CMAKE_CURRENT_LIST_DIR}/TwoDimensionalLayout.cpp
+	${CMAKE_CURRENT_LIST_DIR}/ViewLayout.cpp
+)
+
+vilo_add_test(test_layout
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LayoutTest.cpp
+	LIBS be)

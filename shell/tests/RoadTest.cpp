@@ -11,13 +11,23 @@
 #include <TextControl.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 using workbench::Exists;
 using workbench::ReadFile;
 
 namespace {
+
+void
+AppendTo(const std::string& path, const std::string& text)
+{
+	std::ofstream(path, std::ios::app) << text;
+}
+
 
 class RoadTest : public WorkbenchTest {
 protected:
@@ -88,7 +98,66 @@ TEST_F(RoadTest, ANewProjectCompilesShowsItsLogAndRuns)
 	ASSERT_EQ(logs.size(), 1u);
 	vkit::ViewState shown;
 	ASSERT_TRUE(drv::GetViewState(logs[0].messenger, "Log", &shown));
-	EXPECT_EQ(shown.text, log);
+	// Below the summary: the generated window's source declares a menu it never uses.
+	EXPECT_EQ(shown.text, "Build succeeded, 1 warning\n" + log);
+}
+
+
+// A build that fails, with an error and a warning planted in two sources: the log holds
+// both, the window counts them and selects the error, and Enter opens the error's file at
+// its line in the user's editor.
+TEST_F(RoadTest, AFailedBuildShowsItsDiagnosticsAndOpensTheEditor)
+{
+	CreateProject("Broken", true);
+	std::string folder = ProjectFolder("Broken");
+	std::string view = ReadFile(folder + "/BrokenView.cpp");
+	int errorLine = (int)std::count(view.begin(), view.end(), '\n') + 5;
+	AppendTo(folder + "/BrokenView.cpp", "\nint\nBroken()\n{\n\treturn nothing;\n}\n");
+	AppendTo(folder + "/Broken.cpp", "\nstatic int unusedCount;\n");
+	std::string editor = fDirectory + "/editor.sh";
+	AppendTo(editor,
+		"#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '" + editor + ".args'\n");
+	chmod(editor.c_str(), 0755);
+	setenv("VISUAL", editor.c_str(), 1);
+	unsetenv("EDITOR");
+
+	ASSERT_TRUE(drv::ClickView(fWindow, "Compile"));
+	ASSERT_TRUE(WaitForPrintedAll({"error: "}));
+	std::string log = ReadFile(folder + "/compile.log");
+	std::string error = "BrokenView.cpp:" + std::to_string(errorLine) + ":";
+	size_t errorAt = log.find(error);
+	EXPECT_NE(errorAt, std::string::npos) << log;
+	EXPECT_LT(log.find(" error: ", errorAt), log.find('\n', errorAt)) << log;
+	size_t warningAt = log.find("Broken.cpp:");
+	EXPECT_NE(warningAt, std::string::npos) << log;
+	EXPECT_NE(log.find(" warning: ", warningAt), std::string::npos) << log;
+	EXPECT_NE(log.find("unusedCount", warningAt), std::string::npos) << log;
+
+	std::vector<vkit::WindowInfo> logs = WindowsOf<CompileLogWindow>();
+	ASSERT_EQ(logs.size(), 1u);
+	vkit::ViewState shown;
+	ASSERT_TRUE(drv::GetViewState(logs[0].messenger, "Log", &shown));
+	EXPECT_EQ(shown.text.rfind("1 error, 2 warnings\n", 0), 0u) << shown.text;
+	ASSERT_EQ(shown.selection.size(), 2u);
+	std::string selected =
+		shown.text.substr(shown.selection[0], shown.selection[1] - shown.selection[0]);
+	EXPECT_EQ(selected.rfind(error, 0), 0u) << selected;
+
+	drv::WithWindow(logs[0].messenger, [](BWindow* window) {
+		window->Activate();
+		window->FindView("Log")->MakeFocus(true);
+	});
+	drv::PressKey(B_ENTER);
+	ASSERT_EQ(drv::WaitForIdle(), B_OK);
+	std::string arguments;
+	for (int tries = 0; tries < 2000 && arguments.empty(); tries++) {
+		if (Exists(editor + ".args"))
+			arguments = ReadFile(editor + ".args");
+		if (arguments.empty())
+			snooze(5000);
+	}
+	EXPECT_EQ(arguments, "[+" + std::to_string(errorLine) + "][" + folder + "/BrokenView.cpp]");
+	unsetenv("VISUAL");
 }
 
 

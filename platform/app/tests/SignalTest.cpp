@@ -96,10 +96,21 @@ private:
 
 const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// The thread sanitizer runs a signal's handler only once the thread the signal landed on next
+// passes through the sanitizer's own code; a program that waits idle may never do so. The
+// signals are tried in the other builds.
+#if defined(__SANITIZE_THREAD__)
+#define SKIP_UNDER_THREAD_SANITIZER() \
+	GTEST_SKIP() << "signals are held back by the thread sanitizer"
+#else
+#define SKIP_UNDER_THREAD_SANITIZER()
+#endif
+
 } // namespace
 
 TEST(QuitSignals, ASignalQuitsAsTheUsersQuitWould)
 {
+	SKIP_UNDER_THREAD_SANITIZER();
 	HangGuard guard("a program asked by a signal to quit");
 	std::string folder = MakeTempFolder("signals");
 	for (int signal : kSignals) {
@@ -114,6 +125,7 @@ TEST(QuitSignals, ASignalQuitsAsTheUsersQuitWould)
 
 TEST(QuitSignals, ASecondSignalEndsTheProgramAtOnce)
 {
+	SKIP_UNDER_THREAD_SANITIZER();
 	HangGuard guard("a program that refused to quit, signalled again");
 	std::string folder = MakeTempFolder("signals");
 	for (int signal : kSignals) {

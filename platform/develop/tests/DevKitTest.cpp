@@ -625,6 +625,81 @@ TEST_F(DevKitTest, StandInNeverRunsItself)
 }
 
 
+// With its standard output in a file, as compile.sh has it, make puts the compilers' and its
+// own error output there too, each diagnostic after the command that wrote it, and still on
+// the error output; sharing one place, both are written once.
+TEST_F(DevKitTest, ErrorOutputReachesTheLogInOrder)
+{
+	fs::path project = fRoot / "Hello";
+	WriteProject(project, "Hello");
+	WriteFile(project / "HelloWindow.cpp",
+		"const char*\nWindowText()\n{\n\tint unused = 0;\n\treturn \"window\";\n}\n");
+	WriteFile(project / "HelloView.cpp", "int\nViewWidth()\n{\n\treturn nothing;\n}\n");
+
+	RunResult apart =
+		RunCommand({"sh", "-c", "make > build.log 2> errors.log"}, project, DefaultPath());
+	EXPECT_EQ(apart.status, 2) << apart.output;
+	std::string log = ReadFile(project / "build.log");
+	std::string errors = ReadFile(project / "errors.log");
+	const std::string error = "HelloView.cpp:4:16: error: ";
+	const std::string warning = "HelloWindow.cpp:4:13: warning: unused variable";
+	const std::string stop = "make: *** [";
+	for (const std::string& line : {error, warning, stop}) {
+		EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+		EXPECT_NE(errors.find(line), std::string::npos) << line << "\n" << errors;
+	}
+	size_t command = log.find("-c HelloView.cpp");
+	ASSERT_NE(command, std::string::npos) << log;
+	EXPECT_LT(command, log.find(error)) << log;
+	EXPECT_LT(log.find("-c HelloWindow.cpp"), log.find(warning)) << log;
+	EXPECT_EQ(errors.find("-c HelloView.cpp"), std::string::npos) << errors;
+	// Written once each, in one piece.
+	EXPECT_EQ(errors.find(error), errors.rfind(error)) << errors;
+	EXPECT_NE(errors.find("return nothing;\n"), std::string::npos) << errors;
+
+	RunResult together = Make(project);
+	EXPECT_EQ(together.status, 2);
+	size_t first = together.output.find(error);
+	ASSERT_NE(first, std::string::npos) << together.output;
+	EXPECT_EQ(together.output.find(error, first + 1), std::string::npos) << together.output;
+}
+
+
+// As many jobs as there are cores, the output of each target kept together, unless the
+// arguments or MAKEFLAGS choose.
+TEST_F(DevKitTest, BuildsWithEveryCoreUnlessToldOtherwise)
+{
+	fs::path project = fRoot / "Flags";
+	WriteFile(project / "makefile", "all:\n\t@echo \"[$(MAKEFLAGS)]\"\nclean:\n");
+	const std::string cores = "-j" + std::to_string(sysconf(_SC_NPROCESSORS_ONLN));
+	struct {
+		const char* command;
+		std::string present;
+		std::string absent;
+	} cases[] = {
+		{"make", cores + " -Otarget", ""},
+		{"make -j2", " -j2 -Otarget", cores},
+		{"make --jobs=2", " -j2 -Otarget", cores},
+		{"make -Onone", cores, "-Otarget"},
+		{"MAKEFLAGS=-j1 make", " -j1", cores},
+		{"MAKEFLAGS=kj1 make", " -j1", cores},
+		{"MAKEFLAGS=--output-sync=line make", cores + " -Oline", "-Otarget"},
+		// Cleaning with other goals: one after the other.
+		{"make clean all", " -Otarget", cores},
+	};
+	for (const auto& c : cases) {
+		RunResult run = RunCommand({"sh", "-c", c.command}, project, DefaultPath());
+		EXPECT_EQ(run.status, 0) << c.command << ": " << run.output;
+		EXPECT_NE(run.output.find(c.present), std::string::npos)
+			<< c.command << ": " << run.output;
+		if (!c.absent.empty() && c.present.find(c.absent) == std::string::npos) {
+			EXPECT_EQ(run.output.find(c.absent), std::string::npos)
+				<< c.command << ": " << run.output;
+		}
+	}
+}
+
+
 // A Be API program built by hand with pkg-config's flags, as any build system would build it:
 // it compiles without a warning at -Wall -Wextra, links and runs.
 TEST_F(DevKitTest, PackageConfigBuildsABeProgramWithoutAWarning)

@@ -342,3 +342,85 @@ TEST_F(ControlsTest, ControlsRemovedWhileTheButtonIsHeld)
 		Settle();
 	}
 }
+
+TEST_F(ControlsTest, ControlsTakeNullForEveryText)
+{
+	// Made with NULL for every name, label and text, shown, then given NULL again by their
+	// setters: each draws, answers its size and state, and shows no text.
+	Open(BRect(100, 100, 599, 499));
+	BListItem* row = new BStringItem((const char*)NULL);
+	BTabView* tabs = NULL;
+	Locked(fWindow, [&] {
+		BView* panel = fWindow->Panel();
+		BView* views[] = {
+			new BButton(BRect(0, 0, 80, 20), NULL, NULL, NULL),
+			new BCheckBox(BRect(0, 0, 80, 20), NULL, NULL, NULL),
+			new BRadioButton(BRect(0, 0, 80, 20), NULL, NULL, NULL),
+			new BStringView(BRect(0, 0, 80, 20), NULL, NULL),
+			new BTextControl(BRect(0, 0, 80, 20), NULL, NULL, NULL, NULL),
+			new BSlider(BRect(0, 0, 150, 40), NULL, NULL, NULL, 0, 10),
+			new BStatusBar(BRect(0, 0, 150, 40), NULL, NULL, NULL),
+			new BMenuField(BRect(0, 0, 150, 20), NULL, NULL, NULL),
+			new BBox(BRect(0, 0, 150, 40), NULL),
+			new BColorControl(BPoint(0, 0), B_CELLS_32x8, 4, NULL),
+			tabs = new BTabView(BRect(0, 0, 150, 60), NULL),
+		};
+		float y = 5;
+		for (BView* view : views) {
+			view->MoveTo(5, y);
+			panel->AddChild(view);
+			y += view->Bounds().Height() + 5;
+		}
+		tabs->AddTab(NULL);
+		BOutlineListView* outline = new BOutlineListView(BRect(300, 5, 450, 100), NULL);
+		outline->AddItem(row);
+		panel->AddChild(outline);
+	});
+	Show();
+	Locked(fWindow, [&] {
+		BView* panel = fWindow->Panel();
+		for (int32 i = 0; i < panel->CountChildren(); i++) {
+			BView* view = panel->ChildAt(i);
+			SCOPED_TRACE(view->KitClassName());
+			if (BControl* control = dynamic_cast<BControl*>(view)) {
+				control->SetLabel(NULL);
+				EXPECT_EQ(control->Label(), nullptr);
+			}
+			if (BTextControl* field = dynamic_cast<BTextControl*>(view)) {
+				field->SetText(NULL);
+				EXPECT_STREQ(field->Text(), "");
+			}
+			if (BStringView* label = dynamic_cast<BStringView*>(view))
+				label->SetText(NULL);
+			if (BSlider* slider = dynamic_cast<BSlider*>(view))
+				slider->SetLimitLabels(NULL, NULL);
+			if (BStatusBar* status = dynamic_cast<BStatusBar*>(view)) {
+				status->Update(5, NULL, NULL);
+				status->Reset(NULL, NULL);
+				status->SetText(NULL);
+				EXPECT_STREQ(status->Label(), "");
+			}
+			if (BMenuField* field = dynamic_cast<BMenuField*>(view))
+				field->SetLabel(NULL);
+			if (BBox* box = dynamic_cast<BBox*>(view)) {
+				box->SetLabel((const char*)NULL);
+				EXPECT_EQ(box->SetLabel((BView*)NULL), B_OK);
+			}
+			float width = -1, height = -1;
+			view->GetPreferredSize(&width, &height);
+			EXPECT_GE(width, 0);
+			EXPECT_GE(height, 0);
+			view->Invalidate();
+		}
+		tabs->TabAt(0)->SetLabel(NULL);
+		EXPECT_STREQ(tabs->TabAt(0)->Label(), "");
+	});
+	Settle();
+	Capture(fWindow);
+	EXPECT_FALSE(drv::DumpViews(Window()).empty());
+	Locked(fWindow, [&] {
+		BView* outline = fWindow->Panel()->ChildAt(fWindow->Panel()->CountChildren() - 1);
+		static_cast<BOutlineListView*>(outline)->MakeEmpty();
+	});
+	delete row;
+}

@@ -3,6 +3,7 @@
 #include "DriverFixture.h"
 
 #include <Bitmap.h>
+#include <TextView.h>
 
 #include "server/headless/HeadlessBackend.h"
 
@@ -304,4 +305,70 @@ TEST_F(DragTest, DragsOutsideTheWindowsAreOfferedToOtherPrograms)
 	EXPECT_TRUE(call.released);
 	EXPECT_EQ(
 		fNear->Events(), Events({"drag entered hello", "drag inside hello", "drag exited hello"}));
+}
+
+// Selected text is dragged out of a text view: let go in another, it goes in there; in the same
+// one, it moves; out of the program's windows, it is offered as text. A click on the selection
+// without moving puts the caret there.
+TEST_F(DragTest, SelectedTextIsDraggedCopiedAndMoved)
+{
+	BWindow* window = new BWindow(BRect(0, 200, 399, 299), "Texts", B_TITLED_WINDOW, 0);
+	BTextView* from = new BTextView(
+		BRect(0, 0, 199, 99), "from", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
+	BTextView* to = new BTextView(
+		BRect(200, 0, 399, 99), "to", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
+	window->AddChild(from);
+	window->AddChild(to);
+	window->Show();
+	// The middle of the line at an offset of a view, on the screen.
+	auto at = [&](BTextView* view, int32 offset) {
+		BPoint point;
+		Locked(window, [&]() {
+			float height;
+			point = view->ConvertToScreen(view->PointAt(offset, &height));
+			point.y += height / 2;
+		});
+		return point;
+	};
+	auto text = [&](BTextView* view) {
+		std::string result;
+		Locked(window, [&]() { result = view->Text(); });
+		return result;
+	};
+	Locked(window, [&]() {
+		from->SetText("hello world");
+		from->Select(6, 11);
+		to->SetText("abc");
+	});
+	Settle();
+
+	BPoint word = at(from, 8) + BPoint(1, 0);
+	Drag(word, {word + BPoint(6, 0), at(to, 3) + BPoint(3, 0)});
+	EXPECT_EQ(text(to), "abcworld");
+	EXPECT_EQ(text(from), "hello world");
+
+	Locked(window, [&]() { from->Select(0, 6); });
+	BPoint hello = at(from, 2) + BPoint(1, 0);
+	Drag(hello, {hello + BPoint(6, 0), at(from, 11) + BPoint(3, 0)});
+	EXPECT_EQ(text(from), "worldhello ");
+	int32 start, end;
+	Locked(window, [&]() { from->GetSelection(&start, &end); });
+	EXPECT_EQ(start, 5);
+	EXPECT_EQ(end, 11);
+
+	BPoint caret = at(from, 7) + BPoint(1, 0);
+	drv::Click(caret);
+	Settle();
+	Locked(window, [&]() { from->GetSelection(&start, &end); });
+	EXPECT_EQ(start, end);
+	EXPECT_EQ(start, 7);
+
+	Locked(window, [&]() { from->Select(0, 5); });
+	BPoint first = at(from, 1) + BPoint(1, 0);
+	Drag(first, {first + BPoint(6, 0), BPoint(700, 500)});
+	vkit::HeadlessBackend::DragOutsideCall call = drv::Screen()->LastDragOutside();
+	ASSERT_NE(call.offer, nullptr);
+	EXPECT_EQ(call.offer->text, "world");
+	EXPECT_TRUE(call.released);
+	EXPECT_EQ(text(from), "worldhello ");
 }

@@ -1,6 +1,8 @@
 // Menu fields and pop-up menus as a user works them.
 #include "ControlsFixture.h"
 
+#include <OS.h>
+
 #include <MenuBar.h>
 #include <MenuField.h>
 #include <MenuItem.h>
@@ -19,6 +21,21 @@ open_pop_up()
 			return info.messenger;
 	}
 	return BMessenger();
+}
+
+// Whether the pop-up menu comes to show within a few seconds: its window runs on a thread of its
+// own, which a slow build (the thread sanitizer's) may start after the opening click has been
+// handled.
+bool
+pop_up_shown()
+{
+	for (int i = 0; i < 500; i++) {
+		if (open_pop_up().IsValid())
+			return true;
+		drv::WaitForIdle();
+		snooze(10000);
+	}
+	return false;
 }
 
 // The middle of an item of the open pop-up menu, on the screen.
@@ -117,7 +134,7 @@ TEST_F(MenuFieldTest, ShowsTheMarkedItemAndChoosesByClicks)
 
 	// A click opens the menu below the field; a click on an item chooses it.
 	ClickField();
-	ASSERT_TRUE(open_pop_up().IsValid());
+	ASSERT_TRUE(pop_up_shown());
 	EXPECT_EQ(State("field").details["open"], "1");
 	drv::Click(item_point(2));
 	Settle();
@@ -148,7 +165,7 @@ TEST_F(MenuFieldTest, PressDragAndRelease)
 	BPoint press = fWindow->Frame().LeftTop() + bar.windowFrame.LeftTop() + BPoint(10, 5);
 	drv::MouseDown(press);
 	Settle();
-	ASSERT_TRUE(open_pop_up().IsValid());
+	ASSERT_TRUE(pop_up_shown());
 	BPoint small = item_point(0);
 	drv::MouseMove(small, B_PRIMARY_MOUSE_BUTTON);
 	drv::MouseUp(small);
@@ -174,7 +191,7 @@ TEST_F(MenuFieldTest, TheKeyboardOpensMovesChoosesAndCloses)
 	ASSERT_TRUE(State("field").focus);
 	drv::PressKey(B_SPACE);
 	Settle();
-	ASSERT_TRUE(open_pop_up().IsValid());
+	ASSERT_TRUE(pop_up_shown());
 	// The marked item is highlighted; Down moves past the separator and the disabled item
 	// around to the first.
 	drv::PressKey(B_DOWN_ARROW);
@@ -186,7 +203,7 @@ TEST_F(MenuFieldTest, TheKeyboardOpensMovesChoosesAndCloses)
 	// Escape closes without a choice, and the keys go back to the window.
 	drv::PressKey(B_DOWN_ARROW);
 	Settle();
-	ASSERT_TRUE(open_pop_up().IsValid());
+	ASSERT_TRUE(pop_up_shown());
 	drv::PressKey(B_ESCAPE);
 	Settle();
 	EXPECT_FALSE(open_pop_up().IsValid());
@@ -223,7 +240,7 @@ TEST_F(MenuFieldTest, ProgramChangesAndBadInput)
 	Settle();
 	EXPECT_TRUE(State("empty").items.empty());
 	ClickField();
-	ASSERT_TRUE(open_pop_up().IsValid());
+	ASSERT_TRUE(pop_up_shown());
 	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow*) {
 		fField->RemoveSelf();
 		delete fField;
@@ -240,7 +257,7 @@ TEST_F(ControlsTest, PopUpMenuGoWaitsOrSendsItsChoice)
 		PopUpView* view = Add(new PopUpView(BRect(10, 10, 110, 60), async));
 		Show();
 		ClickAt("popper", 20, 20);
-		ASSERT_TRUE(open_pop_up().IsValid());
+		ASSERT_TRUE(pop_up_shown());
 		drv::Click(item_point(2));
 		Settle();
 		EXPECT_FALSE(open_pop_up().IsValid());

@@ -3,6 +3,8 @@
 #include "ControlsFixture.h"
 
 #include <AppDefs.h>
+#include <Application.h>
+#include <Clipboard.h>
 #include <TextView.h>
 
 class TextViewTest : public ControlsTest {
@@ -434,4 +436,139 @@ TEST_F(TextViewTest, WhatAnEditRedrawsIsWhatAFullRedrawShows)
 		ASSERT_EQ(drv::CaptureWindow(Window(), &full), B_OK);
 		EXPECT_TRUE(partial.pixels == full.pixels) << edit.what;
 	}
+}
+
+// Runs flattened and back; archived with the rest of the view's settings; and flat runs that do
+// not add up, in an archive as from a file, are refused without harm.
+TEST(TextViewRunsTest, FlatRunsRoundTripAndBadOnesAreRefused)
+{
+	BTextView view(BRect(0, 0, 199, 99), "text", BRect(2, 2, 197, 97), B_FOLLOW_NONE, B_WILL_DRAW);
+	view.SetStylable(true);
+	view.SetText("plain big red");
+	BFont big(be_bold_font);
+	big.SetSize(20);
+	const rgb_color red = {255, 0, 0, 255};
+	view.SetFontAndColor(6, 9, &big, B_FONT_ALL);
+	view.SetFontAndColor(10, 13, NULL, 0, &red);
+	text_run_array* runs = view.RunArray(0, view.TextLength());
+	int32 size = 0;
+	void* flat = BTextView::FlattenRunArray(runs, &size);
+	ASSERT_NE(flat, (void*)NULL);
+	EXPECT_EQ(size, 12 + runs->count * 148);
+	text_run_array* back = BTextView::UnflattenRunArray(flat);
+	ASSERT_NE(back, (text_run_array*)NULL);
+	ASSERT_EQ(back->count, runs->count);
+	for (int32 i = 0; i < runs->count; i++) {
+		EXPECT_EQ(back->runs[i].offset, runs->runs[i].offset) << i;
+		EXPECT_EQ(back->runs[i].font, runs->runs[i].font) << i;
+		EXPECT_EQ(back->runs[i].color, runs->runs[i].color) << i;
+	}
+	BTextView::FreeRunArray(back);
+
+	view.SetAlignment(B_ALIGN_CENTER);
+	view.SetTabWidth(40);
+	view.SetAutoindent(true);
+	view.SetDoesUndo(false);
+	view.SetMaxBytes(100);
+	view.DisallowChar('#');
+	BMessage archive;
+	ASSERT_EQ(view.Archive(&archive), B_OK);
+	BTextView copy(&archive);
+	EXPECT_EQ(copy.Alignment(), B_ALIGN_CENTER);
+	EXPECT_EQ(copy.TabWidth(), 40);
+	EXPECT_TRUE(copy.DoesAutoindent());
+	EXPECT_FALSE(copy.DoesUndo());
+	EXPECT_EQ(copy.MaxBytes(), 100);
+	rgb_color color;
+	BFont font;
+	copy.GetFontAndColor(11, &font, &color);
+	EXPECT_EQ(color, red);
+	copy.GetFontAndColor(7, &font, &color);
+	EXPECT_EQ(font, big);
+
+	struct Bad {
+		const char* what;
+		std::function<void(std::vector<uint8>&)> spoil;
+	};
+	const Bad bads[] = {
+		{"cut short", [](std::vector<uint8>& data) { data.resize(data.size() - 10); }},
+		{"no magic", [](std::vector<uint8>& data) { data[0] = 'X'; }},
+		{"a count past the data", [](std::vector<uint8>& data) { data[8] = 0x7f; }},
+		{"no runs", [](std::vector<uint8>& data) { data[11] = 0; }},
+		{"a negative offset", [](std::vector<uint8>& data) { data[12] = 0xff; }},
+		{"only the header", [](std::vector<uint8>& data) { data.resize(12); }},
+	};
+	for (const Bad& bad : bads) {
+		std::vector<uint8> data((uint8*)flat, (uint8*)flat + size);
+		bad.spoil(data);
+		BMessage spoilt(archive);
+		spoilt.RemoveName("_runs");
+		spoilt.AddData("_runs", B_RAW_TYPE, data.data(), (ssize_t)data.size());
+		BTextView restored(&spoilt);
+		EXPECT_STREQ(restored.Text(), "plain big red") << bad.what;
+		text_run_array* kept = restored.RunArray(0, restored.TextLength());
+		EXPECT_EQ(kept->count, 1) << bad.what;
+		BTextView::FreeRunArray(kept);
+	}
+	free(flat);
+	BTextView::FreeRunArray(runs);
+	EXPECT_EQ(BTextView::FlattenRunArray(NULL), (void*)NULL);
+	EXPECT_EQ(BTextView::UnflattenRunArray(NULL), (text_run_array*)NULL);
+}
+
+class TextViewClipboardTest : public TextViewTest {
+protected:
+	void SetUp() override
+	{
+		TextViewTest::SetUp();
+		fApp = new BApplication("application/x-vnd.VILO-textview-clipboard-test");
+	}
+
+	void TearDown() override
+	{
+		TextViewTest::TearDown();
+		delete fApp;
+	}
+
+	BApplication* fApp;
+};
+
+// A stylable view copies its runs with the text and pastes them back; text from elsewhere
+// takes the style where it goes.
+TEST_F(TextViewClipboardTest, StyledTextCopiesAndPastesWithItsRuns)
+{
+	OpenView("abcd");
+	const rgb_color red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
+	On([&] {
+		fView->SetStylable(true);
+		fView->SetFontAndColor(0, 2, NULL, 0, &red);
+		fView->SetFontAndColor(2, 4, NULL, 0, &blue);
+		fView->SelectAll();
+	});
+	Key('c', B_COMMAND_KEY);
+	On([&] { fView->Select(4, 4); });
+	Key('v', B_COMMAND_KEY);
+	EXPECT_EQ(Text(), "abcdabcd");
+	On([&] {
+		rgb_color color;
+		const rgb_color expected[] = {red, red, blue, blue, red, red, blue, blue};
+		for (int32 i = 0; i < 8; i++) {
+			fView->GetFontAndColor(i, NULL, &color);
+			EXPECT_EQ(color, expected[i]) << i;
+		}
+		// Plain text from another program.
+		ASSERT_TRUE(be_clipboard->Lock());
+		be_clipboard->Clear();
+		be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, "xy", 2);
+		be_clipboard->Commit();
+		be_clipboard->Unlock();
+		fView->Select(2, 2);
+	});
+	Key('v', B_COMMAND_KEY);
+	EXPECT_EQ(Text(), "abxycdabcd");
+	On([&] {
+		rgb_color color;
+		fView->GetFontAndColor(3, NULL, &color);
+		EXPECT_EQ(color, red);
+	});
 }

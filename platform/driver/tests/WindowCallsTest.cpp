@@ -4,6 +4,8 @@
 
 #include <AppDefs.h>
 #include <Deskbar.h>
+#include <Menu.h>
+#include <ScrollBar.h>
 
 #include <math.h>
 
@@ -477,4 +479,36 @@ TEST(Deskbar, AnswersThatNoneRunsAndItHoldsNoItems)
 	EXPECT_EQ(deskbar.AddItem((BView*)NULL), B_BAD_VALUE);
 	EXPECT_EQ(deskbar.RemoveItem("clock"), B_NAME_NOT_FOUND);
 	EXPECT_EQ(deskbar.SetLocation(B_DESKBAR_BOTTOM), B_UNSUPPORTED);
+	BRect frame(1, 2, 3, 4);
+	EXPECT_EQ(get_deskbar_frame(&frame), B_ERROR);
+	EXPECT_FALSE(frame.IsValid());
+}
+
+// The look's settings answer the kit's look and take only that; a program's own colour is
+// what ui_color() answers from then on.
+TEST(LookSettings, AnswerTheKitsLookAndTakeOnlyIt)
+{
+	menu_info menu;
+	ASSERT_EQ(get_menu_info(&menu), B_OK);
+	EXPECT_EQ(menu.font_size, be_plain_font->Size());
+	EXPECT_EQ(menu.background_color, ui_color(B_MENU_BACKGROUND_COLOR));
+	EXPECT_EQ(set_menu_info(&menu), B_OK);
+	menu.font_size += 2;
+	EXPECT_EQ(set_menu_info(&menu), B_UNSUPPORTED);
+	EXPECT_EQ(get_menu_info(NULL), B_BAD_VALUE);
+
+	scroll_bar_info bars;
+	ASSERT_EQ(get_scroll_bar_info(&bars), B_OK);
+	EXPECT_TRUE(bars.proportional);
+	EXPECT_EQ(set_scroll_bar_info(&bars), B_OK);
+	bars.double_arrows = !bars.double_arrows;
+	EXPECT_EQ(set_scroll_bar_info(&bars), B_UNSUPPORTED);
+	EXPECT_EQ(set_scroll_bar_info(NULL), B_BAD_VALUE);
+
+	rgb_color before = ui_color(B_FAILURE_COLOR);
+	set_ui_color(B_FAILURE_COLOR, make_color(10, 20, 30, 40));
+	EXPECT_EQ(ui_color(B_FAILURE_COLOR), make_color(10, 20, 30, 40));
+	set_ui_color(B_FAILURE_COLOR, before);
+	EXPECT_EQ(ui_color(B_FAILURE_COLOR), before);
+	EXPECT_EQ(ui_color(B_PANEL_BACKGROUND_COLOR), make_color(216, 216, 216));
 }

@@ -114,4 +114,12 @@ TEST(BitmapTest, SystemColours)
 	EXPECT_EQ(tint_color(make_color(100, 100, 100), B_DARKEN_MAX_TINT), make_color(0, 0, 0));
 	EXPECT_EQ(
 		tint_color(make_color(100, 100, 100), B_LIGHTEN_MAX_TINT), make_color(255, 255, 255));
+	// Mixed by amount (alpha too); blended by the second colour's alpha, keeping the first's.
+	rgb_color black = make_color(0, 0, 0, 255), white = make_color(255, 255, 255, 0);
+	EXPECT_EQ(mix_color(black, white, 0), black);
+	EXPECT_EQ(mix_color(black, white, 255), white);
+	EXPECT_EQ(mix_color(black, white, 128), make_color(128, 128, 128, 127));
+	EXPECT_EQ(blend_color(black, white, 255), black);
+	EXPECT_EQ(
+		blend_color(black, make_color(255, 255, 255, 255), 128), make_color(128, 128, 128, 255));
 }

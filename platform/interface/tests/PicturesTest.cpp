@@ -374,4 +374,9 @@ TEST(PicturesTest, BitmapsArchiveTheirPixels)
 	BBitmap broken(&archive);
 	EXPECT_EQ(broken.InitCheck(), B_BAD_VALUE);
 	EXPECT_EQ(broken.Bits(), nullptr);
+	EXPECT_EQ(instantiate_object(&archive), nullptr);
+	// Nor does an archive of the class without a frame.
+	BMessage empty;
+	empty.AddString("class", "BBitmap");
+	EXPECT_EQ(instantiate_object(&empty), nullptr);
 }

@@ -786,6 +786,28 @@ HeadlessBackend::InjectCloseRequested(surface_id id)
 }
 
 void
+HeadlessBackend::InjectResized(surface_id id, float width, float height)
+{
+	InputEvent event;
+	event.kind = InputEvent::kResized;
+	event.surface = id;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		Surface* surface = _Find(id);
+		if (surface == NULL)
+			return;
+		BRect frame = surface->spec.frame;
+		if (!surface->spec.resizableWidth)
+			width = frame.Width();
+		if (!surface->spec.resizableHeight)
+			height = frame.Height();
+		event.frame = BRect(frame.left, frame.top, frame.left + width, frame.top + height);
+	}
+	ResizeSurface(id, event.frame.Width(), event.frame.Height());
+	InjectEvent(event);
+}
+
+void
 HeadlessBackend::InjectEvent(const InputEvent& event)
 {
 	std::lock_guard<std::mutex> sinkGuard(fSinkLock);

@@ -93,6 +93,9 @@ public:
 	void InjectKeyDown(const char* bytes, int32 rawKey = 0, uint32 modifiers = 0);
 	void InjectKeyUp(const char* bytes, int32 rawKey = 0, uint32 modifiers = 0);
 	void InjectCloseRequested(surface_id id);
+	// The person drags the surface's border to the size (as Width() and Height() count);
+	// a direction the surface may not be resized in keeps its size.
+	void InjectResized(surface_id id, float width, float height);
 	// Files let go at a point, as a file manager drops them.
 	void InjectFilesDropped(BPoint screen, const std::vector<std::string>& paths);
 	void InjectTextDropped(BPoint screen, const std::string& text);

@@ -20,7 +20,13 @@ public:
 	BBox(const char* name, uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP,
 		border_style border = B_FANCY_BORDER, BView* child = NULL);
 	BBox(border_style border, BView* child);
+	/* The archive holds, beside the view's, "_style" (the border) and "_label", or "_lblview"
+	 * when the first child is the label. */
+	BBox(BMessage* archive);
 	virtual ~BBox();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);
@@ -40,11 +46,22 @@ public:
 	BView* LabelView() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a box takes the sizes of its content (its child other than the label's
+	// view) with its border and label around them, and places the content inside; with a
+	// layout of its own, the layout's sizes.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BBox"; }
 
+protected:
+	virtual void DoLayout();
+
 private:
+	BView* _Content() const;
+	BSize _Around(BSize inner);
 	void _Init(border_style border);
 	void _ClearLabel();
 	// The label's frame in the box.

@@ -26,7 +26,7 @@ public:
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE);
 	BButton(const char* label, BMessage* message = NULL);
 	virtual ~BButton();
-	/* The archive holds, beside the control's, "_default". */
+	/* The archive holds, beside the control's, "_default" and "_behave" (unless a plain button). */
 	BButton(BMessage* archive);
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;
@@ -49,6 +49,10 @@ public:
 	// Wide enough for the label and high enough for the font; a button attached lower than
 	// that grows to it.
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a button keeps its preferred size unless told otherwise.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual const char* KitClassName() const { return "BButton"; }
 

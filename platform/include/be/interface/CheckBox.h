@@ -38,6 +38,11 @@ public:
 	// The box and the label beside it, one line of the font high; a check box attached lower
 	// than that grows to it.
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a check box keeps its preferred size and stands at the left of its cell.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
+	virtual BAlignment LayoutAlignment();
 
 	virtual const char* KitClassName() const { return "BCheckBox"; }
 

@@ -25,7 +25,13 @@ class BColorControl : public BControl {
 public:
 	BColorControl(BPoint leftTop, color_control_layout layout, float cellSide, const char* name,
 		BMessage* message = NULL, bool useOffscreen = false);
+	/* The archive holds, beside the control's, "_layout" and "_csize"; its fields are its own and
+	 * are not archived as children. */
+	BColorControl(BMessage* archive);
 	virtual ~BColorControl();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);
@@ -47,6 +53,10 @@ public:
 	color_control_layout Layout() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a colour control keeps its preferred size.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BColorControl"; }

@@ -68,6 +68,11 @@ make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
 	rgb_color color = {red, green, blue, alpha};
 	return color;
 }
+
+// The two colours mixed, amount (0 to 255) of the way from color1 to color2, alpha too.
+rgb_color mix_color(rgb_color color1, rgb_color color2, uint8 amount);
+// color2 over color1 as far as its alpha and amount go; the alpha stays color1's.
+rgb_color blend_color(rgb_color color1, rgb_color color2, uint8 amount);
 #endif
 
 // A bitmap pixel of this colour is left out when drawn in B_OP_OVER.

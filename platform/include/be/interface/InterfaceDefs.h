@@ -181,7 +181,13 @@ enum orientation {
 enum alignment {
 	B_ALIGN_LEFT,
 	B_ALIGN_RIGHT,
-	B_ALIGN_CENTER
+	B_ALIGN_CENTER,
+
+	// For layouts: where an item stands in a cell wider than it may be, or that it fills it.
+	B_ALIGN_HORIZONTAL_CENTER = B_ALIGN_CENTER,
+	B_ALIGN_HORIZONTAL_UNSET = -1L,
+	B_ALIGN_NO_HORIZONTAL = B_ALIGN_HORIZONTAL_UNSET,
+	B_ALIGN_USE_FULL_WIDTH = -2L
 };
 
 // How wide buttons are made: alert buttons, tabs.
@@ -196,7 +202,31 @@ enum vertical_alignment {
 	B_ALIGN_TOP = 0x10L,
 	B_ALIGN_MIDDLE = 0x20,
 	B_ALIGN_BOTTOM = 0x30,
-	B_ALIGN_NO_VERTICAL = -1L
+
+	B_ALIGN_VERTICAL_CENTER = B_ALIGN_MIDDLE,
+	B_ALIGN_VERTICAL_UNSET = -1L,
+	B_ALIGN_NO_VERTICAL = B_ALIGN_VERTICAL_UNSET,
+	B_ALIGN_USE_FULL_HEIGHT = -2L
+};
+
+// Spacing and insets of layouts, worked out from the look and the font
+// (BControlLook::ComposeSpacing()); any other value is taken as pixels.
+enum {
+	B_USE_DEFAULT_SPACING = -1002,
+	B_USE_ITEM_SPACING = -1003,
+	B_USE_ITEM_INSETS = -1003,
+	B_USE_HALF_ITEM_SPACING = -1004,
+	B_USE_HALF_ITEM_INSETS = -1004,
+	B_USE_WINDOW_SPACING = -1005,
+	B_USE_WINDOW_INSETS = -1005,
+	B_USE_SMALL_SPACING = -1006,
+	B_USE_SMALL_INSETS = -1006,
+	B_USE_CORNER_SPACING = -1007,
+	B_USE_CORNER_INSETS = -1007,
+	B_USE_BIG_SPACING = -1008,
+	B_USE_BIG_INSETS = -1008,
+	B_USE_BORDER_SPACING = -1009,
+	B_USE_BORDER_INSETS = -1009
 };
 
 // System colours.
@@ -226,6 +256,19 @@ enum color_which {
 	B_WINDOW_TEXT_COLOR = 22,
 	B_WINDOW_INACTIVE_TAB_COLOR = 23,
 	B_WINDOW_INACTIVE_TEXT_COLOR = 24,
+	B_WINDOW_BORDER_COLOR = 25,
+	B_WINDOW_INACTIVE_BORDER_COLOR = 26,
+	B_CONTROL_MARK_COLOR = 27,
+	B_LIST_BACKGROUND_COLOR = 28,
+	B_LIST_SELECTED_BACKGROUND_COLOR = 29,
+	B_LIST_ITEM_TEXT_COLOR = 30,
+	B_LIST_SELECTED_ITEM_TEXT_COLOR = 31,
+	B_SCROLL_BAR_THUMB_COLOR = 32,
+	B_LINK_TEXT_COLOR = 33,
+	B_LINK_HOVER_COLOR = 34,
+	B_LINK_VISITED_COLOR = 35,
+	B_LINK_ACTIVE_COLOR = 36,
+	B_STATUS_BAR_COLOR = 37,
 
 	B_SUCCESS_COLOR = 100,
 	B_FAILURE_COLOR = 101
@@ -235,6 +278,9 @@ enum color_which {
 #define B_MENU_SELECTION_BACKGROUND_COLOR B_MENU_SELECTED_BACKGROUND_COLOR
 
 rgb_color ui_color(color_which which);
+// Changes what ui_color() answers for this program from now on; views already drawn keep
+// their colours until they draw again.
+void set_ui_color(const color_which& which, const rgb_color& color);
 // The system palette: the colours of B_CMAP8 pixels (a 6 x 6 x 6 cube, greys, eight more
 // colours and, at B_TRANSPARENT_MAGIC_CMAP8, B_TRANSPARENT_32_BIT).
 const color_map* system_colors();
@@ -391,6 +437,20 @@ void set_accept_first_click(bool acceptFirstClick);
 // Microseconds since the person last pressed a key or moved the mouse in the program.
 bigtime_t idle_time();
 rgb_color keyboard_navigation_color();
+
+// How scroll bars look: get answers the kit's look; set takes only that look (the kit has no
+// other), B_UNSUPPORTED otherwise.
+struct scroll_bar_info {
+	bool proportional;
+	bool double_arrows;
+	int32 knob;
+	int32 min_knob_size;
+};
+status_t get_scroll_bar_info(scroll_bar_info* info);
+status_t set_scroll_bar_info(scroll_bar_info* info);
+
+// The Deskbar's frame on the screen: there is no Deskbar here (B_ERROR).
+status_t get_deskbar_frame(BRect* frame);
 
 // Workspaces: this system shows the program in one, number 0.
 int32 count_workspaces();

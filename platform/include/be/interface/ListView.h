@@ -31,9 +31,10 @@ public:
 	BListView(BRect frame, const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
-	// Without a frame, for layouts: it takes its preferred size when it is attached.
+	// Without a frame, for layouts.
 	BListView(const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
 		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
+	BListView(list_view_type type = B_SINGLE_SELECTION_LIST);
 	virtual ~BListView();
 	/* The archive holds, beside the view's, "_lv_type", "_msg" and "_2nd_msg" (the selection
 	 * and invocation messages) and, archived deep, the items in "_l_items". */
@@ -54,6 +55,9 @@ public:
 	// Called when the user drags a row: index is the row, wasSelected whether it was
 	// selected before the press. True when the program started a drag.
 	virtual bool InitiateDrag(BPoint where, int32 index, bool wasSelected);
+	// At least a few lines of its font; made without a frame, it prefers some more.
+	virtual BSize MinSize();
+	virtual BSize PreferredSize();
 
 	virtual bool AddItem(BListItem* item);
 	virtual bool AddItem(BListItem* item, int32 index);

@@ -27,6 +27,20 @@ enum menu_layout {
 	B_ITEMS_IN_MATRIX
 };
 
+// The menus' look: get answers the kit's; set takes only that look (the kit has no other),
+// B_UNSUPPORTED otherwise.
+struct menu_info {
+	float font_size;
+	font_family f_family;
+	font_style f_style;
+	rgb_color background_color;
+	int32 separator;
+	bool click_to_open;
+	bool triggers_always_shown;
+};
+status_t get_menu_info(menu_info* info);
+status_t set_menu_info(menu_info* info);
+
 class BMenu : public BView {
 public:
 	BMenu(const char* name, menu_layout layout = B_ITEMS_IN_COLUMN);
@@ -104,8 +118,9 @@ public:
 	bool _MoveHighlight(int32 direction);
 	// The item whose trigger is this key (any case), or -1.
 	int32 _TriggerItem(uint32 key) const;
-	// In radio mode, marks the item and unmarks the others.
-	void _MarkChosen(BMenuItem* item);
+	// In radio mode, marks the item and unmarks the others; with relabel, the superitem takes
+	// its label too (else the menu's owner relabels it on its own thread).
+	void _MarkChosen(BMenuItem* item, bool relabel = true);
 	// Whether the menu shows in a menu's own window (triggers are shown there).
 	bool _IsOpen() const;
 

@@ -27,6 +27,8 @@ public:
 	BMenuBar(BRect frame, const char* name,
 		uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
 		menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
+	// Without a frame, for layouts.
+	BMenuBar(const char* name, menu_layout layout = B_ITEMS_IN_ROW, BMessage* message = NULL);
 	virtual ~BMenuBar();
 	/* The archive holds, beside the menu's, "_rsize_to_fit". */
 	BMenuBar(BMessage* archive);
@@ -44,12 +46,22 @@ public:
 	// With resizeToFit, a bar in a row is one item high and as wide as its parent from where it
 	// stands once attached; in a column, as large as its items.
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout, a bar in a row is one item high and as wide as it is given, its items'
+	// width preferred; in a column, as large as its items.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void SetBorder(menu_bar_border border);
 	menu_bar_border Border() const;
 
 	virtual const char* KitClassName() const { return "BMenuBar"; }
 
+protected:
+	// The items are placed again for the bar's new size.
+	virtual void DoLayout();
+
+public:
 	// The kit's own: the open menu (index in the bar, its window), the submenus open from it
 	// (level 1 the first), closing them, and the shortcut search.
 	int32 _OpenIndex() const { return fOpen; }

@@ -19,7 +19,8 @@ class BMenuBar;
 
 namespace vkit {
 class MenuFieldBar;
-}
+class MenuFieldParts;
+} // namespace vkit
 
 class BMenuField : public BView {
 public:
@@ -33,7 +34,13 @@ public:
 	BMenuField(const char* name, const char* label, BMenu* menu,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	BMenuField(const char* label, BMenu* menu, uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	/* The archive holds, beside the view's, "_label", "_divide", "_align", "_fixed", "_no_marker",
+	 * "_disable" and the menu's archive in "_menu"; its menu bar is not archived as a child. */
+	BMenuField(BMessage* archive);
 	virtual ~BMenuField();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void DetachedFromWindow();
@@ -63,12 +70,22 @@ public:
 	bool IsPopUpMarkerShown() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a menu field stretches across and keeps its height.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
+
+	// The label and the field as items of their own, for two cells of a grid: the field then
+	// lies over both, its divider where the menu's cell begins. The layout owns them.
+	BLayoutItem* CreateLabelLayoutItem();
+	BLayoutItem* CreateMenuBarLayoutItem();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BMenuField"; }
 
 private:
 	friend class vkit::MenuFieldBar;
+	friend class vkit::MenuFieldParts;
 
 	void _Init(const char* label, BMenu* menu, bool fixedSize);
 	float _BarHeight() const;
@@ -88,6 +105,7 @@ private:
 	bool fFixedSize;
 	bool fEnabled;
 	bool fMarker;
+	vkit::MenuFieldParts* fParts;
 };
 
 #endif /* _MENU_FIELD_H */

@@ -22,7 +22,13 @@ public:
 	// Without a frame, for layouts: it takes its preferred size when it is attached.
 	BOutlineListView(const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
 		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
+	/* The archive holds, beside the list's (without its rows), every item of the full list in
+	 * "_l_full_items". */
+	BOutlineListView(BMessage* archive);
 	virtual ~BOutlineListView();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);

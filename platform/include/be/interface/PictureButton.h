@@ -29,6 +29,10 @@ public:
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;
 	static BArchivable* Instantiate(BMessage* archive);
 
+	// In a layout the button keeps the size it was made with.
+	virtual BSize MaxSize();
+	virtual BSize MinSize();
+
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);
 	virtual void MouseUp(BPoint where);

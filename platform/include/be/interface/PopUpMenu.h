@@ -26,7 +26,12 @@ class BPopUpMenu : public BMenu {
 public:
 	BPopUpMenu(const char* name, bool radioMode = true, bool labelFromMarked = true,
 		menu_layout layout = B_ITEMS_IN_COLUMN);
+	/* The archive holds, beside the menu's, "_radio" and "_label_from_marked". */
+	BPopUpMenu(BMessage* archive);
 	virtual ~BPopUpMenu();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	BMenuItem* Go(
 		BPoint where, bool deliversMessage = false, bool openAnyway = false, bool async = false);

@@ -19,7 +19,11 @@ public:
 	BRadioButton(const char* name, const char* label, BMessage* message,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	BRadioButton(const char* label, BMessage* message);
+	BRadioButton(BMessage* archive);
 	virtual ~BRadioButton();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);
@@ -31,6 +35,11 @@ public:
 	virtual void SetValue(int32 value);
 	virtual status_t Invoke(BMessage* message = NULL);
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a radio button keeps its preferred size and stands at the left of its cell.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
+	virtual BAlignment LayoutAlignment();
 
 	virtual const char* KitClassName() const { return "BRadioButton"; }
 

@@ -22,6 +22,8 @@ class BScrollBar : public BView {
 public:
 	BScrollBar(
 		BRect frame, const char* name, BView* target, float min, float max, orientation direction);
+	// Without a frame, for layouts.
+	BScrollBar(const char* name, BView* target, float min, float max, orientation direction);
 	virtual ~BScrollBar();
 	/* The archive holds, beside the view's, "_range", "_steps", "_val", "_prop" and
 	 * "_orient"; the target is the scroll view's to set. */
@@ -29,6 +31,11 @@ public:
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;
 	static BArchivable* Instantiate(BMessage* archive);
+
+	// A bar's width across, and at least its two arrows along.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);

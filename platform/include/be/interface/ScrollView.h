@@ -18,6 +18,10 @@ public:
 	BScrollView(const char* name, BView* target,
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = 0,
 		bool horizontal = false, bool vertical = false, border_style border = B_FANCY_BORDER);
+	// For layouts: no resizing mode; a target made without a frame takes its preferred size
+	// and follows the scroll view's.
+	BScrollView(const char* name, BView* target, uint32 flags, bool horizontal, bool vertical,
+		border_style border = B_FANCY_BORDER);
 	virtual ~BScrollView();
 	/* The archive holds, beside the view's, the target's own archive in "_target" and
 	 * "_style", "_hscroll" and "_vscroll"; the scroll bars are made again. */
@@ -25,6 +29,11 @@ public:
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;
 	static BArchivable* Instantiate(BMessage* archive);
+
+	// The target's sizes, with the border and the bars around it.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void Draw(BRect updateRect);
 	virtual void WindowActivated(bool active);
@@ -43,6 +52,7 @@ public:
 
 private:
 	void _Layout();
+	BSize _Around(BSize inner) const;
 
 	BView* fTarget;
 	BScrollBar* fVertical;

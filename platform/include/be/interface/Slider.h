@@ -42,7 +42,14 @@ public:
 	BSlider(const char* name, const char* label, BMessage* message, int32 minValue, int32 maxValue,
 		orientation posture, thumb_style thumbType = B_BLOCK_THUMB,
 		uint32 flags = B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS);
+	/* The archive holds, beside the control's, "_min", "_max", "_mod_msg", "_sdelay",
+	 * "_incrementvalue", "_hashcount", "_hashloc", "_sstyle", "_orient", "_bthickness",
+	 * "_bcolor", "_fcolor" (when filled), "_minlbl" and "_maxlbl". */
+	BSlider(BMessage* archive);
 	virtual ~BSlider();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void Draw(BRect updateRect);
 	virtual void MouseDown(BPoint where);
@@ -105,6 +112,10 @@ public:
 	BView* OffscreenView() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a slider stretches along its bar and keeps its thickness.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BSlider"; }

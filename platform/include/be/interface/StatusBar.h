@@ -18,7 +18,13 @@ public:
 		BRect frame, const char* name, const char* label = NULL, const char* trailingLabel = NULL);
 	// Without a frame, for layouts: it takes its preferred size when it is attached.
 	BStatusBar(const char* name, const char* label = NULL, const char* trailingLabel = NULL);
+	/* The archive holds, beside the view's, "_label", "_tlabel", "_text", "_ttext", "_high" (the
+	 * bar's height), "_max", "_val" and "_bcolor". */
+	BStatusBar(BMessage* archive);
 	virtual ~BStatusBar();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void MessageReceived(BMessage* message);
@@ -45,6 +51,10 @@ public:
 	const char* TrailingLabel() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a status bar stretches across and keeps its height.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BStatusBar"; }

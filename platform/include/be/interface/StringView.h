@@ -18,7 +18,7 @@ public:
 	// Without a frame, for layouts: it takes its preferred size when it is attached.
 	BStringView(const char* name, const char* text, uint32 flags = B_WILL_DRAW);
 	virtual ~BStringView();
-	/* The archive holds, beside the view's, "_text" and "_align". */
+	/* The archive holds, beside the view's, "_text", "_align" and "_truncation" (when cut). */
 	BStringView(BMessage* archive);
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;
@@ -37,6 +37,11 @@ public:
 
 	// The text's width and one line of the font.
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout the text keeps its size and stands in its cell as it is aligned.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
+	virtual BAlignment LayoutAlignment();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BStringView"; }

@@ -25,7 +25,12 @@ enum tab_position {
 class BTab : public BArchivable {
 public:
 	BTab(BView* contentsView = NULL);
+	/* The archive holds "_label", "_disable" and, archived deep, the view's archive in "_view". */
+	BTab(BMessage* archive);
 	virtual ~BTab();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	const char* Label() const;
 	virtual void SetLabel(const char* label);
@@ -70,7 +75,13 @@ public:
 	BTabView(const char* name, button_width width = B_WIDTH_AS_USUAL,
 		uint32 flags = B_FULL_UPDATE_ON_RESIZE | B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS
 			| B_NAVIGABLE);
+	/* The archive holds, beside the view's, "_but_width", "_high" (the tabs' height), "_sel" and,
+	 * archived deep, the tabs in "_l_tabs"; the container is not archived as a child. */
+	BTabView(BMessage* archive);
 	virtual ~BTabView();
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* archive);
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);
@@ -106,6 +117,10 @@ public:
 	BView* ContainerView() const;
 
 	virtual void GetPreferredSize(float* width, float* height);
+	// In a layout a tab view takes all the room it is given, the tabs and the largest view at least.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
 
 	virtual void GetKitState(vkit::ViewState* state) const;
 	virtual const char* KitClassName() const { return "BTabView"; }

@@ -61,13 +61,23 @@ public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
 	BTextView(BRect frame, const char* name, BRect textRect, const BFont* initialFont,
 		const rgb_color* initialColor, uint32 resizingMode, uint32 flags);
+	// Without a frame, for layouts: the text fills the view, a little inside its edges.
+	BTextView(const char* name, uint32 flags = B_WILL_DRAW | B_PULSE_NEEDED);
+	BTextView(
+		const char* name, const BFont* initialFont, const rgb_color* initialColor, uint32 flags);
 	virtual ~BTextView();
 	/* The archive holds, beside the view's, "_text", "_trect", "_sel" (start and end),
-	 * "_wrap", "_editable", "_selectable" and "_stylable". */
+	 * "_wrap", "_editable", "_selectable", "_stylable", "_align", "_tab", "_auto_indent",
+	 * "_undo", "_max" (when set), "_disallowed" (the characters) and, for a stylable view, the
+	 * flattened runs in "_runs". */
 	BTextView(BMessage* archive);
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;
 	static BArchivable* Instantiate(BMessage* archive);
+
+	// At least a few characters and a line; made without a frame, it prefers some more.
+	virtual BSize MinSize();
+	virtual BSize PreferredSize();
 
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);
@@ -135,6 +145,13 @@ public:
 	static text_run_array* AllocRunArray(int32 entryCount, int32* outSize = NULL);
 	static text_run_array* CopyRunArray(const text_run_array* orig, int32 countDelta = 0);
 	static void FreeRunArray(text_run_array* array);
+	// The runs in a flat form: "Ali!", a version (0) and the count, then for each run its
+	// offset, family and style (64 bytes each, NUL-padded), size, shear, face and colour (red,
+	// green, blue, alpha), big-endian, 148 bytes a run; and back. The flat data is trusted as
+	// the platform trusts it: what the kit reads itself (the clipboard, archives) it checks
+	// against its length.
+	static void* FlattenRunArray(const text_run_array* runArray, int32* size = NULL);
+	static text_run_array* UnflattenRunArray(const void* data, int32* size = NULL);
 
 	// Undo: one step, the last cut, paste, clear or run of typing; Undo() again redoes it.
 	void SetDoesUndo(bool undo);
@@ -188,6 +205,9 @@ protected:
 	// The kit's own: one line, no wrap, scrolled sideways to keep the caret in sight.
 	void _SetSingleLine(bool single) { fSingleLine = single; }
 
+protected:
+	virtual void DoLayout();
+
 private:
 	void _Init(BRect textRect, const BFont* font, const rgb_color* color);
 	float _LineLeft(int32 line) const;
@@ -199,8 +219,11 @@ private:
 	void _SetRuns(int32 start, int32 end, const BFont* font, uint32 mode, const rgb_color* color);
 	void _MergeRuns();
 	// The user's edits, recorded for undo: text removed at offset and text put there.
-	void _Edit(undo_state kind, int32 from, int32 to, const char* text, int32 length);
+	void _Edit(undo_state kind, int32 from, int32 to, const char* text, int32 length,
+		const text_run_array* runs = NULL);
 	void _ClearUndo();
+	// The flat runs checked against their length: NULL when they do not add up.
+	static text_run_array* _UnflattenRuns(const void* data, ssize_t length);
 	void _Relayout();
 	void _Reflow(int32 offset, int32 removed, int32 inserted);
 	float _Width(int32 start, int32 length) const;
@@ -215,7 +238,8 @@ private:
 	int32 _LineAtY(float y) const;
 	int32 _LineOf(int32 offset) const;
 	void _MoveCaret(int32 offset, bool extend);
-	void _ReplaceSelection(const char* text, int32 length, undo_state kind = B_UNDO_TYPING);
+	void _ReplaceSelection(const char* text, int32 length, undo_state kind = B_UNDO_TYPING,
+		const text_run_array* runs = NULL);
 	void _KeepCaretVisible();
 	int32 _PreviousChar(int32 offset) const;
 	int32 _NextChar(int32 offset) const;

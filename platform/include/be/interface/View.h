@@ -20,15 +20,19 @@
 #define _VIEW_H
 
 #include <BeBuild.h>
+#include <Alignment.h>
 #include <Font.h>
 #include <Handler.h>
 #include <InterfaceDefs.h>
 #include <Rect.h>
+#include <Size.h>
 
 #include <stdlib.h>
 
 class BBitmap;
 class BCursor;
+class BLayout;
+class BLayoutItem;
 class BMessage;
 class BPicture;
 class BPolygon;
@@ -42,6 +46,8 @@ class Canvas;
 struct DrawOp;
 class PixelCanvas;
 struct ViewGraphics;
+struct ViewLayoutData;
+class ViewLayoutItem;
 struct ViewState;
 class ViewTree;
 } // namespace vkit
@@ -101,6 +107,9 @@ public:
 	 * style), "_fflt" (its size), "_dmod" (the drawing mode), "_psize" (the pen size) and,
 	 * archived deep, the children's archives in "_views". */
 	BView(BMessage* archive);
+	// Without a frame, for layouts: a layout places it; attached where none does, it takes
+	// its preferred size at its parent's left top.
+	BView(const char* name, uint32 flags, BLayout* layout = NULL);
 	virtual ~BView();
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;
@@ -130,8 +139,11 @@ public:
 	virtual void Show();
 	virtual void Hide();
 
-	// The tree.
+	// The tree. A child added to a view with a layout joins the layout; a child removed
+	// leaves the layouts it was in.
 	void AddChild(BView* view, BView* before = NULL);
+	// Adds the item to the view's layout; false without a layout.
+	bool AddChild(BLayoutItem* child);
 	bool RemoveChild(BView* view);
 	bool RemoveSelf();
 	int32 CountChildren() const;
@@ -171,6 +183,43 @@ public:
 	virtual void GetPreferredSize(float* width, float* height);
 	// Resizes the view to its preferred size; the left top stays where it is.
 	virtual void ResizeToPreferred();
+
+	// Layout. The sizes count as ResizeTo() takes them; the explicit ones (B_SIZE_UNSET
+	// where not set) win over what the view works out. A view without a layout is at least
+	// (0, 0), at most unlimited and prefers its minimum, unless its class knows better (a
+	// control fits its label and font); one with a layout has the layout's sizes.
+	virtual BSize MinSize();
+	virtual BSize MaxSize();
+	virtual BSize PreferredSize();
+	virtual BAlignment LayoutAlignment();
+	void SetExplicitMinSize(BSize size);
+	void SetExplicitMaxSize(BSize size);
+	void SetExplicitPreferredSize(BSize size);
+	// Minimum, maximum and preferred size at once: the view keeps that size.
+	void SetExplicitSize(BSize size);
+	void SetExplicitAlignment(BAlignment alignment);
+	BSize ExplicitMinSize() const;
+	BSize ExplicitMaxSize() const;
+	BSize ExplicitPreferredSize() const;
+	BAlignment ExplicitAlignment() const;
+	virtual bool HasHeightForWidth();
+	virtual void GetHeightForWidth(float width, float* min, float* max, float* preferred);
+	// The view owns its layout and deletes the one it had; its children join the new one.
+	virtual void SetLayout(BLayout* layout);
+	BLayout* GetLayout() const;
+	// The view's sizes have changed (and those of all below it, for descendants): the
+	// layouts above work them out again, and the window lays out again before it draws.
+	void InvalidateLayout(bool descendants = false);
+	void EnableLayoutInvalidation();
+	void DisableLayoutInvalidation();
+	bool IsLayoutInvalidationDisabled();
+	bool IsLayoutValid() const;
+	void ResetLayoutInvalidation();
+	// Lays the view and those below it out now where needed, or all of them when forced.
+	void Layout(bool force);
+	// Lays the view's children out again at the next pass, with the sizes as they are.
+	void Relayout();
+
 	// Scrolling moves what the view shows: its bounds start at the point.
 	BScrollBar* ScrollBar(orientation direction) const;
 	virtual void ScrollTo(BPoint where);
@@ -353,14 +402,31 @@ public:
 	// The kit's own: the cursor SetViewCursor() gave, or NULL.
 	const BCursor* _ViewCursor() const { return fCursor; }
 
+protected:
+	// The view's sizes were invalidated.
+	virtual void LayoutInvalidated(bool descendants = false);
+	// Places the children: the view's layout does by default.
+	virtual void DoLayout();
+
 private:
 	friend class vkit::ViewTree;
+	friend class BLayout;
+	friend class vkit::ViewLayoutItem;
 
 	BView(const BView&) = delete;
 	BView& operator=(const BView&) = delete;
 
 	void _Attach(BWindow* window);
 	void _Detach();
+	void _InsertChild(BView* view, BView* before);
+	bool _RemoveFromTree(BView* view);
+	// The layouts the view is in work their sizes out again (it was shown or hidden).
+	void _InvalidateLayoutsAbove();
+	// The items that stand for the view in layouts leave them and are deleted.
+	void _LeaveLayouts();
+	// The window's next layout pass comes down to this view.
+	void _LayoutNeeded();
+	void _LayoutTree(bool force);
 	void _ParentResized(float dx, float dy);
 	void _SetFrame(BRect frame);
 	BPoint _WindowOffset() const;
@@ -387,6 +453,7 @@ private:
 	uint32 fEventMask;
 	vkit::ViewGraphics* fGraphics; // the drawing state and the pictures being recorded
 	BCursor* fCursor;
+	vkit::ViewLayoutData* fLayoutData;
 };
 
 #endif /* _VIEW_H */

@@ -187,6 +187,17 @@ public:
 	void RemoveShortcut(uint32 key, uint32 modifiers);
 	bool HasShortcut(uint32 key, uint32 modifiers);
 
+	// The window's views laid out by a layout of the window's top view: children added to
+	// the window join it. The window lays its views out again before it draws, once their
+	// sizes or its own have changed.
+	void SetLayout(BLayout* layout);
+	BLayout* GetLayout() const;
+	void InvalidateLayout(bool descendants = false);
+	void Layout(bool force);
+	// The size the layout prefers (kept within its minimum and maximum), or, without a
+	// layout, enough for the views to show whole.
+	void ResizeToPreferred();
+
 	void SetDefaultButton(BButton* button);
 	BButton* DefaultButton() const;
 
@@ -237,6 +248,8 @@ private:
 	void _RequestUpdate();
 	void _HandleKey(BMessage* message);
 	void _Resized(float width, float height, bool tellDesktop);
+	// Lays the views out where their sizes or frames changed.
+	void _LayoutPass();
 	void _Present();
 	// What the display and the desktop are told the window is, from its look, feel, flags,
 	// workspaces and size limits.
