@@ -863,3 +863,39 @@ TEST_F(MenuTest, RadioModeLabelsAndTriggersComeBackFromAnArchive)
 	EXPECT_FALSE(madePopUp->IsLabelFromMarked());
 	delete madePopUp;
 }
+
+// A click in an open menu while the bar's window is busy (locked elsewhere): the choice waits
+// for it as a message and arrives once it is free; the menus close and the window hears that
+// they ended once.
+TEST_F(MenuTest, AChoiceWhileTheBarsWindowIsBusyArrivesOnceItIsFree)
+{
+	HangGuard guard("a choice while the bar's window is busy");
+	OpenMenus();
+	BPoint title, item;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		title = bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
+	}));
+	drv::Click(title);
+	Settle();
+	ASSERT_EQ(OpenMenuCount(), 1);
+	fWindow->noteMenus = true;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+		BMenu* file = bar->SubmenuAt(0);
+		drv::WithWindow(bar->_OpenWindow(), [&](BWindow*) {
+			item = file->ConvertToScreen(file->ItemAt(0)->Frame().LeftTop()) + BPoint(20, 5);
+		});
+	}));
+	ASSERT_TRUE(fWindow->Lock());
+	drv::MouseMove(item);
+	drv::MouseDown(item);
+	drv::MouseUp(item);
+	snooze(50000);
+	EXPECT_TRUE(fWindow->Received().empty());
+	fWindow->Unlock();
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"menus ended", "Mfne index=0"}));
+	EXPECT_EQ(OpenMenuCount(), 0);
+	fWindow->noteMenus = false;
+}
