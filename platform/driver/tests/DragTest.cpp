@@ -123,6 +123,20 @@ protected:
 	}
 
 	// Presses at from, moves through the points, lets go at the last.
+	// A shown window with two text views side by side, "from" and "to".
+	BWindow* TextsWindow(BTextView** from, BTextView** to)
+	{
+		BWindow* window = new BWindow(BRect(0, 200, 399, 299), "Texts", B_TITLED_WINDOW, 0);
+		*from = new BTextView(
+			BRect(0, 0, 199, 99), "from", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
+		*to = new BTextView(
+			BRect(200, 0, 399, 99), "to", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
+		window->AddChild(*from);
+		window->AddChild(*to);
+		window->Show();
+		return window;
+	}
+
 	void Drag(BPoint from, const std::vector<BPoint>& path)
 	{
 		drv::MouseDown(from);
@@ -312,14 +326,9 @@ TEST_F(DragTest, DragsOutsideTheWindowsAreOfferedToOtherPrograms)
 // without moving puts the caret there.
 TEST_F(DragTest, SelectedTextIsDraggedCopiedAndMoved)
 {
-	BWindow* window = new BWindow(BRect(0, 200, 399, 299), "Texts", B_TITLED_WINDOW, 0);
-	BTextView* from = new BTextView(
-		BRect(0, 0, 199, 99), "from", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
-	BTextView* to = new BTextView(
-		BRect(200, 0, 399, 99), "to", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
-	window->AddChild(from);
-	window->AddChild(to);
-	window->Show();
+	BTextView* from;
+	BTextView* to;
+	BWindow* window = TextsWindow(&from, &to);
 	// The middle of the line at an offset of a view, on the screen.
 	auto at = [&](BTextView* view, int32 offset) {
 		BPoint point;
@@ -377,14 +386,9 @@ TEST_F(DragTest, SelectedTextIsDraggedCopiedAndMoved)
 // under the pointer, following it, gone when the drag leaves the view and once it is let go.
 TEST_F(DragTest, ATextViewShowsWhereDraggedTextWouldGo)
 {
-	BWindow* window = new BWindow(BRect(0, 200, 399, 299), "Texts", B_TITLED_WINDOW, 0);
-	BTextView* from = new BTextView(
-		BRect(0, 0, 199, 99), "from", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
-	BTextView* to = new BTextView(
-		BRect(200, 0, 399, 99), "to", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
-	window->AddChild(from);
-	window->AddChild(to);
-	window->Show();
+	BTextView* from;
+	BTextView* to;
+	BWindow* window = TextsWindow(&from, &to);
 	Locked(window, [&]() {
 		from->SetText("hello world");
 		from->Select(6, 11);
@@ -419,25 +423,28 @@ TEST_F(DragTest, ATextViewShowsWhereDraggedTextWouldGo)
 
 	BPoint word;
 	Locked(window, [&]() { word = from->ConvertToScreen(from->PointAt(8)) + BPoint(1, 5); });
-	drv::MouseDown(word);
-	Settle();
-	drv::MouseMove(word + BPoint(6, 0), B_PRIMARY_MOUSE_BUTTON);
-	Settle();
-	drv::MouseMove(first.screen + BPoint(3, 0), B_PRIMARY_MOUSE_BUTTON);
-	Settle();
+	auto over = [&](BPoint point) {
+		drv::MouseMove(point, B_PRIMARY_MOUSE_BUTTON);
+		Settle();
+	};
+	// The selected word pressed, and dragged until it is over a mark.
+	auto drag_to = [&](const Mark& at) {
+		drv::MouseDown(word);
+		Settle();
+		over(word + BPoint(6, 0));
+		over(at.screen + BPoint(3, 0));
+	};
+	drag_to(first);
 	EXPECT_TRUE(shown(first));
 	EXPECT_FALSE(shown(second));
-	drv::MouseMove(second.screen + BPoint(3, 0), B_PRIMARY_MOUSE_BUTTON);
-	Settle();
+	over(second.screen + BPoint(3, 0));
 	EXPECT_FALSE(shown(first));
 	EXPECT_TRUE(shown(second));
 	// Out of the view: no mark.
-	drv::MouseMove(word, B_PRIMARY_MOUSE_BUTTON);
-	Settle();
+	over(word);
 	EXPECT_FALSE(shown(second));
 	// Back, and let go: the text goes in there, and the mark goes.
-	drv::MouseMove(second.screen + BPoint(3, 0), B_PRIMARY_MOUSE_BUTTON);
-	Settle();
+	over(second.screen + BPoint(3, 0));
 	EXPECT_TRUE(shown(second));
 	drv::MouseUp(second.screen + BPoint(3, 0));
 	Settle();
@@ -458,12 +465,7 @@ TEST_F(DragTest, ATextViewShowsWhereDraggedTextWouldGo)
 		from->Select(6, 11);
 	});
 	Settle();
-	drv::MouseDown(word);
-	Settle();
-	drv::MouseMove(word + BPoint(6, 0), B_PRIMARY_MOUSE_BUTTON);
-	Settle();
-	drv::MouseMove(first.screen + BPoint(3, 0), B_PRIMARY_MOUSE_BUTTON);
-	Settle();
+	drag_to(first);
 	EXPECT_FALSE(shown(first));
 	drv::MouseUp(first.screen + BPoint(3, 0));
 	Settle();
