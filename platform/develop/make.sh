@@ -10,7 +10,13 @@
 #
 # Installed as <build>/vilo/kit/bin/make; put that folder first on PATH.
 
-self=$(readlink -f -- "$0" 2>/dev/null) || self=$0
+# Our own path, absolute, through the links to this file (a link in /usr/bin, say). A path
+# that is absolute already and no link is taken as it is: one process fewer on every build.
+self=
+case $0 in
+/*) [ -L "$0" ] || self=$0 ;;
+esac
+[ -n "$self" ] || self=$(readlink -f -- "$0" 2>/dev/null) || self=$0
 # The folders without starting dirname twice: every process counts for a make with
 # nothing to do.
 case $self in
@@ -46,6 +52,7 @@ fi
 _is_other_make()
 {
 	[ -f "$1" ] && [ -x "$1" ] || return 1
+	[ "$1" -ef "$self" ] && return 1
 	cmp -s -- "$1" "$self" && return 1
 	return 0
 }
