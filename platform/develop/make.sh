@@ -10,13 +10,9 @@
 #
 # Installed as <build>/vilo/kit/bin/make; put that folder first on PATH.
 
-# Our own path, absolute, through the links to this file (a link in /usr/bin, say). A path
-# that is absolute already and no link is taken as it is: one process fewer on every build.
-self=
-case $0 in
-/*) [ -L "$0" ] || self=$0 ;;
-esac
-[ -n "$self" ] || self=$(readlink -f -- "$0" 2>/dev/null) || self=$0
+# Our own path through every link, the folders' too (a user's folder links to the installed
+# kit): the installed kit.mk finds the prefix from where it really lies.
+self=$(readlink -f -- "$0" 2>/dev/null) || self=$0
 # The folders without starting dirname twice: every process counts for a make with
 # nothing to do.
 case $self in
