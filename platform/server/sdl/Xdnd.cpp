@@ -496,33 +496,32 @@ XdndTarget::_Reset()
 }
 
 void
-XdndTarget::_Status(bool accept)
+XdndTarget::_Tell(const char* type, bool yes, long l2, long l4)
 {
 	XEvent event = {};
 	event.xclient.type = ClientMessage;
 	event.xclient.window = fSource;
-	event.xclient.message_type = _Atom("XdndStatus");
+	event.xclient.message_type = _Atom(type);
 	event.xclient.format = 32;
 	event.xclient.data.l[0] = (long)(fTarget != 0 ? fTarget : fProxy);
-	event.xclient.data.l[1] = accept ? 1 : 0; // and no rectangle to keep quiet in
-	event.xclient.data.l[4] = accept ? (long)_Atom("XdndActionCopy") : 0;
+	event.xclient.data.l[1] = yes ? 1 : 0;
+	event.xclient.data.l[2] = l2;
+	event.xclient.data.l[4] = l4;
 	XSendEvent(fDisplay, fSource, False, NoEventMask, &event);
 	XFlush(fDisplay);
 }
 
 void
+XdndTarget::_Status(bool accept)
+{
+	// No rectangle to keep quiet in: every move is answered.
+	_Tell("XdndStatus", accept, 0, accept ? (long)_Atom("XdndActionCopy") : 0);
+}
+
+void
 XdndTarget::_Finish(bool taken)
 {
-	XEvent event = {};
-	event.xclient.type = ClientMessage;
-	event.xclient.window = fSource;
-	event.xclient.message_type = _Atom("XdndFinished");
-	event.xclient.format = 32;
-	event.xclient.data.l[0] = (long)(fTarget != 0 ? fTarget : fProxy);
-	event.xclient.data.l[1] = taken ? 1 : 0;
-	event.xclient.data.l[2] = taken ? (long)_Atom("XdndActionCopy") : 0;
-	XSendEvent(fDisplay, fSource, False, NoEventMask, &event);
-	XFlush(fDisplay);
+	_Tell("XdndFinished", taken, taken ? (long)_Atom("XdndActionCopy") : 0, 0);
 }
 
 void

@@ -116,6 +116,8 @@ public:
 private:
 	void _Run();
 	void _HandleEvent(const XEvent& event);
+	// Tells the source: l[1] is yes, l[2] and l[4] as given.
+	void _Tell(const char* type, bool yes, long l2, long l4);
 	void _Status(bool accept);
 	void _Finish(bool taken);
 	void _Reset();

@@ -641,6 +641,57 @@ struct DropTarget {
 	}
 };
 
+// A backend with one surface shown at the frame, its input going to the waiter.
+std::unique_ptr<vkit::DisplayBackend>
+backend_showing(Waiter* waiter, BRect frame, const char* title, surface_id* id)
+{
+	status_t status;
+	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
+	if (backend == nullptr)
+		return backend;
+	backend->SetInputSink(waiter);
+	vkit::SurfaceSpec spec;
+	spec.frame = frame;
+	spec.title = title;
+	*id = backend->CreateSurface(spec);
+	backend->ShowSurface(*id);
+	backend->Sync();
+	return backend;
+}
+
+// Another program's window at (400, 300) that takes drops (XDND version 5), through the proxy
+// when there is one: mapped, and placed by a window manager if one runs. *over is a point on
+// it; false if it never showed.
+bool
+map_drop_window(Display* display, XID proxy, Window* window, BPoint* over)
+{
+	Window root = DefaultRootWindow(display);
+	*window = XCreateSimpleWindow(display, root, 400, 300, 200, 150, 0, 0, 0);
+	Atom version = 5;
+	XChangeProperty(display, *window, XInternAtom(display, "XdndAware", False), XA_ATOM, 32,
+		PropModeReplace, (const unsigned char*)&version, 1);
+	if (proxy != 0) {
+		XChangeProperty(display, *window, XInternAtom(display, "XdndProxy", False), XA_WINDOW, 32,
+			PropModeReplace, (const unsigned char*)&proxy, 1);
+	}
+	XMapWindow(display, *window);
+	XWindowAttributes attributes;
+	for (int attempt = 0; attempt < 100; attempt++) {
+		XGetWindowAttributes(display, *window, &attributes);
+		if (attributes.map_state == IsViewable)
+			break;
+		usleep(50000);
+	}
+	if (attributes.map_state != IsViewable)
+		return false;
+	usleep(200000); // a window manager places it
+	int left, top;
+	Window child;
+	XTranslateCoordinates(display, *window, root, 0, 0, &left, &top, &child);
+	*over = BPoint(left + 50, top + 40);
+	return true;
+}
+
 } // namespace
 
 // A drag of the program over another program's window that takes drops is offered to it, and
@@ -649,40 +700,17 @@ struct DropTarget {
 TEST_P(XvfbFixture, DragsReachOtherProgramsWindowsThroughXdnd)
 {
 	Waiter waiter;
-	status_t status;
-	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
-	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
-	backend->SetInputSink(&waiter);
-	vkit::SurfaceSpec spec;
-	spec.frame = BRect(10, 10, 109, 109);
-	spec.title = "Dragging";
-	surface_id id = backend->CreateSurface(spec);
-	backend->ShowSurface(id);
-	backend->Sync();
+	surface_id id;
+	std::unique_ptr<vkit::DisplayBackend> backend =
+		backend_showing(&waiter, BRect(10, 10, 109, 109), "Dragging", &id);
+	ASSERT_NE(backend, nullptr);
 
 	DropTarget target;
 	target.display = XOpenDisplay(fDisplay.c_str());
 	ASSERT_NE(target.display, nullptr);
 	Display* display = target.display;
-	Window root = DefaultRootWindow(display);
-	target.window = XCreateSimpleWindow(display, root, 400, 300, 200, 150, 0, 0, 0);
-	Atom version = 5;
-	XChangeProperty(display, target.window, target.AtomOf("XdndAware"), XA_ATOM, 32,
-		PropModeReplace, (const unsigned char*)&version, 1);
-	XMapWindow(display, target.window);
-	XWindowAttributes attributes;
-	for (int attempt = 0; attempt < 100; attempt++) {
-		XGetWindowAttributes(display, target.window, &attributes);
-		if (attributes.map_state == IsViewable)
-			break;
-		usleep(50000);
-	}
-	ASSERT_EQ(attributes.map_state, IsViewable);
-	usleep(200000); // a window manager places it
-	int left, top;
-	Window child;
-	XTranslateCoordinates(display, target.window, root, 0, 0, &left, &top, &child);
-	BPoint over(left + 50, top + 40);
+	BPoint over;
+	ASSERT_TRUE(map_drop_window(display, 0, &target.window, &over));
 
 	struct Case {
 		bool hasText;
@@ -768,16 +796,10 @@ TEST_P(XvfbFixture, DragsReachOtherProgramsWindowsThroughXdnd)
 TEST_P(XvfbFixture, DropsBetweenProgramsOfTheKitArriveWholeOrAreRefused)
 {
 	Waiter waiter;
-	status_t status;
-	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
-	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
-	backend->SetInputSink(&waiter);
-	vkit::SurfaceSpec spec;
-	spec.frame = BRect(10, 10, 109, 109);
-	spec.title = "Taking drops";
-	surface_id id = backend->CreateSurface(spec);
-	backend->ShowSurface(id);
-	backend->Sync();
+	surface_id id;
+	std::unique_ptr<vkit::DisplayBackend> backend =
+		backend_showing(&waiter, BRect(10, 10, 109, 109), "Taking drops", &id);
+	ASSERT_NE(backend, nullptr);
 
 	std::string large(10 << 20, 'x');
 	for (size_t i = 0; i < large.size(); i += 1000)
@@ -831,28 +853,9 @@ TEST_P(XvfbFixture, DropsBetweenProgramsOfTheKitArriveWholeOrAreRefused)
 		std::lock_guard<std::mutex> guard(lock);
 		taken.push_back(drop);
 	}));
-	Window window =
-		XCreateSimpleWindow(display, DefaultRootWindow(display), 400, 300, 200, 150, 0, 0, 0);
-	Atom version = 5;
-	XID proxy = other.Proxy();
-	XChangeProperty(display, window, XInternAtom(display, "XdndAware", False), XA_ATOM, 32,
-		PropModeReplace, (const unsigned char*)&version, 1);
-	XChangeProperty(display, window, XInternAtom(display, "XdndProxy", False), XA_WINDOW, 32,
-		PropModeReplace, (const unsigned char*)&proxy, 1);
-	XMapWindow(display, window);
-	XWindowAttributes attributes;
-	for (int attempt = 0; attempt < 100; attempt++) {
-		XGetWindowAttributes(display, window, &attributes);
-		if (attributes.map_state == IsViewable)
-			break;
-		usleep(50000);
-	}
-	ASSERT_EQ(attributes.map_state, IsViewable);
-	usleep(200000); // a window manager places it
-	int left, top;
-	Window child;
-	XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
-	BPoint over(left + 50, top + 40);
+	Window window;
+	BPoint over;
+	ASSERT_TRUE(map_drop_window(display, other.Proxy(), &window, &over));
 
 	for (size_t size : {(size_t)2 << 20, (size_t)600 << 10}) {
 		SCOPED_TRACE(size);
