@@ -205,13 +205,13 @@ TEST_F(ReplicantTest, DropsOnReplicantsAddAndTheirOwnHandlesMoveThem)
 		delete fShelf;
 		fShelf = grid = new GridShelf(fContainer);
 	});
-	// The first one lands at (0, 70), its handle's middle at the screen's (396, 96).
-	DragHandleTo(BPoint(400, 100));
+	// The first one lands at (50, 90), its handle's middle at the screen's (446, 116).
+	DragHandleTo(BPoint(450, 120));
 	BView* first = NULL;
 	Locked(fDesk, [&]() {
 		ASSERT_EQ(fShelf->CountReplicants(), 1);
 		fShelf->ReplicantAt(0, &first);
-		EXPECT_EQ(first->Frame().LeftTop(), BPoint(0, 70));
+		EXPECT_EQ(first->Frame().LeftTop(), BPoint(50, 90));
 	});
 
 	struct Case {
@@ -223,15 +223,16 @@ TEST_F(ReplicantTest, DropsOnReplicantsAddAndTheirOwnHandlesMoveThem)
 		BPoint secondAt; // where the second one is, if there is one
 	};
 	const Case kCases[] = {
+		// Dragged, the pointer is where it was 4 pixels on from the press: (100, 30) in the view.
 		// On the first replicant: another comes, where it fits, on the grid.
-		{"too far left", false, BPoint(350, 90), 1, BPoint(0, 70), BPoint()},
-		{"on the first", false, BPoint(457, 95), 2, BPoint(0, 70), BPoint(50, 60)},
+		{"too far left", false, BPoint(350, 100), 1, BPoint(50, 90), BPoint()},
+		{"on the first", false, BPoint(400, 95), 2, BPoint(50, 90), BPoint(0, 60)},
 		// By its own handle, let go on itself and elsewhere: it moves, on the grid.
-		{"moved on itself", true, BPoint(402, 103), 2, BPoint(0, 70), BPoint(50, 60)},
-		{"moved away", true, BPoint(560, 170), 2, BPoint(160, 140), BPoint(50, 60)},
-		{"moved too far up", true, BPoint(500, 10), 2, BPoint(160, 140), BPoint(50, 60)},
+		{"moved on itself", true, BPoint(420, 118), 2, BPoint(20, 80), BPoint(0, 60)},
+		{"moved away", true, BPoint(560, 170), 2, BPoint(160, 140), BPoint(0, 60)},
+		{"moved too far up", true, BPoint(500, 10), 2, BPoint(160, 140), BPoint(0, 60)},
 	};
-	BPoint handle(396, 96);
+	BPoint handle(446, 116);
 	for (const Case& c : kCases) {
 		SCOPED_TRACE(c.name);
 		if (c.byItsHandle) {
