@@ -51,6 +51,8 @@ public:
 	{
 		if (message->what == kThanks)
 			Add("thanked");
+		else if (message->what == B_MESSAGE_NOT_UNDERSTOOD)
+			Add("not understood");
 		else
 			ProbeView::MessageReceived(message);
 	}
@@ -286,10 +288,6 @@ TEST_F(DragTest, TextFromAnotherProgramArrivesAsMimeData)
 // what they can take of it; coming back takes it from them, and a release out there gives it.
 TEST_F(DragTest, DragsOutsideTheWindowsAreOfferedToOtherPrograms)
 {
-	// A message with nothing for them is not offered.
-	Drag(BPoint(20, 20), {BPoint(250, 50)});
-	EXPECT_EQ(drv::Screen()->LastDragOutside().calls, 0);
-
 	fSource->forOthers = true;
 	drv::MouseDown(BPoint(20, 20));
 	Settle();
@@ -319,6 +317,40 @@ TEST_F(DragTest, DragsOutsideTheWindowsAreOfferedToOtherPrograms)
 	EXPECT_TRUE(call.released);
 	EXPECT_EQ(
 		fNear->Events(), Events({"drag entered hello", "drag inside hello", "drag exited hello"}));
+}
+
+// Any message crosses to another program of the kit whole: the one offered out there, let go
+// on a window of such a program, arrives as the same message, dropped where it was let go,
+// with the offset within what was dragged. A program that cannot take it tells the one who
+// dragged it.
+TEST_F(DragTest, MessagesCrossToOtherProgramsOfTheKitWhole)
+{
+	Drag(BPoint(20, 25), {BPoint(250, 50), BPoint(260, 60)});
+	vkit::HeadlessBackend::DragOutsideCall call = drv::Screen()->LastDragOutside();
+	ASSERT_NE(call.offer, nullptr);
+	EXPECT_TRUE(call.released);
+	EXPECT_FALSE(call.offer->hasText);
+	ASSERT_FALSE(call.offer->message.empty());
+	EXPECT_EQ(fSource->Events(), Events({"down 20,25", "up 260,60"}));
+
+	drv::DropMessage(BPoint(350, 40), call.offer->message);
+	Settle();
+	EXPECT_EQ(fFar->Events(), Events({"dropped hello at 350,40 offset 10,15"}));
+	// Its answer has nowhere to go: the one who dragged it is in another program.
+	EXPECT_NE(fFar->replied.load(), B_OK);
+
+	// What is damaged in the crossing is no message, and arrives as none.
+	fFar->Clear();
+	std::string damaged = call.offer->message.substr(0, call.offer->message.size() / 2);
+	drv::DropMessage(BPoint(350, 40), damaged);
+	drv::DropMessage(BPoint(350, 40), "");
+	Settle();
+	EXPECT_TRUE(fFar->Events().empty());
+
+	fSource->Clear();
+	drv::RefuseDrop();
+	Settle();
+	EXPECT_EQ(fSource->Events(), Events({"not understood"}));
 }
 
 // Selected text is dragged out of a text view: let go in another, it goes in there; in the same
