@@ -62,6 +62,76 @@ round_held(double value)
 	return (int32)floor(value + 0.5);
 }
 
+// floor() of a value held within the range of int32, without a call to the library.
+inline int32
+floor_held(double value)
+{
+	int32 whole = (int32)value;
+	return whole - (value < whole ? 1 : 0);
+}
+
+// The pixels the ends of a one-pixel line fall on (x0, y0, x1, y1), a long line first cut to
+// what can show of it; false when it shows nothing. A short line is walked whole, so that its
+// pixels never depend on the limit.
+bool
+thin_line_ends(BPoint a, BPoint b, const IntRect& limit, int32 ends[4])
+{
+	if (!finite_point(a) || !finite_point(b))
+		return false;
+	double x0 = round_held(held(a.x)), y0 = round_held(held(a.y));
+	double x1 = round_held(held(b.x)), y1 = round_held(held(b.y));
+	if (std::max(fabs(x1 - x0), fabs(y1 - y0)) > 4096) {
+		if (!clip_segment(x0, y0, x1, y1, limit.left - 2, limit.top - 2, limit.right + 2,
+				limit.bottom + 2)) {
+			return false;
+		}
+		x0 = round_held(x0);
+		y0 = round_held(y0);
+		x1 = round_held(x1);
+		y1 = round_held(y1);
+	}
+	ends[0] = (int32)x0;
+	ends[1] = (int32)y0;
+	ends[2] = (int32)x1;
+	ends[3] = (int32)y1;
+	return true;
+}
+
+// Walks a one-pixel line from its first end to its second, handing out its pixels in each
+// row it crosses as one run: run(y, left, right), once a row.
+template<typename RunOfRow>
+inline void
+walk_thin_line(const int32 ends[4], RunOfRow run)
+{
+	int32 x = ends[0], y = ends[1];
+	const int32 x1 = ends[2], y1 = ends[3];
+	if (y == y1) {
+		run(y, min_c(x, x1), max_c(x, x1));
+		return;
+	}
+	const int32 dx = abs(x1 - x);
+	const int32 dy = -abs(y1 - y);
+	const int32 sx = x < x1 ? 1 : -1;
+	const int32 sy = y < y1 ? 1 : -1;
+	int32 error = dx + dy;
+	int32 runStart = x;
+	while (x != x1 || y != y1) {
+		// Chosen without branches: the steps of a slanted line follow no pattern a branch
+		// predictor could learn.
+		int32 e2 = 2 * error;
+		int32 stepX = e2 >= dy ? sx : 0;
+		bool stepY = e2 <= dx;
+		error += (stepX != 0 ? dy : 0) + (stepY ? dx : 0);
+		if (stepY) {
+			run(y, min_c(runStart, x), max_c(runStart, x));
+			runStart = x + stepX;
+			y += sy;
+		}
+		x += stepX;
+	}
+	run(y, min_c(runStart, x), max_c(runStart, x));
+}
+
 } // namespace
 
 void
@@ -146,75 +216,52 @@ SpanSet::AddDisc(BPoint centre, float radius)
 void
 SpanSet::AddThinLine(BPoint a, BPoint b)
 {
-	if (!finite_point(a) || !finite_point(b))
-		return;
-	double x0 = round_held(held(a.x)), y0 = round_held(held(a.y));
-	double x1 = round_held(held(b.x)), y1 = round_held(held(b.y));
-	// A long line is first cut to what can show; a short one is walked whole, so that its
-	// pixels never depend on the limit.
-	if (std::max(fabs(x1 - x0), fabs(y1 - y0)) > 4096) {
-		if (!clip_segment(x0, y0, x1, y1, fLimit.left - 2, fLimit.top - 2, fLimit.right + 2,
-				fLimit.bottom + 2)) {
-			return;
-		}
-		x0 = round_held(x0);
-		y0 = round_held(y0);
-		x1 = round_held(x1);
-		y1 = round_held(y1);
-	}
-	int32 ix0 = (int32)x0, iy0 = (int32)y0, ix1 = (int32)x1, iy1 = (int32)y1;
-	if (iy0 == iy1) {
-		AddSpan(iy0, min_c(ix0, ix1), max_c(ix0, ix1));
-		return;
-	}
-	int32 dx = abs(ix1 - ix0);
-	int32 dy = -abs(iy1 - iy0);
-	int32 sx = ix0 < ix1 ? 1 : -1;
-	int32 sy = iy0 < iy1 ? 1 : -1;
-	int32 error = dx + dy;
-	// Runs of pixels in one row become one span.
-	int32 runStart = ix0;
-	while (true) {
-		if (ix0 == ix1 && iy0 == iy1) {
-			AddSpan(iy0, min_c(runStart, ix0), max_c(runStart, ix0));
-			break;
-		}
-		int32 e2 = 2 * error;
-		int32 nextX = ix0, nextY = iy0;
-		if (e2 >= dy) {
-			error += dy;
-			nextX += sx;
-		}
-		if (e2 <= dx) {
-			error += dx;
-			nextY += sy;
-		}
-		if (nextY != iy0) {
-			AddSpan(iy0, min_c(runStart, ix0), max_c(runStart, ix0));
-			runStart = nextX;
-		}
-		ix0 = nextX;
-		iy0 = nextY;
+	int32 ends[4];
+	if (thin_line_ends(a, b, fLimit, ends)) {
+		walk_thin_line(
+			ends, [this](int32 y, int32 left, int32 right) { AddSpan(y, left, right); });
 	}
 }
 
 void
 SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 {
-	std::vector<Edge>& edges = fEdges;
-	edges.clear();
 	for (const Contour& contour : contours) {
 		for (const BPoint& p : contour) {
 			if (!finite_point(p))
 				return;
 		}
 	}
+	std::vector<Edge>& edges = fEdges;
+	edges.clear();
+	fOutlines.clear();
+	fRuns.clear();
+	int32 first = fLimit.bottom + 1, last = fLimit.top - 1;
 	for (const Contour& contour : contours) {
 		int32 count = (int32)contour.size();
 		for (int32 i = 0; i < count; i++) {
 			const BPoint& a = contour[i];
 			const BPoint& b = contour[(i + 1) % count];
-			AddThinLine(a, b);
+			// The side's one-pixel line, its runs kept for the rows to merge with what lies
+			// inside.
+			int32 ends[4];
+			if (thin_line_ends(a, b, fLimit, ends)) {
+				Outline outline;
+				outline.first = max_c(min_c(ends[1], ends[3]), fLimit.top);
+				outline.last = min_c(max_c(ends[1], ends[3]), fLimit.bottom);
+				if (outline.first <= outline.last) {
+					outline.base = fRuns.size();
+					fRuns.resize(fRuns.size() + (size_t)(outline.last - outline.first) + 1);
+					Run* runs = fRuns.data() + outline.base;
+					walk_thin_line(ends, [&outline, runs](int32 y, int32 left, int32 right) {
+						if (y >= outline.first && y <= outline.last)
+							runs[y - outline.first] = {left, right};
+					});
+					fOutlines.push_back(outline);
+					first = min_c(first, outline.first);
+					last = max_c(last, outline.last);
+				}
+			}
 			double ay = held(a.y), by = held(b.y);
 			if (ay == by)
 				continue;
@@ -226,49 +273,110 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 			edge.bottom = held(lower.y);
 			edge.x = held(upper.x);
 			edge.slope = (held(lower.x) - held(upper.x)) / (edge.bottom - edge.top);
+			edge.at = edge.x;
 			edges.push_back(edge);
 		}
 	}
-	if (edges.empty())
-		return;
 	std::sort(
 		edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
-	double top = edges.front().top, bottom = -kFar;
-	for (const Edge& edge : edges)
-		bottom = std::max(bottom, edge.bottom);
-	int32 first = max_c((int32)ceil(top), fLimit.top);
-	int32 last = min_c((int32)ceil(bottom) - 1, fLimit.bottom);
-	std::vector<const Edge*>& active = fActive;
-	std::vector<std::pair<double, int32>>& crossings = fCrossings;
+	std::sort(fOutlines.begin(), fOutlines.end(),
+		[](const Outline& a, const Outline& b) { return a.first < b.first; });
+	if (!edges.empty()) {
+		double bottom = -kFar;
+		for (const Edge& edge : edges)
+			bottom = std::max(bottom, edge.bottom);
+		first = min_c(first, max_c((int32)ceil(edges.front().top), fLimit.top));
+		last = max_c(last, min_c((int32)ceil(bottom) - 1, fLimit.bottom));
+	}
+	std::vector<Edge*>& active = fActive;
+	std::vector<const Outline*>& outlines = fActiveOutlines;
+	std::vector<Run>& inside = fInside;
 	active.clear();
-	size_t next = 0;
+	outlines.clear();
+	size_t nextEdge = 0, nextOutline = 0;
 	for (int32 y = first; y <= last; y++) {
 		// An edge counts for the rows from its top (included) to its bottom (not), so that a
-		// vertex shared by two edges is crossed once.
-		while (next < edges.size() && edges[next].top <= y) {
-			if (edges[next].bottom > y)
-				active.push_back(&edges[next]);
-			next++;
+		// vertex shared by two edges is crossed once. The edges stay in order of where they
+		// cross from row to row but where they cross each other, so sorting them by
+		// insertion does little work.
+		while (nextEdge < edges.size() && edges[nextEdge].top <= y) {
+			if (edges[nextEdge].bottom > y)
+				active.push_back(&edges[nextEdge]);
+			nextEdge++;
 		}
-		active.erase(std::remove_if(active.begin(), active.end(),
-						 [y](const Edge* edge) { return edge->bottom <= y; }),
-			active.end());
-		// Set in place: a pair built aside and copied in stalls on its way through memory.
-		crossings.resize(active.size());
-		for (size_t i = 0; i < active.size(); i++) {
-			crossings[i].first = active[i]->x + (y - active[i]->top) * active[i]->slope;
-			crossings[i].second = active[i]->direction;
+		size_t kept = 0;
+		for (Edge* edge : active) {
+			if (edge->bottom > y) {
+				edge->at = edge->x + (y - edge->top) * edge->slope;
+				active[kept++] = edge;
+			}
 		}
-		std::sort(crossings.begin(), crossings.end());
+		active.resize(kept);
+		for (size_t i = 1; i < kept; i++) {
+			Edge* edge = active[i];
+			size_t j = i;
+			for (; j > 0 && edge->at < active[j - 1]->at; j--)
+				active[j] = active[j - 1];
+			active[j] = edge;
+		}
+		// Crossings at the same place make no run between them, and whatever their order,
+		// the same winding after them.
+		inside.clear();
 		int32 winding = 0;
-		for (size_t i = 0; i + 1 < crossings.size(); i++) {
-			winding += fillRule == B_EVEN_ODD ? 1 : crossings[i].second;
-			bool inside = fillRule == B_EVEN_ODD ? (winding & 1) != 0 : winding != 0;
-			if (!inside)
+		for (size_t i = 0; i + 1 < kept; i++) {
+			winding += fillRule == B_EVEN_ODD ? 1 : active[i]->direction;
+			if (fillRule == B_EVEN_ODD ? (winding & 1) == 0 : winding == 0)
 				continue;
-			AddSpan(y, (int32)floor(crossings[i].first + 1e-7) + 1,
-				(int32)floor(crossings[i + 1].first + 1e-7));
+			int32 left = floor_held(active[i]->at + 1e-7) + 1;
+			int32 right = floor_held(active[i + 1]->at + 1e-7);
+			if (left <= right)
+				inside.push_back({left, right});
 		}
+
+		while (nextOutline < fOutlines.size() && fOutlines[nextOutline].first <= y)
+			outlines.push_back(&fOutlines[nextOutline++]);
+		kept = 0;
+		for (const Outline* outline : outlines) {
+			if (outline->last >= y)
+				outlines[kept++] = outline;
+		}
+		outlines.resize(kept);
+		const Run* runs = fRuns.data();
+		auto runOf = [runs, y](const Outline* outline) -> const Run& {
+			return runs[outline->base + (size_t)(y - outline->first)];
+		};
+		for (size_t i = 1; i < kept; i++) {
+			const Outline* outline = outlines[i];
+			int32 left = runOf(outline).left;
+			size_t j = i;
+			for (; j > 0 && left < runOf(outlines[j - 1]).left; j--)
+				outlines[j] = outlines[j - 1];
+			outlines[j] = outline;
+		}
+
+		// Both in order of their left ends, merged into the row's spans.
+		size_t in = 0, out = 0;
+		Run span = {0, -2};
+		bool open = false;
+		while (in < inside.size() || out < kept) {
+			Run next;
+			if (out == kept
+				|| (in < inside.size() && inside[in].left <= runOf(outlines[out]).left)) {
+				next = inside[in++];
+			} else {
+				next = runOf(outlines[out++]);
+			}
+			if (open && next.left <= span.right + 1) {
+				span.right = max_c(span.right, next.right);
+				continue;
+			}
+			if (open)
+				AddSpan(y, span.left, span.right);
+			span = next;
+			open = true;
+		}
+		if (open)
+			AddSpan(y, span.left, span.right);
 	}
 }
 

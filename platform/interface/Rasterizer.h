@@ -74,7 +74,20 @@ private:
 		double bottom; // ymax
 		double x;      // at top
 		double slope;  // dx per dy
+		double at;     // where it crosses the row at hand
 		int32 direction;
+	};
+	// The pixels of a row between two columns, both included.
+	struct Run {
+		int32 left;
+		int32 right;
+	};
+	// The one-pixel line of a side of a contour: its run in each row it covers, from the
+	// first row to the last within the limit, held from the base of fRuns on.
+	struct Outline {
+		int32 first;
+		int32 last;
+		size_t base;
 	};
 	// An edge of a convex polygon, its ends held to finite coordinates.
 	struct Side {
@@ -93,10 +106,15 @@ private:
 	std::vector<Span> fSorted;
 	std::vector<size_t> fRowEnds;
 	std::vector<Side> fSides;
-	// AddContours' edges, those crossing the row and where they cross it.
+	// AddContours' edges and those crossing the row, in order of where they cross it; the
+	// outlines of its sides, their runs, and those in the row in order of their left ends;
+	// the row's runs inside.
 	std::vector<Edge> fEdges;
-	std::vector<const Edge*> fActive;
-	std::vector<std::pair<double, int32>> fCrossings;
+	std::vector<Edge*> fActive;
+	std::vector<Outline> fOutlines;
+	std::vector<Run> fRuns;
+	std::vector<const Outline*> fActiveOutlines;
+	std::vector<Run> fInside;
 };
 
 // The points of a cubic Bézier curve from p[0] to p[3], p[1] and p[2] pulling it, close
