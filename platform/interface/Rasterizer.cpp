@@ -149,8 +149,14 @@ SpanSet::AddSpan(int32 y, int32 left, int32 right)
 		return;
 	left = max_c(left, fLimit.left);
 	right = min_c(right, fLimit.right);
-	if (left <= right)
-		fSpans.push_back({y, left, right});
+	if (left <= right) {
+		// Set in place: a span built aside and copied in stalls on its way through memory.
+		fSpans.emplace_back();
+		Span& span = fSpans.back();
+		span.y = y;
+		span.left = left;
+		span.right = right;
+	}
 }
 
 void
@@ -254,8 +260,10 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 					fRuns.resize(fRuns.size() + (size_t)(outline.last - outline.first) + 1);
 					Run* runs = fRuns.data() + outline.base;
 					walk_thin_line(ends, [&outline, runs](int32 y, int32 left, int32 right) {
-						if (y >= outline.first && y <= outline.last)
-							runs[y - outline.first] = {left, right};
+						if (y >= outline.first && y <= outline.last) {
+							runs[y - outline.first].left = left;
+							runs[y - outline.first].right = right;
+						}
 					});
 					fOutlines.push_back(outline);
 					first = min_c(first, outline.first);
@@ -288,11 +296,12 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 		first = min_c(first, max_c((int32)ceil(edges.front().top), fLimit.top));
 		last = max_c(last, min_c((int32)ceil(bottom) - 1, fLimit.bottom));
 	}
-	std::vector<Edge*>& active = fActive;
-	std::vector<const Outline*>& outlines = fActiveOutlines;
+	std::vector<Edge>& active = fActive;
+	std::vector<RowOutline>& outlines = fActiveOutlines;
 	std::vector<Run>& inside = fInside;
 	active.clear();
 	outlines.clear();
+	const Run* runs = fRuns.data();
 	size_t nextEdge = 0, nextOutline = 0;
 	for (int32 y = first; y <= last; y++) {
 		// An edge counts for the rows from its top (included) to its bottom (not), so that a
@@ -301,82 +310,99 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 		// insertion does little work.
 		while (nextEdge < edges.size() && edges[nextEdge].top <= y) {
 			if (edges[nextEdge].bottom > y)
-				active.push_back(&edges[nextEdge]);
+				active.push_back(edges[nextEdge]);
 			nextEdge++;
 		}
 		size_t kept = 0;
-		for (Edge* edge : active) {
-			if (edge->bottom > y) {
-				edge->at = edge->x + (y - edge->top) * edge->slope;
-				active[kept++] = edge;
+		for (size_t i = 0; i < active.size(); i++) {
+			if (active[i].bottom > y) {
+				if (kept != i)
+					active[kept] = active[i];
+				Edge& edge = active[kept++];
+				edge.at = edge.x + (y - edge.top) * edge.slope;
 			}
 		}
 		active.resize(kept);
 		for (size_t i = 1; i < kept; i++) {
-			Edge* edge = active[i];
+			if (!(active[i].at < active[i - 1].at))
+				continue;
+			Edge edge = active[i];
 			size_t j = i;
-			for (; j > 0 && edge->at < active[j - 1]->at; j--)
+			for (; j > 0 && edge.at < active[j - 1].at; j--)
 				active[j] = active[j - 1];
 			active[j] = edge;
 		}
 		// Crossings at the same place make no run between them, and whatever their order,
 		// the same winding after them.
-		inside.clear();
+		// The runs are set field by field and read so too: a run stored in halves and read
+		// whole at once stalls.
+		inside.resize(kept);
+		size_t insideCount = 0;
 		int32 winding = 0;
 		for (size_t i = 0; i + 1 < kept; i++) {
-			winding += fillRule == B_EVEN_ODD ? 1 : active[i]->direction;
+			winding += fillRule == B_EVEN_ODD ? 1 : active[i].direction;
 			if (fillRule == B_EVEN_ODD ? (winding & 1) == 0 : winding == 0)
 				continue;
-			int32 left = floor_held(active[i]->at + 1e-7) + 1;
-			int32 right = floor_held(active[i + 1]->at + 1e-7);
-			if (left <= right)
-				inside.push_back({left, right});
+			int32 left = floor_held(active[i].at + 1e-7) + 1;
+			int32 right = floor_held(active[i + 1].at + 1e-7);
+			if (left <= right) {
+				inside[insideCount].left = left;
+				inside[insideCount].right = right;
+				insideCount++;
+			}
 		}
 
-		while (nextOutline < fOutlines.size() && fOutlines[nextOutline].first <= y)
-			outlines.push_back(&fOutlines[nextOutline++]);
+		while (nextOutline < fOutlines.size() && fOutlines[nextOutline].first <= y) {
+			const Outline& outline = fOutlines[nextOutline++];
+			outlines.push_back({(ptrdiff_t)outline.base - outline.first, outline.last, Run{0, 0}});
+		}
 		kept = 0;
-		for (const Outline* outline : outlines) {
-			if (outline->last >= y)
-				outlines[kept++] = outline;
+		for (size_t i = 0; i < outlines.size(); i++) {
+			if (outlines[i].last >= y) {
+				if (kept != i)
+					outlines[kept] = outlines[i];
+				RowOutline& outline = outlines[kept++];
+				outline.run = runs[outline.offset + y];
+			}
 		}
 		outlines.resize(kept);
-		const Run* runs = fRuns.data();
-		auto runOf = [runs, y](const Outline* outline) -> const Run& {
-			return runs[outline->base + (size_t)(y - outline->first)];
-		};
 		for (size_t i = 1; i < kept; i++) {
-			const Outline* outline = outlines[i];
-			int32 left = runOf(outline).left;
+			if (!(outlines[i].run.left < outlines[i - 1].run.left))
+				continue;
+			RowOutline outline = outlines[i];
 			size_t j = i;
-			for (; j > 0 && left < runOf(outlines[j - 1]).left; j--)
+			for (; j > 0 && outline.run.left < outlines[j - 1].run.left; j--)
 				outlines[j] = outlines[j - 1];
 			outlines[j] = outline;
 		}
 
 		// Both in order of their left ends, merged into the row's spans.
 		size_t in = 0, out = 0;
-		Run span = {0, -2};
+		int32 spanLeft = 0, spanRight = 0;
 		bool open = false;
-		while (in < inside.size() || out < kept) {
-			Run next;
-			if (out == kept
-				|| (in < inside.size() && inside[in].left <= runOf(outlines[out]).left)) {
-				next = inside[in++];
+		while (in < insideCount || out < kept) {
+			int32 left, right;
+			if (out == kept || (in < insideCount && inside[in].left <= outlines[out].run.left)) {
+				left = inside[in].left;
+				right = inside[in].right;
+				in++;
 			} else {
-				next = runOf(outlines[out++]);
+				left = outlines[out].run.left;
+				right = outlines[out].run.right;
+				out++;
 			}
-			if (open && next.left <= span.right + 1) {
-				span.right = max_c(span.right, next.right);
+			if (open && left <= spanRight + 1) {
+				spanRight = max_c(spanRight, right);
 				continue;
 			}
 			if (open)
-				AddSpan(y, span.left, span.right);
-			span = next;
+				AddSpan(y, spanLeft, spanRight);
+			spanLeft = left;
+			spanRight = right;
 			open = true;
 		}
 		if (open)
-			AddSpan(y, span.left, span.right);
+			AddSpan(y, spanLeft, spanRight);
 	}
 }
 

@@ -15,6 +15,8 @@
 
 #include "interface/Region.h"
 
+#include <stddef.h>
+
 #include <utility>
 #include <vector>
 
@@ -89,6 +91,13 @@ private:
 		int32 last;
 		size_t base;
 	};
+	// An outline crossing the row at hand: where its runs would begin were they held from
+	// row 0, its last row and its run in this one.
+	struct RowOutline {
+		ptrdiff_t offset;
+		int32 last;
+		Run run;
+	};
 	// An edge of a convex polygon, its ends held to finite coordinates.
 	struct Side {
 		double ax, ay, bx, by;
@@ -110,10 +119,10 @@ private:
 	// outlines of its sides, their runs, and those in the row in order of their left ends;
 	// the row's runs inside.
 	std::vector<Edge> fEdges;
-	std::vector<Edge*> fActive;
+	std::vector<Edge> fActive;
 	std::vector<Outline> fOutlines;
 	std::vector<Run> fRuns;
-	std::vector<const Outline*> fActiveOutlines;
+	std::vector<RowOutline> fActiveOutlines;
 	std::vector<Run> fInside;
 };
 
