@@ -132,6 +132,35 @@ walk_thin_line(const int32 ends[4], RunOfRow run)
 	run(y, min_c(runStart, x), max_c(runStart, x));
 }
 
+// As walk_thin_line(), the run of each row stored from the line's first row on, without a
+// branch a step: a row's run is stored at each of its pixels, the last time whole.
+inline void
+store_thin_line(const int32 ends[4], SpanSet::Run* runs)
+{
+	int32 x = ends[0], y = ends[1];
+	const int32 x1 = ends[2], y1 = ends[3];
+	const int32 top = min_c(y, y1);
+	const int32 dx = abs(x1 - x);
+	const int32 dy = -abs(y1 - y);
+	const int32 sx = x < x1 ? 1 : -1;
+	const int32 sy = y < y1 ? 1 : -1;
+	int32 error = dx + dy;
+	int32 runStart = x;
+	while (x != x1 || y != y1) {
+		int32 e2 = 2 * error;
+		int32 stepX = -(int32)(e2 >= dy);
+		int32 stepY = -(int32)(e2 <= dx);
+		error += (dy & stepX) + (dx & stepY);
+		runs[y - top].left = min_c(runStart, x);
+		runs[y - top].right = max_c(runStart, x);
+		x += sx & stepX;
+		runStart = (x & stepY) | (runStart & ~stepY);
+		y += sy & stepY;
+	}
+	runs[y - top].left = min_c(runStart, x);
+	runs[y - top].right = max_c(runStart, x);
+}
+
 } // namespace
 
 void
@@ -182,25 +211,32 @@ SpanSet::AddConvex(const BPoint* points, int32 count)
 	for (int32 i = 0; i < count; i++) {
 		const BPoint& a = points[i];
 		const BPoint& b = points[(i + 1) % count];
-		sides[i] = {held(a.x), held(a.y), held(b.x), held(b.y)};
+		Side& side = sides[i];
+		side.ax = held(a.x);
+		side.ay = held(a.y);
+		side.bx = held(b.x);
+		side.dx = side.bx - side.ax;
+		side.dy = held(b.y) - side.ay;
+		side.top = std::min(side.ay, held(b.y));
+		side.bottom = std::max(side.ay, held(b.y));
 	}
 	for (int32 y = first; y <= last; y++) {
 		double left = kFar, right = -kFar;
 		for (int32 i = 0; i < count; i++) {
 			const Side& e = sides[i];
-			if (y < std::min(e.ay, e.by) || y > std::max(e.ay, e.by))
+			if (y < e.top || y > e.bottom)
 				continue;
-			if (e.ay == e.by) {
+			if (e.dy == 0) {
 				left = std::min(left, std::min(e.ax, e.bx));
 				right = std::max(right, std::max(e.ax, e.bx));
 				continue;
 			}
-			double x = e.ax + (e.bx - e.ax) * (y - e.ay) / (e.by - e.ay);
+			double x = e.ax + e.dx * (y - e.ay) / e.dy;
 			left = std::min(left, x);
 			right = std::max(right, x);
 		}
 		if (left <= right)
-			AddSpan(y, (int32)floor(left + 1e-7) + 1, (int32)floor(right + 1e-7));
+			AddSpan(y, floor_held(left + 1e-7) + 1, floor_held(right + 1e-7));
 	}
 }
 
@@ -215,7 +251,7 @@ SpanSet::AddDisc(BPoint centre, float radius)
 	for (int32 y = first; y <= last; y++) {
 		double dy = y - cy;
 		double half = sqrt(std::max(0.0, r * r - dy * dy));
-		AddSpan(y, (int32)ceil(cx - half - 1e-6), (int32)floor(cx + half + 1e-6));
+		AddSpan(y, -floor_held(-(cx - half - 1e-6)), floor_held(cx + half + 1e-6));
 	}
 }
 
@@ -259,12 +295,17 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 					outline.base = fRuns.size();
 					fRuns.resize(fRuns.size() + (size_t)(outline.last - outline.first) + 1);
 					Run* runs = fRuns.data() + outline.base;
-					walk_thin_line(ends, [&outline, runs](int32 y, int32 left, int32 right) {
-						if (y >= outline.first && y <= outline.last) {
-							runs[y - outline.first].left = left;
-							runs[y - outline.first].right = right;
-						}
-					});
+					if (outline.first == min_c(ends[1], ends[3])
+						&& outline.last == max_c(ends[1], ends[3])) {
+						store_thin_line(ends, runs);
+					} else {
+						walk_thin_line(ends, [&outline, runs](int32 y, int32 left, int32 right) {
+							if (y >= outline.first && y <= outline.last) {
+								runs[y - outline.first].left = left;
+								runs[y - outline.first].right = right;
+							}
+						});
+					}
 					fOutlines.push_back(outline);
 					first = min_c(first, outline.first);
 					last = max_c(last, outline.last);
@@ -296,12 +337,15 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 		first = min_c(first, max_c((int32)ceil(edges.front().top), fLimit.top));
 		last = max_c(last, min_c((int32)ceil(bottom) - 1, fLimit.bottom));
 	}
-	std::vector<Edge>& active = fActive;
-	std::vector<RowOutline>& outlines = fActiveOutlines;
-	std::vector<Run>& inside = fInside;
-	active.clear();
-	outlines.clear();
+	// Room for every edge and outline at once, so that the row's lists are plain arrays.
+	fActive.resize(edges.size());
+	fActiveOutlines.resize(fOutlines.size() + 1);
+	fInside.resize(edges.size() + 1);
+	Edge* active = fActive.data();
+	RowOutline* outlines = fActiveOutlines.data();
+	Run* inside = fInside.data();
 	const Run* runs = fRuns.data();
+	size_t activeCount = 0, outlineCount = 0;
 	size_t nextEdge = 0, nextOutline = 0;
 	for (int32 y = first; y <= last; y++) {
 		// An edge counts for the rows from its top (included) to its bottom (not), so that a
@@ -310,36 +354,29 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 		// insertion does little work.
 		while (nextEdge < edges.size() && edges[nextEdge].top <= y) {
 			if (edges[nextEdge].bottom > y)
-				active.push_back(edges[nextEdge]);
+				active[activeCount++] = edges[nextEdge];
 			nextEdge++;
 		}
+		// Kept, moved on to the row and put in order in one pass: each loop's end is a branch
+		// mispredicted.
 		size_t kept = 0;
-		for (size_t i = 0; i < active.size(); i++) {
-			if (active[i].bottom > y) {
-				if (kept != i)
-					active[kept] = active[i];
-				Edge& edge = active[kept++];
-				edge.at = edge.x + (y - edge.top) * edge.slope;
-			}
-		}
-		active.resize(kept);
-		for (size_t i = 1; i < kept; i++) {
-			if (!(active[i].at < active[i - 1].at))
+		for (size_t i = 0; i < activeCount; i++) {
+			if (active[i].bottom <= y)
 				continue;
 			Edge edge = active[i];
-			size_t j = i;
+			edge.at = edge.x + (y - edge.top) * edge.slope;
+			size_t j = kept++;
 			for (; j > 0 && edge.at < active[j - 1].at; j--)
 				active[j] = active[j - 1];
 			active[j] = edge;
 		}
+		activeCount = kept;
 		// Crossings at the same place make no run between them, and whatever their order,
-		// the same winding after them.
-		// The runs are set field by field and read so too: a run stored in halves and read
-		// whole at once stalls.
-		inside.resize(kept);
+		// the same winding after them. The runs are set field by field and read so too: a
+		// run stored in halves and read whole at once stalls.
 		size_t insideCount = 0;
 		int32 winding = 0;
-		for (size_t i = 0; i + 1 < kept; i++) {
+		for (size_t i = 0; i + 1 < activeCount; i++) {
 			winding += fillRule == B_EVEN_ODD ? 1 : active[i].direction;
 			if (fillRule == B_EVEN_ODD ? (winding & 1) == 0 : winding == 0)
 				continue;
@@ -354,55 +391,56 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 
 		while (nextOutline < fOutlines.size() && fOutlines[nextOutline].first <= y) {
 			const Outline& outline = fOutlines[nextOutline++];
-			outlines.push_back({(ptrdiff_t)outline.base - outline.first, outline.last, Run{0, 0}});
+			RowOutline& row = outlines[outlineCount++];
+			row.offset = (ptrdiff_t)outline.base - outline.first;
+			row.last = outline.last;
 		}
 		kept = 0;
-		for (size_t i = 0; i < outlines.size(); i++) {
-			if (outlines[i].last >= y) {
-				if (kept != i)
-					outlines[kept] = outlines[i];
-				RowOutline& outline = outlines[kept++];
-				outline.run = runs[outline.offset + y];
-			}
-		}
-		outlines.resize(kept);
-		for (size_t i = 1; i < kept; i++) {
-			if (!(outlines[i].run.left < outlines[i - 1].run.left))
+		for (size_t i = 0; i < outlineCount; i++) {
+			if (outlines[i].last < y)
 				continue;
 			RowOutline outline = outlines[i];
-			size_t j = i;
+			outline.run = runs[outline.offset + y];
+			size_t j = kept++;
 			for (; j > 0 && outline.run.left < outlines[j - 1].run.left; j--)
 				outlines[j] = outlines[j - 1];
 			outlines[j] = outline;
 		}
+		outlineCount = kept;
 
-		// Both in order of their left ends, merged into the row's spans.
+		// Both in order of their left ends, merged into the row's spans. Which comes next
+		// follows no pattern, so it is chosen without branches, each list ending in a run
+		// that comes after every other.
+		size_t total = insideCount + outlineCount;
+		if (total == 0)
+			continue;
+		inside[insideCount].left = INT32_MAX;
+		outlines[outlineCount].run.left = INT32_MAX;
 		size_t in = 0, out = 0;
-		int32 spanLeft = 0, spanRight = 0;
-		bool open = false;
-		while (in < insideCount || out < kept) {
+		auto take = [&](int32& left, int32& right) {
+			int32 insideLeft = inside[in].left, outlineLeft = outlines[out].run.left;
+			bool fromInside = insideLeft <= outlineLeft;
+			int32 insideRight = inside[in].right, outlineRight = outlines[out].run.right;
+			int32 mask = -(int32)fromInside;
+			left = (insideLeft & mask) | (outlineLeft & ~mask);
+			right = (insideRight & mask) | (outlineRight & ~mask);
+			in += fromInside;
+			out += !fromInside;
+		};
+		int32 spanLeft, spanRight;
+		take(spanLeft, spanRight);
+		for (size_t n = 1; n < total; n++) {
 			int32 left, right;
-			if (out == kept || (in < insideCount && inside[in].left <= outlines[out].run.left)) {
-				left = inside[in].left;
-				right = inside[in].right;
-				in++;
-			} else {
-				left = outlines[out].run.left;
-				right = outlines[out].run.right;
-				out++;
-			}
-			if (open && left <= spanRight + 1) {
-				spanRight = max_c(spanRight, right);
-				continue;
-			}
-			if (open)
+			take(left, right);
+			if (left > spanRight + 1) {
 				AddSpan(y, spanLeft, spanRight);
-			spanLeft = left;
-			spanRight = right;
-			open = true;
+				spanLeft = left;
+				spanRight = right;
+			} else {
+				spanRight = max_c(spanRight, right);
+			}
 		}
-		if (open)
-			AddSpan(y, spanLeft, spanRight);
+		AddSpan(y, spanLeft, spanRight);
 	}
 }
 

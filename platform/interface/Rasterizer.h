@@ -69,6 +69,12 @@ public:
 	// paint a pixel twice.
 	const std::vector<Span>& Unmerged() const { return fSpans; }
 
+	// The pixels of a row between two columns, both included.
+	struct Run {
+		int32 left;
+		int32 right;
+	};
+
 private:
 	// An edge of a contour, from its upper end.
 	struct Edge {
@@ -78,11 +84,6 @@ private:
 		double slope;  // dx per dy
 		double at;     // where it crosses the row at hand
 		int32 direction;
-	};
-	// The pixels of a row between two columns, both included.
-	struct Run {
-		int32 left;
-		int32 right;
 	};
 	// The one-pixel line of a side of a contour: its run in each row it covers, from the
 	// first row to the last within the limit, held from the base of fRuns on.
@@ -98,9 +99,10 @@ private:
 		int32 last;
 		Run run;
 	};
-	// An edge of a convex polygon, its ends held to finite coordinates.
+	// An edge of a convex polygon from its first end, its ends held to finite coordinates.
 	struct Side {
-		double ax, ay, bx, by;
+		double ax, ay, bx, dx, dy;
+		double top, bottom;
 	};
 
 	// A segment of the pen's width, reaching the given lengths past its ends.
