@@ -97,43 +97,10 @@ thin_line_ends(BPoint a, BPoint b, const IntRect& limit, int32 ends[4])
 	return true;
 }
 
-// Walks a one-pixel line from its first end to its second, handing out its pixels in each
-// row it crosses as one run: run(y, left, right), once a row.
-template<typename RunOfRow>
-inline void
-walk_thin_line(const int32 ends[4], RunOfRow run)
-{
-	int32 x = ends[0], y = ends[1];
-	const int32 x1 = ends[2], y1 = ends[3];
-	if (y == y1) {
-		run(y, min_c(x, x1), max_c(x, x1));
-		return;
-	}
-	const int32 dx = abs(x1 - x);
-	const int32 dy = -abs(y1 - y);
-	const int32 sx = x < x1 ? 1 : -1;
-	const int32 sy = y < y1 ? 1 : -1;
-	int32 error = dx + dy;
-	int32 runStart = x;
-	while (x != x1 || y != y1) {
-		// Chosen without branches: the steps of a slanted line follow no pattern a branch
-		// predictor could learn.
-		int32 e2 = 2 * error;
-		int32 stepX = e2 >= dy ? sx : 0;
-		bool stepY = e2 <= dx;
-		error += (stepX != 0 ? dy : 0) + (stepY ? dx : 0);
-		if (stepY) {
-			run(y, min_c(runStart, x), max_c(runStart, x));
-			runStart = x + stepX;
-			y += sy;
-		}
-		x += stepX;
-	}
-	run(y, min_c(runStart, x), max_c(runStart, x));
-}
-
-// As walk_thin_line(), the run of each row stored from the line's first row on, without a
-// branch a step: a row's run is stored at each of its pixels, the last time whole.
+// Walks a one-pixel line from its first end to its second and stores its pixels in each row
+// it crosses as one run, from its upper row on. The steps of a slanted line follow no pattern
+// a branch predictor could learn, so none is taken: a row's run is stored at each of its
+// pixels, the last time whole.
 inline void
 store_thin_line(const int32 ends[4], SpanSet::Run* runs)
 {
@@ -259,10 +226,13 @@ void
 SpanSet::AddThinLine(BPoint a, BPoint b)
 {
 	int32 ends[4];
-	if (thin_line_ends(a, b, fLimit, ends)) {
-		walk_thin_line(
-			ends, [this](int32 y, int32 left, int32 right) { AddSpan(y, left, right); });
-	}
+	if (!thin_line_ends(a, b, fLimit, ends))
+		return;
+	int32 top = min_c(ends[1], ends[3]), rows = abs(ends[3] - ends[1]) + 1;
+	fLineRuns.resize(rows);
+	store_thin_line(ends, fLineRuns.data());
+	for (int32 row = 0; row < rows; row++)
+		AddSpan(top + row, fLineRuns[row].left, fLineRuns[row].right);
 }
 
 void
@@ -294,17 +264,17 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 				if (outline.first <= outline.last) {
 					outline.base = fRuns.size();
 					fRuns.resize(fRuns.size() + (size_t)(outline.last - outline.first) + 1);
-					Run* runs = fRuns.data() + outline.base;
-					if (outline.first == min_c(ends[1], ends[3])
-						&& outline.last == max_c(ends[1], ends[3])) {
-						store_thin_line(ends, runs);
+					// A line reaching beyond the limit is stored aside, its rows within
+					// copied.
+					int32 top = min_c(ends[1], ends[3]), bottom = max_c(ends[1], ends[3]);
+					if (outline.first == top && outline.last == bottom) {
+						store_thin_line(ends, fRuns.data() + outline.base);
 					} else {
-						walk_thin_line(ends, [&outline, runs](int32 y, int32 left, int32 right) {
-							if (y >= outline.first && y <= outline.last) {
-								runs[y - outline.first].left = left;
-								runs[y - outline.first].right = right;
-							}
-						});
+						fLineRuns.resize(bottom - top + 1);
+						store_thin_line(ends, fLineRuns.data());
+						std::copy(fLineRuns.begin() + (outline.first - top),
+							fLineRuns.begin() + (outline.last - top + 1),
+							fRuns.begin() + outline.base);
 					}
 					fOutlines.push_back(outline);
 					first = min_c(first, outline.first);

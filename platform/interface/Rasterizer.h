@@ -126,6 +126,8 @@ private:
 	std::vector<Run> fRuns;
 	std::vector<RowOutline> fActiveOutlines;
 	std::vector<Run> fInside;
+	// A one-pixel line's runs, from its upper row on.
+	std::vector<Run> fLineRuns;
 };
 
 // The points of a cubic Bézier curve from p[0] to p[3], p[1] and p[2] pulling it, close
