@@ -70,64 +70,6 @@ floor_held(double value)
 	return whole - (value < whole ? 1 : 0);
 }
 
-// The pixels the ends of a one-pixel line fall on (x0, y0, x1, y1), a long line first cut to
-// what can show of it; false when it shows nothing. A short line is walked whole, so that its
-// pixels never depend on the limit.
-bool
-thin_line_ends(BPoint a, BPoint b, const IntRect& limit, int32 ends[4])
-{
-	if (!finite_point(a) || !finite_point(b))
-		return false;
-	double x0 = round_held(held(a.x)), y0 = round_held(held(a.y));
-	double x1 = round_held(held(b.x)), y1 = round_held(held(b.y));
-	if (std::max(fabs(x1 - x0), fabs(y1 - y0)) > 4096) {
-		if (!clip_segment(x0, y0, x1, y1, limit.left - 2, limit.top - 2, limit.right + 2,
-				limit.bottom + 2)) {
-			return false;
-		}
-		x0 = round_held(x0);
-		y0 = round_held(y0);
-		x1 = round_held(x1);
-		y1 = round_held(y1);
-	}
-	ends[0] = (int32)x0;
-	ends[1] = (int32)y0;
-	ends[2] = (int32)x1;
-	ends[3] = (int32)y1;
-	return true;
-}
-
-// Walks a one-pixel line from its first end to its second and stores its pixels in each row
-// it crosses as one run, from its upper row on. The steps of a slanted line follow no pattern
-// a branch predictor could learn, so none is taken: a row's run is stored at each of its
-// pixels, the last time whole.
-inline void
-store_thin_line(const int32 ends[4], SpanSet::Run* runs)
-{
-	int32 x = ends[0], y = ends[1];
-	const int32 x1 = ends[2], y1 = ends[3];
-	const int32 top = min_c(y, y1);
-	const int32 dx = abs(x1 - x);
-	const int32 dy = -abs(y1 - y);
-	const int32 sx = x < x1 ? 1 : -1;
-	const int32 sy = y < y1 ? 1 : -1;
-	int32 error = dx + dy;
-	int32 runStart = x;
-	while (x != x1 || y != y1) {
-		int32 e2 = 2 * error;
-		int32 stepX = -(int32)(e2 >= dy);
-		int32 stepY = -(int32)(e2 <= dx);
-		error += (dy & stepX) + (dx & stepY);
-		runs[y - top].left = min_c(runStart, x);
-		runs[y - top].right = max_c(runStart, x);
-		x += sx & stepX;
-		runStart = (x & stepY) | (runStart & ~stepY);
-		y += sy & stepY;
-	}
-	runs[y - top].left = min_c(runStart, x);
-	runs[y - top].right = max_c(runStart, x);
-}
-
 } // namespace
 
 void
@@ -225,62 +167,75 @@ SpanSet::AddDisc(BPoint centre, float radius)
 void
 SpanSet::AddThinLine(BPoint a, BPoint b)
 {
-	int32 ends[4];
-	if (!thin_line_ends(a, b, fLimit, ends))
+	if (!finite_point(a) || !finite_point(b))
 		return;
-	int32 top = min_c(ends[1], ends[3]), rows = abs(ends[3] - ends[1]) + 1;
-	fLineRuns.resize(rows);
-	store_thin_line(ends, fLineRuns.data());
-	for (int32 row = 0; row < rows; row++)
-		AddSpan(top + row, fLineRuns[row].left, fLineRuns[row].right);
+	double x0 = round_held(held(a.x)), y0 = round_held(held(a.y));
+	double x1 = round_held(held(b.x)), y1 = round_held(held(b.y));
+	// A long line is first cut to what can show; a short one is walked whole, so that its
+	// pixels never depend on the limit.
+	if (std::max(fabs(x1 - x0), fabs(y1 - y0)) > 4096) {
+		if (!clip_segment(x0, y0, x1, y1, fLimit.left - 2, fLimit.top - 2, fLimit.right + 2,
+				fLimit.bottom + 2)) {
+			return;
+		}
+		x0 = round_held(x0);
+		y0 = round_held(y0);
+		x1 = round_held(x1);
+		y1 = round_held(y1);
+	}
+	int32 ix0 = (int32)x0, iy0 = (int32)y0, ix1 = (int32)x1, iy1 = (int32)y1;
+	if (iy0 == iy1) {
+		AddSpan(iy0, min_c(ix0, ix1), max_c(ix0, ix1));
+		return;
+	}
+	int32 dx = abs(ix1 - ix0);
+	int32 dy = -abs(iy1 - iy0);
+	int32 sx = ix0 < ix1 ? 1 : -1;
+	int32 sy = iy0 < iy1 ? 1 : -1;
+	int32 error = dx + dy;
+	// Runs of pixels in one row become one span.
+	int32 runStart = ix0;
+	while (true) {
+		if (ix0 == ix1 && iy0 == iy1) {
+			AddSpan(iy0, min_c(runStart, ix0), max_c(runStart, ix0));
+			break;
+		}
+		int32 e2 = 2 * error;
+		int32 nextX = ix0, nextY = iy0;
+		if (e2 >= dy) {
+			error += dy;
+			nextX += sx;
+		}
+		if (e2 <= dx) {
+			error += dx;
+			nextY += sy;
+		}
+		if (nextY != iy0) {
+			AddSpan(iy0, min_c(runStart, ix0), max_c(runStart, ix0));
+			runStart = nextX;
+		}
+		ix0 = nextX;
+		iy0 = nextY;
+	}
 }
 
 void
 SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 {
+	std::vector<Edge>& edges = fEdges;
+	edges.clear();
 	for (const Contour& contour : contours) {
 		for (const BPoint& p : contour) {
 			if (!finite_point(p))
 				return;
 		}
 	}
-	std::vector<Edge>& edges = fEdges;
-	edges.clear();
-	fOutlines.clear();
-	fRuns.clear();
-	int32 first = fLimit.bottom + 1, last = fLimit.top - 1;
 	for (const Contour& contour : contours) {
 		int32 count = (int32)contour.size();
 		for (int32 i = 0; i < count; i++) {
 			const BPoint& a = contour[i];
 			const BPoint& b = contour[(i + 1) % count];
-			// The side's one-pixel line, its runs kept for the rows to merge with what lies
-			// inside.
-			int32 ends[4];
-			if (thin_line_ends(a, b, fLimit, ends)) {
-				Outline outline;
-				outline.first = max_c(min_c(ends[1], ends[3]), fLimit.top);
-				outline.last = min_c(max_c(ends[1], ends[3]), fLimit.bottom);
-				if (outline.first <= outline.last) {
-					outline.base = fRuns.size();
-					fRuns.resize(fRuns.size() + (size_t)(outline.last - outline.first) + 1);
-					// A line reaching beyond the limit is stored aside, its rows within
-					// copied.
-					int32 top = min_c(ends[1], ends[3]), bottom = max_c(ends[1], ends[3]);
-					if (outline.first == top && outline.last == bottom) {
-						store_thin_line(ends, fRuns.data() + outline.base);
-					} else {
-						fLineRuns.resize(bottom - top + 1);
-						store_thin_line(ends, fLineRuns.data());
-						std::copy(fLineRuns.begin() + (outline.first - top),
-							fLineRuns.begin() + (outline.last - top + 1),
-							fRuns.begin() + outline.base);
-					}
-					fOutlines.push_back(outline);
-					first = min_c(first, outline.first);
-					last = max_c(last, outline.last);
-				}
-			}
+			AddThinLine(a, b);
 			double ay = held(a.y), by = held(b.y);
 			if (ay == by)
 				continue;
@@ -292,125 +247,63 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 			edge.bottom = held(lower.y);
 			edge.x = held(upper.x);
 			edge.slope = (held(lower.x) - held(upper.x)) / (edge.bottom - edge.top);
-			edge.at = edge.x;
 			edges.push_back(edge);
 		}
 	}
+	if (edges.empty())
+		return;
 	std::sort(
 		edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
-	std::sort(fOutlines.begin(), fOutlines.end(),
-		[](const Outline& a, const Outline& b) { return a.first < b.first; });
-	if (!edges.empty()) {
-		double bottom = -kFar;
-		for (const Edge& edge : edges)
-			bottom = std::max(bottom, edge.bottom);
-		first = min_c(first, max_c((int32)ceil(edges.front().top), fLimit.top));
-		last = max_c(last, min_c((int32)ceil(bottom) - 1, fLimit.bottom));
-	}
-	// Room for every edge and outline at once, so that the row's lists are plain arrays.
-	fActive.resize(edges.size());
-	fActiveOutlines.resize(fOutlines.size() + 1);
-	fInside.resize(edges.size() + 1);
-	Edge* active = fActive.data();
-	RowOutline* outlines = fActiveOutlines.data();
-	Run* inside = fInside.data();
-	const Run* runs = fRuns.data();
-	size_t activeCount = 0, outlineCount = 0;
-	size_t nextEdge = 0, nextOutline = 0;
+	double top = edges.front().top, bottom = -kFar;
+	for (const Edge& edge : edges)
+		bottom = std::max(bottom, edge.bottom);
+	int32 first = max_c((int32)ceil(top), fLimit.top);
+	int32 last = min_c((int32)ceil(bottom) - 1, fLimit.bottom);
+	std::vector<const Edge*>& active = fActive;
+	std::vector<std::pair<double, int32>>& crossings = fCrossings;
+	active.clear();
+	crossings.resize(edges.size());
+	size_t next = 0;
 	for (int32 y = first; y <= last; y++) {
 		// An edge counts for the rows from its top (included) to its bottom (not), so that a
-		// vertex shared by two edges is crossed once. The edges stay in order of where they
-		// cross from row to row but where they cross each other, so sorting them by
-		// insertion does little work.
-		while (nextEdge < edges.size() && edges[nextEdge].top <= y) {
-			if (edges[nextEdge].bottom > y)
-				active[activeCount++] = edges[nextEdge];
-			nextEdge++;
+		// vertex shared by two edges is crossed once.
+		while (next < edges.size() && edges[next].top <= y) {
+			if (edges[next].bottom > y)
+				active.push_back(&edges[next]);
+			next++;
 		}
-		// Kept, moved on to the row and put in order in one pass: each loop's end is a branch
-		// mispredicted.
+		// The edges kept, their crossings worked out and put in order in one pass. From row
+		// to row the edges keep their order but where they cross each other, so sorting by
+		// insertion does little work; the crossings are set in place, as a pair built aside
+		// and copied in stalls on its way through memory.
 		size_t kept = 0;
-		for (size_t i = 0; i < activeCount; i++) {
-			if (active[i].bottom <= y)
+		for (size_t i = 0; i < active.size(); i++) {
+			if (active[i]->bottom <= y)
 				continue;
-			Edge edge = active[i];
-			edge.at = edge.x + (y - edge.top) * edge.slope;
+			const Edge* edge = active[i];
+			double at = edge->x + (y - edge->top) * edge->slope;
 			size_t j = kept++;
-			for (; j > 0 && edge.at < active[j - 1].at; j--)
+			for (; j > 0 && at < crossings[j - 1].first; j--) {
+				crossings[j].first = crossings[j - 1].first;
+				crossings[j].second = crossings[j - 1].second;
 				active[j] = active[j - 1];
+			}
+			crossings[j].first = at;
+			crossings[j].second = edge->direction;
 			active[j] = edge;
 		}
-		activeCount = kept;
-		// Crossings at the same place make no run between them, and whatever their order,
-		// the same winding after them. The runs are set field by field and read so too: a
-		// run stored in halves and read whole at once stalls.
-		size_t insideCount = 0;
+		active.resize(kept);
+		// Crossings at the same place make no span between them and, whatever their order,
+		// the same winding after them.
 		int32 winding = 0;
-		for (size_t i = 0; i + 1 < activeCount; i++) {
-			winding += fillRule == B_EVEN_ODD ? 1 : active[i].direction;
-			if (fillRule == B_EVEN_ODD ? (winding & 1) == 0 : winding == 0)
+		for (size_t i = 0; i + 1 < kept; i++) {
+			winding += fillRule == B_EVEN_ODD ? 1 : crossings[i].second;
+			bool inside = fillRule == B_EVEN_ODD ? (winding & 1) != 0 : winding != 0;
+			if (!inside)
 				continue;
-			int32 left = floor_held(active[i].at + 1e-7) + 1;
-			int32 right = floor_held(active[i + 1].at + 1e-7);
-			if (left <= right) {
-				inside[insideCount].left = left;
-				inside[insideCount].right = right;
-				insideCount++;
-			}
+			AddSpan(y, floor_held(crossings[i].first + 1e-7) + 1,
+				floor_held(crossings[i + 1].first + 1e-7));
 		}
-
-		while (nextOutline < fOutlines.size() && fOutlines[nextOutline].first <= y) {
-			const Outline& outline = fOutlines[nextOutline++];
-			RowOutline& row = outlines[outlineCount++];
-			row.offset = (ptrdiff_t)outline.base - outline.first;
-			row.last = outline.last;
-		}
-		kept = 0;
-		for (size_t i = 0; i < outlineCount; i++) {
-			if (outlines[i].last < y)
-				continue;
-			RowOutline outline = outlines[i];
-			outline.run = runs[outline.offset + y];
-			size_t j = kept++;
-			for (; j > 0 && outline.run.left < outlines[j - 1].run.left; j--)
-				outlines[j] = outlines[j - 1];
-			outlines[j] = outline;
-		}
-		outlineCount = kept;
-
-		// Both in order of their left ends, merged into the row's spans. Which comes next
-		// follows no pattern, so it is chosen without branches, each list ending in a run
-		// that comes after every other.
-		size_t total = insideCount + outlineCount;
-		if (total == 0)
-			continue;
-		inside[insideCount].left = INT32_MAX;
-		outlines[outlineCount].run.left = INT32_MAX;
-		size_t in = 0, out = 0;
-		auto take = [&](int32& left, int32& right) {
-			int32 insideLeft = inside[in].left, outlineLeft = outlines[out].run.left;
-			bool fromInside = insideLeft <= outlineLeft;
-			int32 insideRight = inside[in].right, outlineRight = outlines[out].run.right;
-			int32 mask = -(int32)fromInside;
-			left = (insideLeft & mask) | (outlineLeft & ~mask);
-			right = (insideRight & mask) | (outlineRight & ~mask);
-			in += fromInside;
-			out += !fromInside;
-		};
-		int32 spanLeft, spanRight;
-		take(spanLeft, spanRight);
-		for (size_t n = 1; n < total; n++) {
-			int32 left, right;
-			take(left, right);
-			if (left > spanRight + 1) {
-				AddSpan(y, spanLeft, spanRight);
-				spanLeft = left;
-				spanRight = right;
-			} else {
-				spanRight = max_c(spanRight, right);
-			}
-		}
-		AddSpan(y, spanLeft, spanRight);
 	}
 }
 

@@ -15,8 +15,6 @@
 
 #include "interface/Region.h"
 
-#include <stddef.h>
-
 #include <utility>
 #include <vector>
 
@@ -69,12 +67,6 @@ public:
 	// paint a pixel twice.
 	const std::vector<Span>& Unmerged() const { return fSpans; }
 
-	// The pixels of a row between two columns, both included.
-	struct Run {
-		int32 left;
-		int32 right;
-	};
-
 private:
 	// An edge of a contour, from its upper end.
 	struct Edge {
@@ -82,22 +74,7 @@ private:
 		double bottom; // ymax
 		double x;      // at top
 		double slope;  // dx per dy
-		double at;     // where it crosses the row at hand
 		int32 direction;
-	};
-	// The one-pixel line of a side of a contour: its run in each row it covers, from the
-	// first row to the last within the limit, held from the base of fRuns on.
-	struct Outline {
-		int32 first;
-		int32 last;
-		size_t base;
-	};
-	// An outline crossing the row at hand: where its runs would begin were they held from
-	// row 0, its last row and its run in this one.
-	struct RowOutline {
-		ptrdiff_t offset;
-		int32 last;
-		Run run;
 	};
 	// An edge of a convex polygon from its first end, its ends held to finite coordinates.
 	struct Side {
@@ -117,17 +94,10 @@ private:
 	std::vector<Span> fSorted;
 	std::vector<size_t> fRowEnds;
 	std::vector<Side> fSides;
-	// AddContours' edges and those crossing the row, in order of where they cross it; the
-	// outlines of its sides, their runs, and those in the row in order of their left ends;
-	// the row's runs inside.
+	// AddContours' edges, those crossing the row and where they cross it.
 	std::vector<Edge> fEdges;
-	std::vector<Edge> fActive;
-	std::vector<Outline> fOutlines;
-	std::vector<Run> fRuns;
-	std::vector<RowOutline> fActiveOutlines;
-	std::vector<Run> fInside;
-	// A one-pixel line's runs, from its upper row on.
-	std::vector<Run> fLineRuns;
+	std::vector<const Edge*> fActive;
+	std::vector<std::pair<double, int32>> fCrossings;
 };
 
 // The points of a cubic Bézier curve from p[0] to p[3], p[1] and p[2] pulling it, close
