@@ -161,5 +161,7 @@ target_sources(be PRIVATE
 )
 
 vilo_add_test(test_layout
-	SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/LayoutTest.cpp
-	LIBS be)
+	SOURCES
+		${CMAKE_CURRENT_LIST_DIR}/tests/LayoutTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/ControlLookTest.cpp
+	LIBS be_internal)
