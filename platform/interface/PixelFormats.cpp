@@ -60,6 +60,30 @@ expand555(uint32 v, uint32 alphaBit)
 		| (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
 }
 
+// The bytes a pixel takes in the spaces of whole bytes a pixel, without the call and the
+// division of row_bytes(): a row is read in a few cycles.
+inline int32
+pixel_bytes(color_space space)
+{
+	switch (space) {
+		case B_RGB24:
+		case B_RGB24_BIG:
+			return 3;
+		case B_RGB16:
+		case B_RGB16_BIG:
+		case B_RGB15:
+		case B_RGB15_BIG:
+		case B_RGBA15:
+		case B_RGBA15_BIG:
+			return 2;
+		case B_CMAP8:
+		case B_GRAY8:
+			return 1;
+		default:
+			return 4;
+	}
+}
+
 inline uint8
 gray_of(uint32 p)
 {
@@ -540,7 +564,7 @@ read_pixels(color_space space, const void* row, int32 x, int32 count, uint32* ou
 			space, (const uint8*)row, [x](int32 i) { return x + i; }, count, out);
 	}
 	// Every other space takes whole bytes a pixel.
-	const uint8* start = (const uint8*)row + row_bytes(space, x);
+	const uint8* start = (const uint8*)row + x * pixel_bytes(space);
 	return read_run_vector(space, start, count, out) || read_run_plain(space, start, count, out);
 }
 
