@@ -60,6 +60,30 @@ expand555(uint32 v, uint32 alphaBit)
 		| (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
 }
 
+// The bytes a pixel takes in the spaces of whole bytes a pixel, without the call and the
+// division of row_bytes(): a row is read in a few cycles.
+inline int32
+pixel_bytes(color_space space)
+{
+	switch (space) {
+		case B_RGB24:
+		case B_RGB24_BIG:
+			return 3;
+		case B_RGB16:
+		case B_RGB16_BIG:
+		case B_RGB15:
+		case B_RGB15_BIG:
+		case B_RGBA15:
+		case B_RGBA15_BIG:
+			return 2;
+		case B_CMAP8:
+		case B_GRAY8:
+			return 1;
+		default:
+			return 4;
+	}
+}
+
 inline uint8
 gray_of(uint32 p)
 {
@@ -320,6 +344,28 @@ read_rgb24_ssse3(const uint8* s, int32 count, uint32* out, bool big)
 	return i;
 }
 
+// Sixteen grey levels at a time, each spread to the three components by a byte shuffle.
+__attribute__((target("ssse3"))) int32
+read_gray8_ssse3(const uint8* s, int32 count, uint32* out)
+{
+	const __m128i opaque = _mm_set1_epi32((int)0xff000000);
+	__m128i spread[4];
+	for (int32 k = 0; k < 4; k++) {
+		int8 b = (int8)(4 * k);
+		spread[k] = _mm_setr_epi8(b, b, b, -1, b + 1, b + 1, b + 1, -1, b + 2, b + 2, b + 2, -1,
+			b + 3, b + 3, b + 3, -1);
+	}
+	int32 i = 0;
+	for (; i + 16 <= count; i += 16) {
+		__m128i levels = _mm_loadu_si128((const __m128i*)(s + i));
+		for (int32 k = 0; k < 4; k++) {
+			_mm_storeu_si128((__m128i*)(out + i + 4 * k),
+				_mm_or_si128(_mm_shuffle_epi8(levels, spread[k]), opaque));
+		}
+	}
+	return i;
+}
+
 // Each feature is asked for once; __builtin_cpu_init() first, since a static initialiser
 // elsewhere may get here before the run time has looked at the processor.
 bool
@@ -389,27 +435,22 @@ has_vbmi()
 
 } // namespace
 
+namespace {
+
+// Plain loops for a run of the spaces the processor may do faster.
 void
-read_cmap8_plain(const uint8* row, int32 count, uint32* out)
+read_cmap8_plain(const uint8* __restrict row, int32 count, uint32* __restrict out)
 {
-	const uint32* colors = system_map().pixels;
+	const uint32* __restrict colors = system_map().pixels;
 	for (int32 i = 0; i < count; i++)
 		out[i] = colors[row[i]];
 }
 
-bool
-read_cmap8_vector(const uint8* row, int32 count, uint32* out)
+void
+read_gray8_plain(const uint8* row, int32 count, uint32* out)
 {
-#if defined(__x86_64__) || defined(__i386__)
-	if (has_vbmi()) {
-		read_cmap8_vbmi(system_map().planes, row, count, out);
-		return true;
-	}
-#endif
-	(void)row;
-	(void)count;
-	(void)out;
-	return false;
+	for (int32 i = 0; i < count; i++)
+		out[i] = 0xff000000 | row[i] * 0x00010101u;
 }
 
 void
@@ -436,73 +477,95 @@ read_rgb24_plain(const uint8* s, int32 count, uint32* out, bool big)
 		big ? make_pixel(last[0], last[1], last[2]) : make_pixel(last[2], last[1], last[0]);
 }
 
-bool
-read_rgb24_vector(const uint8* s, int32 count, uint32* out, bool big)
-{
-#if defined(__x86_64__) || defined(__i386__)
-	if (has_ssse3()) {
-		int32 done = read_rgb24_ssse3(s, count, out, big);
-		read_rgb24_plain(s + done * 3, count - done, out + done, big);
-		return true;
-	}
-#endif
-	(void)s;
-	(void)count;
-	(void)out;
-	(void)big;
-	return false;
-}
+} // namespace
 
 bool
-read_pixels(color_space space, const void* row, int32 x, int32 count, uint32* out)
+read_run_plain(color_space space, const uint8* row, int32 count, uint32* out)
 {
-	const uint8* s = (const uint8*)row;
 	switch (space) {
 		case B_RGBA32:
-			memcpy(out, (const uint32*)row + x, count * sizeof(uint32));
+			memcpy(out, row, count * sizeof(uint32));
 			return true;
 		case B_RGB32:
 		{
-			const uint32* p = (const uint32*)row + x;
+			const uint32* p = (const uint32*)row;
 			for (int32 i = 0; i < count; i++)
 				out[i] = p[i] | 0xff000000;
 			return true;
 		}
 		case B_RGB24:
 		case B_RGB24_BIG:
-		{
-			bool big = space == B_RGB24_BIG;
-			if (!read_rgb24_vector(s + x * 3, count, out, big))
-				read_rgb24_plain(s + x * 3, count, out, big);
+			read_rgb24_plain(row, count, out, space == B_RGB24_BIG);
 			return true;
-		}
 		case B_RGB16:
 		case B_RGB16_BIG:
-			read_rgb16_run(s + x * 2, count, out, space == B_RGB16_BIG);
+			read_rgb16_run(row, count, out, space == B_RGB16_BIG);
 			return true;
 		case B_RGB15:
 		case B_RGB15_BIG:
 		case B_RGBA15:
 		case B_RGBA15_BIG:
-			read_rgb15_run(s + x * 2, count, out, space == B_RGB15_BIG || space == B_RGBA15_BIG,
+			read_rgb15_run(row, count, out, space == B_RGB15_BIG || space == B_RGBA15_BIG,
 				space == B_RGBA15 || space == B_RGBA15_BIG);
 			return true;
 		case B_CMAP8:
-		{
-			// The colour map's 256 pixels, made once.
-			if (!read_cmap8_vector(s + x, count, out))
-				read_cmap8_plain(s + x, count, out);
+			read_cmap8_plain(row, count, out);
 			return true;
-		}
 		case B_GRAY8:
-			s += x;
-			for (int32 i = 0; i < count; i++)
-				out[i] = 0xff000000 | s[i] * 0x00010101u;
+			read_gray8_plain(row, count, out);
 			return true;
 		default:
 			return read_row(
-				space, s, [x](int32 i) { return x + i; }, count, out);
+				space, row, [](int32 i) { return i; }, count, out);
 	}
+}
+
+bool
+read_run_vector(color_space space, const uint8* row, int32 count, uint32* out)
+{
+#if defined(__x86_64__) || defined(__i386__)
+	int32 done;
+	switch (space) {
+		case B_RGB24:
+		case B_RGB24_BIG:
+			if (!has_ssse3())
+				return false;
+			done = read_rgb24_ssse3(row, count, out, space == B_RGB24_BIG);
+			read_rgb24_plain(row + done * 3, count - done, out + done, space == B_RGB24_BIG);
+			return true;
+		case B_GRAY8:
+			if (!has_ssse3())
+				return false;
+			done = read_gray8_ssse3(row, count, out);
+			read_gray8_plain(row + done, count - done, out + done);
+			return true;
+		case B_CMAP8:
+			if (!has_vbmi())
+				return false;
+			read_cmap8_vbmi(system_map().planes, row, count, out);
+			return true;
+		default:
+			return false;
+	}
+#else
+	(void)space;
+	(void)row;
+	(void)count;
+	(void)out;
+	return false;
+#endif
+}
+
+bool
+read_pixels(color_space space, const void* row, int32 x, int32 count, uint32* out)
+{
+	if (space == B_GRAY1) {
+		return read_row(
+			space, (const uint8*)row, [x](int32 i) { return x + i; }, count, out);
+	}
+	// Every other space takes whole bytes a pixel.
+	const uint8* start = (const uint8*)row + x * pixel_bytes(space);
+	return read_run_vector(space, start, count, out) || read_run_plain(space, start, count, out);
 }
 
 bool

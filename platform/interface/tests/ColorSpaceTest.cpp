@@ -304,19 +304,12 @@ TEST(ColorSpaceTest, RunsOfARowReadAsPixelByPixel)
 					vkit::read_pixels_at(space, row.data(), columns.data(), count, single.data()));
 				ASSERT_EQ(run, single);
 
-				std::vector<uint32> plain(count), vector(count);
-				bool hasVector = false;
-				if (space == B_RGB24 || space == B_RGB24_BIG) {
-					const uint8* from = row.data() + start * 3;
-					vkit::read_rgb24_plain(from, count, plain.data(), space == B_RGB24_BIG);
-					hasVector =
-						vkit::read_rgb24_vector(from, count, vector.data(), space == B_RGB24_BIG);
-				} else if (space == B_CMAP8) {
-					vkit::read_cmap8_plain(row.data() + start, count, plain.data());
-					hasVector = vkit::read_cmap8_vector(row.data() + start, count, vector.data());
-				} else {
+				if (space == B_GRAY1)
 					continue;
-				}
+				std::vector<uint32> plain(count), vector(count);
+				const uint8* from = row.data() + vkit::row_bytes(space, start);
+				ASSERT_TRUE(vkit::read_run_plain(space, from, count, plain.data()));
+				bool hasVector = vkit::read_run_vector(space, from, count, vector.data());
 				EXPECT_EQ(plain, single);
 				if (hasVector) {
 					EXPECT_EQ(vector, single);
