@@ -3,6 +3,7 @@
  * their items' sizes, and what they do with bad input (limits that contradict, views in two
  * layouts, views that leave, thousands of items).
  */
+#include <Box.h>
 #include <CardLayout.h>
 #include <GridLayout.h>
 #include <GroupLayout.h>
@@ -332,4 +333,68 @@ TEST(LayoutTest, ThousandsOfItemsInAGroup)
 	}
 	EXPECT_EQ(root.view->CountChildren(), 0);
 	EXPECT_EQ(root.view->PreferredSize(), BSize(-1, -1));
+}
+
+// A box with a layout of its own keeps its border and its label, a text or a view, out of
+// the layout's way, in its sizes and where the layout places its items; the label's view
+// stays out of the layout.
+TEST(LayoutTest, ABoxWithALayoutOfItsOwnLeavesRoomForItsBorderAndLabel)
+{
+	enum {
+		kNone,
+		kText,
+		kView,
+		kViewFirst,
+		kFramelessView
+	};
+	const char* names[] = {
+		"no label", "a text", "a view", "a view before the layout", "a view made without a frame"};
+	for (int kind : {kNone, kText, kView, kViewFirst, kFramelessView}) {
+		SCOPED_TRACE(names[kind]);
+		BBox* box = new BBox("box");
+		BView* label = NULL;
+		if (kind == kView || kind == kViewFirst)
+			label = new BView(BRect(0, 0, 89, 13), "label", 0, 0);
+		else if (kind == kFramelessView)
+			label = new BView("label", 0);
+		if (label != NULL && kind == kFramelessView)
+			label->SetExplicitPreferredSize(BSize(89, 13));
+		if (kind == kViewFirst)
+			box->SetLabel(label);
+		BGroupLayout* layout = new BGroupLayout(B_VERTICAL, 0);
+		box->SetLayout(layout);
+		box->AddChild(Box("content", 50, 80, 0, 20, 30, 0));
+		if (kind == kText)
+			box->SetLabel("A label wider than what the box holds");
+		else if (label != NULL && kind != kViewFirst)
+			box->SetLabel(label);
+		EXPECT_EQ(layout->CountItems(), 1);
+
+		// The fancy border is 2 pixels; the label's bottom is the top of the inside.
+		float top = box->InnerFrame().top;
+		// A text's height comes from the bold font.
+		if (kind == kNone || label != NULL) {
+			EXPECT_EQ(top, kind == kNone ? 2 : 14);
+		} else {
+			EXPECT_GT(top, 2);
+		}
+		BSize min = box->MinSize();
+		EXPECT_EQ(min.height, 19 + top + 2);
+		EXPECT_EQ(box->PreferredSize().height, 29 + top + 2);
+		EXPECT_EQ(box->MaxSize().height, B_SIZE_UNLIMITED);
+		// Across, the wider of the content with its border and the label with its margins.
+		if (kind == kNone || label != NULL) {
+			EXPECT_EQ(min.width, kind == kNone ? 49 + 4 : 99 + 10 - 1);
+		} else {
+			EXPECT_GT(min.width, 100);
+		}
+
+		box->ResizeTo(199, 99);
+		box->Layout(false);
+		EXPECT_EQ(box->FindView("content")->Frame(), BRect(2, top, 197, 97));
+		if (label != NULL) {
+			EXPECT_EQ(label->Frame(), BRect(10, 0, 99, 13));
+		}
+		delete box;
+	}
 }
