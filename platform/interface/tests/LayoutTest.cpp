@@ -7,6 +7,7 @@
 #include <CardLayout.h>
 #include <GridLayout.h>
 #include <GroupLayout.h>
+#include <LayoutBuilder.h>
 #include <LayoutUtils.h>
 #include <SpaceLayoutItem.h>
 #include <View.h>
@@ -397,4 +398,70 @@ TEST(LayoutTest, ABoxWithALayoutOfItsOwnLeavesRoomForItsBorderAndLabel)
 		}
 		delete box;
 	}
+}
+
+// Every builder adds every kind of part, new or given, where its calls say (with a weight,
+// in a grid's cells, or as one more card), and each part's End() comes back to it.
+TEST(LayoutTest, EveryBuilderAddsEveryKindOfPart)
+{
+	using namespace BLayoutBuilder;
+	// clang-format off
+	// Groups and split views take the same calls, each part with a weight.
+	auto weighted = [](auto&& builder) -> decltype(auto) {
+		return builder
+			.AddGroup(B_HORIZONTAL, 0, 2).End()
+			.AddGroup(new BGroupView(B_HORIZONTAL)).End()
+			.AddGroup(new BGroupLayout(B_HORIZONTAL)).End()
+			.AddGrid(1, 2, 3).End()
+			.AddGrid(new BGridLayout()).End()
+			.AddGrid(new BGridView()).End()
+			.AddSplit(B_HORIZONTAL).End()
+			.AddSplit(new BSplitView()).End()
+			.AddCards().End()
+			.AddCards(new BCardLayout()).End()
+			.AddCards(new BCardView()).End();
+	};
+	BGroupLayout* group = weighted(Group<>(B_VERTICAL));
+	BSplitView* split = weighted(Split<>(B_HORIZONTAL));
+	BGridLayout* grid = Grid<>()
+		.AddGroup(B_HORIZONTAL, 0, 0, 0).End()
+		.AddGroup(new BGroupView(B_HORIZONTAL), 1, 0).End()
+		.AddGroup(new BGroupLayout(B_HORIZONTAL), 2, 0).End()
+		.AddGrid(1, 2, 3, 0).End()
+		.AddGrid(new BGridLayout(), 4, 0).End()
+		.AddGrid(new BGridView(), 5, 0).End()
+		.AddSplit(B_HORIZONTAL, 0, 6, 0).End()
+		.AddSplit(new BSplitView(), 7, 0).End()
+		.AddCards(8, 0).End()
+		.AddCards(new BCardLayout(), 9, 0).End()
+		.AddCards(new BCardView(), 10, 0).End();
+	BCardLayout* cards = Cards<>()
+		.AddGroup(B_HORIZONTAL).End()
+		.AddGroup(new BGroupView(B_HORIZONTAL)).End()
+		.AddGroup(new BGroupLayout(B_HORIZONTAL)).End()
+		.AddGrid().End()
+		.AddGrid(new BGridLayout()).End()
+		.AddGrid(new BGridView()).End()
+		.AddSplit(B_HORIZONTAL).End()
+		.AddSplit(new BSplitView()).End()
+		.AddCards().End()
+		.AddCards(new BCardLayout()).End()
+		.AddCards(new BCardView()).End();
+	// clang-format on
+	EXPECT_EQ(group->CountItems(), 11);
+	EXPECT_EQ(group->ItemWeight(0), 2);
+	EXPECT_EQ(group->ItemWeight(3), 3);
+	EXPECT_EQ(grid->CountItems(), 11);
+	EXPECT_EQ(grid->CountColumns(), 11);
+	EXPECT_EQ(split->CountItems(), 11);
+	EXPECT_EQ(split->ItemWeight(0), 2);
+	EXPECT_EQ(cards->CountItems(), 11);
+	// Given views are the parts themselves; new groups, grids and cards have no view.
+	EXPECT_EQ(group->ItemAt(0)->View(), nullptr);
+	EXPECT_NE(dynamic_cast<BGroupView*>(group->ItemAt(1)->View()), nullptr);
+	EXPECT_NE(dynamic_cast<BSplitView*>(cards->ItemAt(6)->View()), nullptr);
+	delete group->Owner();
+	delete grid->Owner();
+	delete split;
+	delete cards->Owner();
 }
