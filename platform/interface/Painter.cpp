@@ -567,16 +567,18 @@ Painter::_FillSpans(const pattern& p)
 			return;
 		const State& state = _State();
 		SpanFill fill(state.graphics, state.origin, fKeepsAlpha, p);
-		IntRect touched(spans.front().left, spans.front().y, spans.front().right, spans.front().y);
+		// The bounds in locals, not in a rectangle the compiler keeps in memory.
+		int32 left = spans.front().left, right = spans.front().right;
+		int32 top = spans.front().y, bottom = top;
 		for (const SpanSet::Span& span : spans) {
-			touched.left = min_c(touched.left, span.left);
-			touched.right = max_c(touched.right, span.right);
-			touched.top = min_c(touched.top, span.y);
-			touched.bottom = max_c(touched.bottom, span.y);
+			left = min_c(left, span.left);
+			right = max_c(right, span.right);
+			top = min_c(top, span.y);
+			bottom = max_c(bottom, span.y);
 			fill.Run((uint32*)((uint8*)fBits + (size_t)span.y * fBytesPerRow), span.y, span.left,
 				span.right);
 		}
-		_Touch(touched);
+		_Touch(IntRect(left, top, right, bottom));
 		return;
 	}
 	const std::vector<IntRect>& spans = fSpans.Finish();

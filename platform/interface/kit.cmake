@@ -73,6 +73,7 @@ vilo_add_test(test_shapes
 	SOURCES
 		${CMAKE_CURRENT_LIST_DIR}/tests/ModesTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/ShapesTest.cpp
+		${CMAKE_CURRENT_LIST_DIR}/tests/RasterizerTest.cpp
 		${CMAKE_CURRENT_LIST_DIR}/tests/CoordinatesTest.cpp
 	LIBS be_internal)
 
