@@ -15,6 +15,9 @@
 
 #include "interface/AnswerWait.h"
 #include "interface/ControlLook.h"
+#include "interface/ViewArchive.h"
+
+#include <vkit/Instantiation.h>
 
 #include <math.h>
 
@@ -31,6 +34,8 @@ static const float kTextLeftWithIcon = 55;
 static const float kMargin = 10;
 static const float kButtonHeight = 24;
 static const float kTextWidth = 245;
+static const uint32 kAlertFlags =
+	B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE;
 
 // The alert's background: the band and the icon of its type. The text is a text view on it.
 class AlertView : public BView {
@@ -124,23 +129,88 @@ private:
 } // namespace vkit
 
 using vkit::AlertView;
+using vkit::kAlertFlags;
 using vkit::kButtonHeight;
 using vkit::kMargin;
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
 	const char* button2, button_width width, alert_type type) :
-	BWindow(BRect(0, 0, 309, 74), title, B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL,
-		B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE)
+	BWindow(BRect(0, 0, 309, 74), title, B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL, kAlertFlags)
 {
 	_Init(text, button0, button1, button2, width, B_EVEN_SPACING, type);
 }
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
 	const char* button2, button_width width, button_spacing spacing, alert_type type) :
-	BWindow(BRect(0, 0, 309, 74), title, B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL,
-		B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE)
+	BWindow(BRect(0, 0, 309, 74), title, B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL, kAlertFlags)
 {
 	_Init(text, button0, button1, button2, width, spacing, type);
+}
+
+namespace {
+
+const char*
+ArchivedLabel(const BMessage* archive, int32 index)
+{
+	const char* label = NULL;
+	if (archive == NULL || archive->FindString("_but_label", index, &label) != B_OK)
+		return NULL;
+	return label;
+}
+
+const bool sRegistered = (vkit::RegisterInstantiationFunc("BAlert", BAlert::Instantiate), true);
+
+} // namespace
+
+BAlert::BAlert(BMessage* archive) :
+	BWindow(BRect(0, 0, 309, 74), vkit::ArchivedString(archive, "_title", ""), B_MODAL_WINDOW_LOOK,
+		B_MODAL_APP_WINDOW_FEEL, kAlertFlags)
+{
+	// The buttons come in order: a missing one ends them, so none is skipped over.
+	const char* labels[3] = {ArchivedLabel(archive, 0), NULL, NULL};
+	if (labels[0] != NULL)
+		labels[1] = ArchivedLabel(archive, 1);
+	if (labels[1] != NULL)
+		labels[2] = ArchivedLabel(archive, 2);
+	_Init(vkit::ArchivedString(archive, "_text", ""), labels[0], labels[1], labels[2],
+		(button_width)vkit::ArchivedChoice(archive, "_but_width", B_WIDTH_AS_USUAL,
+			{B_WIDTH_AS_USUAL, B_WIDTH_FROM_WIDEST, B_WIDTH_FROM_LABEL}),
+		(button_spacing)vkit::ArchivedChoice(
+			archive, "_but_spacing", B_EVEN_SPACING, {B_EVEN_SPACING, B_OFFSET_SPACING}),
+		(alert_type)vkit::ArchivedChoice(archive, "_atype", B_INFO_ALERT,
+			{B_EMPTY_ALERT, B_INFO_ALERT, B_IDEA_ALERT, B_WARNING_ALERT, B_STOP_ALERT}));
+	for (int32 i = 0; archive != NULL && i < fButtonCount; i++) {
+		int32 key = 0;
+		if (archive->FindInt32("_but_key", i, &key) == B_OK && key > 0 && key < 256)
+			fShortcuts[i] = (char)key;
+	}
+}
+
+BArchivable*
+BAlert::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BAlert"))
+		return NULL;
+	return new BAlert(archive);
+}
+
+status_t
+BAlert::Archive(BMessage* archive, bool deep) const
+{
+	// The alert's views are its own, made again from these fields: never archived as views.
+	(void)deep;
+	status_t status = BWindow::Archive(archive, false);
+	if (status != B_OK)
+		return status;
+	archive->AddString("_text", Text());
+	archive->AddInt32("_atype", (int32)fType);
+	archive->AddInt32("_but_width", (int32)fButtonWidth);
+	archive->AddInt32("_but_spacing", (int32)fSpacing);
+	for (int32 i = 0; i < fButtonCount; i++) {
+		archive->AddString("_but_label", fButtons[i]->Label());
+		archive->AddInt32("_but_key", (uint8)fShortcuts[i]);
+	}
+	return B_OK;
 }
 
 BAlert::~BAlert()
@@ -156,6 +226,8 @@ BAlert::_Init(const char* text, const char* button0, const char* button1, const 
 {
 	fButtonCount = 0;
 	fType = type;
+	fButtonWidth = width;
+	fSpacing = spacing;
 	fWait = NULL;
 	fInvoker = NULL;
 	fAnswered = false;

@@ -30,9 +30,13 @@ const rgb_color kSelectedRow = {176, 176, 176, 255};
 void
 DrawEdge(BView* view, BRect r, bool raised, rgb_color dark)
 {
+	DrawEdge(view, r, raised ? kLightEdge : dark, raised ? dark : kLightEdge);
+}
+
+void
+DrawEdge(BView* view, BRect r, rgb_color topLeft, rgb_color bottomRight)
+{
 	rgb_color saved = view->HighColor();
-	rgb_color topLeft = raised ? kLightEdge : dark;
-	rgb_color bottomRight = raised ? dark : kLightEdge;
 	view->SetHighColor(topLeft);
 	view->StrokeLine(BPoint(r.left, r.bottom), BPoint(r.left, r.top));
 	view->StrokeLine(BPoint(r.left, r.top), BPoint(r.right, r.top));
@@ -45,14 +49,24 @@ DrawEdge(BView* view, BRect r, bool raised, rgb_color dark)
 void
 DrawBevel(BView* view, BRect r, bool raised)
 {
+	DrawBevel(view, r, raised, kPanelColor);
+}
+
+void
+DrawBevel(BView* view, BRect r, bool raised, rgb_color base)
+{
+	// From the panel colour these are the look's 255, 152 and 96.
+	rgb_color light = tint_color(base, B_LIGHTEN_MAX_TINT);
+	rgb_color shadow = tint_color(base, B_DARKEN_2_TINT);
+	rgb_color dark = tint_color(base, B_DARKEN_4_TINT);
 	if (raised) {
-		DrawEdge(view, r, true, kDarkEdge);
+		DrawEdge(view, r, light, dark);
 		r.InsetBy(1, 1);
-		DrawEdge(view, r, true, kShadowEdge);
+		DrawEdge(view, r, light, shadow);
 	} else {
-		DrawEdge(view, r, false, kShadowEdge);
+		DrawEdge(view, r, shadow, light);
 		r.InsetBy(1, 1);
-		DrawEdge(view, r, false, kDarkEdge);
+		DrawEdge(view, r, dark, light);
 	}
 }
 

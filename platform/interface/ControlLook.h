@@ -26,10 +26,14 @@ extern const rgb_color kFocusColor; // 0, 0, 229
 extern const rgb_color kDisabledText;
 extern const rgb_color kSelectedRow; // a mid grey
 
-// A raised (or sunken) two-pixel bevel just inside rect.
+// A raised (or sunken) two-pixel bevel just inside rect, in the shades of the panel colour or
+// of base.
 void DrawBevel(BView* view, BRect rect, bool raised);
-// A one-pixel frame: light top and left, dark bottom and right (swapped when sunken).
+void DrawBevel(BView* view, BRect rect, bool raised, rgb_color base);
+// A one-pixel frame: light top and left, dark bottom and right (swapped when sunken); the top
+// right and bottom left corners take the top and left colour.
 void DrawEdge(BView* view, BRect rect, bool raised, rgb_color dark);
+void DrawEdge(BView* view, BRect rect, rgb_color topLeft, rgb_color bottomRight);
 // The baseline that centres one line of the view's font in rect.
 float CenteredBaseline(BView* view, BRect rect);
 // The line height of the view's font (ascent + descent + leading, rounded up).

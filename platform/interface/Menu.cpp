@@ -479,6 +479,7 @@ BMenu::_CloseBeforeChange()
 bool
 BMenu::_AddItem(BMenuItem* item, int32 index, const BRect* frame)
 {
+	vkit::PopUpChange change(this);
 	if (item == NULL || index < 0 || index > CountItems() || item->fMenu != NULL)
 		return false;
 	_CloseBeforeChange();
@@ -560,6 +561,7 @@ BMenu::AddSeparatorItem()
 BMenuItem*
 BMenu::RemoveItem(int32 index)
 {
+	vkit::PopUpChange change(this);
 	if (index < 0 || index >= CountItems())
 		return NULL;
 	_CloseBeforeChange();
@@ -1111,6 +1113,7 @@ BMenuItem::BMenuItem(BMessage* archive) :
 		return;
 	fEnabled = !archive->GetBool("_disable", false);
 	fMarked = archive->GetBool("_marked", false);
+	fTrigger = (char)vkit::ArchivedInt32(archive, "_user_trig", 0);
 	BMessage submenu;
 	if (archive->FindMessage("_submenu", &submenu) == B_OK) {
 		fSubmenu = vkit::InstantiateAs<BMenu>(&submenu);
@@ -1136,6 +1139,8 @@ BMenuItem::Archive(BMessage* archive, bool deep) const
 		archive->AddBool("_disable", true);
 	if (fMarked)
 		archive->AddBool("_marked", true);
+	if (fTrigger != 0)
+		archive->AddInt32("_user_trig", (uint8)fTrigger);
 	if (fSubmenu != NULL && deep) {
 		BMessage submenu;
 		status = fSubmenu->Archive(&submenu, true);
@@ -1189,6 +1194,13 @@ BMenu::_RestoreFromArchive(BMessage* archive)
 	if (archive->GetBool("_disable", false))
 		SetEnabled(false);
 	vkit::RestoreAll<BMenuItem>(archive, "_items", [this](BMenuItem* item) { AddItem(item); });
+	// After the items, so that radio mode keeps the one they marked.
+	SetRadioMode(archive->GetBool("_radio", false));
+	SetLabelFromMarked(archive->GetBool("_dyn_label", false));
+	SetTriggersEnabled(!archive->GetBool("_trig_disabled", false));
+	float width;
+	if (archive->FindFloat("_maxwidth", &width) == B_OK && width > 0 && width < 1e6f)
+		SetMaxContentWidth(width);
 }
 
 status_t
@@ -1201,6 +1213,14 @@ BMenu::Archive(BMessage* archive, bool deep) const
 	archive->AddInt32("_layout", (int32)fLayout);
 	if (!fEnabled)
 		archive->AddBool("_disable", true);
+	if (fRadioMode)
+		archive->AddBool("_radio", true);
+	if (fLabelFromMarked)
+		archive->AddBool("_dyn_label", true);
+	if (!fTriggersEnabled)
+		archive->AddBool("_trig_disabled", true);
+	if (fMaxContentWidth > 0)
+		archive->AddFloat("_maxwidth", fMaxContentWidth);
 	return deep ? vkit::ArchiveAll(fItems, archive, "_items") : B_OK;
 }
 

@@ -28,6 +28,13 @@ bool read_pixels(color_space space, const void* row, int32 x, int32 count, uint3
 // Reads the pixels of a row at the given columns, as a scaled copy does.
 bool read_pixels_at(
 	color_space space, const void* row, const int32* columns, int32 count, uint32* out);
+// Reads count pixels from the first of a row of a space of whole bytes a pixel (every space
+// but B_GRAY1) by the plain loops, and by the processor's vector instructions where it has
+// some for the space (B_RGB24 and its big-endian form and B_GRAY8 with SSSE3, B_CMAP8 with
+// AVX-512 VBMI): the same pixels, or false (and nothing read) where it has none. Neither
+// reads past the run's last pixel.
+bool read_run_plain(color_space space, const uint8* row, int32 count, uint32* out);
+bool read_run_vector(color_space space, const uint8* row, int32 count, uint32* out);
 // Writes count pixels into a row, starting at pixel x. False for unknown spaces.
 bool write_pixels(color_space space, void* row, int32 x, int32 count, const uint32* in);
 

@@ -14,6 +14,9 @@
 
 #include <math.h>
 
+#include <map>
+#include <mutex>
+
 namespace vkit {
 
 PopUpWindow::PopUpWindow(BMenu* menu, BPoint where, const PopUpOptions& options) :
@@ -26,18 +29,8 @@ PopUpWindow::PopUpWindow(BMenu* menu, BPoint where, const PopUpOptions& options)
 	fPressHeld(false),
 	fClosed(false)
 {
-	BRect bounds = menu->_PreferredBounds();
-	ResizeTo(bounds.Width(), bounds.Height());
-	// Wholly on the screen: moved up or left where it would run off.
-	BRect screen = BScreen().Frame();
-	BPoint place = where;
-	if (place.x + bounds.Width() > screen.right)
-		place.x = fmaxf(screen.left, screen.right - bounds.Width());
-	if (place.y + bounds.Height() > screen.bottom)
-		place.y = fmaxf(screen.top, screen.bottom - bounds.Height());
-	MoveTo(place);
 	menu->MoveTo(0, 0);
-	menu->ResizeTo(bounds.Width(), bounds.Height());
+	Fit(where);
 	menu->_SetHighlight(options.highlight);
 	AddChild(menu);
 	uint32 buttons = 0;
@@ -140,6 +133,76 @@ PopUpWindow::Abandon()
 }
 
 void
+PopUpWindow::Fit(BPoint where)
+{
+	if (fMenu == NULL)
+		return;
+	BRect bounds = fMenu->_PreferredBounds();
+	ResizeTo(bounds.Width(), bounds.Height());
+	// Wholly on the screen: moved up or left where it would run off.
+	BRect screen = BScreen().Frame();
+	BPoint place = where;
+	if (place.x + bounds.Width() > screen.right)
+		place.x = fmaxf(screen.left, screen.right - bounds.Width());
+	if (place.y + bounds.Height() > screen.bottom)
+		place.y = fmaxf(screen.top, screen.bottom - bounds.Height());
+	MoveTo(place);
+	fMenu->ResizeTo(bounds.Width(), bounds.Height());
+}
+
+namespace {
+
+// The windows that open pop-up menus show in, for the threads that change their items.
+std::mutex sOpenLock;
+std::map<const BPopUpMenu*, BMessenger> sOpen;
+
+void
+set_open(const BPopUpMenu* menu, const BMessenger* window)
+{
+	std::lock_guard<std::mutex> lock(sOpenLock);
+	if (window != NULL)
+		sOpen[menu] = *window;
+	else
+		sOpen.erase(menu);
+}
+
+} // namespace
+
+PopUpChange::PopUpChange(BMenu* menu)
+{
+	BPopUpMenu* popUp = dynamic_cast<BPopUpMenu*>(menu);
+	if (popUp == NULL || atomic_get(&popUp->fOpen) == 0)
+		return;
+	BMessenger messenger;
+	{
+		std::lock_guard<std::mutex> lock(sOpenLock);
+		auto found = sOpen.find(popUp);
+		if (found == sOpen.end())
+			return;
+		messenger = found->second;
+	}
+	if (!messenger.LockTarget())
+		return;
+	BLooper* looper = NULL;
+	messenger.Target(&looper);
+	PopUpWindow* window = dynamic_cast<PopUpWindow*>(looper);
+	// Closed meanwhile: the menu is the program's again.
+	if (window == NULL || menu->Window() != window) {
+		looper->Unlock();
+		return;
+	}
+	fWindow = window;
+}
+
+PopUpChange::~PopUpChange()
+{
+	if (fWindow == NULL)
+		return;
+	fWindow->Fit(fWindow->Frame().LeftTop());
+	fWindow->Unlock();
+}
+
+void
 PopUpWindow::_Close(int32 index)
 {
 	_Finish(index);
@@ -163,8 +226,10 @@ PopUpWindow::_Finish(int32 index)
 		menu->_MarkChosen(item, false);
 	if (menu != NULL && menu->Window() == this)
 		RemoveChild(menu);
-	if (popUp != NULL)
+	if (popUp != NULL) {
+		set_open(popUp, NULL);
 		atomic_set(&popUp->fOpen, 0);
+	}
 	if (fOptions.owner.IsValid()) {
 		BMessage closed(kMsgPopUpClosed);
 		closed.AddInt32("index", index);
@@ -172,6 +237,8 @@ PopUpWindow::_Finish(int32 index)
 	}
 	if (item != NULL && fOptions.deliver)
 		_Deliver(item, index);
+	if (fOptions.chosen != NULL)
+		*fOptions.chosen = item;
 	if (fOptions.wait != NULL) {
 		AnswerWait* wait = fOptions.wait;
 		fOptions.wait = NULL;
@@ -223,19 +290,18 @@ BPopUpMenu::BPopUpMenu(BMessage* archive) :
 	fAutoDestruct(false),
 	fOpen(0)
 {
-	SetRadioMode(archive != NULL ? archive->GetBool("_radio", true) : true);
-	SetLabelFromMarked(archive != NULL ? archive->GetBool("_label_from_marked", true) : true);
+	// Radio mode and the label from the marked item come back with the menu's fields; an
+	// archive written before the menu kept them has the pop-up's own.
+	if (archive != NULL && archive->HasBool("_label_from_marked")) {
+		SetRadioMode(archive->GetBool("_radio", true));
+		SetLabelFromMarked(archive->GetBool("_label_from_marked", true));
+	}
 }
 
 status_t
 BPopUpMenu::Archive(BMessage* archive, bool deep) const
 {
-	status_t status = BMenu::Archive(archive, deep);
-	if (status != B_OK)
-		return status;
-	archive->AddBool("_radio", IsRadioMode());
-	archive->AddBool("_label_from_marked", IsLabelFromMarked());
-	return B_OK;
+	return BMenu::Archive(archive, deep);
 }
 
 BArchivable*
@@ -272,15 +338,29 @@ BPopUpMenu::_Go(BPoint where, bool deliversMessage, bool openAnyway, BRect click
 	BLooper* caller = BLooper::LooperForThread(find_thread(NULL));
 	if (caller != NULL)
 		options.fallback = BMessenger(caller);
+	// The item comes from the window as it closes: the program may change the items while
+	// the menu is open, so the index could name another by the time Go() returns.
 	if (async) {
 		options.autoDestruct = fAutoDestruct;
-		(new vkit::PopUpWindow(this, where, options))->Show();
+		_Open(where, options);
 		return NULL;
 	}
 	vkit::AnswerWait wait;
+	BMenuItem* chosen = NULL;
 	options.wait = &wait;
-	(new vkit::PopUpWindow(this, where, options))->Show();
-	return ItemAt(wait.Wait());
+	options.chosen = &chosen;
+	_Open(where, options);
+	wait.Wait();
+	return chosen;
+}
+
+void
+BPopUpMenu::_Open(BPoint where, const vkit::PopUpOptions& options)
+{
+	vkit::PopUpWindow* window = new vkit::PopUpWindow(this, where, options);
+	BMessenger messenger(window);
+	vkit::set_open(this, &messenger);
+	window->Show();
 }
 
 void

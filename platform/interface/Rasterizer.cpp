@@ -62,6 +62,14 @@ round_held(double value)
 	return (int32)floor(value + 0.5);
 }
 
+// floor() of a value held within the range of int32, without a call to the library.
+inline int32
+floor_held(double value)
+{
+	int32 whole = (int32)value;
+	return whole - (value < whole ? 1 : 0);
+}
+
 } // namespace
 
 void
@@ -79,8 +87,14 @@ SpanSet::AddSpan(int32 y, int32 left, int32 right)
 		return;
 	left = max_c(left, fLimit.left);
 	right = min_c(right, fLimit.right);
-	if (left <= right)
-		fSpans.push_back({y, left, right});
+	if (left <= right) {
+		// Set in place: a span built aside and copied in stalls on its way through memory.
+		fSpans.emplace_back();
+		Span& span = fSpans.back();
+		span.y = y;
+		span.left = left;
+		span.right = right;
+	}
 }
 
 void
@@ -106,25 +120,32 @@ SpanSet::AddConvex(const BPoint* points, int32 count)
 	for (int32 i = 0; i < count; i++) {
 		const BPoint& a = points[i];
 		const BPoint& b = points[(i + 1) % count];
-		sides[i] = {held(a.x), held(a.y), held(b.x), held(b.y)};
+		Side& side = sides[i];
+		side.ax = held(a.x);
+		side.ay = held(a.y);
+		side.bx = held(b.x);
+		side.dx = side.bx - side.ax;
+		side.dy = held(b.y) - side.ay;
+		side.top = std::min(side.ay, held(b.y));
+		side.bottom = std::max(side.ay, held(b.y));
 	}
 	for (int32 y = first; y <= last; y++) {
 		double left = kFar, right = -kFar;
 		for (int32 i = 0; i < count; i++) {
 			const Side& e = sides[i];
-			if (y < std::min(e.ay, e.by) || y > std::max(e.ay, e.by))
+			if (y < e.top || y > e.bottom)
 				continue;
-			if (e.ay == e.by) {
+			if (e.dy == 0) {
 				left = std::min(left, std::min(e.ax, e.bx));
 				right = std::max(right, std::max(e.ax, e.bx));
 				continue;
 			}
-			double x = e.ax + (e.bx - e.ax) * (y - e.ay) / (e.by - e.ay);
+			double x = e.ax + e.dx * (y - e.ay) / e.dy;
 			left = std::min(left, x);
 			right = std::max(right, x);
 		}
 		if (left <= right)
-			AddSpan(y, (int32)floor(left + 1e-7) + 1, (int32)floor(right + 1e-7));
+			AddSpan(y, floor_held(left + 1e-7) + 1, floor_held(right + 1e-7));
 	}
 }
 
@@ -139,7 +160,7 @@ SpanSet::AddDisc(BPoint centre, float radius)
 	for (int32 y = first; y <= last; y++) {
 		double dy = y - cy;
 		double half = sqrt(std::max(0.0, r * r - dy * dy));
-		AddSpan(y, (int32)ceil(cx - half - 1e-6), (int32)floor(cx + half + 1e-6));
+		AddSpan(y, -floor_held(-(cx - half - 1e-6)), floor_held(cx + half + 1e-6));
 	}
 }
 
@@ -241,6 +262,7 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 	std::vector<const Edge*>& active = fActive;
 	std::vector<std::pair<double, int32>>& crossings = fCrossings;
 	active.clear();
+	crossings.resize(edges.size());
 	size_t next = 0;
 	for (int32 y = first; y <= last; y++) {
 		// An edge counts for the rows from its top (included) to its bottom (not), so that a
@@ -250,24 +272,37 @@ SpanSet::AddContours(const std::vector<Contour>& contours, int32 fillRule)
 				active.push_back(&edges[next]);
 			next++;
 		}
-		active.erase(std::remove_if(active.begin(), active.end(),
-						 [y](const Edge* edge) { return edge->bottom <= y; }),
-			active.end());
-		// Set in place: a pair built aside and copied in stalls on its way through memory.
-		crossings.resize(active.size());
+		// The edges kept, their crossings worked out and put in order in one pass. From row
+		// to row the edges keep their order but where they cross each other, so sorting by
+		// insertion does little work; the crossings are set in place, as a pair built aside
+		// and copied in stalls on its way through memory.
+		size_t kept = 0;
 		for (size_t i = 0; i < active.size(); i++) {
-			crossings[i].first = active[i]->x + (y - active[i]->top) * active[i]->slope;
-			crossings[i].second = active[i]->direction;
+			if (active[i]->bottom <= y)
+				continue;
+			const Edge* edge = active[i];
+			double at = edge->x + (y - edge->top) * edge->slope;
+			size_t j = kept++;
+			for (; j > 0 && at < crossings[j - 1].first; j--) {
+				crossings[j].first = crossings[j - 1].first;
+				crossings[j].second = crossings[j - 1].second;
+				active[j] = active[j - 1];
+			}
+			crossings[j].first = at;
+			crossings[j].second = edge->direction;
+			active[j] = edge;
 		}
-		std::sort(crossings.begin(), crossings.end());
+		active.resize(kept);
+		// Crossings at the same place make no span between them and, whatever their order,
+		// the same winding after them.
 		int32 winding = 0;
-		for (size_t i = 0; i + 1 < crossings.size(); i++) {
+		for (size_t i = 0; i + 1 < kept; i++) {
 			winding += fillRule == B_EVEN_ODD ? 1 : crossings[i].second;
 			bool inside = fillRule == B_EVEN_ODD ? (winding & 1) != 0 : winding != 0;
 			if (!inside)
 				continue;
-			AddSpan(y, (int32)floor(crossings[i].first + 1e-7) + 1,
-				(int32)floor(crossings[i + 1].first + 1e-7));
+			AddSpan(y, floor_held(crossings[i].first + 1e-7) + 1,
+				floor_held(crossings[i + 1].first + 1e-7));
 		}
 	}
 }

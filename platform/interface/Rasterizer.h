@@ -76,9 +76,10 @@ private:
 		double slope;  // dx per dy
 		int32 direction;
 	};
-	// An edge of a convex polygon, its ends held to finite coordinates.
+	// An edge of a convex polygon from its first end, its ends held to finite coordinates.
 	struct Side {
-		double ax, ay, bx, by;
+		double ax, ay, bx, dx, dy;
+		double top, bottom;
 	};
 
 	// A segment of the pen's width, reaching the given lengths past its ends.

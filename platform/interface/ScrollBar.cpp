@@ -11,6 +11,7 @@
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
+#include <ControlLook.h>
 #include <Window.h>
 #include <vkit/Scrollable.h>
 #include <vkit/ViewState.h>
@@ -149,43 +150,18 @@ BScrollBar::_Thumb() const
 }
 
 void
-BScrollBar::Draw(BRect)
+BScrollBar::Draw(BRect updateRect)
 {
+	// A bar with nothing to scroll greys its arrows and shows no thumb.
 	BRect bounds = Bounds();
-	SetHighColor(tint_color(vkit::kPanelColor, B_DARKEN_1_TINT));
-	FillRect(bounds);
-	bool vertical = fOrientation == B_VERTICAL;
-	float thickness = vertical ? bounds.Width() + 1 : bounds.Height() + 1;
-	BRect arrows[2];
-	if (vertical) {
-		arrows[0] = BRect(bounds.left, bounds.top, bounds.right, bounds.top + thickness - 1);
-		arrows[1] = BRect(bounds.left, bounds.bottom - thickness + 1, bounds.right, bounds.bottom);
-	} else {
-		arrows[0] = BRect(bounds.left, bounds.top, bounds.left + thickness - 1, bounds.bottom);
-		arrows[1] = BRect(bounds.right - thickness + 1, bounds.top, bounds.right, bounds.bottom);
-	}
 	bool enabled = fMax > fMin;
-	for (int32 i = 0; i < 2; i++) {
-		BRect r = arrows[i];
-		bool pressed = fPressed == i + 1;
-		SetHighColor(pressed ? tint_color(vkit::kPanelColor, B_DARKEN_1_TINT) : vkit::kPanelColor);
-		FillRect(r);
-		vkit::DrawBevel(this, r, !pressed);
-		SetHighColor(enabled ? vkit::kBlack : vkit::kDisabledText);
-		float cx = floorf((r.left + r.right) / 2), cy = floorf((r.top + r.bottom) / 2);
-		if (vertical) {
-			float d = i == 0 ? -2 : 2;
-			FillTriangle(BPoint(cx, cy + d), BPoint(cx - 3, cy - d), BPoint(cx + 3, cy - d));
-		} else {
-			float d = i == 0 ? -2 : 2;
-			FillTriangle(BPoint(cx + d, cy), BPoint(cx - d, cy - 3), BPoint(cx - d, cy + 3));
-		}
-	}
+	uint32 flags = enabled ? 0 : BControlLook::B_DISABLED;
+	be_control_look->DrawScrollBar(
+		this, bounds, updateRect, vkit::kPanelColor, flags, fOrientation, false, fPressed - 1);
 	if (enabled) {
 		BRect thumb = _Thumb();
-		SetHighColor(vkit::kPanelColor);
-		FillRect(thumb);
-		vkit::DrawBevel(this, thumb, true);
+		be_control_look->DrawScrollBarThumb(
+			this, thumb, updateRect, vkit::kPanelColor, flags, fOrientation);
 	}
 }
 

@@ -7,6 +7,7 @@
 #include <vkit/Instantiation.h>
 
 #include <ScrollBar.h>
+#include <ControlLook.h>
 #include <Window.h>
 
 #include "interface/ControlLook.h"
@@ -154,22 +155,19 @@ BScrollView::PreferredSize()
 }
 
 void
-BScrollView::Draw(BRect)
+BScrollView::Draw(BRect updateRect)
 {
 	BRect bounds = Bounds();
 	// The frame of a scrolled list or text that has the keyboard is the focus mark.
 	bool focused = fTarget != NULL && fTarget->Parent() == this && fTarget->IsFocus()
 		&& Window() != NULL && Window()->IsActive();
-	if (fBorder == B_FANCY_BORDER) {
-		vkit::DrawBevel(this, bounds, false);
-		if (focused || fHighlighted) {
-			SetHighColor(vkit::kFocusColor);
-			StrokeRect(bounds.InsetByCopy(1, 1));
-		}
-	} else if (fBorder == B_PLAIN_BORDER) {
-		SetHighColor(focused ? vkit::kFocusColor : vkit::kDarkEdge);
-		StrokeRect(bounds);
-	}
+	uint32 flags =
+		focused || (fHighlighted && fBorder == B_FANCY_BORDER) ? BControlLook::B_FOCUSED : 0;
+	BScrollBar* vertical = ScrollBar(B_VERTICAL);
+	BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
+	be_control_look->DrawScrollViewFrame(this, bounds, updateRect,
+		vertical != NULL ? vertical->Frame() : BRect(),
+		horizontal != NULL ? horizontal->Frame() : BRect(), vkit::kPanelColor, fBorder, flags);
 }
 
 void

@@ -4,6 +4,7 @@
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
+#include <ControlLook.h>
 #include <Message.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
@@ -358,24 +359,25 @@ BSlider::DrawSlider()
 	DrawText();
 }
 
+uint32
+BSlider::_LookFlags() const
+{
+	return IsEnabled() ? 0 : BControlLook::B_DISABLED;
+}
+
 void
 BSlider::DrawBar()
 {
+	// The bar's sunken edge lies just outside BarFrame(); the fill reaches the thumb's middle.
 	BRect bar = BarFrame();
-	rgb_color color = IsEnabled() ? fBarColor : tint_color(fBarColor, B_LIGHTEN_1_TINT);
-	SetHighColor(color);
-	FillRect(bar);
-	if (fUseFill) {
-		float centre = _ValueCoordinate(Position());
-		BRect filled = bar;
-		if (fOrientation == B_HORIZONTAL)
-			filled.right = centre;
-		else
-			filled.top = centre;
-		SetHighColor(IsEnabled() ? fFillColor : tint_color(fFillColor, B_LIGHTEN_1_TINT));
-		FillRect(filled);
-	}
-	vkit::DrawEdge(this, bar.InsetByCopy(-1, -1), false, vkit::kShadowEdge);
+	rgb_color left = fUseFill ? fFillColor : fBarColor;
+	float scale;
+	if (fOrientation == B_HORIZONTAL)
+		scale = (_ValueCoordinate(Position()) - bar.left + 1) / (bar.Width() + 1);
+	else
+		scale = (bar.bottom - _ValueCoordinate(Position()) + 1) / (bar.Height() + 1);
+	be_control_look->DrawSliderBar(this, bar.InsetByCopy(-1, -1), bar, vkit::kPanelColor, left,
+		fBarColor, scale, _LookFlags(), fOrientation);
 }
 
 void
@@ -383,85 +385,38 @@ BSlider::DrawHashMarks()
 {
 	if (fHashMarks == B_HASH_MARKS_NONE || fHashMarkCount <= 0)
 		return;
+	// Spread along the thumb's track, from the minimum's end.
 	float from, to;
 	_Track(&from, &to);
-	BRect bar = BarFrame();
-	for (int32 i = 0; i < fHashMarkCount; i++) {
-		float at = fHashMarkCount == 1
-			? floorf((from + to) / 2)
-			: floorf(from + (to - from) * i / (fHashMarkCount - 1) + 0.5f);
-		for (int32 side = 0; side < 2; side++) {
-			uint32 where = side == 0 ? B_HASH_MARKS_TOP : B_HASH_MARKS_BOTTOM;
-			if ((fHashMarks & where) == 0)
-				continue;
-			BPoint start, end, shift;
-			if (fOrientation == B_HORIZONTAL) {
-				float y = side == 0 ? bar.top - _ThumbBefore() - 1 - kHashLength
-									: bar.bottom + _ThumbAfter() + 2;
-				start = BPoint(at, y);
-				end = BPoint(at, y + kHashLength - 1);
-				shift = BPoint(1, 0);
-			} else {
-				float x = side == 0 ? bar.left - _ThumbBefore() - 1 - kHashLength
-									: bar.right + _ThumbAfter() + 2;
-				start = BPoint(x, at);
-				end = BPoint(x + kHashLength - 1, at);
-				shift = BPoint(0, 1);
-			}
-			SetHighColor(vkit::kShadowEdge);
-			StrokeLine(start, end);
-			SetHighColor(vkit::kLightEdge);
-			StrokeLine(start + shift, end + shift);
-		}
+	BRect marks = HashMarksFrame();
+	if (fOrientation == B_HORIZONTAL) {
+		marks.left = from;
+		marks.right = to;
+	} else {
+		marks.top = to;
+		marks.bottom = from;
 	}
+	be_control_look->DrawSliderHashMarks(this, marks, marks, vkit::kPanelColor, fHashMarkCount,
+		fHashMarks, _LookFlags(), fOrientation);
 }
 
 void
 BSlider::DrawThumb()
 {
 	BRect thumb = ThumbFrame();
-	rgb_color face =
-		IsEnabled() ? vkit::kPanelColor : tint_color(vkit::kPanelColor, B_LIGHTEN_1_TINT);
 	if (fStyle == B_BLOCK_THUMB) {
-		SetHighColor(face);
-		FillRect(thumb);
-		vkit::DrawBevel(this, thumb, true);
-		// A groove across the middle, as a grip.
-		SetHighColor(vkit::kShadowEdge);
-		if (fOrientation == B_HORIZONTAL) {
-			float x = floorf((thumb.left + thumb.right) / 2);
-			StrokeLine(BPoint(x, thumb.top + 3), BPoint(x, thumb.bottom - 3));
-			SetHighColor(vkit::kLightEdge);
-			StrokeLine(BPoint(x + 1, thumb.top + 3), BPoint(x + 1, thumb.bottom - 3));
-		} else {
-			float y = floorf((thumb.top + thumb.bottom) / 2);
-			StrokeLine(BPoint(thumb.left + 3, y), BPoint(thumb.right - 3, y));
-			SetHighColor(vkit::kLightEdge);
-			StrokeLine(BPoint(thumb.left + 3, y + 1), BPoint(thumb.right - 3, y + 1));
-		}
+		be_control_look->DrawSliderThumb(
+			this, thumb, thumb, vkit::kPanelColor, _LookFlags(), fOrientation);
 		return;
 	}
 	// A triangle under (right of) the bar, its point on the bar's middle.
 	BRect bar = BarFrame();
-	BPoint tip, first, second;
-	if (fOrientation == B_HORIZONTAL) {
-		float centre = floorf((thumb.left + thumb.right) / 2);
-		tip = BPoint(centre, floorf((bar.top + bar.bottom) / 2));
-		first = BPoint(thumb.left, thumb.bottom);
-		second = BPoint(thumb.right, thumb.bottom);
-	} else {
-		float centre = floorf((thumb.top + thumb.bottom) / 2);
-		tip = BPoint(floorf((bar.left + bar.right) / 2), centre);
-		first = BPoint(thumb.right, thumb.top);
-		second = BPoint(thumb.right, thumb.bottom);
-	}
-	SetHighColor(face);
-	FillTriangle(tip, first, second);
-	SetHighColor(vkit::kLightEdge);
-	StrokeLine(tip, first);
-	SetHighColor(vkit::kDarkEdge);
-	StrokeLine(first, second);
-	StrokeLine(second, tip);
+	if (fOrientation == B_HORIZONTAL)
+		thumb.top = floorf((bar.top + bar.bottom) / 2);
+	else
+		thumb.left = floorf((bar.left + bar.right) / 2);
+	be_control_look->DrawSliderTriangle(
+		this, thumb, thumb, vkit::kPanelColor, _LookFlags(), fOrientation);
 }
 
 void

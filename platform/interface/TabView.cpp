@@ -4,6 +4,7 @@
 #include "interface/ViewArchive.h"
 #include <vkit/Instantiation.h>
 
+#include <ControlLook.h>
 #include <Window.h>
 #include <vkit/ViewState.h>
 
@@ -209,21 +210,14 @@ BTab::DrawTab(BView* owner, BRect frame, tab_position position, bool full)
 	// The front tab stands two pixels higher and opens into the box below it.
 	bool front = position == B_TAB_FRONT;
 	BRect tab = frame;
-	if (!front)
-		tab.top += 2;
-	owner->SetHighColor(vkit::kPanelColor);
-	owner->FillRect(BRect(tab.left + 1, tab.top + 1, tab.right - 1, tab.bottom));
-	owner->SetHighColor(vkit::kLightEdge);
-	owner->StrokeLine(BPoint(tab.left, tab.bottom), BPoint(tab.left, tab.top + 2));
-	owner->StrokeLine(BPoint(tab.left + 1, tab.top + 1), BPoint(tab.left + 2, tab.top));
-	owner->StrokeLine(BPoint(tab.left + 2, tab.top), BPoint(tab.right - 2, tab.top));
-	owner->SetHighColor(vkit::kDarkEdge);
-	owner->StrokeLine(BPoint(tab.right - 1, tab.top + 1), BPoint(tab.right, tab.top + 2));
-	owner->StrokeLine(BPoint(tab.right, tab.top + 2), BPoint(tab.right, tab.bottom));
-	owner->SetHighColor(vkit::kShadowEdge);
-	owner->StrokeLine(BPoint(tab.right - 1, tab.top + 2), BPoint(tab.right - 1, tab.bottom));
+	if (front) {
+		be_control_look->DrawActiveTab(owner, tab, frame, vkit::kPanelColor);
+	} else {
+		be_control_look->DrawInactiveTab(owner, tab, frame, vkit::kPanelColor);
+		frame.top += 2;
+	}
 	if (full)
-		DrawLabel(owner, tab);
+		DrawLabel(owner, frame);
 }
 
 // #pragma mark - BTabView
@@ -374,7 +368,9 @@ BTabView::TabFrame(int32 index) const
 void
 BTabView::Draw(BRect)
 {
-	DrawBox(DrawTabs());
+	// The box first: the front tab opens into its edge, drawn over it.
+	DrawBox(TabFrame(fSelection));
+	DrawTabs();
 }
 
 BRect
@@ -400,25 +396,11 @@ BTabView::DrawTabs()
 }
 
 void
-BTabView::DrawBox(BRect selectedTabFrame)
+BTabView::DrawBox(BRect)
 {
 	BRect bounds = Bounds();
 	BRect box(bounds.left, bounds.top + fTabHeight, bounds.right, bounds.bottom);
-	SetHighColor(vkit::kLightEdge);
-	if (selectedTabFrame.IsValid()) {
-		// The box's top edge stops where the front tab opens into it.
-		StrokeLine(box.LeftTop(), BPoint(selectedTabFrame.left, box.top));
-		StrokeLine(BPoint(selectedTabFrame.right, box.top), box.RightTop());
-	} else {
-		StrokeLine(box.LeftTop(), box.RightTop());
-	}
-	StrokeLine(box.LeftTop(), box.LeftBottom());
-	SetHighColor(vkit::kDarkEdge);
-	StrokeLine(box.RightTop() + BPoint(0, 1), box.RightBottom());
-	StrokeLine(box.RightBottom(), box.LeftBottom() + BPoint(1, 0));
-	SetHighColor(vkit::kShadowEdge);
-	StrokeLine(box.RightTop() + BPoint(-1, 1), box.RightBottom() + BPoint(-1, -1));
-	StrokeLine(box.RightBottom() + BPoint(-1, -1), box.LeftBottom() + BPoint(1, -1));
+	be_control_look->DrawTabFrame(this, box, bounds, vkit::kPanelColor);
 }
 
 void

@@ -236,3 +236,58 @@ TEST_F(ControlsTest, AlertTypesSpacingAndLongText)
 	tall->Quit();
 	low->Quit();
 }
+
+// An alert archived and made again: the same title, text, type, buttons where they were and
+// shortcuts, and it answers as the original would. An archive that holds nothing of an alert
+// still makes one that can be answered.
+TEST_F(ControlsTest, AnAlertArchivedComesBackAndAnswers)
+{
+	Open();
+	Show();
+	BAlert* original = new BAlert("Disk", "The disk is full.", "Cancel", "Retry", "Delete",
+		B_WIDTH_FROM_WIDEST, B_OFFSET_SPACING, B_STOP_ALERT);
+	original->SetShortcut(0, B_ESCAPE);
+	original->SetShortcut(1, 'r');
+	BMessage archive;
+	ASSERT_EQ(original->Archive(&archive), B_OK);
+	BRect frame = original->Frame();
+	std::vector<BRect> buttons;
+	for (int32 i = 0; i < original->CountButtons(); i++)
+		buttons.push_back(original->ButtonAt(i)->Frame());
+	original->Quit();
+
+	BAlert* made = dynamic_cast<BAlert*>(instantiate_object(&archive));
+	ASSERT_NE(made, nullptr);
+	EXPECT_STREQ(made->Title(), "Disk");
+	EXPECT_STREQ(made->Text(), "The disk is full.");
+	EXPECT_EQ(made->Type(), B_STOP_ALERT);
+	EXPECT_EQ(made->Frame(), frame);
+	ASSERT_EQ(made->CountButtons(), 3);
+	const char* labels[] = {"Cancel", "Retry", "Delete"};
+	const char keys[] = {B_ESCAPE, 'r', 0};
+	for (int32 i = 0; i < 3; i++) {
+		EXPECT_STREQ(made->ButtonAt(i)->Label(), labels[i]);
+		EXPECT_EQ(made->ButtonAt(i)->Frame(), buttons[i]) << labels[i];
+		EXPECT_EQ(made->Shortcut(i), keys[i]) << labels[i];
+	}
+	EXPECT_EQ(made->Go(new BInvoker(new BMessage('Alrt'), fWindow)), B_OK);
+	ASSERT_EQ(wait_for_alerts(1).size(), 1u);
+	drv::PressKey('r');
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"Alrt which=1"}));
+
+	BMessage empty;
+	empty.AddString("class", "BAlert");
+	empty.AddInt32("_atype", 99);
+	std::future<int32> answer = go_async([&empty]() {
+		BAlert* bare = dynamic_cast<BAlert*>(instantiate_object(&empty));
+		EXPECT_EQ(bare->Type(), B_INFO_ALERT);
+		EXPECT_EQ(bare->CountButtons(), 1);
+		return bare;
+	});
+	std::vector<drv::AlertInfo> alerts = wait_for_alerts(1);
+	ASSERT_EQ(alerts.size(), 1u);
+	EXPECT_EQ(alerts[0].buttons, std::vector<std::string>({"OK"}));
+	drv::PressKey(B_ENTER);
+	EXPECT_EQ(answer_of(answer), 0);
+}

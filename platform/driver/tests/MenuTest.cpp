@@ -5,6 +5,7 @@
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <PopUpMenu.h>
 
 #include "interface/MenuWindow.h"
 
@@ -31,6 +32,28 @@ protected:
 		bar->AddItem(edit);
 		fWindow->AddChild(bar);
 		Show();
+	}
+
+	// Opens File by a click on its title; the middle of its first item, on the screen.
+	BPoint OpenFirstItem()
+	{
+		BPoint title, item;
+		drv::WithWindow(Window(), [&](BWindow* window) {
+			BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+			title = bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
+		});
+		drv::Click(title);
+		Settle();
+		BMessenger menu;
+		drv::WithWindow(Window(), [&](BWindow* window) {
+			menu = static_cast<BMenuBar*>(window->FindView("menu_bar"))->_OpenWindow();
+		});
+		drv::WithWindow(menu, [&](BWindow* window) {
+			BMenu* open = static_cast<vkit::MenuWindow*>(window)->Menu();
+			BRect frame = open->ConvertToScreen(open->ItemAt(0)->Frame());
+			item = BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+		});
+		return item;
 	}
 
 	int32 OpenMenuCount()
@@ -132,22 +155,8 @@ TEST_F(MenuTest, AChoiceIntoAFullQueueWhileTheWindowClosesTheMenuHangsNothing)
 {
 	HangGuard guard("a menu chosen into a full queue while its window closes it");
 	OpenMenus();
-	BPoint title, item;
-	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
-		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
-		title = bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
-	}));
-	drv::Click(title);
-	Settle();
-	BMessenger menu;
-	drv::WithWindow(Window(), [&](BWindow* window) {
-		menu = static_cast<BMenuBar*>(window->FindView("menu_bar"))->_OpenWindow();
-	});
-	ASSERT_TRUE(drv::WithWindow(menu, [&](BWindow* window) {
-		BMenu* open = static_cast<vkit::MenuWindow*>(window)->Menu();
-		BRect frame = open->ConvertToScreen(open->ItemAt(0)->Frame());
-		item = BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-	}));
+	BPoint item = OpenFirstItem();
+	ASSERT_EQ(OpenMenuCount(), 1);
 
 	// Escape reaches the window, whose thread then waits for its lock; its queue fills.
 	ASSERT_TRUE(fWindow->Lock());
@@ -788,4 +797,100 @@ TEST_F(MenuTest, ItemsChangedWhileTheirMenuIsOpenCloseItFirst)
 	ASSERT_TRUE(drv::ChooseMenuItem(Window(), {"File", "Back"}));
 	Settle();
 	EXPECT_EQ(fWindow->Received(), Received({"Mbck index=0"}));
+}
+
+// A bar archived and made again keeps its menus' radio mode, label from the marked item,
+// triggers and widest content, and they work in the copy as in the original.
+TEST_F(MenuTest, RadioModeLabelsAndTriggersComeBackFromAnArchive)
+{
+	OpenMenus();
+	BMenuBar original(BRect(0, 30, 399, 49), "archived");
+	BMenu* size = new BMenu("Size");
+	for (const char* label : {"Small", "Medium", "Large"})
+		size->AddItem(new BMenuItem(label, new BMessage('Msiz')));
+	size->ItemAt(1)->SetMarked(true);
+	size->ItemAt(2)->SetTrigger('g');
+	size->SetLabelFromMarked(true);
+	original.AddItem(size);
+	BMenu* plain = new BMenu("Plain");
+	plain->AddItem(new BMenuItem("Cut", new BMessage('Mect')));
+	plain->SetTriggersEnabled(false);
+	plain->SetMaxContentWidth(120);
+	original.AddItem(plain);
+	BMessage archive;
+	ASSERT_EQ(original.Archive(&archive), B_OK);
+
+	BMenuBar* made = dynamic_cast<BMenuBar*>(instantiate_object(&archive));
+	ASSERT_NE(made, nullptr);
+	BMenu* madeSize = made->SubmenuAt(0);
+	BMenu* madePlain = made->SubmenuAt(1);
+	ASSERT_NE(madeSize, nullptr);
+	ASSERT_NE(madePlain, nullptr);
+	EXPECT_TRUE(madeSize->IsRadioMode());
+	EXPECT_TRUE(madeSize->IsLabelFromMarked());
+	EXPECT_TRUE(madeSize->AreTriggersEnabled());
+	EXPECT_EQ(madeSize->FindMarkedIndex(), 1);
+	EXPECT_STREQ(made->ItemAt(0)->Label(), "Medium");
+	EXPECT_EQ(madeSize->ItemAt(2)->Trigger(), 'g');
+	EXPECT_FALSE(madePlain->IsRadioMode());
+	EXPECT_FALSE(madePlain->IsLabelFromMarked());
+	EXPECT_FALSE(madePlain->AreTriggersEnabled());
+	EXPECT_EQ(madePlain->MaxContentWidth(), 120);
+
+	// In the copy the trigger chooses, the choice is marked and the title follows it.
+	BPoint title;
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
+		// The copy is the window's bar, which the keys go to.
+		BView* first = window->FindView("menu_bar");
+		window->RemoveChild(first);
+		delete first;
+		window->AddChild(made);
+		title = made->ConvertToScreen(made->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
+	}));
+	Settle();
+	drv::Click(title);
+	Settle();
+	ASSERT_EQ(OpenMenuCount(), 1);
+	drv::PressKey('g');
+	Settle();
+	EXPECT_EQ(OpenMenuCount(), 0);
+	EXPECT_EQ(fWindow->Received(), Received({"Msiz index=2"}));
+	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow*) {
+		EXPECT_EQ(madeSize->FindMarkedIndex(), 2);
+		EXPECT_STREQ(made->ItemAt(0)->Label(), "Large");
+	}));
+
+	// Out of radio mode the archive says so: a pop-up menu made from it stays out of it.
+	BPopUpMenu popUp("Choices", false, false);
+	popUp.AddItem(new BMenuItem("One", NULL));
+	BMessage popUpArchive;
+	ASSERT_EQ(popUp.Archive(&popUpArchive), B_OK);
+	BPopUpMenu* madePopUp = dynamic_cast<BPopUpMenu*>(instantiate_object(&popUpArchive));
+	ASSERT_NE(madePopUp, nullptr);
+	EXPECT_FALSE(madePopUp->IsRadioMode());
+	EXPECT_FALSE(madePopUp->IsLabelFromMarked());
+	delete madePopUp;
+}
+
+// A click in an open menu while the bar's window is busy (locked elsewhere): the choice waits
+// for it as a message and arrives once it is free; the menus close and the window hears that
+// they ended once.
+TEST_F(MenuTest, AChoiceWhileTheBarsWindowIsBusyArrivesOnceItIsFree)
+{
+	HangGuard guard("a choice while the bar's window is busy");
+	OpenMenus();
+	BPoint item = OpenFirstItem();
+	ASSERT_EQ(OpenMenuCount(), 1);
+	fWindow->noteMenus = true;
+	ASSERT_TRUE(fWindow->Lock());
+	drv::MouseMove(item);
+	drv::MouseDown(item);
+	drv::MouseUp(item);
+	snooze(50000);
+	EXPECT_TRUE(fWindow->Received().empty());
+	fWindow->Unlock();
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"menus ended", "Mfne index=0"}));
+	EXPECT_EQ(OpenMenuCount(), 0);
+	fWindow->noteMenus = false;
 }

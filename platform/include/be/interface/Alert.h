@@ -42,7 +42,14 @@ public:
 	BAlert(const char* title, const char* text, const char* button0, const char* button1,
 		const char* button2, button_width width, button_spacing spacing,
 		alert_type type = B_INFO_ALERT);
+	/* The archive holds, beside the window's title, "_text", "_atype", "_but_width",
+	 * "_but_spacing", a "_but_label" per button and as many "_but_key" (its shortcut, 0 for
+	 * none). */
+	BAlert(BMessage* archive);
 	virtual ~BAlert();
+
+	static BArchivable* Instantiate(BMessage* archive);
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
 
 	void SetShortcut(int32 index, char key);
 	char Shortcut(int32 index) const;
@@ -74,6 +81,8 @@ private:
 	char fShortcuts[3];
 	int32 fButtonCount;
 	alert_type fType;
+	button_width fButtonWidth;
+	button_spacing fSpacing;
 	vkit::AnswerWait* fWait;
 	BInvoker* fInvoker;
 	bool fAnswered;

@@ -45,8 +45,9 @@ class BMenu : public BView {
 public:
 	BMenu(const char* name, menu_layout layout = B_ITEMS_IN_COLUMN);
 	virtual ~BMenu();
-	/* The archive holds, beside the view's, "_layout", "_disable" and, archived deep, the
-	 * items in "_items". */
+	/* The archive holds, beside the view's, "_layout", "_disable", "_radio" (radio mode),
+	 * "_dyn_label" (the label from the marked item), "_trig_disabled", "_maxwidth" and,
+	 * archived deep, the items in "_items". */
 	BMenu(BMessage* archive);
 
 	virtual status_t Archive(BMessage* archive, bool deep = true) const;

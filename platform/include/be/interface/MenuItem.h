@@ -30,8 +30,8 @@ class BMenuItem : public BArchivable, public BInvoker {
 public:
 	BMenuItem(const char* label, BMessage* message, char shortcut = 0, uint32 modifiers = 0);
 	BMenuItem(BMenu* submenu, BMessage* message = NULL);
-	/* The archive holds "_label", "_msg", "_shortcut", "_mods", "_disable", "_marked" and the
-	 * submenu's archive in "_submenu". */
+	/* The archive holds "_label", "_msg", "_shortcut", "_mods", "_disable", "_marked", the
+	 * trigger the program set in "_user_trig" and the submenu's archive in "_submenu". */
 	BMenuItem(BMessage* archive);
 	virtual ~BMenuItem();
 

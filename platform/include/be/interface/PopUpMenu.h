@@ -10,7 +10,8 @@
  * menu takes the rest of the press: releasing the button over an item chooses it, and releasing
  * it elsewhere closes the menu unless openAnyway, or inside clickToOpen (on the screen), which
  * leave it open for a click. The keys go to the open menu: the arrows move through it, Enter or
- * Space chooses, Escape closes it.
+ * Space chooses, Escape closes it. Items added or removed while the menu is open, from any
+ * thread, show at once: the menu fits them, and a removed item can no longer be chosen.
  */
 #ifndef _POP_UP_MENU_H
 #define _POP_UP_MENU_H
@@ -19,14 +20,16 @@
 #include <Menu.h>
 
 namespace vkit {
+class PopUpChange;
 class PopUpWindow;
-}
+struct PopUpOptions;
+} // namespace vkit
 
 class BPopUpMenu : public BMenu {
 public:
 	BPopUpMenu(const char* name, bool radioMode = true, bool labelFromMarked = true,
 		menu_layout layout = B_ITEMS_IN_COLUMN);
-	/* The archive holds, beside the menu's, "_radio" and "_label_from_marked". */
+	/* The archive is the menu's, radio mode and the label from the marked item with it. */
 	BPopUpMenu(BMessage* archive);
 	virtual ~BPopUpMenu();
 
@@ -45,10 +48,12 @@ public:
 	virtual const char* KitClassName() const { return "BPopUpMenu"; }
 
 private:
+	friend class vkit::PopUpChange;
 	friend class vkit::PopUpWindow;
 
 	BMenuItem* _Go(
 		BPoint where, bool deliversMessage, bool openAnyway, BRect clickToOpen, bool async);
+	void _Open(BPoint where, const vkit::PopUpOptions& options);
 
 	bool fAutoDestruct;
 	int32 fOpen; // set while a window shows the menu (read from any thread)

@@ -128,6 +128,7 @@ private:
 	float _ThumbBefore() const;
 	float _ThumbAfter() const;
 	float _HashSpace(bool before) const;
+	uint32 _LookFlags() const;
 	// Where the thumb's centre runs, along the bar: from the minimum to the maximum.
 	void _Track(float* from, float* to) const;
 	float _ValueCoordinate(float position) const;
