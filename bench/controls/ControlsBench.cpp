@@ -39,6 +39,10 @@ namespace {
 
 std::atomic<int32> sReceived(0);
 std::atomic<int32> sPresented(0);
+// When each counter last grew: a round ends there, not when this thread looks. This thread
+// sleeps while it waits, so that it takes no core from the threads it times.
+std::atomic<bigtime_t> sReceivedAt(0);
+std::atomic<bigtime_t> sPresentedAt(0);
 
 // The headless screen, counting the buffers windows hand it.
 class CountingScreen : public vkit::HeadlessBackend {
@@ -52,6 +56,7 @@ public:
 		int32 bytesPerRow, const vkit::IntRect* rects, int32 count) override
 	{
 		HeadlessBackend::Present(id, bits, width, height, bytesPerRow, rects, count);
+		sPresentedAt.store(system_time(), std::memory_order_relaxed);
 		sPresented.fetch_add(1, std::memory_order_release);
 	}
 };
@@ -66,9 +71,10 @@ public:
 
 	void MessageReceived(BMessage* message) override
 	{
-		if ((message->what & 0xffffff00) == 'Ctl\0' || message->what == 'Ping')
+		if ((message->what & 0xffffff00) == 'Ctl\0' || message->what == 'Ping') {
+			sReceivedAt.store(system_time(), std::memory_order_relaxed);
 			sReceived.fetch_add(1, std::memory_order_release);
-		else
+		} else
 			BWindow::MessageReceived(message);
 	}
 };
@@ -80,7 +86,7 @@ median(std::vector<double> values)
 	return values[values.size() / 2];
 }
 
-// Spins until the counter reaches count; a round that never ends stops the benchmark.
+// Waits until the counter reaches count; a round that never ends stops the benchmark.
 void
 wait_for(const std::atomic<int32>& counter, int32 count)
 {
@@ -90,7 +96,15 @@ wait_for(const std::atomic<int32>& counter, int32 count)
 			fprintf(stderr, "bench_controls: a round did not end within 5 s\n");
 			exit(1);
 		}
+		snooze(20);
 	}
+}
+
+// When the counter last grew.
+bigtime_t
+grown_at(const std::atomic<int32>& counter)
+{
+	return (&counter == &sReceived ? sReceivedAt : sPresentedAt).load(std::memory_order_relaxed);
 }
 
 // The median time from each act until the counter has grown by one; between rounds the
@@ -105,7 +119,7 @@ time_rounds(int rounds, const std::atomic<int32>& counter, const std::function<v
 		bigtime_t start = system_time();
 		act(i);
 		wait_for(counter, before + 1);
-		times.push_back((double)(system_time() - start));
+		times.push_back((double)(grown_at(counter) - start));
 		vkit::WaitForIdle(10000000);
 		if (between)
 			between(i);

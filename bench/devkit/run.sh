@@ -22,6 +22,9 @@ for folder in $(kit VILO_KIT_INCLUDE_DIRS); do
 	INCLUDES="$INCLUDES -isystem $folder"
 done
 LINK=$(kit VILO_KIT_LINK)
+LIBRARY=$(kit VILO_KIT_LIBRARY)
+DEBUG_LIBRARY=$(kit VILO_KIT_DEBUG_LIBRARY)
+LINKER=$(kit VILO_KIT_LINKER)
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -204,6 +207,29 @@ for count in 3 30; do
 		slowest_times+=("$slowest")
 		sum_times+=("$sum")
 	done
+	# The link alone, by hand, with the program's objects as make left them: as the engine
+	# links (the kit's library without its debugging information, its linker), with the
+	# default linker, and the library with its debugging information with the default linker
+	# (as projects linked before).
+	if [ "$count" -eq 3 ]; then
+		by_hand_times=()
+		default_times=()
+		debug_times=()
+		for _ in $(seq "$rounds"); do
+			for variant in by_hand default debug; do
+				link=$LINK
+				linker=${LINKER:+-fuse-ld=$LINKER}
+				[ "$variant" = by_hand ] || linker=
+				[ "$variant" = debug ] && link=${LINK/"$LIBRARY"/"$DEBUG_LIBRARY"}
+				t0=$(now)
+				# shellcheck disable=SC2086
+				"$CXX" -o obj.x86/linked obj.x86/*.o $linker $link
+				t1=$(now)
+				eval "${variant}_times+=($(( (t1 - t0) / 1000 )))"
+			done
+		done
+		rm -f obj.x86/linked
+	fi
 	p=$(median "${parallel_times[@]}")
 	s=$(median "${slowest_times[@]}")
 	t=$(median "${sum_times[@]}")
@@ -213,6 +239,13 @@ for count in 3 30; do
 	echo "  slowest source's compile alone:   $(awk -v x="$s" 'BEGIN {printf "%.1f ms", x / 1000}')"
 	echo "  the link alone (make after removing the program): $(awk -v x="$l" 'BEGIN {printf "%.1f ms", x / 1000}')"
 	echo "  every compile one after another:  $(awk -v x="$t" 'BEGIN {printf "%.1f ms", x / 1000}')"
+	if [ "$count" -eq 3 ]; then
+		ms() { awk -v x="$(median "$@")" 'BEGIN {printf "%.1f ms", x / 1000}'; }
+		echo "  the link by hand: as the engine links (${LINKER:-the default linker}," \
+			"the library without debugging information) $(ms "${by_hand_times[@]}");" \
+			"with the default linker $(ms "${default_times[@]}");" \
+			"the library with it, default linker $(ms "${debug_times[@]}")"
+	fi
 	echo "  make against the slowest source: $(awk -v a="$p" -v b="$s" 'BEGIN {printf "%.2f", a / b}');" \
 		"against it and the link: $(awk -v a="$p" -v b="$s" -v c="$l" 'BEGIN {printf "%.2f", a / (b + c)}');" \
 		"against the compiles over the cores and the link: $(awk -v a="$p" -v b="$t" -v c="$cores" -v d="$l" \

@@ -1,4 +1,4 @@
-/* Quit signals: a handler that only counts and writes to a pipe, and a thread that acts. */
+/* Quit signals: taken from a signalfd by a thread of the kit, with a pipe for the stragglers. */
 
 #include "QuitSignals.h"
 
@@ -7,10 +7,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,12 +25,17 @@ namespace {
 
 const int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// The signals the kit takes: set once before sTaking, read only after it.
+sigset_t sTaken;
+std::atomic<bool> sTaking{false};
+
+int sSignals = -1;
 int sPipe[2] = {-1, -1};
 std::atomic<int> sSeen{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the handler needs a lock-free count");
 
 std::mutex sTargetLock;
-BMessenger* sTarget = NULL; // never destroyed: the thread may still read it at the end
+BMessenger* sTarget = NULL; // never destroyed: a quit may still be on its way at the end
 
 void
 end_now(int signal)
@@ -38,8 +45,7 @@ end_now(int signal)
 	memset(&action, 0, sizeof(action));
 	action.sa_handler = SIG_DFL;
 	sigaction(signal, &action, NULL);
-	// The watcher blocks the signal: let it through here. In the handler it comes once the
-	// handler returns.
+	// Blocked here: let it through. In the handler it comes once the handler returns.
 	sigset_t set;
 	sigemptyset(&set);
 	sigaddset(&set, signal);
@@ -47,6 +53,7 @@ end_now(int signal)
 	raise(signal);
 }
 
+// Only for a thread that lets the signals through (one started before the application).
 void
 handle_signal(int signal)
 {
@@ -63,46 +70,114 @@ handle_signal(int signal)
 }
 
 void
+ask_to_quit()
+{
+	fflush(stdout);
+	BMessenger target;
+	{
+		std::lock_guard<std::mutex> guard(sTargetLock);
+		target = *sTarget;
+	}
+	target.SendMessage(B_QUIT_REQUESTED);
+}
+
+// The program set a handler of its own after the kit took the signal: it runs it here, as
+// though the signal had come to this thread (or its default action, or nothing if ignored).
+void
+pass_on(int signal, const struct sigaction& action)
+{
+	if (action.sa_handler == SIG_IGN)
+		return;
+	sigset_t set;
+	sigemptyset(&set);
+	sigaddset(&set, signal);
+	pthread_sigmask(SIG_UNBLOCK, &set, NULL);
+	pthread_kill(pthread_self(), signal);
+	pthread_sigmask(SIG_BLOCK, &set, NULL);
+}
+
+void
 watch()
 {
-	// The signals go to other threads: a signal that comes to a thread blocked in read() waits
-	// under the thread sanitizer until the read returns, which here it would not.
-	sigset_t quitSignals;
-	sigemptyset(&quitSignals);
-	for (int signal : kQuitSignals)
-		sigaddset(&quitSignals, signal);
-	pthread_sigmask(SIG_BLOCK, &quitSignals, NULL);
+	// The first two signals are acted on by threads of their own, so that one stuck in a
+	// flush of a full pipe leaves this one to end the program at the third.
+	int taken = 0;
+	auto take = [&taken](int signal) {
+		taken++;
+		if (taken == 1)
+			std::thread(ask_to_quit).detach();
+		else if (taken == 2) {
+			std::thread([signal] {
+				fflush(NULL);
+				end_now(signal);
+			}).detach();
+		} else
+			end_now(signal);
+	};
+	struct pollfd ready[2] = {{sSignals, POLLIN, 0}, {sPipe[0], POLLIN, 0}};
 	while (true) {
+		if (poll(ready, 2, -1) < 0) {
+			if (errno == EINTR)
+				continue;
+			return;
+		}
+		if ((ready[0].revents | ready[1].revents) & (POLLERR | POLLHUP | POLLNVAL))
+			return;
+		struct signalfd_siginfo info;
+		if ((ready[0].revents & POLLIN) != 0
+			&& read(sSignals, &info, sizeof(info)) == sizeof(info)) {
+			int signal = (int)info.ssi_signo;
+			struct sigaction current;
+			sigaction(signal, NULL, &current);
+			if (current.sa_handler != handle_signal)
+				pass_on(signal, current);
+			else {
+				sSeen.fetch_add(1);
+				take(signal);
+			}
+		}
 		unsigned char byte;
-		ssize_t got = read(sPipe[0], &byte, 1);
-		if (got < 0 && errno == EINTR)
-			continue;
-		if (got != 1)
-			return;
-		fflush(stdout);
-		if (sSeen.load() >= 2) {
-			fflush(NULL);
-			end_now(byte);
-			return;
-		}
-		BMessenger target;
-		{
-			std::lock_guard<std::mutex> guard(sTargetLock);
-			target = *sTarget;
-		}
-		target.SendMessage(B_QUIT_REQUESTED);
+		if ((ready[1].revents & POLLIN) != 0 && read(sPipe[0], &byte, 1) == 1)
+			take(byte);
 	}
+}
+
+// A child made by fork() has no watcher, and its parent's would read what the handler wrote:
+// it starts with the signals as they were before the kit took them.
+void
+let_through_in_child()
+{
+	struct sigaction action;
+	memset(&action, 0, sizeof(action));
+	action.sa_handler = SIG_DFL;
+	for (int signal : kQuitSignals) {
+		if (sigismember(&sTaken, signal))
+			sigaction(signal, &action, NULL);
+	}
+	pthread_sigmask(SIG_UNBLOCK, &sTaken, NULL);
 }
 
 void
 install()
 {
-	if (pipe2(sPipe, O_CLOEXEC) != 0)
-		return;
-	std::thread(watch).detach();
+	sigset_t blocked;
+	pthread_sigmask(SIG_SETMASK, NULL, &blocked);
+	sigemptyset(&sTaken);
 	for (int signal : kQuitSignals) {
 		struct sigaction current;
-		if (sigaction(signal, NULL, &current) != 0 || current.sa_handler != SIG_DFL)
+		if (sigaction(signal, NULL, &current) == 0 && current.sa_handler == SIG_DFL
+			&& !sigismember(&blocked, signal))
+			sigaddset(&sTaken, signal);
+	}
+	if (sigisemptyset(&sTaken))
+		return;
+	sSignals = signalfd(-1, &sTaken, SFD_CLOEXEC);
+	if (sSignals < 0 || pipe2(sPipe, O_CLOEXEC) != 0)
+		return;
+	pthread_atfork(NULL, NULL, let_through_in_child);
+	// The handler first: until the signals are blocked, one that comes waits in the pipe.
+	for (int signal : kQuitSignals) {
+		if (!sigismember(&sTaken, signal))
 			continue;
 		struct sigaction action;
 		memset(&action, 0, sizeof(action));
@@ -111,6 +186,11 @@ install()
 		sigemptyset(&action.sa_mask);
 		sigaction(signal, &action, NULL);
 	}
+	// Blocked before the watcher starts, so that it and every thread started from here on
+	// inherit the mask.
+	pthread_sigmask(SIG_BLOCK, &sTaken, NULL);
+	sTaking.store(true);
+	std::thread(watch).detach();
 }
 
 } // namespace
@@ -127,6 +207,24 @@ QuitOnSignals(const BMessenger& application)
 		*sTarget = application;
 	}
 	std::call_once(sInstalled, install);
+}
+
+
+void
+LetQuitSignalsThrough(posix_spawnattr_t* attributes)
+{
+	sigset_t mask;
+	pthread_sigmask(SIG_SETMASK, NULL, &mask);
+	if (sTaking.load()) {
+		for (int signal : kQuitSignals) {
+			if (sigismember(&sTaken, signal))
+				sigdelset(&mask, signal);
+		}
+	}
+	posix_spawnattr_setsigmask(attributes, &mask);
+	short flags = 0;
+	posix_spawnattr_getflags(attributes, &flags);
+	posix_spawnattr_setflags(attributes, flags | POSIX_SPAWN_SETSIGMASK);
 }
 
 } // namespace vkit

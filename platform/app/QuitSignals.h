@@ -1,23 +1,33 @@
 /*
  * SIGTERM, SIGINT and SIGHUP as the user's Quit: the first one posts B_QUIT_REQUESTED to the
- * application, a second one ends the process at once, killed by that signal. Standard output
- * is flushed in both cases. A signal the program handles or ignores itself is left to it.
+ * application, a second one ends the process, killed by that signal, a third one at once.
+ * Standard output is flushed in the first two cases. A signal the program handles, ignores or
+ * blocks itself when the application is made is left to it.
  *
- * The handler only counts the signal and writes it to a pipe; a thread of the kit reads the
- * pipe and does the rest, since flushing and posting are not safe inside a signal handler. A
- * third signal, or a second one while that thread cannot run, ends the process from the
- * handler itself.
+ * The signals are blocked in the thread that makes the application, and so in every thread
+ * started from it afterwards, and a thread of the kit takes them from a signalfd: nothing runs
+ * in a signal handler, so they act at once however a thread waits (the thread sanitizer would
+ * hold a handler back until the thread it interrupted next calls into the C library). A thread
+ * started earlier that lets them through meets a handler that only counts the signal and
+ * writes it to a pipe, which the same thread of the kit reads. Child programs start with the
+ * signals let through again (after fork(), and where the kit starts them).
  */
 #ifndef _VKIT_QUIT_SIGNALS_H
 #define _VKIT_QUIT_SIGNALS_H
+
+#include <spawn.h>
 
 class BMessenger;
 
 namespace vkit {
 
-/* Sends the quit request of a first signal to this application from now on (installing the
- * handlers the first time); an invalid messenger sends it nowhere. */
+/* Sends the quit request of a first signal to this application from now on (taking the
+ * signals the first time); an invalid messenger sends it nowhere. */
 void QuitOnSignals(const BMessenger& application);
+
+/* Makes a program started with these attributes begin with the calling thread's signal mask,
+ * less the signals the kit holds back here. */
+void LetQuitSignalsThrough(posix_spawnattr_t* attributes);
 
 } // namespace vkit
 

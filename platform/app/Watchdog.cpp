@@ -3,6 +3,7 @@
 #include "Watchdog.h"
 
 #include "LooperRecord.h"
+#include "QuitSignals.h"
 
 #include <OS.h>
 
@@ -44,15 +45,19 @@ print_stacks()
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
 	posix_spawn_file_actions_adddup2(&actions, 2, 1);
+	posix_spawnattr_t attributes;
+	posix_spawnattr_init(&attributes);
+	vkit::LetQuitSignalsThrough(&attributes);
 	pid_t child;
 	fflush(NULL);
-	if (posix_spawnp(&child, "gdb", &actions, NULL, (char**)argv, environ) != 0) {
+	if (posix_spawnp(&child, "gdb", &actions, &attributes, (char**)argv, environ) != 0) {
 		fprintf(stderr, "watchdog: gdb cannot be started; no stacks\n");
 	} else {
 		int status;
 		waitpid(child, &status, 0);
 	}
 	posix_spawn_file_actions_destroy(&actions);
+	posix_spawnattr_destroy(&attributes);
 }
 
 // Whether the looper waits for the user, itself or through the lock it waits for, held by a

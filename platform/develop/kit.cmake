@@ -8,6 +8,8 @@
 #   <build>/vilo/kit/etc/project.mk         the front makefile that bin/make runs GNU make on
 #   <build>/vilo/kit/kit.mk                 the kit's compiler, include folders, library and
 #                                           link flags, as CMake knows them for target "be"
+#   <build>/vilo/kit/lib/libbe.a            the kit's library without its debugging
+#                                           information, which projects link
 #   <build>/vilo/kit/bin/vilo-recipe-shell  the shell of recipes while bin/make copies error
 #                                           output into its standard output
 #   <build>/vilo/kit/bin/findpaths          the folders of the development kit, for the
@@ -24,7 +26,7 @@
 #                                          macros VILO_DEVKIT_DIR and
 #                                          VILO_DEVKIT_BIN_DIR
 #   devkit                                 a target that stands for a usable
-#                                          kit (libbe.a built)
+#                                          kit (kit/lib/libbe.a made)
 
 set(VILO_APP_DIR ${CMAKE_BINARY_DIR}/vilo CACHE INTERNAL "The application directory")
 set(VILO_DEVKIT_DIR ${VILO_APP_DIR}/kit CACHE INTERNAL "The development kit folder")
@@ -48,8 +50,33 @@ target_compile_definitions(vilo_devkit INTERFACE
 	VILO_DEVKIT_DIR="${VILO_DEVKIT_DIR}"
 	VILO_DEVKIT_BIN_DIR="${VILO_DEVKIT_BIN_DIR}")
 
-add_custom_target(devkit ALL)
-add_dependencies(devkit be)
+# Projects link a copy of the kit's library without its debugging information, as the
+# platform's own library comes and the installed kit's does: the 80 MB of it that the kit's
+# objects carry took the linker most of a generated project's link, and what the program runs
+# is the same. A makefile that sets DEBUGGER = TRUE links the library with it
+# (VILO_KIT_DEBUG_LIBRARY), so that a debugger steps into the kit's sources too.
+set(VILO_DEVKIT_LIBRARY ${VILO_DEVKIT_DIR}/lib/libbe.a)
+if(CMAKE_OBJCOPY)
+	set(_vilo_copy_library ${CMAKE_OBJCOPY} --strip-debug)
+else()
+	set(_vilo_copy_library ${CMAKE_COMMAND} -E copy)
+endif()
+add_custom_command(OUTPUT ${VILO_DEVKIT_LIBRARY}
+	COMMAND ${_vilo_copy_library} $<TARGET_FILE:be> ${VILO_DEVKIT_LIBRARY}.new
+	COMMAND ${CMAKE_COMMAND} -E rename ${VILO_DEVKIT_LIBRARY}.new ${VILO_DEVKIT_LIBRARY}
+	DEPENDS be $<TARGET_FILE:be>
+	COMMENT "Copying the kit's library for projects, without its debugging information"
+	VERBATIM)
+add_custom_target(devkit ALL DEPENDS ${VILO_DEVKIT_LIBRARY})
+
+# The linker of projects: gold, when the compiler can use it, links the kit about three times
+# as fast as the default one. The engine uses it only when ld.gold is on PATH.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=gold VILO_DEVKIT_HAVE_GOLD)
+set(VILO_DEVKIT_LINKER)
+if(VILO_DEVKIT_HAVE_GOLD)
+	set(VILO_DEVKIT_LINKER gold)
+endif()
 
 # Walks the usage requirements of a link item depth-first, collecting into
 # global properties; the link items are collected in post-order, so that the
@@ -138,6 +165,7 @@ function(_vilo_devkit_write_kit_mk)
 	list(TRANSFORM DEFINES PREPEND "-D")
 	string(JOIN " " defines ${DEFINES})
 	string(JOIN " " options ${OPTIONS})
+	list(TRANSFORM LINK REPLACE "^\\$<TARGET_LINKER_FILE:be>$" "${VILO_DEVKIT_LIBRARY}")
 	string(JOIN " " link ${LINK})
 	string(JOIN " " linkOptions ${linkOptions})
 	file(GENERATE OUTPUT ${VILO_DEVKIT_DIR}/kit.mk CONTENT
@@ -148,9 +176,11 @@ VILO_KIT_CXX_STANDARD := -std=gnu++${std}
 VILO_KIT_INCLUDE_DIRS := ${includes}
 VILO_KIT_DEFINES := ${defines}
 VILO_KIT_COMPILE_OPTIONS := ${options}
-VILO_KIT_LIBRARY := $<TARGET_FILE:be>
+VILO_KIT_LIBRARY := ${VILO_DEVKIT_LIBRARY}
+VILO_KIT_DEBUG_LIBRARY := $<TARGET_FILE:be>
 VILO_KIT_LINK := ${link}
 VILO_KIT_LINK_OPTIONS := ${linkOptions}
+VILO_KIT_LINKER := ${VILO_DEVKIT_LINKER}
 ")
 
 	# pkg-config splits its fields at blanks: a blank inside a path is escaped.

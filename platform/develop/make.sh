@@ -10,6 +10,8 @@
 #
 # Installed as <build>/vilo/kit/bin/make; put that folder first on PATH.
 
+# Our own path through every link, the folders' too (a user's folder links to the installed
+# kit): the installed kit.mk finds the prefix from where it really lies.
 self=$(readlink -f -- "$0" 2>/dev/null) || self=$0
 # The folders without starting dirname twice: every process counts for a make with
 # nothing to do.
@@ -46,6 +48,7 @@ fi
 _is_other_make()
 {
 	[ -f "$1" ] && [ -x "$1" ] || return 1
+	[ "$1" -ef "$self" ] && return 1
 	cmp -s -- "$1" "$self" && return 1
 	return 0
 }

@@ -2,6 +2,8 @@
 
 #include "driver/Child.h"
 
+#include "app/QuitSignals.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <string.h>
@@ -59,9 +61,14 @@ RunChild(const std::string& program, const std::vector<std::string>& args,
 	for (std::string& e : env)
 		envp.push_back((char*)e.c_str());
 	envp.push_back(NULL);
+	posix_spawnattr_t attributes;
+	posix_spawnattr_init(&attributes);
+	vkit::LetQuitSignalsThrough(&attributes);
 	pid_t pid;
-	int spawned = posix_spawn(&pid, program.c_str(), &actions, NULL, argv.data(), envp.data());
+	int spawned =
+		posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
 	posix_spawn_file_actions_destroy(&actions);
+	posix_spawnattr_destroy(&attributes);
 	int status = 0;
 	if (spawned == 0 && waitpid(pid, &status, 0) == pid)
 		end.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

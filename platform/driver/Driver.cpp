@@ -366,6 +366,20 @@ DropText(BPoint screen, const std::string& text)
 	sScreen->InjectTextDropped(screen, text);
 }
 
+void
+DropMessage(BPoint screen, const std::string& flattened)
+{
+	sScreen->InjectMessageDropped(screen, flattened);
+}
+
+void
+RefuseDrop()
+{
+	InputEvent event;
+	event.kind = InputEvent::kDropRefused;
+	sScreen->InjectEvent(event);
+}
+
 status_t
 CaptureScreen(Image* image)
 {

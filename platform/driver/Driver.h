@@ -85,6 +85,11 @@ void ResizeWindow(const BMessenger& window, float width, float height);
 void DropFiles(BPoint screen, const std::vector<std::string>& paths);
 // Lets text go at a point, as when it is dragged there from another program.
 void DropText(BPoint screen, const std::string& text);
+// Lets a message go at a point, as when another program of the kit drags it there (flattened,
+// as it crosses between programs).
+void DropMessage(BPoint screen, const std::string& flattened);
+// The program a drag was let go on says that it could not take it.
+void RefuseDrop();
 
 // Pixels.
 status_t CaptureScreen(Image* image);

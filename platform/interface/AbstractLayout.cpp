@@ -6,7 +6,6 @@
 #include <View.h>
 
 BAbstractLayout::BAbstractLayout() :
-	fAlignment(B_ALIGN_HORIZONTAL_UNSET, B_ALIGN_VERTICAL_UNSET),
 	fFrame(0, 0, -1, -1),
 	fVisible(true)
 {
@@ -25,52 +24,52 @@ BAbstractLayout::~BAbstractLayout()
 BSize
 BAbstractLayout::MinSize()
 {
-	return BLayoutUtils::ComposeSize(fMinSize, BaseMinSize());
+	return fExplicit.Min(BaseMinSize());
 }
 
 BSize
 BAbstractLayout::MaxSize()
 {
-	return BLayoutUtils::ComposeSize(fMaxSize, BaseMaxSize());
+	return fExplicit.Max(BaseMaxSize());
 }
 
 BSize
 BAbstractLayout::PreferredSize()
 {
-	return BLayoutUtils::ComposeSize(fPreferredSize, BasePreferredSize());
+	return fExplicit.Preferred(BasePreferredSize());
 }
 
 BAlignment
 BAbstractLayout::Alignment()
 {
-	return BLayoutUtils::ComposeAlignment(fAlignment, BaseAlignment());
+	return fExplicit.Aligned(BaseAlignment());
 }
 
 void
 BAbstractLayout::SetExplicitMinSize(BSize size)
 {
-	fMinSize = size;
+	fExplicit.min = size;
 	InvalidateLayout();
 }
 
 void
 BAbstractLayout::SetExplicitMaxSize(BSize size)
 {
-	fMaxSize = size;
+	fExplicit.max = size;
 	InvalidateLayout();
 }
 
 void
 BAbstractLayout::SetExplicitPreferredSize(BSize size)
 {
-	fPreferredSize = size;
+	fExplicit.preferred = size;
 	InvalidateLayout();
 }
 
 void
 BAbstractLayout::SetExplicitAlignment(BAlignment alignment)
 {
-	fAlignment = alignment;
+	fExplicit.alignment = alignment;
 	InvalidateLayout();
 }
 

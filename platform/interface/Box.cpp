@@ -11,6 +11,7 @@
 #include "interface/ControlLook.h"
 #include "interface/ViewLayout.h"
 
+#include <Layout.h>
 #include <LayoutUtils.h>
 
 #include <math.h>
@@ -139,6 +140,11 @@ BBox::_BorderWidth() const
 BRect
 BBox::_LabelFrame()
 {
+	if (fLabelView != NULL && vkit::MadeWithoutFrame(fLabelView)) {
+		// Placed at its preferred size, whether it is yet or not.
+		BSize size = fLabelView->PreferredSize();
+		return BRect(kLabelLeft, 0, kLabelLeft + size.width, size.height);
+	}
 	if (fLabelView != NULL)
 		return fLabelView->Frame();
 	if (fLabel == NULL)
@@ -173,7 +179,8 @@ BBox::InnerFrame()
 void
 BBox::_PlaceChild()
 {
-	if (fChild == NULL || fChild->Parent() != this || !Frame().IsValid())
+	// A box's own layout places what it holds.
+	if (fChild == NULL || fChild->Parent() != this || !Frame().IsValid() || GetLayout() != NULL)
 		return;
 	BRect inner = InnerFrame();
 	fChild->MoveTo(inner.LeftTop());
@@ -238,6 +245,7 @@ BBox::_ClearLabel()
 	if (fLabelView != NULL) {
 		BView* view = fLabelView;
 		fLabelView = NULL;
+		vkit::SetOutsideLayout(view, false);
 		if (view->Parent() == this) {
 			RemoveChild(view);
 			delete view;
@@ -252,6 +260,7 @@ BBox::SetLabel(const char* label)
 	if (label != NULL)
 		fLabel = strdup(label);
 	_PlaceChild();
+	InvalidateLayout();
 	Invalidate();
 }
 
@@ -266,11 +275,13 @@ BBox::SetLabel(BView* viewLabel)
 	if (viewLabel != NULL) {
 		fLabelView = viewLabel;
 		viewLabel->MoveTo(kLabelLeft, 0);
+		vkit::SetOutsideLayout(viewLabel, true);
 		AddChild(viewLabel, ChildAt(0));
 		if (Window() != NULL)
 			vkit::FitFrameless(viewLabel);
 	}
 	_PlaceChild();
+	InvalidateLayout();
 	Invalidate();
 	return B_OK;
 }
@@ -348,7 +359,7 @@ BSize
 BBox::MinSize()
 {
 	if (GetLayout() != NULL)
-		return BView::MinSize();
+		return BLayoutUtils::ComposeSize(ExplicitMinSize(), _Around(GetLayout()->MinSize()));
 	BView* content = _Content();
 	if (content == NULL)
 		return vkit::MinFromGetPreferredSize(this);
@@ -359,7 +370,7 @@ BSize
 BBox::MaxSize()
 {
 	if (GetLayout() != NULL)
-		return BView::MaxSize();
+		return BLayoutUtils::ComposeSize(ExplicitMaxSize(), _Around(GetLayout()->MaxSize()));
 	BView* content = _Content();
 	if (content == NULL)
 		return vkit::MaxFromGetPreferredSize(this, true, true);
@@ -370,7 +381,8 @@ BSize
 BBox::PreferredSize()
 {
 	if (GetLayout() != NULL)
-		return BView::PreferredSize();
+		return BLayoutUtils::ComposeSize(
+			ExplicitPreferredSize(), _Around(GetLayout()->PreferredSize()));
 	BView* content = _Content();
 	if (content == NULL)
 		return vkit::PreferredFromGetPreferredSize(this);
@@ -378,8 +390,35 @@ BBox::PreferredSize()
 }
 
 void
+BBox::SetLayout(BLayout* layout)
+{
+	BView::SetLayout(layout);
+	_PlaceChild();
+}
+
+void
+BBox::_PlaceLabelView()
+{
+	// A label view made without a frame stands at its preferred size.
+	if (fLabelView == NULL || fLabelView->Parent() != this || !vkit::MadeWithoutFrame(fLabelView))
+		return;
+	BRect frame = _LabelFrame();
+	fLabelView->MoveTo(frame.LeftTop());
+	fLabelView->ResizeTo(frame.Width(), frame.Height());
+}
+
+void
 BBox::DoLayout()
 {
+	_PlaceLabelView();
+	if (GetLayout() != NULL) {
+		// The layout places its items inside the border and below the label.
+		BRect bounds = Bounds();
+		BRect inner = InnerFrame();
+		vkit::SetLayoutInsets(this,
+			BRect(inner.left - bounds.left, inner.top - bounds.top, bounds.right - inner.right,
+				bounds.bottom - inner.bottom));
+	}
 	BView::DoLayout();
 	// Content made for layouts fills the inside; content with a frame stays where it is.
 	BView* content = _Content();

@@ -11,8 +11,7 @@ ControlPartItem::ControlPartItem(BView* control, ControlParts* parts, int32 part
 	fControl(control),
 	fParts(parts),
 	fPart(part),
-	fFrame(0, 0, -1, -1),
-	fAlignment(B_ALIGN_HORIZONTAL_UNSET, B_ALIGN_VERTICAL_UNSET)
+	fFrame(0, 0, -1, -1)
 {
 }
 
@@ -25,56 +24,52 @@ ControlPartItem::~ControlPartItem()
 BSize
 ControlPartItem::MinSize()
 {
-	return BLayoutUtils::ComposeSize(
-		fMinSize, fParts != NULL ? fParts->PartMinSize(fPart) : BSize(-1, -1));
+	return fExplicit.Min(fParts != NULL ? fParts->PartMinSize(fPart) : BSize(-1, -1));
 }
 
 BSize
 ControlPartItem::MaxSize()
 {
-	return BLayoutUtils::ComposeSize(
-		fMaxSize, fParts != NULL ? fParts->PartMaxSize(fPart) : BSize(-1, -1));
+	return fExplicit.Max(fParts != NULL ? fParts->PartMaxSize(fPart) : BSize(-1, -1));
 }
 
 BSize
 ControlPartItem::PreferredSize()
 {
-	return BLayoutUtils::ComposeSize(
-		fPreferredSize, fParts != NULL ? fParts->PartPreferredSize(fPart) : BSize(-1, -1));
+	return fExplicit.Preferred(fParts != NULL ? fParts->PartPreferredSize(fPart) : BSize(-1, -1));
 }
 
 BAlignment
 ControlPartItem::Alignment()
 {
-	return BLayoutUtils::ComposeAlignment(
-		fAlignment, fParts != NULL ? fParts->PartAlignment(fPart) : BAlignment());
+	return fExplicit.Aligned(fParts != NULL ? fParts->PartAlignment(fPart) : BAlignment());
 }
 
 void
 ControlPartItem::SetExplicitMinSize(BSize size)
 {
-	fMinSize = size;
+	fExplicit.min = size;
 	InvalidateLayout();
 }
 
 void
 ControlPartItem::SetExplicitMaxSize(BSize size)
 {
-	fMaxSize = size;
+	fExplicit.max = size;
 	InvalidateLayout();
 }
 
 void
 ControlPartItem::SetExplicitPreferredSize(BSize size)
 {
-	fPreferredSize = size;
+	fExplicit.preferred = size;
 	InvalidateLayout();
 }
 
 void
 ControlPartItem::SetExplicitAlignment(BAlignment alignment)
 {
-	fAlignment = alignment;
+	fExplicit.alignment = alignment;
 	InvalidateLayout();
 }
 

@@ -7,6 +7,7 @@
 #define _VKIT_CONTROL_PART_ITEM_H
 
 #include <LayoutItem.h>
+#include <vkit/ExplicitSizes.h>
 
 class BView;
 
@@ -57,10 +58,7 @@ private:
 	ControlParts* fParts;
 	int32 fPart;
 	BRect fFrame;
-	BSize fMinSize;
-	BSize fMaxSize;
-	BSize fPreferredSize;
-	BAlignment fAlignment;
+	ExplicitSizes fExplicit;
 };
 
 // The parts of a control of a label and a field (a text control, a menu field): the control

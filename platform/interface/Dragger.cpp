@@ -1,9 +1,13 @@
 #include <Dragger.h>
 
+#include <AppDefs.h>
 #include <Bitmap.h>
+#include <MenuItem.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <PopUpMenu.h>
+#include <Shelf.h>
+#include <String.h>
 #include <Window.h>
 #include <vkit/Instantiation.h>
 
@@ -46,15 +50,26 @@ set_drawn(bool drawn)
 	return B_OK;
 }
 
+// The menu a dragger has until the program gives it another.
+BPopUpMenu*
+default_pop_up()
+{
+	BPopUpMenu* menu = new BPopUpMenu("Shelf", false, false);
+	menu->AddItem(new BMenuItem("About", new BMessage(B_ABOUT_REQUESTED)));
+	menu->AddItem(new BMenuItem("Remove replicant", new BMessage(B_TRASH_TARGET)));
+	return menu;
+}
+
 } // namespace
 
 
 BDragger::BDragger(BRect frame, BView* target, uint32 resizingMode, uint32 flags) :
 	BView(frame, "_dragger_", resizingMode, flags),
 	fTarget(target),
-	fPopUp(NULL),
+	fPopUp(default_pop_up()),
 	fShelf(NULL),
-	fPressed(false)
+	fPressed(false),
+	fDefaultPopUp(true)
 {
 }
 
@@ -62,9 +77,10 @@ BDragger::BDragger(BRect frame, BView* target, uint32 resizingMode, uint32 flags
 BDragger::BDragger(BMessage* archive) :
 	BView(archive),
 	fTarget(NULL),
-	fPopUp(NULL),
+	fPopUp(default_pop_up()),
 	fShelf(NULL),
-	fPressed(false)
+	fPressed(false),
+	fDefaultPopUp(true)
 {
 }
 
@@ -146,8 +162,21 @@ BDragger::MouseDown(BPoint where)
 	if (Window()->CurrentMessage() != NULL)
 		Window()->CurrentMessage()->FindInt32("buttons", &buttons);
 	if ((buttons & B_SECONDARY_MOUSE_BUTTON) != 0) {
-		if (fPopUp != NULL)
-			fPopUp->Go(ConvertToScreen(where), true, false, true);
+		if (fPopUp == NULL)
+			return;
+		if (fDefaultPopUp && fPopUp->CountItems() == 2) {
+			// About the target, by its name; only a replicant on a shelf can be removed.
+			BMenuItem* about = fPopUp->ItemAt(0);
+			BMenuItem* remove = fPopUp->ItemAt(1);
+			BString label("About");
+			if (Target()->Name() != NULL && Target()->Name()[0] != '\0')
+				label << " " << Target()->Name();
+			about->SetLabel(label.String());
+			about->SetTarget(Target());
+			remove->SetTarget(this);
+			remove->SetEnabled(InShelf());
+		}
+		fPopUp->Go(ConvertToScreen(where), true, false, true);
 		return;
 	}
 	fPressed = true;
@@ -201,6 +230,11 @@ BDragger::MessageReceived(BMessage* message)
 		sChanging.store(false);
 		return;
 	}
+	if (message->what == B_TRASH_TARGET && fShelf != NULL) {
+		// The replicant goes, and the dragger with it: after this message is done with.
+		fShelf->_RemoveLater(this);
+		return;
+	}
 	BView::MessageReceived(message);
 }
 
@@ -245,6 +279,7 @@ BDragger::SetPopUp(BPopUpMenu* contextMenu)
 {
 	if (contextMenu != fPopUp)
 		delete fPopUp;
+	fDefaultPopUp = fDefaultPopUp && contextMenu == fPopUp;
 	fPopUp = contextMenu;
 	return B_OK;
 }

@@ -307,9 +307,15 @@ BLayout::LayoutItems(bool force)
 BRect
 BLayout::LayoutArea()
 {
-	if (fOwner != NULL)
-		return fOwner->Bounds();
-	return Frame();
+	if (fOwner == NULL)
+		return Frame();
+	BRect area = fOwner->Bounds();
+	const BRect& insets = fOwner->fLayoutData->layoutInsets;
+	area.left += insets.left;
+	area.top += insets.top;
+	area.right -= insets.right;
+	area.bottom -= insets.bottom;
+	return area;
 }
 
 void

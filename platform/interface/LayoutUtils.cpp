@@ -2,6 +2,8 @@
 
 #include <LayoutUtils.h>
 
+#include <vkit/ExplicitSizes.h>
+
 #include <Layout.h>
 #include <View.h>
 
@@ -216,4 +218,28 @@ BLayoutUtils::GetLayoutTreeDump(BLayoutItem* item)
 	if (item != NULL)
 		dump_item(&out, item, 0);
 	return out;
+}
+
+BSize
+vkit::ExplicitSizes::Min(BSize own) const
+{
+	return BLayoutUtils::ComposeSize(min, own);
+}
+
+BSize
+vkit::ExplicitSizes::Max(BSize own) const
+{
+	return BLayoutUtils::ComposeSize(max, own);
+}
+
+BSize
+vkit::ExplicitSizes::Preferred(BSize own) const
+{
+	return BLayoutUtils::ComposeSize(preferred, own);
+}
+
+BAlignment
+vkit::ExplicitSizes::Aligned(BAlignment own) const
+{
+	return BLayoutUtils::ComposeAlignment(alignment, own);
 }

@@ -72,6 +72,17 @@ MenuWindow::_ToBar(BMessage* message, int32 index)
 void
 MenuWindow::Chosen(int32 index)
 {
+	// While the bar's window is free, the choice is made here, with it locked: the item's
+	// message is then one thread's wake-up away, not two. That window is never waited for
+	// (it may be waiting for this one); busy, it hears of the choice as a message.
+	if (fBar.LockTargetWithTimeout(0) == B_OK) {
+		BLooper* looper = NULL;
+		BMenuBar* bar = dynamic_cast<BMenuBar*>(fBar.Target(&looper));
+		if (bar != NULL)
+			bar->_Chosen(fGeneration, fLevel, index);
+		looper->Unlock();
+		return;
+	}
 	BMessage message(kMsgMenuChosen);
 	_ToBar(&message, index);
 }
@@ -92,6 +103,30 @@ MenuWindow::Hovered(int32 index, bool open, bool fromKeyboard)
 }
 
 void
+MenuWindow::Key(int32 byte)
+{
+	if (fMenu == NULL)
+		return;
+	if (byte == B_UP_ARROW || byte == B_DOWN_ARROW) {
+		fMenu->_MoveHighlight(byte == B_DOWN_ARROW ? 1 : -1);
+		// A submenu open from another item closes; the new one opens only on Enter.
+		Hovered(fMenu->_Highlight(), false);
+		return;
+	}
+	// Enter or Space on the highlighted item, or the item's trigger.
+	int32 index =
+		byte == B_ENTER || byte == B_SPACE ? fMenu->_Highlight() : fMenu->_TriggerItem(byte);
+	BMenuItem* item = fMenu->ItemAt(index);
+	if (item == NULL)
+		return;
+	fMenu->_SetHighlight(index);
+	if (item->Submenu() != NULL)
+		Hovered(index, true, true);
+	else
+		Chosen(index);
+}
+
+void
 MenuWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
@@ -104,29 +139,8 @@ MenuWindow::MessageReceived(BMessage* message)
 			break;
 		}
 		case kMsgMenuKey:
-		{
-			int32 byte = message->GetInt32("byte", 0);
-			if (fMenu == NULL)
-				break;
-			if (byte == B_UP_ARROW || byte == B_DOWN_ARROW) {
-				fMenu->_MoveHighlight(byte == B_DOWN_ARROW ? 1 : -1);
-				// A submenu open from another item closes; the new one opens only on Enter.
-				Hovered(fMenu->_Highlight(), false);
-			} else {
-				// Enter or Space on the highlighted item, or the item's trigger.
-				int32 index = byte == B_ENTER || byte == B_SPACE ? fMenu->_Highlight()
-																 : fMenu->_TriggerItem(byte);
-				BMenuItem* item = fMenu->ItemAt(index);
-				if (item == NULL)
-					break;
-				fMenu->_SetHighlight(index);
-				if (item->Submenu() != NULL)
-					Hovered(index, true, true);
-				else
-					Chosen(index);
-			}
+			Key(message->GetInt32("byte", 0));
 			break;
-		}
 		case kMsgMenuQuit:
 			// Off the screen at once, while this window still counts as busy.
 			Release();
@@ -203,9 +217,19 @@ menu_key_filter(BWindow* window, BMessage* message)
 					&& byte != B_SPACE && !isalnum(byte)) {
 					break;
 				}
+				// Handled here, with that menu's window locked, while it is free: a choice
+				// then needs no thread of another window. Busy, it hears of the key.
+				BMessenger menuWindow = bar->_OpenWindow(bar->_OpenDepth());
+				if (menuWindow.LockTargetWithTimeout(0) == B_OK) {
+					BLooper* looper = NULL;
+					menuWindow.Target(&looper);
+					static_cast<MenuWindow*>(looper)->Key(byte);
+					looper->Unlock();
+					break;
+				}
 				BMessage key(kMsgMenuKey);
 				key.AddInt32("byte", byte);
-				bar->_OpenWindow(bar->_OpenDepth()).SendMessage(&key);
+				menuWindow.SendMessage(&key);
 				break;
 			}
 		}
@@ -459,14 +483,8 @@ BMenuBar::MessageReceived(BMessage* message)
 	message->FindInt32("generation", &generation);
 	switch (message->what) {
 		case vkit::kMsgMenuChosen:
-		{
-			int32 index = -1;
-			if (generation == fGeneration && fOpen >= 0
-				&& message->FindInt32("index", &index) == B_OK) {
-				_Choose(_OpenMenu(message->GetInt32("level", 0)), index);
-			}
+			_Chosen(generation, message->GetInt32("level", 0), message->GetInt32("index", -1));
 			return;
-		}
 		case vkit::kMsgMenuHover:
 		{
 			int32 index = -1;
@@ -495,6 +513,13 @@ BMenuBar::MessageReceived(BMessage* message)
 		default:
 			BMenu::MessageReceived(message);
 	}
+}
+
+void
+BMenuBar::_Chosen(int32 generation, int32 level, int32 index)
+{
+	if (generation == fGeneration && fOpen >= 0)
+		_Choose(_OpenMenu(level), index);
 }
 
 bool

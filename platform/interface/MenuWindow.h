@@ -37,6 +37,9 @@ public:
 
 	// From the menu view: an item was chosen; the pointer is over another item.
 	void Chosen(int32 index);
+	// An arrow key, Enter, Space or a trigger, from the bar's window: with this window
+	// locked, on this window's thread or that one's.
+	void Key(int32 byte);
 	// open: the item's submenu opens, if it has one (else only deeper ones close);
 	// fromKeyboard: Enter asked, so the submenu shows its first item highlighted.
 	void Hovered(int32 index, bool open = true, bool fromKeyboard = false);

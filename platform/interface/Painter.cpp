@@ -8,6 +8,7 @@
 #include <Bitmap.h>
 #include <View.h>
 
+#include "interface/Blend.h"
 #include "interface/FontEngine.h"
 #include "interface/PictureData.h"
 #include "interface/PixelFormats.h"
@@ -63,58 +64,6 @@ inline uint8
 clamp_byte(int32 value)
 {
 	return (uint8)(value < 0 ? 0 : (value > 255 ? 255 : value));
-}
-
-// Two 16-bit lanes (bits 0-15 and 16-31), each at most 255 * 255, divided by 255 and
-// rounded to the nearest, exactly as (t + 127) / 255 per lane.
-inline uint32
-divide_lanes_by_255(uint32 t)
-{
-	t += 0x00800080;
-	return ((t + ((t >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
-}
-
-inline uint32
-blend_pixel(uint32 dst, uint32 src, uint32 alpha)
-{
-	if (alpha >= 255)
-		return src | 0xff000000;
-	if (alpha == 0)
-		return dst;
-	uint32 inverse = 255 - alpha;
-	// Red and blue side by side, then green.
-	uint32 rb = divide_lanes_by_255((src & 0x00ff00ff) * alpha + (dst & 0x00ff00ff) * inverse);
-	uint32 g = divide_lanes_by_255(((src >> 8) & 0xff) * alpha + ((dst >> 8) & 0xff) * inverse);
-	return (dst & 0xff000000) | rb | (g << 8);
-}
-
-// Porter and Duff's "over": the source laid over what is there, both with their alphas; the
-// result's alpha is what they cover together (B_ALPHA_COMPOSITE).
-inline uint32
-composite_pixel(uint32 dst, uint32 src, uint32 alpha)
-{
-	if (alpha >= 255)
-		return src | 0xff000000;
-	if (alpha == 0)
-		return dst;
-	uint32 dstAlpha = pixel_alpha(dst);
-	// Over an opaque pixel the result is opaque and the colours blend.
-	if (dstAlpha == 255)
-		return blend_pixel(dst, src, alpha);
-	uint32 under = dstAlpha * (255 - alpha) / 255;
-	uint32 out = alpha + under;
-	if (out == 0)
-		return dst & 0x00ffffff;
-	auto channel = [&](uint32 s, uint32 d) { return (s * alpha + d * under + out / 2) / out; };
-	return make_pixel(channel(pixel_red(src), pixel_red(dst)),
-		channel(pixel_green(src), pixel_green(dst)), channel(pixel_blue(src), pixel_blue(dst)),
-		out);
-}
-
-inline uint32
-alpha_pixel(uint32 dst, uint32 src, uint32 alpha, bool composite)
-{
-	return composite ? composite_pixel(dst, src, alpha) : blend_pixel(dst, src, alpha);
 }
 
 inline int32
@@ -936,31 +885,8 @@ Painter::_BlitRow(uint32* target, const uint32* source, int32 count)
 		case B_OP_ALPHA:
 		{
 			bool constant = state.sourceAlpha == B_CONSTANT_ALPHA;
-			bool composite = state.alphaFunction == B_ALPHA_COMPOSITE;
-			uint32 alpha = state.high.alpha;
-			// One loop for each choice, so that each is a plain loop the compiler inlines.
-			if (composite) {
-				for (int32 i = 0; i < count; i++) {
-					uint32 a = constant ? alpha : pixel_alpha(source[i]);
-					target[i] = composite_pixel(target[i], source[i], a);
-				}
-			} else if (constant) {
-				for (int32 i = 0; i < count; i++)
-					target[i] = blend_pixel(target[i], source[i], alpha);
-			} else {
-				// As blend_pixel, without its branches: the alphas of a bitmap vary from
-				// pixel to pixel.
-				for (int32 i = 0; i < count; i++) {
-					uint32 src = source[i], dst = target[i];
-					uint32 a = pixel_alpha(src), inverse = 255 - a;
-					uint32 rb =
-						divide_lanes_by_255((src & 0x00ff00ff) * a + (dst & 0x00ff00ff) * inverse);
-					uint32 g = divide_lanes_by_255(
-						((src >> 8) & 0xff) * a + ((dst >> 8) & 0xff) * inverse);
-					uint32 top = a == 255 ? 0xff000000 : (dst & 0xff000000);
-					target[i] = top | rb | (g << 8);
-				}
-			}
+			blend_row(target, source, count, constant ? state.high.alpha : -1,
+				state.alphaFunction == B_ALPHA_COMPOSITE);
 			break;
 		}
 		default:
@@ -1008,6 +934,8 @@ struct SourceMap {
 	}
 	int32 Nearest(int32 position) const
 	{
+		if (sourceSize == destinationSize && !tiled)
+			return sourceStart + position - destinationStart;
 		return sourceStart + (int32)((int64)Offset(position) * sourceSize / destinationSize);
 	}
 	// The two source pixels around the position and the weight (0 to 256) of the second.
@@ -1082,6 +1010,12 @@ Painter::_DrawBitmap(
 	color_space space = bitmap->ColorSpace();
 	std::vector<int32>& columns = fColumns;
 	std::vector<uint32>& pixels = fRow;
+	// The kit's own pixels are drawn from the bitmap's rows as they are, unless the bitmap
+	// is what is drawn into.
+	const uint8* targetEnd = (const uint8*)fBits + (size_t)fHeight * fBytesPerRow;
+	bool apart = bits + bitmap->BitsLength() <= (const uint8*)fBits || bits >= targetEnd;
+	bool copy = _State().graphics.mode == B_OP_COPY;
+	bool direct = space == B_RGBA32 && !copy && apart;
 	for (const IntRect& clip : fClip.Rects()) {
 		IntRect part = reach & clip;
 		if (!part.IsValid())
@@ -1092,11 +1026,14 @@ Painter::_DrawBitmap(
 			// Unscaled across: each row is read in one run, straight into the buffer when
 			// it is copied.
 			int32 x = across.Nearest(part.left);
-			bool copy = _State().graphics.mode == B_OP_COPY;
 			pixels.resize(count);
 			for (int32 y = part.top; y <= part.bottom; y++) {
 				const uint8* row = bits + (size_t)down.Nearest(y) * bytesPerRow;
 				uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;
+				if (direct) {
+					_BlitRow(target, (const uint32*)row + x, count);
+					continue;
+				}
 				if (!read_pixels(space, row, x, count, copy ? target : pixels.data()))
 					return;
 				if (!copy)
@@ -1109,12 +1046,17 @@ Painter::_DrawBitmap(
 			pixels.resize(count);
 			for (int32 i = 0; i < count; i++)
 				columns[i] = across.Nearest(part.left + i);
+			// Copied, the pixels are read straight into the buffer, unless the bitmap is
+			// what is drawn into.
+			bool straight = copy && apart;
 			for (int32 y = part.top; y <= part.bottom; y++) {
 				const uint8* row = bits + (size_t)down.Nearest(y) * bytesPerRow;
-				if (!read_pixels_at(space, row, columns.data(), count, pixels.data()))
-					return;
 				uint32* target = (uint32*)((uint8*)fBits + (size_t)y * fBytesPerRow) + part.left;
-				_BlitRow(target, pixels.data(), count);
+				if (!read_pixels_at(
+						space, row, columns.data(), count, straight ? target : pixels.data()))
+					return;
+				if (!straight)
+					_BlitRow(target, pixels.data(), count);
 			}
 			continue;
 		}

@@ -6,6 +6,10 @@
 
 #include <string.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include <mutex>
 
 namespace vkit {
@@ -36,10 +40,24 @@ expand5(uint32 v)
 	return (uint8)((v << 3) | (v >> 2));
 }
 
-inline uint8
-expand6(uint32 v)
+// A 16-bit pixel spread to 32 bits, each component scaled to 0-255.
+inline uint32
+expand565(uint32 v)
 {
-	return (uint8)((v << 2) | (v >> 4));
+	uint32 r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+	return 0xff000000 | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8)
+		| ((b << 3) | (b >> 2));
+}
+
+// The alpha bit (bit 15) becomes 255 or 0 when alphaBit is 0x8000; with 0 every pixel is
+// opaque.
+inline uint32
+expand555(uint32 v, uint32 alphaBit)
+{
+	uint32 r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+	uint32 a = (v | (0x8000 ^ alphaBit)) & 0x8000;
+	return (((uint32)0 - (a >> 15)) << 24) | (((r << 3) | (r >> 2)) << 16)
+		| (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
 }
 
 inline uint8
@@ -53,8 +71,10 @@ gray_of(uint32 p)
 // the interface and darker primaries (247 to 254), and the transparent colour (255).
 struct SystemColorMap {
 	color_map map;
-	// The colours as the kit's pixels.
+	// The colours as the kit's pixels, and each of their bytes (blue, green, red, alpha)
+	// apart.
 	uint32 pixels[256];
+	uint8 planes[4][256];
 
 	SystemColorMap()
 	{
@@ -74,8 +94,11 @@ struct SystemColorMap {
 		for (const rgb_color& extra : extras)
 			map.color_list[index++] = extra;
 		map.color_list[B_TRANSPARENT_MAGIC_CMAP8] = B_TRANSPARENT_32_BIT;
-		for (int32 i = 0; i < 256; i++)
+		for (int32 i = 0; i < 256; i++) {
 			pixels[i] = make_pixel(map.color_list[i]);
+			for (int32 c = 0; c < 4; c++)
+				planes[c][i] = (uint8)(pixels[i] >> (8 * c));
+		}
 
 		for (uint32 key = 0; key < 32768; key++) {
 			int32 r = expand5(key >> 10), g = expand5((key >> 5) & 31), b = expand5(key & 31);
@@ -159,10 +182,8 @@ read_row(color_space space, const uint8* row, Column column, int32 count, uint32
 		case B_RGB16_BIG:
 		{
 			bool big = space == B_RGB16_BIG;
-			for (int32 i = 0; i < count; i++) {
-				uint16 v = load16(row + column(i) * 2, big);
-				out[i] = make_pixel(expand5(v >> 11), expand6((v >> 5) & 63), expand5(v & 31));
-			}
+			for (int32 i = 0; i < count; i++)
+				out[i] = expand565(load16(row + column(i) * 2, big));
 			return true;
 		}
 		case B_RGB15:
@@ -172,12 +193,9 @@ read_row(color_space space, const uint8* row, Column column, int32 count, uint32
 		{
 			bool big = space == B_RGB15_BIG || space == B_RGBA15_BIG;
 			bool alpha = space == B_RGBA15 || space == B_RGBA15_BIG;
-			for (int32 i = 0; i < count; i++) {
-				uint16 v = load16(row + column(i) * 2, big);
-				uint8 a = !alpha || (v & 0x8000) != 0 ? 255 : 0;
-				out[i] = make_pixel(
-					expand5((v >> 10) & 31), expand5((v >> 5) & 31), expand5(v & 31), a);
-			}
+			uint32 alphaBit = alpha ? 0x8000 : 0;
+			for (int32 i = 0; i < count; i++)
+				out[i] = expand555(load16(row + column(i) * 2, big), alphaBit);
 			return true;
 		}
 		case B_CMAP8:
@@ -237,28 +255,254 @@ row_bytes(color_space space, int32 width)
 	return (int32)((width + perChunk - 1) / perChunk * chunk);
 }
 
-bool
-read_pixels(color_space space, const void* row, int32 x, int32 count, uint32* out)
+namespace {
+
+// Contiguous runs of each space, as loops the compiler vectorises: each pixel's bits are
+// loaded whole and taken apart with shifts, without branches.
+
+inline uint16
+load16_at(const uint8* s, int32 i)
 {
-	if (space == B_RGBA32) {
-		memcpy(out, (const uint32*)row + x, count * sizeof(uint32));
+	uint16 v;
+	memcpy(&v, s + i * 2, sizeof(v));
+	return v;
+}
+
+void
+read_rgb16_run(const uint8* s, int32 count, uint32* out, bool big)
+{
+	if (big) {
+		for (int32 i = 0; i < count; i++)
+			out[i] = expand565(__builtin_bswap16(load16_at(s, i)));
+	} else {
+		for (int32 i = 0; i < count; i++)
+			out[i] = expand565(load16_at(s, i));
+	}
+}
+
+void
+read_rgb15_run(const uint8* s, int32 count, uint32* out, bool big, bool alpha)
+{
+	uint32 alphaBit = alpha ? 0x8000 : 0;
+	if (big) {
+		for (int32 i = 0; i < count; i++)
+			out[i] = expand555(__builtin_bswap16(load16_at(s, i)), alphaBit);
+	} else {
+		for (int32 i = 0; i < count; i++)
+			out[i] = expand555(load16_at(s, i), alphaBit);
+	}
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen pixels (48 bytes) at a time, each group of four spread to 32 bits by one byte
+// shuffle; what is left over goes through the plain loop.
+__attribute__((target("ssse3"))) int32
+read_rgb24_ssse3(const uint8* s, int32 count, uint32* out, bool big)
+{
+	const __m128i order = big
+		? _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1)
+		: _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+	const __m128i opaque = _mm_set1_epi32((int)0xff000000);
+	int32 i = 0;
+	for (; i + 16 <= count; i += 16, s += 48, out += 16) {
+		__m128i a = _mm_loadu_si128((const __m128i*)s);
+		__m128i b = _mm_loadu_si128((const __m128i*)(s + 16));
+		__m128i c = _mm_loadu_si128((const __m128i*)(s + 32));
+		__m128i p0 = _mm_shuffle_epi8(a, order);
+		__m128i p1 = _mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), order);
+		__m128i p2 = _mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), order);
+		__m128i p3 = _mm_shuffle_epi8(_mm_srli_si128(c, 4), order);
+		_mm_storeu_si128((__m128i*)out, _mm_or_si128(p0, opaque));
+		_mm_storeu_si128((__m128i*)(out + 4), _mm_or_si128(p1, opaque));
+		_mm_storeu_si128((__m128i*)(out + 8), _mm_or_si128(p2, opaque));
+		_mm_storeu_si128((__m128i*)(out + 12), _mm_or_si128(p3, opaque));
+	}
+	return i;
+}
+
+// Each feature is asked for once; __builtin_cpu_init() first, since a static initialiser
+// elsewhere may get here before the run time has looked at the processor.
+bool
+has_ssse3()
+{
+	static const bool sHas = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+	return sHas;
+}
+
+// Sixty-four indices at a time, looked up in byte tables of each component (blue, green, red,
+// alpha) by byte permutes of 128 entries, and the components then woven into pixels. The
+// indices are first put in the order that the weaving undoes, so the pixels come out in
+// order; the last run of fewer than 64 is loaded and stored under a mask.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
+read_cmap8_vbmi(const uint8 (*planes)[256], const uint8* s, int32 count, uint32* out)
+{
+	alignas(64) uint8 order[64];
+	for (int32 lane = 0; lane < 4; lane++) {
+		for (int32 k = 0; k < 4; k++) {
+			for (int32 j = 0; j < 4; j++)
+				order[16 * lane + 4 * k + j] = (uint8)(16 * k + 4 * lane + j);
+		}
+	}
+	const __m512i weave = _mm512_load_si512(order);
+	__m512i low[4], high[4];
+	for (int32 c = 0; c < 4; c++) {
+		low[c] = _mm512_loadu_si512(planes[c]);
+		high[c] = _mm512_loadu_si512(planes[c] + 64);
+	}
+	__m512i low2[4], high2[4];
+	for (int32 c = 0; c < 4; c++) {
+		low2[c] = _mm512_loadu_si512(planes[c] + 128);
+		high2[c] = _mm512_loadu_si512(planes[c] + 192);
+	}
+	for (int32 i = 0; i < count; i += 64) {
+		int32 left = count - i;
+		__mmask64 mask = left >= 64 ? ~(__mmask64)0 : (((__mmask64)1 << left) - 1);
+		__m512i indices = _mm512_maskz_permutexvar_epi8(
+			~(__mmask64)0, weave, _mm512_maskz_loadu_epi8(mask, s + i));
+		__mmask64 upper = _mm512_movepi8_mask(indices);
+		__m512i c[4];
+		for (int32 k = 0; k < 4; k++) {
+			__m512i first = _mm512_permutex2var_epi8(low[k], indices, high[k]);
+			__m512i second = _mm512_permutex2var_epi8(low2[k], indices, high2[k]);
+			c[k] = _mm512_mask_blend_epi8(upper, first, second);
+		}
+		__m512i bgLow = _mm512_unpacklo_epi8(c[0], c[1]);
+		__m512i bgHigh = _mm512_unpackhi_epi8(c[0], c[1]);
+		__m512i raLow = _mm512_unpacklo_epi8(c[2], c[3]);
+		__m512i raHigh = _mm512_unpackhi_epi8(c[2], c[3]);
+		__m512i p[4] = {_mm512_unpacklo_epi16(bgLow, raLow), _mm512_unpackhi_epi16(bgLow, raLow),
+			_mm512_unpacklo_epi16(bgHigh, raHigh), _mm512_unpackhi_epi16(bgHigh, raHigh)};
+		for (int32 k = 0; k < 4; k++)
+			_mm512_mask_storeu_epi32(out + i + 16 * k, (__mmask16)(mask >> (16 * k)), p[k]);
+	}
+}
+
+bool
+has_vbmi()
+{
+	static const bool sHas = (__builtin_cpu_init(),
+		__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw")
+			&& __builtin_cpu_supports("avx512f"));
+	return sHas;
+}
+#endif
+
+} // namespace
+
+void
+read_cmap8_plain(const uint8* row, int32 count, uint32* out)
+{
+	const uint32* colors = system_map().pixels;
+	for (int32 i = 0; i < count; i++)
+		out[i] = colors[row[i]];
+}
+
+bool
+read_cmap8_vector(const uint8* row, int32 count, uint32* out)
+{
+#if defined(__x86_64__) || defined(__i386__)
+	if (has_vbmi()) {
+		read_cmap8_vbmi(system_map().planes, row, count, out);
 		return true;
 	}
-	if (space == B_RGB24 && count > 0) {
-		// Four bytes at a time, the fourth the next pixel's, which every pixel but the
-		// last has.
-		const uint8* s = (const uint8*)row + x * 3;
+#endif
+	(void)row;
+	(void)count;
+	(void)out;
+	return false;
+}
+
+void
+read_rgb24_plain(const uint8* s, int32 count, uint32* out, bool big)
+{
+	if (count <= 0)
+		return;
+	// Four bytes at a time, the fourth the next pixel's, which every pixel but the last has.
+	if (big) {
+		for (int32 i = 0; i < count - 1; i++) {
+			uint32 v;
+			memcpy(&v, s + i * 3, sizeof(v));
+			out[i] = (__builtin_bswap32(v) >> 8) | 0xff000000;
+		}
+	} else {
 		for (int32 i = 0; i < count - 1; i++) {
 			uint32 v;
 			memcpy(&v, s + i * 3, sizeof(v));
 			out[i] = v | 0xff000000;
 		}
-		s += (count - 1) * 3;
-		out[count - 1] = make_pixel(s[2], s[1], s[0]);
+	}
+	const uint8* last = s + (count - 1) * 3;
+	out[count - 1] =
+		big ? make_pixel(last[0], last[1], last[2]) : make_pixel(last[2], last[1], last[0]);
+}
+
+bool
+read_rgb24_vector(const uint8* s, int32 count, uint32* out, bool big)
+{
+#if defined(__x86_64__) || defined(__i386__)
+	if (has_ssse3()) {
+		int32 done = read_rgb24_ssse3(s, count, out, big);
+		read_rgb24_plain(s + done * 3, count - done, out + done, big);
 		return true;
 	}
-	return read_row(
-		space, (const uint8*)row, [x](int32 i) { return x + i; }, count, out);
+#endif
+	(void)s;
+	(void)count;
+	(void)out;
+	(void)big;
+	return false;
+}
+
+bool
+read_pixels(color_space space, const void* row, int32 x, int32 count, uint32* out)
+{
+	const uint8* s = (const uint8*)row;
+	switch (space) {
+		case B_RGBA32:
+			memcpy(out, (const uint32*)row + x, count * sizeof(uint32));
+			return true;
+		case B_RGB32:
+		{
+			const uint32* p = (const uint32*)row + x;
+			for (int32 i = 0; i < count; i++)
+				out[i] = p[i] | 0xff000000;
+			return true;
+		}
+		case B_RGB24:
+		case B_RGB24_BIG:
+		{
+			bool big = space == B_RGB24_BIG;
+			if (!read_rgb24_vector(s + x * 3, count, out, big))
+				read_rgb24_plain(s + x * 3, count, out, big);
+			return true;
+		}
+		case B_RGB16:
+		case B_RGB16_BIG:
+			read_rgb16_run(s + x * 2, count, out, space == B_RGB16_BIG);
+			return true;
+		case B_RGB15:
+		case B_RGB15_BIG:
+		case B_RGBA15:
+		case B_RGBA15_BIG:
+			read_rgb15_run(s + x * 2, count, out, space == B_RGB15_BIG || space == B_RGBA15_BIG,
+				space == B_RGBA15 || space == B_RGBA15_BIG);
+			return true;
+		case B_CMAP8:
+		{
+			// The colour map's 256 pixels, made once.
+			if (!read_cmap8_vector(s + x, count, out))
+				read_cmap8_plain(s + x, count, out);
+			return true;
+		}
+		case B_GRAY8:
+			s += x;
+			for (int32 i = 0; i < count; i++)
+				out[i] = 0xff000000 | s[i] * 0x00010101u;
+			return true;
+		default:
+			return read_row(
+				space, s, [x](int32 i) { return x + i; }, count, out);
+	}
 }
 
 bool

@@ -28,6 +28,14 @@ bool read_pixels(color_space space, const void* row, int32 x, int32 count, uint3
 // Reads the pixels of a row at the given columns, as a scaled copy does.
 bool read_pixels_at(
 	color_space space, const void* row, const int32* columns, int32 count, uint32* out);
+// Reads count B_RGB24 (or, big, B_RGB24_BIG) pixels by the plain loop, and by the processor's
+// byte shuffles where it has them (the same pixels; false, and nothing read, where it has not).
+// Neither reads past the row's last pixel.
+void read_rgb24_plain(const uint8* row, int32 count, uint32* out, bool big);
+bool read_rgb24_vector(const uint8* row, int32 count, uint32* out, bool big);
+// The same for B_CMAP8 through the system colour map.
+void read_cmap8_plain(const uint8* row, int32 count, uint32* out);
+bool read_cmap8_vector(const uint8* row, int32 count, uint32* out);
 // Writes count pixels into a row, starting at pixel x. False for unknown spaces.
 bool write_pixels(color_space space, void* row, int32 x, int32 count, const uint32* in);
 

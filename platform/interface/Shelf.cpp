@@ -5,7 +5,9 @@
 #include <File.h>
 #include <Message.h>
 #include <MessageFilter.h>
+#include <Messenger.h>
 #include <View.h>
+#include <Window.h>
 
 #include <stdlib.h>
 #include <string.h>
@@ -22,16 +24,21 @@ struct BShelf::Replicant {
 
 namespace {
 
+enum {
+	kMsgRemoveReplicant = '_RRP'
+};
+
 // Between the shelf and the filter on its container, which may each go first.
 struct ShelfLink {
 	BShelf* shelf;
 };
 
-// Hands the replicants dropped on the container to the shelf.
-class DropFilter : public BMessageFilter {
+// Hands the shelf what is dropped on the container or on one of its replicants (their views
+// carry it too, for a drop on them is routed to them), and the removals their draggers ask for.
+class ShelfFilter : public BMessageFilter {
 public:
-	DropFilter(const std::shared_ptr<ShelfLink>& link) :
-		BMessageFilter(B_DROPPED_DELIVERY, B_ANY_SOURCE, B_ARCHIVED_OBJECT),
+	ShelfFilter(const std::shared_ptr<ShelfLink>& link) :
+		BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE),
 		fLink(link)
 	{
 	}
@@ -39,6 +46,9 @@ public:
 	filter_result Filter(BMessage* message, BHandler**) override
 	{
 		if (fLink->shelf == NULL)
+			return B_DISPATCH_MESSAGE;
+		bool dropped = message->what == B_ARCHIVED_OBJECT && message->WasDropped();
+		if (!dropped && message->what != kMsgRemoveReplicant)
 			return B_DISPATCH_MESSAGE;
 		fLink->shelf->MessageReceived(message);
 		return B_SKIP_MESSAGE;
@@ -53,12 +63,22 @@ std::mutex sLinksLock;
 std::map<const BShelf*, std::shared_ptr<ShelfLink>> sLinks;
 
 std::shared_ptr<ShelfLink>
-make_link(BShelf* shelf)
+link_of(BShelf* shelf)
 {
 	std::lock_guard<std::mutex> guard(sLinksLock);
-	std::shared_ptr<ShelfLink> link = std::make_shared<ShelfLink>(ShelfLink{shelf});
-	sLinks[shelf] = link;
+	std::shared_ptr<ShelfLink>& link = sLinks[shelf];
+	if (link == nullptr)
+		link = std::make_shared<ShelfLink>(ShelfLink{shelf});
 	return link;
+}
+
+// Every view of a replicant hands the shelf what is dropped on it.
+void
+add_filters(BView* view, const std::shared_ptr<ShelfLink>& link)
+{
+	view->AddFilter(new ShelfFilter(link));
+	for (int32 i = 0; i < view->CountChildren(); i++)
+		add_filters(view->ChildAt(i), link);
 }
 
 void
@@ -133,7 +153,7 @@ BShelf::_Init(BView* view, bool allowDrags, const char* shelfType)
 	fTypeEnforced = false;
 	fDirty = false;
 	if (fContainer != NULL) {
-		fFilter = new DropFilter(make_link(this));
+		fFilter = new ShelfFilter(link_of(this));
 		fContainer->AddFilter(fFilter);
 	}
 }
@@ -159,6 +179,13 @@ BShelf::~BShelf()
 void
 BShelf::MessageReceived(BMessage* message)
 {
+	if (message->what == kMsgRemoveReplicant) {
+		// Asked by a replicant's dragger, once it is done with the message that asked.
+		BView* view = NULL;
+		if (message->FindPointer("be:replicant", (void**)&view) == B_OK && IndexOf(view) >= 0)
+			DeleteReplicant(view);
+		return;
+	}
 	if (message->what != B_ARCHIVED_OBJECT || !message->WasDropped() || fContainer == NULL) {
 		BHandler::MessageReceived(message);
 		return;
@@ -166,7 +193,49 @@ BShelf::MessageReceived(BMessage* message)
 	// Where the replicant's frame was let go: the point less the pointer's place within it.
 	BPoint offset;
 	BPoint where = fContainer->ConvertFromScreen(message->DropPoint(&offset)) - offset;
-	_Add(message, where, true);
+	// Dragged by the handle of one of the shelf's own replicants: it moves there.
+	BView* moved = _ReplicantDraggedBy(message->ReturnAddress());
+	if (moved == NULL) {
+		_Add(message, where, true);
+		return;
+	}
+	Replicant* replicant = (Replicant*)fReplicants.ItemAt(IndexOf(moved));
+	BRect frame = moved->Frame().OffsetToCopy(where);
+	if (!fAllowDrags || !CanAcceptReplicantView(frame, moved, replicant->archive))
+		return;
+	moved->MoveTo(where + AdjustReplicantBy(frame, replicant->archive));
+	SetDirty(true);
+}
+
+
+// The replicant of the shelf whose dragger the messenger names, or NULL.
+BView*
+BShelf::_ReplicantDraggedBy(const BMessenger& source) const
+{
+	BLooper* looper = NULL;
+	BDragger* dragger = dynamic_cast<BDragger*>(source.Target(&looper));
+	if (dragger == NULL || dragger->fShelf != this || fContainer == NULL
+		|| looper != fContainer->Looper())
+		return NULL;
+	for (BView* view = dragger; view != NULL; view = view->Parent()) {
+		if (IndexOf(view) >= 0)
+			return view;
+	}
+	return NULL;
+}
+
+
+void
+BShelf::_RemoveLater(BView* view)
+{
+	for (; view != NULL; view = view->Parent()) {
+		if (IndexOf(view) < 0)
+			continue;
+		BMessage remove(kMsgRemoveReplicant);
+		remove.AddPointer("be:replicant", view);
+		BMessenger(fContainer).SendMessage(&remove);
+		return;
+	}
 }
 
 
@@ -356,6 +425,7 @@ BShelf::_Add(BMessage* archive, BPoint location, bool dropped)
 		return B_NOT_ALLOWED;
 	}
 	view->MoveTo(location + AdjustReplicantBy(frame, kept));
+	add_filters(view, link_of(this));
 	fContainer->AddChild(view);
 	_MarkDraggers(view, this);
 	fReplicants.AddItem(new Replicant{kept, view, fNextId++});

@@ -91,6 +91,7 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 	fDoesUndo(true),
 	fAutoindent(false),
 	fCaretShown(true),
+	fDropOffset(-1),
 	fUserEdit(false)
 {
 	SetViewColor(vkit::kWhite);
@@ -604,6 +605,36 @@ BTextView::Draw(BRect update)
 		SetHighColor(vkit::kBlack);
 		StrokeLine(caret, caret + BPoint(0, caretHeight - 1));
 	}
+	if (fDropOffset >= 0) {
+		float caretHeight;
+		BPoint caret = PointAt(fDropOffset, &caretHeight);
+		SetHighColor(vkit::kBlack);
+		StrokeLine(caret, caret + BPoint(0, caretHeight - 1));
+	}
+}
+
+bool
+BTextView::AcceptsDrop(const BMessage* message)
+{
+	const void* data;
+	ssize_t size;
+	return fEditable && message != NULL
+		&& message->FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK;
+}
+
+void
+BTextView::_SetDropOffset(int32 offset)
+{
+	if (offset == fDropOffset)
+		return;
+	for (int32 at : {fDropOffset, offset}) {
+		if (at < 0)
+			continue;
+		float caretHeight;
+		BPoint caret = PointAt(at, &caretHeight);
+		Invalidate(BRect(caret.x - 1, caret.y, caret.x + 1, caret.y + caretHeight));
+	}
+	fDropOffset = offset;
 }
 
 void
@@ -689,8 +720,12 @@ BTextView::MouseDown(BPoint where)
 }
 
 void
-BTextView::MouseMoved(BPoint where, uint32, const BMessage*)
+BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
+	// A drag over the view shows where its text would go; leaving, or a move without one
+	// (the drag ended elsewhere), takes the mark away.
+	bool over = transit != B_EXITED_VIEW && transit != B_OUTSIDE_VIEW;
+	_SetDropOffset(dragMessage != NULL && over && AcceptsDrop(dragMessage) ? OffsetAt(where) : -1);
 	if (!fTracking)
 		return;
 	int32 offset = OffsetAt(where);
@@ -1300,7 +1335,9 @@ BTextView::MessageReceived(BMessage* message)
 			// Text let go here goes in where it was let go; dragged from here, it moves.
 			const void* data;
 			ssize_t size;
-			if (!message->WasDropped() || !fEditable
+			if (message->WasDropped())
+				_SetDropOffset(-1);
+			if (!message->WasDropped() || !AcceptsDrop(message)
 				|| message->FindData("text/plain", B_MIME_TYPE, &data, &size) != B_OK) {
 				BView::MessageReceived(message);
 				break;

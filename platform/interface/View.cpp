@@ -370,7 +370,8 @@ BView::AddChild(BView* view, BView* before)
 		before = NULL;
 	_InsertChild(view, before);
 	BLayout* layout = fLayoutData->layout;
-	if (layout != NULL && view->fParent == this && view->fLayoutData->items.empty()) {
+	if (layout != NULL && view->fParent == this && view->fLayoutData->items.empty()
+		&& !view->fLayoutData->outsideLayout) {
 		int32 index = before != NULL ? layout->IndexOfView(before) : -1;
 		layout->AddView(index, view);
 	}

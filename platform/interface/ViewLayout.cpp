@@ -90,6 +90,18 @@ ViewLayoutItem::MadeWithoutFrame(const BView* view)
 }
 
 void
+ViewLayoutItem::SetLayoutInsets(BView* view, BRect insets)
+{
+	view->fLayoutData->layoutInsets = insets;
+}
+
+void
+ViewLayoutItem::SetOutsideLayout(BView* view, bool outside)
+{
+	view->fLayoutData->outsideLayout = outside;
+}
+
+void
 ViewLayoutItem::FontChanged(BView* view, const BFont& before)
 {
 	if (view->GetLayout() == NULL && view->fLayoutData->items.empty())
@@ -433,7 +445,7 @@ BView::SetLayout(BLayout* layout)
 		// Children that are in no layout join this one, in their order.
 		for (BView* child = fFirstChild; child != NULL;) {
 			BView* next = child->fNextSibling;
-			bool inLayout = false;
+			bool inLayout = child->fLayoutData->outsideLayout;
 			for (BLayoutItem* item : child->fLayoutData->items)
 				inLayout = inLayout || item->Layout() != NULL;
 			if (!inLayout)

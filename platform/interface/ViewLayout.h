@@ -24,6 +24,11 @@ struct ViewLayoutData {
 	BAlignment alignment{B_ALIGN_HORIZONTAL_UNSET, B_ALIGN_VERTICAL_UNSET};
 	// The size the view was made with; unset for a view made without a frame.
 	BSize madeSize;
+	// How far in from the view's bounds its own layout places its items (a box keeps its
+	// border and label out of the layout's way), as left, top, right and bottom.
+	BRect layoutInsets{0, 0, 0, 0};
+	// The view never joins its parent's layout (a box's label view).
+	bool outsideLayout = false;
 	// The items that stand for the view in layouts (one at most is in a layout).
 	std::vector<BLayoutItem*> items;
 	int32 invalidationDisabled = 0;
@@ -64,6 +69,8 @@ public:
 
 	static bool InLayoutOf(BView* view, BLayout* layout);
 	static bool MadeWithoutFrame(const BView* view);
+	static void SetLayoutInsets(BView* view, BRect insets);
+	static void SetOutsideLayout(BView* view, bool outside);
 	static void FontChanged(BView* view, const BFont& before);
 
 protected:
@@ -89,6 +96,20 @@ inline bool
 MadeWithoutFrame(const BView* view)
 {
 	return ViewLayoutItem::MadeWithoutFrame(view);
+}
+
+// The room the view's own layout leaves at its edges (left, top, right, bottom).
+inline void
+SetLayoutInsets(BView* view, BRect insets)
+{
+	ViewLayoutItem::SetLayoutInsets(view, insets);
+}
+
+// Whether the view stays out of its parent's layout when added to it (a box's label view).
+inline void
+SetOutsideLayout(BView* view, bool outside)
+{
+	ViewLayoutItem::SetOutsideLayout(view, outside);
 }
 
 // How many views have left their trees so far; a walk over children that calls out starts

@@ -6,6 +6,7 @@ find_package(PNG REQUIRED)
 target_sources(be PRIVATE
 	${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
 	${CMAKE_CURRENT_LIST_DIR}/BitmapCanvas.cpp
+	${CMAKE_CURRENT_LIST_DIR}/Blend.cpp
 	${CMAKE_CURRENT_LIST_DIR}/BRegion.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Deskbar.cpp
@@ -40,6 +41,7 @@ target_compile_options(be PRIVATE -iquote ${CMAKE_CURRENT_LIST_DIR}/..)
 # The pixel loops (conversions between colour spaces, blits, the modes) are written to be
 # vectorised, which the optimised builds do at -O3.
 set_source_files_properties(
+	${CMAKE_CURRENT_LIST_DIR}/Blend.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Painter.cpp
 	${CMAKE_CURRENT_LIST_DIR}/PixelFormats.cpp
 	${CMAKE_CURRENT_LIST_DIR}/Rasterizer.cpp

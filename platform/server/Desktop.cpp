@@ -5,6 +5,7 @@
 #include "app/LooperRecord.h"
 
 #include <AppDefs.h>
+#include <DataIO.h>
 #include <Entry.h>
 #include <Message.h>
 #include <Path.h>
@@ -131,8 +132,15 @@ Desktop::StartDrag(
 	std::shared_ptr<DragOffer> offer;
 	try {
 		copy = std::make_shared<const BMessage>(message);
-		// What other programs can take of it: its text and its files.
+		// What other programs can take of it: the message itself (for programs of the kit,
+		// with the offset within what was dragged), its text and its files.
 		offer = std::make_shared<DragOffer>();
+		BMessage flat(message);
+		flat.RemoveName(kDropOffsetField);
+		flat.AddPoint(kDropOffsetField, offset);
+		offer->message.resize(flat.FlattenedSize());
+		if (flat.Flatten(offer->message.data(), offer->message.size()) != B_OK)
+			offer->message.clear();
 		const void* text;
 		ssize_t size;
 		if (message.FindData("text/plain", B_MIME_TYPE, &text, &size) == B_OK) {
@@ -684,6 +692,8 @@ Desktop::InputReceived(const InputEvent& event)
 					if (target != NULL && !_IsBlocked(*target))
 						_Drop(target, event.screen, &posts);
 					fDragging = false;
+					// Let go outside the program's windows, it may yet be refused there.
+					fRefusalReply = target == NULL ? fDragReply : BMessenger();
 					fDragReply = BMessenger();
 					endedDrag = fDragSerial;
 					break;
@@ -802,8 +812,15 @@ Desktop::InputReceived(const InputEvent& event)
 				if (entry != NULL && entry->Visible() && !_IsBlocked(*entry))
 					posts.push_back({entry->messenger, new BMessage(B_ZOOM)});
 				break;
+			case InputEvent::kDropRefused:
+				// Not lost without a word: the one who dragged it is told.
+				if (fRefusalReply.IsValid())
+					posts.push_back({fRefusalReply, new BMessage(B_MESSAGE_NOT_UNDERSTOOD)});
+				fRefusalReply = BMessenger();
+				break;
 			case InputEvent::kFilesDropped:
 			case InputEvent::kTextDropped:
+			case InputEvent::kMessageDropped:
 				// A window that a modal one blocks takes no drop, as it takes no click.
 				if (entry != NULL && entry->Visible() && !_IsBlocked(*entry))
 					dropTarget = entry->messenger;
@@ -826,6 +843,18 @@ Desktop::InputReceived(const InputEvent& event)
 			posts.push_back({dropTarget, dropped});
 		else
 			delete dropped;
+	} else if (dropTarget.IsValid() && event.kind == InputEvent::kMessageDropped) {
+		// A message another program of the kit dragged: the message itself.
+		BMessage* dropped = new BMessage;
+		BMemoryIO flat(event.text.data(), event.text.size());
+		if (dropped->Unflatten(&flat) == B_OK) {
+			dropped->RemoveName(kDropPointField);
+			dropped->AddPoint(kDropPointField, event.screen);
+			posts.push_back({dropTarget, dropped});
+		} else {
+			fprintf(stderr, "drag and drop: another program dropped a damaged message\n");
+			delete dropped;
+		}
 	} else if (dropTarget.IsValid()) {
 		// Text as the platform's programs drag it: B_MIME_DATA with the text as "text/plain".
 		BMessage* dropped = new BMessage(B_MIME_DATA);

@@ -189,6 +189,8 @@ private:
 	std::shared_ptr<const DragOffer> fDragOffer; // what other programs may take of it
 	bool fDragOutside = false; // the backend was told it is outside the program's windows
 	BMessenger fDragReply;
+	// Who dragged what was let go outside the program's windows: told if it is refused there.
+	BMessenger fRefusalReply;
 	BPoint fDragOffset;
 	uint32 fDragSerial = 0;
 };

@@ -87,7 +87,9 @@ struct InputEvent {
 		kFilesDropped,   // files from another program (a file manager) let go at screen
 		kMinimized,      // by the window manager: active says whether minimized or back
 		kZoomRequested,  // the window manager's maximize button
-		kTextDropped     // text from another program let go at screen
+		kTextDropped,    // text from another program let go at screen
+		kMessageDropped, // a message from another program of the kit let go at screen
+		kDropRefused     // the program that a drag was let go on could not take it
 	};
 
 	Kind kind = kMouseMoved;
@@ -105,16 +107,19 @@ struct InputEvent {
 	bool active = false;
 	BRect frame;
 	std::vector<std::string> paths; // kFilesDropped: the files, as absolute paths
-	std::string text;               // kTextDropped: the text, UTF-8
+	std::string text;               // kTextDropped: the text, UTF-8; kMessageDropped: the
+									// message, flattened
 };
 
-// A message dragged out of the program's surfaces, as other programs take it: its text, and
-// the files it names (absolute paths).
+// A message dragged out of the program's surfaces, as other programs take it: the message
+// itself, flattened (for programs of the kit), its text, and the files it names (absolute
+// paths).
 struct DragOffer {
+	std::string message;
 	bool hasText = false;
 	std::string text;
 	std::vector<std::string> paths;
-	bool Empty() const { return !hasText && paths.empty(); }
+	bool Empty() const { return message.empty() && !hasText && paths.empty(); }
 };
 
 // The pointer's shape: one of the display's own (kind, a BCursorID of the platform), or

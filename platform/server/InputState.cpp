@@ -88,26 +88,52 @@ namespace {
 
 using vkit::InputSettings;
 
+// A setting that a program reads and writes whole: where the display keeps it and the values
+// a program may give it.
+template<typename T>
+struct Setting {
+	InputSettings::Field field;
+	T InputSettings::*member;
+	T least;
+	T most;
+};
+
+const Setting<bigtime_t> kKeyRepeatDelay = {
+	InputSettings::kKeyRepeatDelay, &InputSettings::keyRepeatDelay, 1, B_INFINITE_TIMEOUT};
+// More than a thousand times a second is less than a millisecond apart.
+const Setting<int32> kKeyRepeatRate = {
+	InputSettings::kKeyRepeatRate, &InputSettings::keyRepeatRate, 1, 1000};
+const Setting<int32> kMouseType = {
+	InputSettings::kMouseType, &InputSettings::mouseType, 1, B_MAX_MOUSE_BUTTONS};
+const Setting<int32> kMouseSpeed = {
+	InputSettings::kMouseSpeed, &InputSettings::mouseSpeed, 1, INT32_MAX};
+const Setting<int32> kMouseAcceleration = {
+	InputSettings::kMouseAcceleration, &InputSettings::mouseAcceleration, 0, INT32_MAX};
+const Setting<bigtime_t> kClickSpeed = {
+	InputSettings::kClickSpeed, &InputSettings::clickSpeed, 1, B_INFINITE_TIMEOUT};
+
 template<typename T>
 status_t
-read_setting(InputSettings::Field field, T InputSettings::*member, T* value)
+read_setting(const Setting<T>& setting, T* value)
 {
 	if (value == NULL)
 		return B_BAD_VALUE;
 	InputSettings settings;
-	status_t status = vkit::display_backend()->GetInputSetting(field, &settings);
+	status_t status = vkit::display_backend()->GetInputSetting(setting.field, &settings);
 	if (status == B_OK)
-		*value = settings.*member;
+		*value = settings.*setting.member;
 	return status;
 }
 
 template<typename T>
 status_t
-write_setting(InputSettings::Field field, T InputSettings::*member, T value)
+write_setting(const Setting<T>& setting, T value)
 {
+	if (value < setting.least || value > setting.most)
+		return B_BAD_VALUE;
 	InputSettings settings;
-	settings.*member = value;
-	return vkit::display_backend()->SetInputSetting(field, settings);
+	settings.*setting.member = value;
+	return vkit::display_backend()->SetInputSetting(setting.field, settings);
 }
 
 bool
@@ -123,33 +149,28 @@ is_button_role(uint32 role)
 status_t
 get_key_repeat_delay(bigtime_t* delay)
 {
-	return read_setting(InputSettings::kKeyRepeatDelay, &InputSettings::keyRepeatDelay, delay);
+	return read_setting(kKeyRepeatDelay, delay);
 }
 
 
 status_t
 set_key_repeat_delay(bigtime_t delay)
 {
-	if (delay <= 0)
-		return B_BAD_VALUE;
-	return write_setting(InputSettings::kKeyRepeatDelay, &InputSettings::keyRepeatDelay, delay);
+	return write_setting(kKeyRepeatDelay, delay);
 }
 
 
 status_t
 get_key_repeat_rate(int32* rate)
 {
-	return read_setting(InputSettings::kKeyRepeatRate, &InputSettings::keyRepeatRate, rate);
+	return read_setting(kKeyRepeatRate, rate);
 }
 
 
 status_t
 set_key_repeat_rate(int32 rate)
 {
-	// More than a thousand times a second is less than a millisecond apart.
-	if (rate <= 0 || rate > 1000)
-		return B_BAD_VALUE;
-	return write_setting(InputSettings::kKeyRepeatRate, &InputSettings::keyRepeatRate, rate);
+	return write_setting(kKeyRepeatRate, rate);
 }
 
 
@@ -186,68 +207,58 @@ set_mouse_map(mouse_map* map)
 status_t
 get_mouse_type(int32* numButtons)
 {
-	return read_setting(InputSettings::kMouseType, &InputSettings::mouseType, numButtons);
+	return read_setting(kMouseType, numButtons);
 }
 
 
 status_t
 set_mouse_type(int32 numButtons)
 {
-	if (numButtons < 1 || numButtons > B_MAX_MOUSE_BUTTONS)
-		return B_BAD_VALUE;
-	return write_setting(InputSettings::kMouseType, &InputSettings::mouseType, numButtons);
+	return write_setting(kMouseType, numButtons);
 }
 
 
 status_t
 get_mouse_speed(int32* speed)
 {
-	return read_setting(InputSettings::kMouseSpeed, &InputSettings::mouseSpeed, speed);
+	return read_setting(kMouseSpeed, speed);
 }
 
 
 status_t
 set_mouse_speed(int32 speed)
 {
-	if (speed <= 0)
-		return B_BAD_VALUE;
-	return write_setting(InputSettings::kMouseSpeed, &InputSettings::mouseSpeed, speed);
+	return write_setting(kMouseSpeed, speed);
 }
 
 
 status_t
 get_mouse_acceleration(int32* acceleration)
 {
-	return read_setting(
-		InputSettings::kMouseAcceleration, &InputSettings::mouseAcceleration, acceleration);
+	return read_setting(kMouseAcceleration, acceleration);
 }
 
 
 status_t
 set_mouse_acceleration(int32 acceleration)
 {
-	if (acceleration < 0)
-		return B_BAD_VALUE;
-	return write_setting(
-		InputSettings::kMouseAcceleration, &InputSettings::mouseAcceleration, acceleration);
+	return write_setting(kMouseAcceleration, acceleration);
 }
 
 
 status_t
 get_click_speed(bigtime_t* interval)
 {
-	return read_setting(InputSettings::kClickSpeed, &InputSettings::clickSpeed, interval);
+	return read_setting(kClickSpeed, interval);
 }
 
 
 status_t
 set_click_speed(bigtime_t interval)
 {
-	if (interval <= 0)
-		return B_BAD_VALUE;
 	// A tenth of a second is the shortest a person can tell from one click.
-	return write_setting(InputSettings::kClickSpeed, &InputSettings::clickSpeed,
-		interval < 100000 ? (bigtime_t)100000 : interval);
+	const bigtime_t kShortest = 100000;
+	return write_setting(kClickSpeed, interval > 0 && interval < kShortest ? kShortest : interval);
 }
 
 

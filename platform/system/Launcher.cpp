@@ -12,6 +12,8 @@
 #include <vkit/AppFile.h>
 #include <vkit/Registry.h>
 
+#include "app/QuitSignals.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -200,8 +202,12 @@ StartProgram(const std::vector<std::string>& argv, thread_id* id, const char* co
 	}
 
 	pid_t pid;
-	int error = posix_spawnp(&pid, arguments[0], NULL, NULL, arguments.data(),
+	posix_spawnattr_t attributes;
+	posix_spawnattr_init(&attributes);
+	vkit::LetQuitSignalsThrough(&attributes);
+	int error = posix_spawnp(&pid, arguments[0], NULL, &attributes, arguments.data(),
 		const_cast<char* const*>(baseEnvironment));
+	posix_spawnattr_destroy(&attributes);
 	if (error != 0) {
 		status_t status = _vkit_status_for_errno(error);
 		ReportFailure(argv[0], status);

@@ -1,5 +1,6 @@
 // SIGTERM, SIGINT and SIGHUP ask the application to quit as the user's Quit would; a second
 // one ends the program at once. What the program had printed reaches its output either way.
+// A handler the program sets itself gets the signal, and the programs it starts get theirs.
 #include <gtest/gtest.h>
 
 #include "../../support/tests/HangGuard.h"
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -96,23 +98,19 @@ private:
 
 const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// The thread sanitizer runs a signal's handler only once the thread the signal landed on next
-// passes through the sanitizer's own code; a program that waits idle may never do so. The
-// signals are tried in the other builds.
-#if defined(__SANITIZE_THREAD__)
-#define SKIP_UNDER_THREAD_SANITIZER() \
-	GTEST_SKIP() << "signals are held back by the thread sanitizer"
-#else
-#define SKIP_UNDER_THREAD_SANITIZER()
-#endif
+// The children's output files, gone with the test.
+struct Scratch {
+	std::string path = MakeTempFolder("signals");
+	~Scratch() { std::filesystem::remove_all(path); }
+};
 
 } // namespace
 
 TEST(QuitSignals, ASignalQuitsAsTheUsersQuitWould)
 {
-	SKIP_UNDER_THREAD_SANITIZER();
 	HangGuard guard("a program asked by a signal to quit");
-	std::string folder = MakeTempFolder("signals");
+	Scratch scratch;
+	const std::string& folder = scratch.path;
 	for (int signal : kSignals) {
 		Child child("agree", folder);
 		ASSERT_TRUE(child.WaitForLine("ready")) << strsignal(signal);
@@ -125,9 +123,9 @@ TEST(QuitSignals, ASignalQuitsAsTheUsersQuitWould)
 
 TEST(QuitSignals, ASecondSignalEndsTheProgramAtOnce)
 {
-	SKIP_UNDER_THREAD_SANITIZER();
 	HangGuard guard("a program that refused to quit, signalled again");
-	std::string folder = MakeTempFolder("signals");
+	Scratch scratch;
+	const std::string& folder = scratch.path;
 	for (int signal : kSignals) {
 		Child child("refuse", folder);
 		ASSERT_TRUE(child.WaitForLine("ready")) << strsignal(signal);
@@ -139,4 +137,27 @@ TEST(QuitSignals, ASecondSignalEndsTheProgramAtOnce)
 		EXPECT_EQ(child.Wait(), 128 + signal) << strsignal(signal);
 		EXPECT_EQ(child.Output(), "ready and waiting") << strsignal(signal);
 	}
+}
+
+TEST(QuitSignals, AHandlerTheProgramSetsAfterTheApplicationGetsTheSignal)
+{
+	HangGuard guard("a program with a SIGTERM handler of its own");
+	Scratch scratch;
+	const std::string& folder = scratch.path;
+	Child child("own", folder);
+	ASSERT_TRUE(child.WaitForLine("ready"));
+	child.Signal(SIGTERM);
+	EXPECT_TRUE(child.WaitForLine("own handler"));
+	EXPECT_EQ(child.Wait(), 3);
+}
+
+TEST(QuitSignals, ProgramsStartedByTheApplicationCanBeEndedBySignals)
+{
+	HangGuard guard("programs that end themselves by SIGTERM");
+	Scratch scratch;
+	const std::string& folder = scratch.path;
+	Child child("children", folder);
+	EXPECT_TRUE(child.WaitForLine("forked: Terminated"));
+	EXPECT_TRUE(child.WaitForLine("started: Terminated"));
+	EXPECT_EQ(child.Wait(), 0);
 }

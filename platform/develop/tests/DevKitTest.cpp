@@ -494,6 +494,38 @@ TEST_F(DevKitTest, StaticAndSharedLibrariesAreWhatTheyClaim)
 }
 
 
+// A program links the kit without the kit's debugging information, which made most of the
+// time of its link; DEBUGGER = TRUE links it with it, so that a debugger steps into the kit's
+// sources. Either program runs the same.
+TEST_F(DevKitTest, TheKitsDebugInformationOnlyWithDebugger)
+{
+	for (bool debugger : {false, true}) {
+		fs::path project = fRoot / (debugger ? "Debugger" : "Plain");
+		WriteProject(project, "Demo");
+		if (debugger) {
+			std::string makefile = ReadFile(project / "makefile");
+			makefile.replace(makefile.find("DEBUGGER =\n"), 10, "DEBUGGER = TRUE");
+			WriteFile(project / "makefile", makefile);
+		}
+		RunResult build = Make(project);
+		ASSERT_EQ(build.status, 0) << build.output;
+		RunResult run = RunCommand({"./Demo"}, project / "obj.x86", DefaultPath());
+		EXPECT_EQ(run.status, 0);
+		EXPECT_EQ(run.output, "Hello from Tester: window, width 100\n");
+
+		// The source files that the program's line tables name: its own, and the kit's
+		// only with the kit's debugging information.
+		RunResult files = RunCommand(
+			{"readelf", "--string-dump=.debug_line_str", "obj.x86/Demo"}, project, DefaultPath());
+		ASSERT_EQ(files.status, 0) << files.output;
+		EXPECT_NE(files.output.find("DemoWindow.cpp"), std::string::npos) << files.output;
+		EXPECT_EQ(files.output.find("String.cpp") != std::string::npos, debugger)
+			<< (debugger ? "DEBUGGER = TRUE" : "as written") << ":\n"
+			<< build.output;
+	}
+}
+
+
 TEST_F(DevKitTest, NameWithBlanksFailsAndWritesNothing)
 {
 	fs::path project = fRoot / "projects" / "My App";

@@ -51,6 +51,8 @@ public:
 	{
 		if (message->what == kThanks)
 			Add("thanked");
+		else if (message->what == B_MESSAGE_NOT_UNDERSTOOD)
+			Add("not understood");
 		else
 			ProbeView::MessageReceived(message);
 	}
@@ -123,6 +125,20 @@ protected:
 	}
 
 	// Presses at from, moves through the points, lets go at the last.
+	// A shown window with two text views side by side, "from" and "to".
+	BWindow* TextsWindow(BTextView** from, BTextView** to)
+	{
+		BWindow* window = new BWindow(BRect(0, 200, 399, 299), "Texts", B_TITLED_WINDOW, 0);
+		*from = new BTextView(
+			BRect(0, 0, 199, 99), "from", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
+		*to = new BTextView(
+			BRect(200, 0, 399, 99), "to", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
+		window->AddChild(*from);
+		window->AddChild(*to);
+		window->Show();
+		return window;
+	}
+
 	void Drag(BPoint from, const std::vector<BPoint>& path)
 	{
 		drv::MouseDown(from);
@@ -272,10 +288,6 @@ TEST_F(DragTest, TextFromAnotherProgramArrivesAsMimeData)
 // what they can take of it; coming back takes it from them, and a release out there gives it.
 TEST_F(DragTest, DragsOutsideTheWindowsAreOfferedToOtherPrograms)
 {
-	// A message with nothing for them is not offered.
-	Drag(BPoint(20, 20), {BPoint(250, 50)});
-	EXPECT_EQ(drv::Screen()->LastDragOutside().calls, 0);
-
 	fSource->forOthers = true;
 	drv::MouseDown(BPoint(20, 20));
 	Settle();
@@ -307,19 +319,48 @@ TEST_F(DragTest, DragsOutsideTheWindowsAreOfferedToOtherPrograms)
 		fNear->Events(), Events({"drag entered hello", "drag inside hello", "drag exited hello"}));
 }
 
+// Any message crosses to another program of the kit whole: the one offered out there, let go
+// on a window of such a program, arrives as the same message, dropped where it was let go,
+// with the offset within what was dragged. A program that cannot take it tells the one who
+// dragged it.
+TEST_F(DragTest, MessagesCrossToOtherProgramsOfTheKitWhole)
+{
+	Drag(BPoint(20, 25), {BPoint(250, 50), BPoint(260, 60)});
+	vkit::HeadlessBackend::DragOutsideCall call = drv::Screen()->LastDragOutside();
+	ASSERT_NE(call.offer, nullptr);
+	EXPECT_TRUE(call.released);
+	EXPECT_FALSE(call.offer->hasText);
+	ASSERT_FALSE(call.offer->message.empty());
+	EXPECT_EQ(fSource->Events(), Events({"down 20,25", "up 260,60"}));
+
+	drv::DropMessage(BPoint(350, 40), call.offer->message);
+	Settle();
+	EXPECT_EQ(fFar->Events(), Events({"dropped hello at 350,40 offset 10,15"}));
+	// Its answer has nowhere to go: the one who dragged it is in another program.
+	EXPECT_NE(fFar->replied.load(), B_OK);
+
+	// What is damaged in the crossing is no message, and arrives as none.
+	fFar->Clear();
+	std::string damaged = call.offer->message.substr(0, call.offer->message.size() / 2);
+	drv::DropMessage(BPoint(350, 40), damaged);
+	drv::DropMessage(BPoint(350, 40), "");
+	Settle();
+	EXPECT_TRUE(fFar->Events().empty());
+
+	fSource->Clear();
+	drv::RefuseDrop();
+	Settle();
+	EXPECT_EQ(fSource->Events(), Events({"not understood"}));
+}
+
 // Selected text is dragged out of a text view: let go in another, it goes in there; in the same
 // one, it moves; out of the program's windows, it is offered as text. A click on the selection
 // without moving puts the caret there.
 TEST_F(DragTest, SelectedTextIsDraggedCopiedAndMoved)
 {
-	BWindow* window = new BWindow(BRect(0, 200, 399, 299), "Texts", B_TITLED_WINDOW, 0);
-	BTextView* from = new BTextView(
-		BRect(0, 0, 199, 99), "from", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
-	BTextView* to = new BTextView(
-		BRect(200, 0, 399, 99), "to", BRect(0, 0, 199, 99), B_FOLLOW_NONE, B_WILL_DRAW);
-	window->AddChild(from);
-	window->AddChild(to);
-	window->Show();
+	BTextView* from;
+	BTextView* to;
+	BWindow* window = TextsWindow(&from, &to);
 	// The middle of the line at an offset of a view, on the screen.
 	auto at = [&](BTextView* view, int32 offset) {
 		BPoint point;
@@ -371,4 +412,95 @@ TEST_F(DragTest, SelectedTextIsDraggedCopiedAndMoved)
 	EXPECT_EQ(call.offer->text, "world");
 	EXPECT_TRUE(call.released);
 	EXPECT_EQ(text(from), "worldhello ");
+}
+
+// Text dragged over an editable text view shows where it would go: the caret at the offset
+// under the pointer, following it, gone when the drag leaves the view and once it is let go.
+TEST_F(DragTest, ATextViewShowsWhereDraggedTextWouldGo)
+{
+	BTextView* from;
+	BTextView* to;
+	BWindow* window = TextsWindow(&from, &to);
+	Locked(window, [&]() {
+		from->SetText("hello world");
+		from->Select(6, 11);
+		to->SetText("ab\nabc");
+	});
+	Settle();
+	// Where the caret at an offset of the target stands, on the screen and in the window.
+	struct Mark {
+		BPoint screen;
+		BPoint inWindow;
+	};
+	auto mark = [&](int32 offset) {
+		Mark result;
+		Locked(window, [&]() {
+			float height;
+			BPoint point = to->PointAt(offset, &height);
+			point.y += floorf(height / 2);
+			result.screen = to->ConvertToScreen(point);
+			result.inWindow = to->ConvertToParent(point);
+		});
+		return result;
+	};
+	auto shown = [&](const Mark& at) {
+		vkit::Image image;
+		EXPECT_EQ(drv::CaptureWindow(BMessenger(window), &image), B_OK);
+		return drv::PixelAt(image, (int32)at.inWindow.x, (int32)at.inWindow.y) == 0x000000u;
+	};
+	// The ends of the lines, where no letter's ink can stand.
+	Mark first = mark(2), second = mark(6);
+	EXPECT_FALSE(shown(first));
+	EXPECT_FALSE(shown(second));
+
+	BPoint word;
+	Locked(window, [&]() { word = from->ConvertToScreen(from->PointAt(8)) + BPoint(1, 5); });
+	auto over = [&](BPoint point) {
+		drv::MouseMove(point, B_PRIMARY_MOUSE_BUTTON);
+		Settle();
+	};
+	// The selected word pressed, and dragged until it is over a mark.
+	auto drag_to = [&](const Mark& at) {
+		drv::MouseDown(word);
+		Settle();
+		over(word + BPoint(6, 0));
+		over(at.screen + BPoint(3, 0));
+	};
+	drag_to(first);
+	EXPECT_TRUE(shown(first));
+	EXPECT_FALSE(shown(second));
+	over(second.screen + BPoint(3, 0));
+	EXPECT_FALSE(shown(first));
+	EXPECT_TRUE(shown(second));
+	// Out of the view: no mark.
+	over(word);
+	EXPECT_FALSE(shown(second));
+	// Back, and let go: the text goes in there, and the mark goes.
+	over(second.screen + BPoint(3, 0));
+	EXPECT_TRUE(shown(second));
+	drv::MouseUp(second.screen + BPoint(3, 0));
+	Settle();
+	std::string text;
+	Locked(window, [&]() {
+		text = to->Text();
+		// The text as it was, unselected, the view without the focus: no caret of its own.
+		to->SetText("ab\nabc");
+		to->Select(0, 0);
+		to->MakeFocus(false);
+	});
+	EXPECT_EQ(text, "ab\nabcworld");
+	Settle();
+	EXPECT_FALSE(shown(second));
+	// A view that cannot be edited takes no drop and shows no mark.
+	Locked(window, [&]() {
+		to->MakeEditable(false);
+		from->Select(6, 11);
+	});
+	Settle();
+	drag_to(first);
+	EXPECT_FALSE(shown(first));
+	drv::MouseUp(first.screen + BPoint(3, 0));
+	Settle();
+	Locked(window, [&]() { text = to->Text(); });
+	EXPECT_EQ(text, "ab\nabc");
 }

@@ -192,8 +192,11 @@ TEST_F(DriverTest, KeyboardAndMouseSettingsKeepWhatIsSetAndRefuseWhatCannotBe)
 	EXPECT_EQ(set_mouse_map(NULL), B_BAD_VALUE);
 	EXPECT_EQ(set_key_repeat_delay(0), B_BAD_VALUE);
 	EXPECT_EQ(set_key_repeat_rate(-1), B_BAD_VALUE);
+	EXPECT_EQ(set_key_repeat_rate(1001), B_BAD_VALUE);
 	EXPECT_EQ(set_mouse_type(0), B_BAD_VALUE);
+	EXPECT_EQ(set_mouse_type(B_MAX_MOUSE_BUTTONS + 1), B_BAD_VALUE);
 	EXPECT_EQ(set_mouse_speed(-5), B_BAD_VALUE);
+	EXPECT_EQ(set_mouse_acceleration(-1), B_BAD_VALUE);
 	EXPECT_EQ(set_click_speed(0), B_BAD_VALUE);
 	EXPECT_EQ(get_key_repeat_rate(NULL), B_BAD_VALUE);
 	EXPECT_EQ(get_mouse_map(NULL), B_BAD_VALUE);

@@ -251,27 +251,45 @@ TEST_F(MenuFieldTest, ProgramChangesAndBadInput)
 	EXPECT_FALSE(open_pop_up().IsValid());
 }
 
-TEST_F(ControlsTest, PopUpMenuGoWaitsOrSendsItsChoice)
-{
-	for (bool async : {false, true}) {
-		SCOPED_TRACE(async ? "async" : "waiting");
+class PopUpTest : public ControlsTest {
+protected:
+	// A window with a view that opens the sizes' menu by Go() where it is pressed, pressed.
+	PopUpView* OpenPopUp(bool async)
+	{
 		Open();
 		PopUpView* view = Add(new PopUpView(BRect(10, 10, 110, 60), async));
 		Show();
 		ClickAt("popper", 20, 20);
-		ASSERT_TRUE(pop_up_shown());
+		EXPECT_TRUE(pop_up_shown());
+		return view;
+	}
+
+	// The one choice as the program has it: the message sent to the window when Go() was
+	// asynchronous, the item Go() answered (and nothing sent) when it waited.
+	void ExpectChoice(bool async, PopUpView* view, const char* sent, const char* answered)
+	{
+		if (async) {
+			EXPECT_EQ(fWindow->Received(), Received({sent}));
+			return;
+		}
+		EXPECT_TRUE(fWindow->Received().empty());
+		ASSERT_TRUE(drv::WithWindow(Window(),
+			[&](BWindow*) { EXPECT_EQ(view->answers, std::vector<std::string>({answered})); }));
+	}
+};
+
+TEST_F(PopUpTest, PopUpMenuGoWaitsOrSendsItsChoice)
+{
+	for (bool async : {false, true}) {
+		SCOPED_TRACE(async ? "async" : "waiting");
+		PopUpView* view = OpenPopUp(async);
+		ASSERT_TRUE(open_pop_up().IsValid());
 		drv::Click(item_point(2));
 		Settle();
 		EXPECT_FALSE(open_pop_up().IsValid());
 		// Waiting, Go() answers the item and sends nothing; asynchronous, the item's
 		// message goes to the window that opened the menu.
-		if (async) {
-			EXPECT_EQ(fWindow->Received(), Received({"Siz2 index=2"}));
-		} else {
-			EXPECT_TRUE(fWindow->Received().empty());
-			ASSERT_TRUE(drv::WithWindow(Window(),
-				[&](BWindow*) { EXPECT_EQ(view->answers, std::vector<std::string>({"Large"})); }));
-		}
+		ExpectChoice(async, view, "Siz2 index=2", "Large");
 		// Escape answers none.
 		ClickAt("popper", 20, 20);
 		drv::PressKey(B_ESCAPE);
@@ -292,7 +310,7 @@ TEST_F(ControlsTest, PopUpMenuGoWaitsOrSendsItsChoice)
 // The program removes and adds items while its pop-up menu is open, from its window (not the
 // menu's): the menu fits its items at once, a removed item is neither drawn nor chosen, and
 // Go() answers (or sends) the item chosen as the items are then.
-TEST_F(ControlsTest, ItemsRemovedAndAddedWhileAPopUpMenuIsOpen)
+TEST_F(PopUpTest, ItemsRemovedAndAddedWhileAPopUpMenuIsOpen)
 {
 	auto height = [] {
 		float height = -1;
@@ -302,11 +320,8 @@ TEST_F(ControlsTest, ItemsRemovedAndAddedWhileAPopUpMenuIsOpen)
 	};
 	for (bool async : {false, true}) {
 		SCOPED_TRACE(async ? "async" : "waiting");
-		Open();
-		PopUpView* view = Add(new PopUpView(BRect(10, 10, 110, 60), async));
-		Show();
-		ClickAt("popper", 20, 20);
-		ASSERT_TRUE(pop_up_shown());
+		PopUpView* view = OpenPopUp(async);
+		ASSERT_TRUE(open_pop_up().IsValid());
 		float full = height();
 		BPoint small = item_point(0);
 		// Small highlighted, then taken away: Enter chooses nothing, the menu is a line shorter.
@@ -338,13 +353,7 @@ TEST_F(ControlsTest, ItemsRemovedAndAddedWhileAPopUpMenuIsOpen)
 		drv::Click(small);
 		Settle();
 		EXPECT_FALSE(open_pop_up().IsValid());
-		if (async) {
-			EXPECT_EQ(fWindow->Received(), Received({"Sizt index=0"}));
-		} else {
-			EXPECT_TRUE(fWindow->Received().empty());
-			ASSERT_TRUE(drv::WithWindow(Window(),
-				[&](BWindow*) { EXPECT_EQ(view->answers, std::vector<std::string>({"Tiny"})); }));
-		}
+		ExpectChoice(async, view, "Sizt index=0", "Tiny");
 		ASSERT_TRUE(fWindow->Lock());
 		fWindow->Quit();
 		Settle();

@@ -34,6 +34,28 @@ protected:
 		Show();
 	}
 
+	// Opens File by a click on its title; the middle of its first item, on the screen.
+	BPoint OpenFirstItem()
+	{
+		BPoint title, item;
+		drv::WithWindow(Window(), [&](BWindow* window) {
+			BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
+			title = bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
+		});
+		drv::Click(title);
+		Settle();
+		BMessenger menu;
+		drv::WithWindow(Window(), [&](BWindow* window) {
+			menu = static_cast<BMenuBar*>(window->FindView("menu_bar"))->_OpenWindow();
+		});
+		drv::WithWindow(menu, [&](BWindow* window) {
+			BMenu* open = static_cast<vkit::MenuWindow*>(window)->Menu();
+			BRect frame = open->ConvertToScreen(open->ItemAt(0)->Frame());
+			item = BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+		});
+		return item;
+	}
+
 	int32 OpenMenuCount()
 	{
 		int32 count = 0;
@@ -133,22 +155,8 @@ TEST_F(MenuTest, AChoiceIntoAFullQueueWhileTheWindowClosesTheMenuHangsNothing)
 {
 	HangGuard guard("a menu chosen into a full queue while its window closes it");
 	OpenMenus();
-	BPoint title, item;
-	ASSERT_TRUE(drv::WithWindow(Window(), [&](BWindow* window) {
-		BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("menu_bar"));
-		title = bar->ConvertToScreen(bar->ItemAt(0)->Frame().LeftTop()) + BPoint(5, 5);
-	}));
-	drv::Click(title);
-	Settle();
-	BMessenger menu;
-	drv::WithWindow(Window(), [&](BWindow* window) {
-		menu = static_cast<BMenuBar*>(window->FindView("menu_bar"))->_OpenWindow();
-	});
-	ASSERT_TRUE(drv::WithWindow(menu, [&](BWindow* window) {
-		BMenu* open = static_cast<vkit::MenuWindow*>(window)->Menu();
-		BRect frame = open->ConvertToScreen(open->ItemAt(0)->Frame());
-		item = BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-	}));
+	BPoint item = OpenFirstItem();
+	ASSERT_EQ(OpenMenuCount(), 1);
 
 	// Escape reaches the window, whose thread then waits for its lock; its queue fills.
 	ASSERT_TRUE(fWindow->Lock());
@@ -862,4 +870,27 @@ TEST_F(MenuTest, RadioModeLabelsAndTriggersComeBackFromAnArchive)
 	EXPECT_FALSE(madePopUp->IsRadioMode());
 	EXPECT_FALSE(madePopUp->IsLabelFromMarked());
 	delete madePopUp;
+}
+
+// A click in an open menu while the bar's window is busy (locked elsewhere): the choice waits
+// for it as a message and arrives once it is free; the menus close and the window hears that
+// they ended once.
+TEST_F(MenuTest, AChoiceWhileTheBarsWindowIsBusyArrivesOnceItIsFree)
+{
+	HangGuard guard("a choice while the bar's window is busy");
+	OpenMenus();
+	BPoint item = OpenFirstItem();
+	ASSERT_EQ(OpenMenuCount(), 1);
+	fWindow->noteMenus = true;
+	ASSERT_TRUE(fWindow->Lock());
+	drv::MouseMove(item);
+	drv::MouseDown(item);
+	drv::MouseUp(item);
+	snooze(50000);
+	EXPECT_TRUE(fWindow->Received().empty());
+	fWindow->Unlock();
+	Settle();
+	EXPECT_EQ(fWindow->Received(), Received({"menus ended", "Mfne index=0"}));
+	EXPECT_EQ(OpenMenuCount(), 0);
+	fWindow->noteMenus = false;
 }

@@ -4,10 +4,15 @@
 
 #include <Dragger.h>
 #include <File.h>
+#include <MenuItem.h>
+#include <MessageFilter.h>
+#include <PopUpMenu.h>
 #include <Shelf.h>
 #include <StringView.h>
 
 #include <stdio.h>
+
+#include <atomic>
 
 namespace {
 
@@ -147,4 +152,164 @@ TEST_F(ReplicantTest, TheShelfRefusesWhatIsNoViewDeletesAndSavesWhatItHolds)
 	EXPECT_EQ(view->Frame().LeftTop(), BPoint(20, 30));
 	delete again;
 	delete other;
+}
+
+namespace {
+
+// Takes replicants only where they fit (not beyond the container's left or top), and puts them
+// on a grid of 10 pixels.
+class GridShelf : public BShelf {
+public:
+	GridShelf(BView* container) :
+		BShelf(container)
+	{
+	}
+
+	bool CanAcceptReplicantView(BRect frame, BView*, BMessage*) const override
+	{
+		return frame.left >= 0 && frame.top >= 0;
+	}
+
+	BPoint AdjustReplicantBy(BRect frame, BMessage*) const override
+	{
+		return BPoint(-((int)frame.left % 10), -((int)frame.top % 10));
+	}
+};
+
+// Notes that a view was asked about itself.
+class AboutFilter : public BMessageFilter {
+public:
+	AboutFilter() :
+		BMessageFilter(B_ABOUT_REQUESTED)
+	{
+	}
+
+	filter_result Filter(BMessage*, BHandler**) override
+	{
+		asked++;
+		return B_SKIP_MESSAGE;
+	}
+
+	std::atomic<int32> asked{0};
+};
+
+} // namespace
+
+// Let go on a replicant already on the shelf, a dragged view is added there as on the shelf
+// itself; a replicant dragged by its own handle moves instead. The shelf's hooks refuse or
+// adjust where either lands.
+TEST_F(ReplicantTest, DropsOnReplicantsAddAndTheirOwnHandlesMoveThem)
+{
+	GridShelf* grid = NULL;
+	Locked(fDesk, [&]() {
+		delete fShelf;
+		fShelf = grid = new GridShelf(fContainer);
+	});
+	// The first one lands at (50, 90), its handle's middle at the screen's (446, 116).
+	DragHandleTo(BPoint(450, 120));
+	BView* first = NULL;
+	Locked(fDesk, [&]() {
+		ASSERT_EQ(fShelf->CountReplicants(), 1);
+		fShelf->ReplicantAt(0, &first);
+		EXPECT_EQ(first->Frame().LeftTop(), BPoint(50, 90));
+	});
+
+	struct Case {
+		const char* name;
+		bool byItsHandle; // else by the original's, in the other window
+		BPoint to;
+		int32 count;
+		BPoint firstAt;  // where the first replicant is then
+		BPoint secondAt; // where the second one is, if there is one
+	};
+	const Case kCases[] = {
+		// Dragged, the pointer is where it was 4 pixels on from the press: (100, 30) in the view.
+		// On the first replicant: another comes, where it fits, on the grid.
+		{"too far left", false, BPoint(350, 100), 1, BPoint(50, 90), BPoint()},
+		{"on the first", false, BPoint(400, 95), 2, BPoint(50, 90), BPoint(0, 60)},
+		// By its own handle, let go on itself and elsewhere: it moves, on the grid.
+		{"moved on itself", true, BPoint(420, 118), 2, BPoint(20, 80), BPoint(0, 60)},
+		{"moved away", true, BPoint(560, 170), 2, BPoint(160, 140), BPoint(0, 60)},
+		{"moved too far up", true, BPoint(500, 10), 2, BPoint(160, 140), BPoint(0, 60)},
+	};
+	BPoint handle(446, 116);
+	for (const Case& c : kCases) {
+		SCOPED_TRACE(c.name);
+		if (c.byItsHandle) {
+			drv::MouseDown(handle);
+			Settle();
+			drv::MouseMove(handle + BPoint(4, 4), B_PRIMARY_MOUSE_BUTTON);
+			Settle();
+			drv::MouseMove(c.to, B_PRIMARY_MOUSE_BUTTON);
+			Settle();
+			drv::MouseUp(c.to);
+			Settle();
+		} else {
+			DragHandleTo(c.to);
+		}
+		Locked(fDesk, [&]() {
+			ASSERT_EQ(fShelf->CountReplicants(), c.count);
+			EXPECT_EQ(fShelf->IndexOf(first), 0);
+			EXPECT_EQ(first->Frame().LeftTop(), c.firstAt);
+			BView* second = NULL;
+			if (c.count == 2 && fShelf->ReplicantAt(1, &second) != NULL) {
+				EXPECT_EQ(second->Frame().LeftTop(), c.secondAt);
+			}
+			// The handle is where the replicant is.
+			handle = BPoint(300, 0) + first->Frame().LeftTop() + BPoint(96, 26);
+		});
+	}
+	EXPECT_EQ(grid, fShelf);
+}
+
+// The handle's menu, at first the default one: "About" the replicant asks its view about
+// itself, "Remove replicant" has the shelf delete it (only a replicant on a shelf can be).
+TEST_F(ReplicantTest, TheHandlesMenuAsksAboutTheReplicantAndRemovesIt)
+{
+	Locked(fSource, [&]() {
+		BDragger* original = dynamic_cast<BDragger*>(fTick->ChildAt(0));
+		ASSERT_NE(original, nullptr);
+		ASSERT_NE(original->PopUp(), nullptr);
+		ASSERT_EQ(original->PopUp()->CountItems(), 2);
+		EXPECT_STREQ(original->PopUp()->ItemAt(1)->Label(), "Remove replicant");
+	});
+	DragHandleTo(BPoint(400, 100));
+	AboutFilter* about = new AboutFilter();
+	Locked(fDesk, [&]() {
+		BView* view = NULL;
+		fShelf->ReplicantAt(0, &view);
+		ASSERT_NE(view, nullptr);
+		view->AddFilter(about);
+	});
+
+	// Opened by the secondary button on the handle, chosen where the button is let go.
+	auto choose = [&](int32 index) {
+		drv::MouseDown(BPoint(396, 96), B_SECONDARY_MOUSE_BUTTON);
+		Settle();
+		BRect menu;
+		for (const vkit::WindowInfo& info : drv::Windows()) {
+			if (!info.hidden && info.title == "_popup_")
+				menu = info.frame;
+		}
+		ASSERT_TRUE(menu.IsValid());
+		float row = menu.Height() / 2;
+		drv::MouseUp(BPoint(menu.left + 20, menu.top + row * index + row / 2));
+		Settle();
+	};
+	choose(0);
+	EXPECT_EQ(about->asked.load(), 1);
+	Locked(fDesk, [&]() { EXPECT_EQ(fShelf->CountReplicants(), 1); });
+	choose(1);
+	Locked(fDesk, [&]() {
+		EXPECT_EQ(fShelf->CountReplicants(), 0);
+		EXPECT_EQ(fContainer->CountChildren(), 0);
+	});
+
+	// The program's own menu takes the default one's place.
+	Locked(fSource, [&]() {
+		BDragger* original = dynamic_cast<BDragger*>(fTick->ChildAt(0));
+		BPopUpMenu* own = new BPopUpMenu("own");
+		EXPECT_EQ(original->SetPopUp(own), B_OK);
+		EXPECT_EQ(original->PopUp(), own);
+	});
 }

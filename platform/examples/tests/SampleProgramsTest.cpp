@@ -53,12 +53,6 @@ class SampleTest : public testing::TestWithParam<std::string> {};
 TEST_P(SampleTest, BuildsWithTheKitsMakeAndRunsUntilIdle)
 {
 	const std::string name = GetParam();
-#if defined(__SANITIZE_THREAD__)
-	// Suspending and killing a thread go through signals, which the thread sanitizer holds
-	// back until the thread next passes through its code: the worker may never stop.
-	if (name == "ThreadWorker")
-		GTEST_SKIP() << "threads are suspended and killed by signals";
-#endif
 	fs::path scratch = fs::path(testing::TempDir()) / ("sample-" + std::to_string(getpid()));
 	fs::path project = scratch / name;
 	fs::remove_all(scratch);

@@ -272,3 +272,56 @@ TEST(ColorSpaceTest, ScaledAndTiledBitmaps)
 	EXPECT_TRUE(across.Is(5, 0, kBlack));
 	EXPECT_TRUE(across.Is(5, 1, kRed));
 }
+
+TEST(ColorSpaceTest, RunsOfARowReadAsPixelByPixel)
+{
+	// Rows of random bytes, each exactly as long as its pixels (so that a read past the end
+	// shows under the address sanitizer), read as one run from several starting pixels: the
+	// fast loops of each space against the pixel by pixel reading of a scaled copy, and the
+	// processor's byte shuffles against the plain loops they replace.
+	const int32 kWidths[] = {
+		1, 2, 3, 4, 5, 7, 15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 129};
+	const int32 kStarts[] = {0, 1, 3};
+	uint32 seed = 12345;
+	auto next = [&seed]() {
+		seed = seed * 1103515245 + 12345;
+		return (uint8)(seed >> 16);
+	};
+	for (color_space space : kEverySpace) {
+		for (int32 start : kStarts) {
+			for (int32 count : kWidths) {
+				SCOPED_TRACE(space_name(space) + " from " + std::to_string(start) + ", "
+					+ std::to_string(count) + " pixels");
+				std::vector<uint8> row(vkit::row_bytes(space, start + count));
+				for (uint8& byte : row)
+					byte = next();
+				std::vector<int32> columns(count);
+				for (int32 i = 0; i < count; i++)
+					columns[i] = start + i;
+				std::vector<uint32> run(count), single(count);
+				ASSERT_TRUE(vkit::read_pixels(space, row.data(), start, count, run.data()));
+				ASSERT_TRUE(
+					vkit::read_pixels_at(space, row.data(), columns.data(), count, single.data()));
+				ASSERT_EQ(run, single);
+
+				std::vector<uint32> plain(count), vector(count);
+				bool hasVector = false;
+				if (space == B_RGB24 || space == B_RGB24_BIG) {
+					const uint8* from = row.data() + start * 3;
+					vkit::read_rgb24_plain(from, count, plain.data(), space == B_RGB24_BIG);
+					hasVector =
+						vkit::read_rgb24_vector(from, count, vector.data(), space == B_RGB24_BIG);
+				} else if (space == B_CMAP8) {
+					vkit::read_cmap8_plain(row.data() + start, count, plain.data());
+					hasVector = vkit::read_cmap8_vector(row.data() + start, count, vector.data());
+				} else {
+					continue;
+				}
+				EXPECT_EQ(plain, single);
+				if (hasVector) {
+					EXPECT_EQ(vector, single);
+				}
+			}
+		}
+	}
+}

@@ -3,9 +3,11 @@
  * their items' sizes, and what they do with bad input (limits that contradict, views in two
  * layouts, views that leave, thousands of items).
  */
+#include <Box.h>
 #include <CardLayout.h>
 #include <GridLayout.h>
 #include <GroupLayout.h>
+#include <LayoutBuilder.h>
 #include <LayoutUtils.h>
 #include <SpaceLayoutItem.h>
 #include <View.h>
@@ -332,4 +334,134 @@ TEST(LayoutTest, ThousandsOfItemsInAGroup)
 	}
 	EXPECT_EQ(root.view->CountChildren(), 0);
 	EXPECT_EQ(root.view->PreferredSize(), BSize(-1, -1));
+}
+
+// A box with a layout of its own keeps its border and its label, a text or a view, out of
+// the layout's way, in its sizes and where the layout places its items; the label's view
+// stays out of the layout.
+TEST(LayoutTest, ABoxWithALayoutOfItsOwnLeavesRoomForItsBorderAndLabel)
+{
+	enum {
+		kNone,
+		kText,
+		kView,
+		kViewFirst,
+		kFramelessView
+	};
+	const char* names[] = {
+		"no label", "a text", "a view", "a view before the layout", "a view made without a frame"};
+	for (int kind : {kNone, kText, kView, kViewFirst, kFramelessView}) {
+		SCOPED_TRACE(names[kind]);
+		BBox* box = new BBox("box");
+		BView* label = NULL;
+		if (kind == kView || kind == kViewFirst)
+			label = new BView(BRect(0, 0, 89, 13), "label", 0, 0);
+		else if (kind == kFramelessView)
+			label = new BView("label", 0);
+		if (label != NULL && kind == kFramelessView)
+			label->SetExplicitPreferredSize(BSize(89, 13));
+		if (kind == kViewFirst)
+			box->SetLabel(label);
+		BGroupLayout* layout = new BGroupLayout(B_VERTICAL, 0);
+		box->SetLayout(layout);
+		box->AddChild(Box("content", 50, 80, 0, 20, 30, 0));
+		if (kind == kText)
+			box->SetLabel("A label wider than what the box holds");
+		else if (label != NULL && kind != kViewFirst)
+			box->SetLabel(label);
+		EXPECT_EQ(layout->CountItems(), 1);
+
+		// The fancy border is 2 pixels; the label's bottom is the top of the inside.
+		float top = box->InnerFrame().top;
+		// A text's height comes from the bold font.
+		if (kind == kNone || label != NULL) {
+			EXPECT_EQ(top, kind == kNone ? 2 : 14);
+		} else {
+			EXPECT_GT(top, 2);
+		}
+		BSize min = box->MinSize();
+		EXPECT_EQ(min.height, 19 + top + 2);
+		EXPECT_EQ(box->PreferredSize().height, 29 + top + 2);
+		EXPECT_EQ(box->MaxSize().height, B_SIZE_UNLIMITED);
+		// Across, the wider of the content with its border and the label with its margins.
+		if (kind == kNone || label != NULL) {
+			EXPECT_EQ(min.width, kind == kNone ? 49 + 4 : 99 + 10 - 1);
+		} else {
+			EXPECT_GT(min.width, 100);
+		}
+
+		box->ResizeTo(199, 99);
+		box->Layout(false);
+		EXPECT_EQ(box->FindView("content")->Frame(), BRect(2, top, 197, 97));
+		if (label != NULL) {
+			EXPECT_EQ(label->Frame(), BRect(10, 0, 99, 13));
+		}
+		delete box;
+	}
+}
+
+// Every builder adds every kind of part, new or given, where its calls say (with a weight,
+// in a grid's cells, or as one more card), and each part's End() comes back to it.
+TEST(LayoutTest, EveryBuilderAddsEveryKindOfPart)
+{
+	using namespace BLayoutBuilder;
+	// clang-format off
+	// Groups and split views take the same calls, each part with a weight.
+	auto weighted = [](auto&& builder) -> decltype(auto) {
+		return builder
+			.AddGroup(B_HORIZONTAL, 0, 2).End()
+			.AddGroup(new BGroupView(B_HORIZONTAL)).End()
+			.AddGroup(new BGroupLayout(B_HORIZONTAL)).End()
+			.AddGrid(1, 2, 3).End()
+			.AddGrid(new BGridLayout()).End()
+			.AddGrid(new BGridView()).End()
+			.AddSplit(B_HORIZONTAL).End()
+			.AddSplit(new BSplitView()).End()
+			.AddCards().End()
+			.AddCards(new BCardLayout()).End()
+			.AddCards(new BCardView()).End();
+	};
+	BGroupLayout* group = weighted(Group<>(B_VERTICAL));
+	BSplitView* split = weighted(Split<>(B_HORIZONTAL));
+	BGridLayout* grid = Grid<>()
+		.AddGroup(B_HORIZONTAL, 0, 0, 0).End()
+		.AddGroup(new BGroupView(B_HORIZONTAL), 1, 0).End()
+		.AddGroup(new BGroupLayout(B_HORIZONTAL), 2, 0).End()
+		.AddGrid(1, 2, 3, 0).End()
+		.AddGrid(new BGridLayout(), 4, 0).End()
+		.AddGrid(new BGridView(), 5, 0).End()
+		.AddSplit(B_HORIZONTAL, 0, 6, 0).End()
+		.AddSplit(new BSplitView(), 7, 0).End()
+		.AddCards(8, 0).End()
+		.AddCards(new BCardLayout(), 9, 0).End()
+		.AddCards(new BCardView(), 10, 0).End();
+	BCardLayout* cards = Cards<>()
+		.AddGroup(B_HORIZONTAL).End()
+		.AddGroup(new BGroupView(B_HORIZONTAL)).End()
+		.AddGroup(new BGroupLayout(B_HORIZONTAL)).End()
+		.AddGrid().End()
+		.AddGrid(new BGridLayout()).End()
+		.AddGrid(new BGridView()).End()
+		.AddSplit(B_HORIZONTAL).End()
+		.AddSplit(new BSplitView()).End()
+		.AddCards().End()
+		.AddCards(new BCardLayout()).End()
+		.AddCards(new BCardView()).End();
+	// clang-format on
+	EXPECT_EQ(group->CountItems(), 11);
+	EXPECT_EQ(group->ItemWeight(0), 2);
+	EXPECT_EQ(group->ItemWeight(3), 3);
+	EXPECT_EQ(grid->CountItems(), 11);
+	EXPECT_EQ(grid->CountColumns(), 11);
+	EXPECT_EQ(split->CountItems(), 11);
+	EXPECT_EQ(split->ItemWeight(0), 2);
+	EXPECT_EQ(cards->CountItems(), 11);
+	// Given views are the parts themselves; new groups, grids and cards have no view.
+	EXPECT_EQ(group->ItemAt(0)->View(), nullptr);
+	EXPECT_NE(dynamic_cast<BGroupView*>(group->ItemAt(1)->View()), nullptr);
+	EXPECT_NE(dynamic_cast<BSplitView*>(cards->ItemAt(6)->View()), nullptr);
+	delete group->Owner();
+	delete grid->Owner();
+	delete split;
+	delete cards->Owner();
 }

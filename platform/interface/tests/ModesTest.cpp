@@ -3,6 +3,11 @@
 
 #include <Screen.h>
 
+#include "interface/Blend.h"
+
+#include <string>
+#include <vector>
+
 namespace {
 
 const rgb_color kHigh = {200, 50, 0, 255};
@@ -115,6 +120,53 @@ TEST(ModesTest, AlphaOverATransparentBitmapCompositesOrOverlays)
 	screen->SetHighColor(0, 0, 0, 255);
 	screen->DrawBitmap(layer.Bitmap(), BPoint(0, 0));
 	EXPECT_EQ(screen.At(0, 0), rgb(255, 0, 0));
+}
+
+TEST(ModesTest, AlphaRowsBlendAsPixelByPixel)
+{
+	// Runs of transparent and opaque source pixels (which the row skips or copies), every
+	// alpha, and a few left over, laid over opaque and over translucent targets: a row at
+	// once gives what each pixel alone gives, from an aligned and an unaligned start.
+	uint32 seed = 99;
+	auto next = [&seed]() {
+		seed = seed * 1103515245 + 12345;
+		return (seed >> 8) & 0x00ffffff;
+	};
+	std::vector<uint32> source;
+	for (int32 i = 0; i < 8; i++)
+		source.push_back(next());
+	for (int32 i = 0; i < 8; i++)
+		source.push_back(next() | 0xff000000);
+	for (uint32 a = 0; a < 256; a++)
+		source.push_back(next() | a << 24);
+	for (int32 i = 0; i < 3; i++)
+		source.push_back(next() | 0x80000000);
+	const int32 count = (int32)source.size();
+	const int32 kAlphas[] = {-1, 0, 1, 128, 254, 255};
+	for (bool translucent : {false, true}) {
+		std::vector<uint32> ground(count + 1);
+		for (uint32& p : ground)
+			p = next() | (translucent ? (next() & 0xff) << 24 : 0xff000000);
+		for (int32 constantAlpha : kAlphas) {
+			for (bool composite : {false, true}) {
+				for (int32 start : {0, 1}) {
+					SCOPED_TRACE(std::string(translucent ? "translucent" : "opaque")
+						+ " target, alpha " + std::to_string(constantAlpha)
+						+ (composite ? ", composite" : ", overlay") + ", from "
+						+ std::to_string(start));
+					std::vector<uint32> row = ground;
+					vkit::blend_row(
+						row.data() + start, source.data(), count, constantAlpha, composite);
+					for (int32 i = 0; i < count; i++) {
+						uint32 a = constantAlpha >= 0 ? constantAlpha : source[i] >> 24;
+						ASSERT_EQ(row[start + i],
+							vkit::alpha_pixel(ground[start + i], source[i], a, composite))
+							<< "pixel " << i;
+					}
+				}
+			}
+		}
+	}
 }
 
 TEST(ModesTest, PatternsAreEightByEightAndAlignWithTheView)

@@ -726,9 +726,21 @@ HeadlessBackend::InjectFilesDropped(BPoint screen, const std::vector<std::string
 void
 HeadlessBackend::InjectTextDropped(BPoint screen, const std::string& text)
 {
+	_InjectDropped(InputEvent::kTextDropped, screen, text);
+}
+
+void
+HeadlessBackend::InjectMessageDropped(BPoint screen, const std::string& flattened)
+{
+	_InjectDropped(InputEvent::kMessageDropped, screen, flattened);
+}
+
+void
+HeadlessBackend::_InjectDropped(InputEvent::Kind kind, BPoint screen, const std::string& text)
+{
 	std::lock_guard<std::mutex> sinkGuard(fSinkLock);
 	InputEvent event;
-	event.kind = InputEvent::kTextDropped;
+	event.kind = kind;
 	if (!_PlaceAt(&event, screen))
 		return;
 	event.text = text;

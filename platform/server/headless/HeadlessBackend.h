@@ -99,6 +99,8 @@ public:
 	// Files let go at a point, as a file manager drops them.
 	void InjectFilesDropped(BPoint screen, const std::vector<std::string>& paths);
 	void InjectTextDropped(BPoint screen, const std::string& text);
+	// A message another program of the kit let go at a point, flattened.
+	void InjectMessageDropped(BPoint screen, const std::string& flattened);
 	// Anything else, as it is.
 	void InjectEvent(const InputEvent& event);
 
@@ -114,6 +116,7 @@ private:
 	void _Composite(Image* image);
 	// The topmost shown surface at the point, and the point in it; false for none.
 	bool _PlaceAt(InputEvent* event, BPoint screen);
+	void _InjectDropped(InputEvent::Kind kind, BPoint screen, const std::string& text);
 	void _Deliver(InputEvent event);
 	void _MouseEvent(
 		InputEvent::Kind kind, BPoint screen, uint32 buttons, uint32 modifiers, int32 clicks);

@@ -345,6 +345,7 @@ private:
 	void _HandleEvent(const SDL_Event& event);
 	void _HandleWindowEvent(const SDL_WindowEvent& event);
 	void _Deliver(InputEvent& event);
+	void _DeliverDrop(XdndDrop& drop);
 	surface_id _SurfaceOf(uint32 windowID);
 	int32 _Inset(surface_id id);
 	BPoint _ScreenPoint(surface_id id, int32 x, int32 y);
@@ -386,8 +387,21 @@ private:
 	std::string fDroppedText;
 	bool fDroppedHasText = false;
 	bool fDropping;
-	XdndSource fXdnd; // the program's drags over other programs' windows
+	XdndSource fXdnd;       // the program's drags over other programs' windows
+	XdndTarget fXdndTarget; // other programs' drags over the program's windows
+	// A press that left its window without SDL keeping the pointer for it (no window has
+	// the keyboard, as where no window manager runs): the pointer is followed where the
+	// display has it until the release, so that drags reach other programs.
+	surface_id fFollowing = -1;
+	SDL_TimerID fFollowTimer = 0;
+	BPoint fFollowedAt;
+	void _Follow();
+	void _StopFollowing();
+	// Where the pointer is on the screen and which buttons are held, as the display has them
+	// now (SDL's own idea of them may be old).
+	uint32 _PointerNow(BPoint* screen);
 };
+
 
 namespace {
 
@@ -530,6 +544,7 @@ SdlBackend::Start()
 
 SdlBackend::~SdlBackend()
 {
+	fXdndTarget.Stop();
 	{
 		std::lock_guard<std::mutex> guard(sLivingLock);
 		SdlBackend* self = this;
@@ -547,6 +562,7 @@ SdlBackend::~SdlBackend()
 		fThread.join();
 	} else if (fThread.joinable()) {
 		_Queue([this]() {
+			_StopFollowing();
 			for (auto& entry : fWindows)
 				SDL_DestroyWindow(entry.second.window);
 			fWindows.clear();
@@ -611,6 +627,7 @@ SdlBackend::_Run()
 		fClosed = true;
 	}
 	_RunCommands();
+	_StopFollowing();
 	if (fEndingProgram) {
 		// At the program's end SDL stays up and the thread waits here for the process to go:
 		// shutting SDL down puts Xlib's own error handler back before it closes the
@@ -632,6 +649,7 @@ SdlBackend::EndBeforeExit()
 	// before the libraries' own clean-up runs, or it uses what that clean-up destroyed.
 	if (!fThread.joinable() || fStartStatus != B_OK || _OnDisplayThread())
 		return;
+	fXdndTarget.Stop();
 	if (!_Queue([this]() {
 			fEndingProgram = true;
 			fQuit = true;
@@ -872,6 +890,16 @@ SdlBackend::_DescribeToX(Window& w, const SurfaceSpec& spec)
 		fGroupLeader =
 			XCreateSimpleWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, 0);
 		describe_application(display, fGroupLeader, spec);
+		// Other programs' drags go to a connection of the kit's own, not to SDL.
+		fXdndTarget.Start(DisplayString(display), [this](XdndDrop& drop) {
+			auto shared = std::make_shared<XdndDrop>(std::move(drop));
+			_Queue([this, shared]() { _DeliverDrop(*shared); });
+		});
+	}
+	XID proxy = fXdndTarget.Proxy();
+	if (proxy != 0) {
+		XChangeProperty(display, window, XInternAtom(display, "XdndProxy", False), XA_WINDOW, 32,
+			PropModeReplace, (const unsigned char*)&proxy, 1);
 	}
 	XWMHints* hints = XGetWMHints(display, window);
 	XWMHints none = {};
@@ -1445,9 +1473,105 @@ SdlBackend::_ScreenPoint(surface_id id, int32 x, int32 y)
 }
 
 void
+SdlBackend::_Follow()
+{
+	if (fFollowing < 0)
+		return;
+	InputEvent event;
+	uint32 buttons = _PointerNow(&event.screen);
+	event.surface = fFollowing;
+	event.where = event.screen - _ScreenPoint(fFollowing, 0, 0);
+	if (buttons == 0) {
+		// Let go, and SDL did not say so: the release is here.
+		fButtons = 0;
+		_StopFollowing();
+		event.kind = InputEvent::kMouseUp;
+		_Deliver(event);
+		return;
+	}
+	if (event.screen == fFollowedAt)
+		return;
+	fFollowedAt = event.screen;
+	event.kind = InputEvent::kMouseMoved;
+	event.buttons = buttons;
+	_Deliver(event);
+}
+
+uint32
+SdlBackend::_PointerNow(BPoint* screen)
+{
+	Display* display = nullptr;
+	for (auto& entry : fWindows) {
+		if (entry.second.xDisplay != nullptr)
+			display = entry.second.xDisplay;
+	}
+	::Window root, child;
+	int x = 0, y = 0, localX, localY;
+	unsigned int mask = 0;
+	if (display == nullptr
+		|| !XQueryPointer(
+			display, DefaultRootWindow(display), &root, &child, &x, &y, &localX, &localY, &mask)) {
+		uint32 state = SDL_GetGlobalMouseState(&x, &y);
+		*screen = BPoint(x, y);
+		return button_bits(state);
+	}
+	*screen = BPoint(x, y);
+	uint32 buttons = 0;
+	if (mask & Button1Mask)
+		buttons |= B_PRIMARY_MOUSE_BUTTON;
+	if (mask & Button3Mask)
+		buttons |= B_SECONDARY_MOUSE_BUTTON;
+	if (mask & Button2Mask)
+		buttons |= B_TERTIARY_MOUSE_BUTTON;
+	return buttons;
+}
+
+void
+SdlBackend::_StopFollowing()
+{
+	fFollowing = -1;
+	if (fFollowTimer != 0)
+		SDL_RemoveTimer(fFollowTimer);
+	fFollowTimer = 0;
+}
+
+void
+SdlBackend::_DeliverDrop(XdndDrop& drop)
+{
+	InputEvent event;
+	event.surface = -1;
+	for (auto& entry : fWindows) {
+		if (drop.window != 0 && entry.second.xWindow == drop.window)
+			event.surface = entry.first;
+	}
+	for (auto& entry : fWindows) {
+		if (event.surface < 0 && drop.window == 0 && entry.second.shown
+			&& entry.second.frame.Contains(drop.screen))
+			event.surface = entry.first;
+	}
+	event.screen = drop.screen;
+	event.where = event.screen - _ScreenPoint(event.surface, 0, 0);
+	switch (drop.kind) {
+		case XdndDrop::kMessage:
+			event.kind = InputEvent::kMessageDropped;
+			event.text.swap(drop.data);
+			break;
+		case XdndDrop::kFiles:
+			event.kind = InputEvent::kFilesDropped;
+			event.paths.swap(drop.paths);
+			break;
+		case XdndDrop::kText:
+			event.kind = InputEvent::kTextDropped;
+			event.text.swap(drop.data);
+			break;
+	}
+	_Deliver(event);
+}
+
+void
 SdlBackend::_Deliver(InputEvent& event)
 {
-	if (event.surface < 0 || fSink == NULL)
+	if ((event.surface < 0 && event.kind != InputEvent::kDropRefused) || fSink == NULL)
 		return;
 	if (event.when == 0)
 		event.when = system_time();
@@ -1519,7 +1643,30 @@ SdlBackend::_HandleWindowEvent(const SDL_WindowEvent& e)
 		case SDL_WINDOWEVENT_LEAVE:
 			event.kind = InputEvent::kMouseExited;
 			_Deliver(event);
+			if (fButtons != 0 && (SDL_GetWindowFlags(w.window) & SDL_WINDOW_MOUSE_CAPTURE) == 0
+				&& fFollowTimer == 0) {
+				fFollowing = id;
+				fFollowedAt = BPoint(-1, -1);
+				fFollowTimer = SDL_AddTimer(
+					16,
+					[](uint32 interval, void* data) -> uint32 {
+						SdlBackend* self = (SdlBackend*)data;
+						self->_Queue([self]() { self->_Follow(); });
+						return interval;
+					},
+					this);
+			}
 			break;
+		case SDL_WINDOWEVENT_ENTER:
+		{
+			// Only where the pointer really is back: SDL says it entered when it loses
+			// track of the press, too.
+			BPoint now;
+			_PointerNow(&now);
+			if (fFollowing >= 0 && w.frame.Contains(now))
+				_StopFollowing();
+			break;
+		}
 		case SDL_WINDOWEVENT_EXPOSED:
 			_Flush(id, true);
 			break;
@@ -1586,7 +1733,8 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			_HandleWindowEvent(e.window);
 			return;
 		case SDL_MOUSEMOTION:
-			if (e.motion.which == SDL_TOUCH_MOUSEID)
+			// Followed where the display has it, not where SDL keeps it within the window.
+			if (e.motion.which == SDL_TOUCH_MOUSEID || fFollowing >= 0)
 				return;
 			event.kind = InputEvent::kMouseMoved;
 			event.surface = _SurfaceOf(e.motion.windowID);
@@ -1612,6 +1760,20 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			event.screen = _ScreenPoint(event.surface, e.button.x, e.button.y);
 			event.buttons = fButtons;
 			event.clicks = e.button.clicks;
+			if (fFollowing >= 0) {
+				uint32 held = _PointerNow(&event.screen);
+				if (e.type == SDL_MOUSEBUTTONUP && (held & button_bit(e.button.button)) != 0) {
+					// SDL lets go of a press it lost track of, while the button is still
+					// held: the release comes when the display has it.
+					fButtons |= button_bit(e.button.button);
+					return;
+				}
+				// SDL may no longer know the window.
+				event.surface = fFollowing;
+				event.where = event.screen - _ScreenPoint(event.surface, 0, 0);
+				if (fButtons == 0)
+					_StopFollowing();
+			}
 			break;
 		case SDL_MOUSEWHEEL:
 		{
@@ -1698,8 +1860,11 @@ SdlBackend::_HandleEvent(const SDL_Event& e)
 			return;
 		}
 		case SDL_SYSWMEVENT:
-			if (e.syswm.msg != NULL && e.syswm.msg->subsystem == SDL_SYSWM_X11)
-				fXdnd.HandleEvent(e.syswm.msg->msg.x11.event);
+			if (e.syswm.msg != NULL && e.syswm.msg->subsystem == SDL_SYSWM_X11
+				&& fXdnd.HandleEvent(e.syswm.msg->msg.x11.event) && fXdnd.TakeRefusal()) {
+				event.kind = InputEvent::kDropRefused;
+				_Deliver(event);
+			}
 			return;
 		case SDL_TEXTINPUT:
 		{

@@ -5,6 +5,7 @@
 #include "server/DisplayBackend.h"
 
 #include <Application.h>
+#include <View.h>
 #include <Window.h>
 #include <vkit/AppIdentity.h>
 #include <vkit/Registry.h>
@@ -18,6 +19,10 @@
 #undef None
 #undef Bool
 
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -461,6 +466,92 @@ TEST_P(DesktopOnX, WindowsCarryTheApplicationsIconClassProcessAndKind)
 	ASSERT_EQ(icon.size(), 2u + 32 * 32);
 	EXPECT_EQ(icon[0], 32);
 	EXPECT_EQ((uint32)icon[2], 0xffff0000u);
+}
+
+namespace {
+
+// Drags a message of 10 MB on a press, its outline the rectangle (0, 0, 49, 49).
+class DragSource : public BView {
+public:
+	DragSource(BRect frame) :
+		BView(frame, "source", B_FOLLOW_ALL, 0)
+	{
+	}
+
+	void MouseDown(BPoint) override
+	{
+		SetMouseEventMask(B_POINTER_EVENTS);
+		BMessage message('xfer');
+		message.AddString("text", "across");
+		std::string blob(10 << 20, 0);
+		for (size_t i = 0; i < blob.size(); i++)
+			blob[i] = (char)(i * 7);
+		message.AddData("blob", B_RAW_TYPE, blob.data(), blob.size());
+		DragMessage(&message, BRect(0, 0, 49, 49));
+	}
+};
+
+} // namespace
+
+// A message dragged from a window of the program and let go on a window of another program of
+// the kit arrives there whole, 10 MB of it, with its what code, where it was let go and the
+// offset within what was dragged.
+TEST_P(DesktopOnX, AMessageDraggedToAnotherProgramOfTheKitArrivesThereWhole)
+{
+	int out[2];
+	ASSERT_EQ(pipe(out), 0);
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+	posix_spawn_file_actions_addclose(&actions, out[0]);
+	const char* argv[] = {VKIT_DROP_CHILD, "500", "100", "699", "299", NULL};
+	pid_t child;
+	ASSERT_EQ(posix_spawn(&child, VKIT_DROP_CHILD, &actions, NULL, (char**)argv, environ), 0);
+	posix_spawn_file_actions_destroy(&actions);
+	close(out[1]);
+
+	BApplication application("application/x-vnd.Desktop-Test");
+	BWindow* window = Open(BRect(50, 100, 249, 299), "Drag source");
+	ASSERT_TRUE(window->Lock());
+	window->AddChild(new DragSource(window->Bounds()));
+	window->Unlock();
+	bool shown = eventually(
+		[&]() { return Content("Drag source").IsValid() && Content("Drop target").IsValid(); },
+		20000);
+	EXPECT_TRUE(shown);
+	Settle();
+	if (shown) {
+		// A click first: without a window manager, only the window with the keyboard keeps
+		// the pointer's moves beyond its edges while a button is held.
+		ClickAt(70, 130);
+		Settle();
+		drv::OutputOf({"xdotool", "sleep", "0.3", "mousedown", "1", "sleep", "0.3", "mousemove",
+			"--sync", "300", "150", "sleep", "0.3", "mousemove", "--sync", "550", "150", "sleep",
+			"0.3", "mousemove", "--sync", "560", "160", "sleep", "0.5", "mouseup", "1"});
+	}
+
+	std::string said;
+	pollfd wait = {out[0], POLLIN, 0};
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	while (said.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+		if (poll(&wait, 1, 100) <= 0)
+			continue;
+		char buffer[256];
+		ssize_t count = read(out[0], buffer, sizeof(buffer));
+		if (count <= 0)
+			break;
+		said.append(buffer, count);
+	}
+	close(out[0]);
+	EXPECT_EQ(said, "dropped xfer text across blob 10485760 intact at 560,160 offset 20,30\n");
+	int status = 0;
+	if (waitpid(child, &status, WNOHANG) == 0) {
+		bool ended = eventually([&]() { return waitpid(child, &status, WNOHANG) == child; });
+		if (!ended) {
+			kill(child, SIGKILL);
+			waitpid(child, &status, 0);
+		}
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, DesktopOnX, testing::Values(kBare, kOpenbox), manager_name);

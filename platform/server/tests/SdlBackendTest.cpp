@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/Xatom.h>
+#include "server/sdl/Xdnd.h"
 #undef None
 #undef Bool
 
@@ -640,6 +641,57 @@ struct DropTarget {
 	}
 };
 
+// A backend with one surface shown at the frame, its input going to the waiter.
+std::unique_ptr<vkit::DisplayBackend>
+backend_showing(Waiter* waiter, BRect frame, const char* title, surface_id* id)
+{
+	status_t status;
+	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
+	if (backend == nullptr)
+		return backend;
+	backend->SetInputSink(waiter);
+	vkit::SurfaceSpec spec;
+	spec.frame = frame;
+	spec.title = title;
+	*id = backend->CreateSurface(spec);
+	backend->ShowSurface(*id);
+	backend->Sync();
+	return backend;
+}
+
+// Another program's window at (400, 300) that takes drops (XDND version 5), through the proxy
+// when there is one: mapped, and placed by a window manager if one runs. *over is a point on
+// it; false if it never showed.
+bool
+map_drop_window(Display* display, XID proxy, Window* window, BPoint* over)
+{
+	Window root = DefaultRootWindow(display);
+	*window = XCreateSimpleWindow(display, root, 400, 300, 200, 150, 0, 0, 0);
+	Atom version = 5;
+	XChangeProperty(display, *window, XInternAtom(display, "XdndAware", False), XA_ATOM, 32,
+		PropModeReplace, (const unsigned char*)&version, 1);
+	if (proxy != 0) {
+		XChangeProperty(display, *window, XInternAtom(display, "XdndProxy", False), XA_WINDOW, 32,
+			PropModeReplace, (const unsigned char*)&proxy, 1);
+	}
+	XMapWindow(display, *window);
+	XWindowAttributes attributes;
+	for (int attempt = 0; attempt < 100; attempt++) {
+		XGetWindowAttributes(display, *window, &attributes);
+		if (attributes.map_state == IsViewable)
+			break;
+		usleep(50000);
+	}
+	if (attributes.map_state != IsViewable)
+		return false;
+	usleep(200000); // a window manager places it
+	int left, top;
+	Window child;
+	XTranslateCoordinates(display, *window, root, 0, 0, &left, &top, &child);
+	*over = BPoint(left + 50, top + 40);
+	return true;
+}
+
 } // namespace
 
 // A drag of the program over another program's window that takes drops is offered to it, and
@@ -648,40 +700,17 @@ struct DropTarget {
 TEST_P(XvfbFixture, DragsReachOtherProgramsWindowsThroughXdnd)
 {
 	Waiter waiter;
-	status_t status;
-	std::unique_ptr<vkit::DisplayBackend> backend(vkit::create_sdl_backend(&status));
-	ASSERT_NE(backend, nullptr) << _vkit_status_string(status);
-	backend->SetInputSink(&waiter);
-	vkit::SurfaceSpec spec;
-	spec.frame = BRect(10, 10, 109, 109);
-	spec.title = "Dragging";
-	surface_id id = backend->CreateSurface(spec);
-	backend->ShowSurface(id);
-	backend->Sync();
+	surface_id id;
+	std::unique_ptr<vkit::DisplayBackend> backend =
+		backend_showing(&waiter, BRect(10, 10, 109, 109), "Dragging", &id);
+	ASSERT_NE(backend, nullptr);
 
 	DropTarget target;
 	target.display = XOpenDisplay(fDisplay.c_str());
 	ASSERT_NE(target.display, nullptr);
 	Display* display = target.display;
-	Window root = DefaultRootWindow(display);
-	target.window = XCreateSimpleWindow(display, root, 400, 300, 200, 150, 0, 0, 0);
-	Atom version = 5;
-	XChangeProperty(display, target.window, target.AtomOf("XdndAware"), XA_ATOM, 32,
-		PropModeReplace, (const unsigned char*)&version, 1);
-	XMapWindow(display, target.window);
-	XWindowAttributes attributes;
-	for (int attempt = 0; attempt < 100; attempt++) {
-		XGetWindowAttributes(display, target.window, &attributes);
-		if (attributes.map_state == IsViewable)
-			break;
-		usleep(50000);
-	}
-	ASSERT_EQ(attributes.map_state, IsViewable);
-	usleep(200000); // a window manager places it
-	int left, top;
-	Window child;
-	XTranslateCoordinates(display, target.window, root, 0, 0, &left, &top, &child);
-	BPoint over(left + 50, top + 40);
+	BPoint over;
+	ASSERT_TRUE(map_drop_window(display, 0, &target.window, &over));
 
 	struct Case {
 		bool hasText;
@@ -747,7 +776,8 @@ TEST_P(XvfbFixture, DragsReachOtherProgramsWindowsThroughXdnd)
 	EXPECT_TRUE(target.Next("XdndLeave", &event));
 	XCloseDisplay(display);
 
-	// Another program of the kit takes drops as SDL does: text arrives as text, in lines.
+	// Another program of the kit takes the drop on a connection of its own: text arrives as
+	// text.
 	offer = std::make_shared<vkit::DragOffer>();
 	offer->hasText = true;
 	offer->text = "from\nanother kit program";
@@ -758,4 +788,108 @@ TEST_P(XvfbFixture, DragsReachOtherProgramsWindowsThroughXdnd)
 	ASSERT_TRUE(waiter.Wait(InputEvent::kTextDropped, &dropped));
 	EXPECT_EQ(dropped.surface, id);
 	EXPECT_EQ(dropped.text, "from\nanother kit program");
+}
+
+// What another program of the kit drags arrives whole at the window it is let go on: the
+// message itself before its text, files as paths, and data of 10 MB in pieces (INCR). A
+// program that cannot take so much refuses it, and the one who dragged it hears so.
+TEST_P(XvfbFixture, DropsBetweenProgramsOfTheKitArriveWholeOrAreRefused)
+{
+	Waiter waiter;
+	surface_id id;
+	std::unique_ptr<vkit::DisplayBackend> backend =
+		backend_showing(&waiter, BRect(10, 10, 109, 109), "Taking drops", &id);
+	ASSERT_NE(backend, nullptr);
+
+	std::string large(10 << 20, 'x');
+	for (size_t i = 0; i < large.size(); i += 1000)
+		large[i] = '\n'; // blank lines too: nothing is lost in lines
+	large[1] = '\n';
+	struct Case {
+		const char* name;
+		std::string message; // the flattened message, or "" for none
+		bool hasText;
+		std::string text;
+		std::vector<std::string> paths;
+		InputEvent::Kind expected;
+	};
+	const Case kCases[] = {
+		{"message before text", "flattened", true, "text", {}, InputEvent::kMessageDropped},
+		{"large message", large, false, "", {}, InputEvent::kMessageDropped},
+		{"large text", "", true, large, {}, InputEvent::kTextDropped},
+		{"files", "", false, "", {"/tmp/a b.txt", "/tmp/c%d"}, InputEvent::kFilesDropped},
+	};
+	for (const Case& c : kCases) {
+		SCOPED_TRACE(c.name);
+		{
+			std::lock_guard<std::mutex> guard(waiter.lock);
+			waiter.events.clear();
+		}
+		auto offer = std::make_shared<vkit::DragOffer>();
+		offer->message = c.message;
+		offer->hasText = c.hasText;
+		offer->text = c.text;
+		offer->paths = c.paths;
+		backend->DragOutside(offer, BPoint(40, 30), false);
+		backend->DragOutside(offer, BPoint(40, 30), true);
+		InputEvent dropped;
+		ASSERT_TRUE(waiter.Wait(c.expected, &dropped));
+		EXPECT_EQ(dropped.surface, id);
+		EXPECT_EQ(dropped.screen, BPoint(40, 30));
+		if (c.expected == InputEvent::kFilesDropped)
+			EXPECT_EQ(dropped.paths, c.paths);
+		else
+			EXPECT_TRUE(dropped.text == (c.message.empty() ? c.text : c.message));
+	}
+
+	// Another program that takes at most 1 MB.
+	Display* display = XOpenDisplay(fDisplay.c_str());
+	ASSERT_NE(display, nullptr);
+	std::mutex lock;
+	std::vector<vkit::XdndDrop> taken;
+	vkit::XdndTarget other;
+	other.SetLimit(1 << 20);
+	ASSERT_TRUE(other.Start(fDisplay.c_str(), [&](vkit::XdndDrop& drop) {
+		std::lock_guard<std::mutex> guard(lock);
+		taken.push_back(drop);
+	}));
+	Window window;
+	BPoint over;
+	ASSERT_TRUE(map_drop_window(display, other.Proxy(), &window, &over));
+
+	for (size_t size : {(size_t)2 << 20, (size_t)600 << 10}) {
+		SCOPED_TRACE(size);
+		{
+			std::lock_guard<std::mutex> guard(waiter.lock);
+			waiter.events.clear();
+		}
+		auto offer = std::make_shared<vkit::DragOffer>();
+		offer->hasText = true;
+		offer->text.assign(size, 'y');
+		backend->DragOutside(offer, over, false);
+		backend->DragOutside(offer, over, true);
+		InputEvent refused;
+		bool fits = size <= (1 << 20);
+		if (!fits) {
+			EXPECT_TRUE(waiter.Wait(InputEvent::kDropRefused, &refused));
+			continue;
+		}
+		bool arrived = false;
+		for (int attempt = 0; attempt < 500 && !arrived; attempt++) {
+			usleep(10000);
+			std::lock_guard<std::mutex> guard(lock);
+			arrived = !taken.empty();
+		}
+		ASSERT_TRUE(arrived);
+		std::lock_guard<std::mutex> guard(lock);
+		ASSERT_EQ(taken.size(), 1u); // the refused one never arrived
+		EXPECT_EQ(taken[0].kind, vkit::XdndDrop::kText);
+		EXPECT_EQ(taken[0].window, window);
+		EXPECT_TRUE(taken[0].data == offer->text);
+		std::lock_guard<std::mutex> events(waiter.lock);
+		for (const InputEvent& e : waiter.events)
+			EXPECT_NE(e.kind, InputEvent::kDropRefused);
+	}
+	other.Stop();
+	XCloseDisplay(display);
 }

@@ -8,6 +8,7 @@
 
 #include <BeBuild.h>
 #include <Layout.h>
+#include <vkit/ExplicitSizes.h>
 
 class BAbstractLayout : public BLayout {
 public:
@@ -44,10 +45,7 @@ protected:
 	virtual void AncestorVisibilityChanged(bool shown);
 
 private:
-	BSize fMinSize;
-	BSize fMaxSize;
-	BSize fPreferredSize;
-	BAlignment fAlignment;
+	vkit::ExplicitSizes fExplicit;
 	BRect fFrame;
 	bool fVisible;
 };

@@ -47,8 +47,9 @@ public:
 
 	virtual void GetPreferredSize(float* width, float* height);
 	// In a layout a box takes the sizes of its content (its child other than the label's
-	// view) with its border and label around them, and places the content inside; with a
-	// layout of its own, the layout's sizes.
+	// view), or those of its own layout, with its border and label around them, and places
+	// the content (the layout's items) inside. The label's view stays out of the layout.
+	virtual void SetLayout(BLayout* layout);
 	virtual BSize MinSize();
 	virtual BSize MaxSize();
 	virtual BSize PreferredSize();
@@ -68,6 +69,7 @@ private:
 	BRect _LabelFrame();
 	float _BorderWidth() const;
 	void _PlaceChild();
+	void _PlaceLabelView();
 
 	char* fLabel;
 	BView* fLabelView;

@@ -42,7 +42,9 @@ public:
 	static status_t HideAllDraggers();
 	static bool AreDraggersDrawn();
 
-	// The menu the secondary button opens on the handle (the dragger owns it).
+	// The menu the secondary button opens on the handle (the dragger owns it). At first it is
+	// the default one: "About" the target (B_ABOUT_REQUESTED to it) and "Remove replicant"
+	// (B_TRASH_TARGET to the dragger, which has its shelf delete the replicant).
 	status_t SetPopUp(BPopUpMenu* contextMenu);
 	BPopUpMenu* PopUp() const;
 	bool InShelf() const;
@@ -61,6 +63,7 @@ private:
 	BShelf* fShelf;
 	bool fPressed;
 	BPoint fPressPoint;
+	bool fDefaultPopUp; // fPopUp is the default menu, its items aimed when it opens
 };
 
 #endif /* _DRAGGER_H */

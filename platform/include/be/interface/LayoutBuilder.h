@@ -67,8 +67,119 @@ protected:
 	ParentBuilder* fParent;
 };
 
+} // namespace BLayoutBuilder
+
+namespace vkit {
+
+// What the builders of groups, grids, splits and cards share: the chained calls that add a
+// group, grid, split view or set of cards, new or given, and return its builder, whose End()
+// comes back to this one. Self puts each part in its place with _Place(), which takes what
+// follows the part in Self's calls: a weight, a grid's cells, or nothing.
+template<typename Self, typename ParentBuilder>
+class LayoutPartsBuilder : public BLayoutBuilder::Base<ParentBuilder> {
+public:
+	typedef BLayoutBuilder::Group<Self> GroupBuilder;
+	typedef BLayoutBuilder::Grid<Self> GridBuilder;
+	typedef BLayoutBuilder::Split<Self> SplitBuilder;
+	typedef BLayoutBuilder::Cards<Self> CardBuilder;
+
+	// The parts of a group or a split view, each with its weight; a grid's cells and the
+	// cards have calls of their own, which hide these.
+	inline GroupBuilder AddGroup(
+		orientation orientation, float spacing = B_USE_DEFAULT_SPACING, float weight = 1.0f)
+	{
+		return this->_NewGroup(orientation, spacing, weight);
+	}
+	inline GroupBuilder AddGroup(BGroupView* groupView, float weight = 1.0f)
+	{
+		return this->_View(GroupBuilder(groupView), weight);
+	}
+	inline GroupBuilder AddGroup(BGroupLayout* groupLayout, float weight = 1.0f)
+	{
+		return this->_Item(GroupBuilder(groupLayout), weight);
+	}
+
+	inline GridBuilder AddGrid(float horizontal = B_USE_DEFAULT_SPACING,
+		float vertical = B_USE_DEFAULT_SPACING, float weight = 1.0f)
+	{
+		return this->_NewGrid(horizontal, vertical, weight);
+	}
+	inline GridBuilder AddGrid(BGridLayout* gridLayout, float weight = 1.0f)
+	{
+		return this->_Item(GridBuilder(gridLayout), weight);
+	}
+	inline GridBuilder AddGrid(BGridView* gridView, float weight = 1.0f)
+	{
+		return this->_View(GridBuilder(gridView), weight);
+	}
+
+	inline SplitBuilder AddSplit(
+		orientation orientation, float spacing = B_USE_DEFAULT_SPACING, float weight = 1.0f)
+	{
+		return this->_NewSplit(orientation, spacing, weight);
+	}
+	inline SplitBuilder AddSplit(BSplitView* splitView, float weight = 1.0f)
+	{
+		return this->_View(SplitBuilder(splitView), weight);
+	}
+
+	inline CardBuilder AddCards(float weight = 1.0f) { return this->_NewCards(weight); }
+	inline CardBuilder AddCards(BCardLayout* cardLayout, float weight = 1.0f)
+	{
+		return this->_Item(CardBuilder(cardLayout), weight);
+	}
+	inline CardBuilder AddCards(BCardView* cardView, float weight = 1.0f)
+	{
+		return this->_View(CardBuilder(cardView), weight);
+	}
+
+protected:
+	// New groups, grids and cards are layouts within this one, without a view of their own;
+	// a new split is a view.
+	template<typename... Place>
+	inline GroupBuilder _NewGroup(orientation orientation, float spacing, Place... place)
+	{
+		return _Item(GroupBuilder(new BGroupLayout(orientation, spacing)), place...);
+	}
+	template<typename... Place>
+	inline GridBuilder _NewGrid(float horizontal, float vertical, Place... place)
+	{
+		return _Item(GridBuilder(new BGridLayout(horizontal, vertical)), place...);
+	}
+	template<typename... Place>
+	inline SplitBuilder _NewSplit(orientation orientation, float spacing, Place... place)
+	{
+		return _View(SplitBuilder(orientation, spacing), place...);
+	}
+	template<typename... Place>
+	inline CardBuilder _NewCards(Place... place)
+	{
+		return _Item(CardBuilder(new BCardLayout()), place...);
+	}
+
+	// The part's layout goes in as an item, or its view as a view.
+	template<typename PartBuilder, typename... Place>
+	inline PartBuilder _Item(PartBuilder builder, Place... place)
+	{
+		builder.SetParent(static_cast<Self*>(this));
+		static_cast<Self*>(this)->_Place(builder.Layout(), place...);
+		return builder;
+	}
+	template<typename PartBuilder, typename... Place>
+	inline PartBuilder _View(PartBuilder builder, Place... place)
+	{
+		builder.SetParent(static_cast<Self*>(this));
+		static_cast<Self*>(this)->_Place(builder.View(), place...);
+		return builder;
+	}
+};
+
+} // namespace vkit
+
+namespace BLayoutBuilder {
+
 template<typename ParentBuilder>
-class Group : public Base<ParentBuilder> {
+class Group : public vkit::LayoutPartsBuilder<Group<ParentBuilder>, ParentBuilder> {
 public:
 	typedef Group<ParentBuilder> ThisBuilder;
 	typedef Group<ThisBuilder> GroupBuilder;
@@ -96,23 +207,8 @@ public:
 	inline ThisBuilder& Add(BLayoutItem* item);
 	inline ThisBuilder& Add(BLayoutItem* item, float weight);
 
-	inline GroupBuilder AddGroup(
-		orientation orientation, float spacing = B_USE_DEFAULT_SPACING, float weight = 1.0f);
-	inline GroupBuilder AddGroup(BGroupView* groupView, float weight = 1.0f);
-	inline GroupBuilder AddGroup(BGroupLayout* groupLayout, float weight = 1.0f);
-
-	inline GridBuilder AddGrid(float horizontal = B_USE_DEFAULT_SPACING,
-		float vertical = B_USE_DEFAULT_SPACING, float weight = 1.0f);
-	inline GridBuilder AddGrid(BGridLayout* gridLayout, float weight = 1.0f);
-	inline GridBuilder AddGrid(BGridView* gridView, float weight = 1.0f);
-
-	inline SplitBuilder AddSplit(
-		orientation orientation, float spacing = B_USE_DEFAULT_SPACING, float weight = 1.0f);
-	inline SplitBuilder AddSplit(BSplitView* splitView, float weight = 1.0f);
-
-	inline CardBuilder AddCards(float weight = 1.0f);
-	inline CardBuilder AddCards(BCardLayout* cardLayout, float weight = 1.0f);
-	inline CardBuilder AddCards(BCardView* cardView, float weight = 1.0f);
+	// AddGroup(), AddGrid(), AddSplit() and AddCards(), each with a weight, are
+	// vkit::LayoutPartsBuilder's.
 
 	inline ThisBuilder& AddGlue(float weight = 1.0f);
 	// A fixed distance along the group (pixels or a spacing constant).
@@ -130,11 +226,17 @@ public:
 	inline operator BGroupLayout*() { return fLayout; }
 
 private:
+	friend class vkit::LayoutPartsBuilder<Group<ParentBuilder>, ParentBuilder>;
+
+	// Each part goes into the group with its weight.
+	inline void _Place(BLayoutItem* item, float weight) { fLayout->AddItem(item, weight); }
+	inline void _Place(BView* view, float weight) { fLayout->AddView(view, weight); }
+
 	BGroupLayout* fLayout;
 };
 
 template<typename ParentBuilder>
-class Grid : public Base<ParentBuilder> {
+class Grid : public vkit::LayoutPartsBuilder<Grid<ParentBuilder>, ParentBuilder> {
 public:
 	typedef Grid<ParentBuilder> ThisBuilder;
 	typedef Group<ThisBuilder> GroupBuilder;
@@ -171,30 +273,63 @@ public:
 		int32 fieldColumnCount = 1, int32 rowCount = 1);
 
 	inline GroupBuilder AddGroup(orientation orientation, float spacing, int32 column, int32 row,
-		int32 columnCount = 1, int32 rowCount = 1);
+		int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_NewGroup(orientation, spacing, column, row, columnCount, rowCount);
+	}
 	inline GroupBuilder AddGroup(
-		BGroupView* groupView, int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1);
+		BGroupView* groupView, int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_View(GroupBuilder(groupView), column, row, columnCount, rowCount);
+	}
 	inline GroupBuilder AddGroup(BGroupLayout* groupLayout, int32 column, int32 row,
-		int32 columnCount = 1, int32 rowCount = 1);
+		int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_Item(GroupBuilder(groupLayout), column, row, columnCount, rowCount);
+	}
 
 	inline GridBuilder AddGrid(float horizontalSpacing, float verticalSpacing, int32 column,
-		int32 row, int32 columnCount = 1, int32 rowCount = 1);
+		int32 row, int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_NewGrid(
+			horizontalSpacing, verticalSpacing, column, row, columnCount, rowCount);
+	}
 	inline GridBuilder AddGrid(BGridLayout* gridLayout, int32 column, int32 row,
-		int32 columnCount = 1, int32 rowCount = 1);
+		int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_Item(GridBuilder(gridLayout), column, row, columnCount, rowCount);
+	}
 	inline GridBuilder AddGrid(
-		BGridView* gridView, int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1);
+		BGridView* gridView, int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_View(GridBuilder(gridView), column, row, columnCount, rowCount);
+	}
 
 	inline SplitBuilder AddSplit(orientation orientation, float spacing, int32 column, int32 row,
-		int32 columnCount = 1, int32 rowCount = 1);
+		int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_NewSplit(orientation, spacing, column, row, columnCount, rowCount);
+	}
 	inline SplitBuilder AddSplit(
-		BSplitView* splitView, int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1);
+		BSplitView* splitView, int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_View(SplitBuilder(splitView), column, row, columnCount, rowCount);
+	}
 
-	inline CardBuilder AddCards(
-		int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1);
+	inline CardBuilder AddCards(int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_NewCards(column, row, columnCount, rowCount);
+	}
 	inline CardBuilder AddCards(BCardLayout* cardLayout, int32 column, int32 row,
-		int32 columnCount = 1, int32 rowCount = 1);
+		int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_Item(CardBuilder(cardLayout), column, row, columnCount, rowCount);
+	}
 	inline CardBuilder AddCards(
-		BCardView* cardView, int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1);
+		BCardView* cardView, int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1)
+	{
+		return this->_View(CardBuilder(cardView), column, row, columnCount, rowCount);
+	}
 
 	inline ThisBuilder& AddGlue(
 		int32 column, int32 row, int32 columnCount = 1, int32 rowCount = 1);
@@ -218,11 +353,24 @@ public:
 	inline operator BGridLayout*() { return fLayout; }
 
 private:
+	friend class vkit::LayoutPartsBuilder<Grid<ParentBuilder>, ParentBuilder>;
+
+	// Each part goes into its cells.
+	inline void _Place(
+		BLayoutItem* item, int32 column, int32 row, int32 columnCount, int32 rowCount)
+	{
+		fLayout->AddItem(item, column, row, columnCount, rowCount);
+	}
+	inline void _Place(BView* view, int32 column, int32 row, int32 columnCount, int32 rowCount)
+	{
+		fLayout->AddView(view, column, row, columnCount, rowCount);
+	}
+
 	BGridLayout* fLayout;
 };
 
 template<typename ParentBuilder>
-class Split : public Base<ParentBuilder> {
+class Split : public vkit::LayoutPartsBuilder<Split<ParentBuilder>, ParentBuilder> {
 public:
 	typedef Split<ParentBuilder> ThisBuilder;
 	typedef Group<ThisBuilder> GroupBuilder;
@@ -243,23 +391,8 @@ public:
 	inline ThisBuilder& Add(BLayoutItem* item);
 	inline ThisBuilder& Add(BLayoutItem* item, float weight);
 
-	inline GroupBuilder AddGroup(
-		orientation orientation, float spacing = B_USE_DEFAULT_SPACING, float weight = 1.0f);
-	inline GroupBuilder AddGroup(BGroupView* groupView, float weight = 1.0f);
-	inline GroupBuilder AddGroup(BGroupLayout* groupLayout, float weight = 1.0f);
-
-	inline GridBuilder AddGrid(float horizontal = B_USE_DEFAULT_SPACING,
-		float vertical = B_USE_DEFAULT_SPACING, float weight = 1.0f);
-	inline GridBuilder AddGrid(BGridView* gridView, float weight = 1.0f);
-	inline GridBuilder AddGrid(BGridLayout* gridLayout, float weight = 1.0f);
-
-	inline SplitBuilder AddSplit(
-		orientation orientation, float spacing = B_USE_DEFAULT_SPACING, float weight = 1.0f);
-	inline SplitBuilder AddSplit(BSplitView* splitView, float weight = 1.0f);
-
-	inline CardBuilder AddCards(float weight = 1.0f);
-	inline CardBuilder AddCards(BCardLayout* cardLayout, float weight = 1.0f);
-	inline CardBuilder AddCards(BCardView* cardView, float weight = 1.0f);
+	// AddGroup(), AddGrid(), AddSplit() and AddCards(), each with a weight, are
+	// vkit::LayoutPartsBuilder's.
 
 	inline ThisBuilder& SetCollapsible(bool collapsible);
 	inline ThisBuilder& SetCollapsible(int32 index, bool collapsible);
@@ -272,11 +405,17 @@ public:
 	inline operator BSplitView*() { return fView; }
 
 private:
+	friend class vkit::LayoutPartsBuilder<Split<ParentBuilder>, ParentBuilder>;
+
+	// Each part goes into the split view with its weight.
+	inline void _Place(BLayoutItem* item, float weight) { fView->AddChild(item, weight); }
+	inline void _Place(BView* view, float weight) { fView->AddChild(view, weight); }
+
 	BSplitView* fView;
 };
 
 template<typename ParentBuilder>
-class Cards : public Base<ParentBuilder> {
+class Cards : public vkit::LayoutPartsBuilder<Cards<ParentBuilder>, ParentBuilder> {
 public:
 	typedef Cards<ParentBuilder> ThisBuilder;
 	typedef Group<ThisBuilder> GroupBuilder;
@@ -299,21 +438,45 @@ public:
 	inline ThisBuilder& Add(BView* view);
 	inline ThisBuilder& Add(BLayoutItem* item);
 
-	inline GroupBuilder AddGroup(orientation orientation, float spacing = B_USE_DEFAULT_SPACING);
-	inline GroupBuilder AddGroup(BGroupView* groupView);
-	inline GroupBuilder AddGroup(BGroupLayout* groupLayout);
+	inline GroupBuilder AddGroup(orientation orientation, float spacing = B_USE_DEFAULT_SPACING)
+	{
+		return this->_NewGroup(orientation, spacing);
+	}
+	inline GroupBuilder AddGroup(BGroupView* groupView)
+	{
+		return this->_View(GroupBuilder(groupView));
+	}
+	inline GroupBuilder AddGroup(BGroupLayout* groupLayout)
+	{
+		return this->_Item(GroupBuilder(groupLayout));
+	}
 
 	inline GridBuilder AddGrid(
-		float horizontal = B_USE_DEFAULT_SPACING, float vertical = B_USE_DEFAULT_SPACING);
-	inline GridBuilder AddGrid(BGridLayout* gridLayout);
-	inline GridBuilder AddGrid(BGridView* gridView);
+		float horizontal = B_USE_DEFAULT_SPACING, float vertical = B_USE_DEFAULT_SPACING)
+	{
+		return this->_NewGrid(horizontal, vertical);
+	}
+	inline GridBuilder AddGrid(BGridLayout* gridLayout)
+	{
+		return this->_Item(GridBuilder(gridLayout));
+	}
+	inline GridBuilder AddGrid(BGridView* gridView) { return this->_View(GridBuilder(gridView)); }
 
-	inline SplitBuilder AddSplit(orientation orientation, float spacing = B_USE_DEFAULT_SPACING);
-	inline SplitBuilder AddSplit(BSplitView* splitView);
+	inline SplitBuilder AddSplit(orientation orientation, float spacing = B_USE_DEFAULT_SPACING)
+	{
+		return this->_NewSplit(orientation, spacing);
+	}
+	inline SplitBuilder AddSplit(BSplitView* splitView)
+	{
+		return this->_View(SplitBuilder(splitView));
+	}
 
-	inline CardBuilder AddCards();
-	inline CardBuilder AddCards(BCardLayout* cardLayout);
-	inline CardBuilder AddCards(BCardView* cardView);
+	inline CardBuilder AddCards() { return this->_NewCards(); }
+	inline CardBuilder AddCards(BCardLayout* cardLayout)
+	{
+		return this->_Item(CardBuilder(cardLayout));
+	}
+	inline CardBuilder AddCards(BCardView* cardView) { return this->_View(CardBuilder(cardView)); }
 
 	inline ThisBuilder& SetExplicitMinSize(BSize size);
 	inline ThisBuilder& SetExplicitMaxSize(BSize size);
@@ -325,6 +488,12 @@ public:
 	inline operator BCardLayout*() { return fLayout; }
 
 private:
+	friend class vkit::LayoutPartsBuilder<Cards<ParentBuilder>, ParentBuilder>;
+
+	// Each part is one more card.
+	inline void _Place(BLayoutItem* item) { fLayout->AddItem(item); }
+	inline void _Place(BView* view) { fLayout->AddView(view); }
+
 	BCardLayout* fLayout;
 };
 
@@ -454,116 +623,6 @@ Group<ParentBuilder>::Add(BLayoutItem* item, float weight)
 {
 	fLayout->AddItem(item, weight);
 	return *this;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::GroupBuilder
-Group<ParentBuilder>::AddGroup(orientation orientation, float spacing, float weight)
-{
-	GroupBuilder builder(new BGroupLayout(orientation, spacing));
-	builder.SetParent(this);
-	fLayout->AddItem(builder.Layout(), weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::GroupBuilder
-Group<ParentBuilder>::AddGroup(BGroupView* groupView, float weight)
-{
-	GroupBuilder builder(groupView);
-	builder.SetParent(this);
-	fLayout->AddView(groupView, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::GroupBuilder
-Group<ParentBuilder>::AddGroup(BGroupLayout* groupLayout, float weight)
-{
-	GroupBuilder builder(groupLayout);
-	builder.SetParent(this);
-	fLayout->AddItem(groupLayout, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::GridBuilder
-Group<ParentBuilder>::AddGrid(float horizontal, float vertical, float weight)
-{
-	GridBuilder builder(new BGridLayout(horizontal, vertical));
-	builder.SetParent(this);
-	fLayout->AddItem(builder.Layout(), weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::GridBuilder
-Group<ParentBuilder>::AddGrid(BGridLayout* gridLayout, float weight)
-{
-	GridBuilder builder(gridLayout);
-	builder.SetParent(this);
-	fLayout->AddItem(gridLayout, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::GridBuilder
-Group<ParentBuilder>::AddGrid(BGridView* gridView, float weight)
-{
-	GridBuilder builder(gridView);
-	builder.SetParent(this);
-	fLayout->AddView(gridView, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::SplitBuilder
-Group<ParentBuilder>::AddSplit(orientation orientation, float spacing, float weight)
-{
-	SplitBuilder builder(orientation, spacing);
-	builder.SetParent(this);
-	fLayout->AddView(builder.View(), weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::SplitBuilder
-Group<ParentBuilder>::AddSplit(BSplitView* splitView, float weight)
-{
-	SplitBuilder builder(splitView);
-	builder.SetParent(this);
-	fLayout->AddView(splitView, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::CardBuilder
-Group<ParentBuilder>::AddCards(float weight)
-{
-	CardBuilder builder(new BCardLayout());
-	builder.SetParent(this);
-	fLayout->AddItem(builder.Layout(), weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::CardBuilder
-Group<ParentBuilder>::AddCards(BCardLayout* cardLayout, float weight)
-{
-	CardBuilder builder(cardLayout);
-	builder.SetParent(this);
-	fLayout->AddItem(cardLayout, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Group<ParentBuilder>::CardBuilder
-Group<ParentBuilder>::AddCards(BCardView* cardView, float weight)
-{
-	CardBuilder builder(cardView);
-	builder.SetParent(this);
-	fLayout->AddView(cardView, weight);
-	return builder;
 }
 
 template<typename ParentBuilder>
@@ -741,126 +800,6 @@ Grid<ParentBuilder>::AddMenuField(BMenuField* menuField, int32 column, int32 row
 }
 
 template<typename ParentBuilder>
-typename Grid<ParentBuilder>::GroupBuilder
-Grid<ParentBuilder>::AddGroup(orientation orientation, float spacing, int32 column, int32 row,
-	int32 columnCount, int32 rowCount)
-{
-	GroupBuilder builder(new BGroupLayout(orientation, spacing));
-	builder.SetParent(this);
-	fLayout->AddItem(builder.Layout(), column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Grid<ParentBuilder>::GroupBuilder
-Grid<ParentBuilder>::AddGroup(
-	BGroupView* groupView, int32 column, int32 row, int32 columnCount, int32 rowCount)
-{
-	GroupBuilder builder(groupView);
-	builder.SetParent(this);
-	fLayout->AddView(groupView, column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Grid<ParentBuilder>::GroupBuilder
-Grid<ParentBuilder>::AddGroup(
-	BGroupLayout* groupLayout, int32 column, int32 row, int32 columnCount, int32 rowCount)
-{
-	GroupBuilder builder(groupLayout);
-	builder.SetParent(this);
-	fLayout->AddItem(groupLayout, column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Grid<ParentBuilder>::GridBuilder
-Grid<ParentBuilder>::AddGrid(float horizontalSpacing, float verticalSpacing, int32 column,
-	int32 row, int32 columnCount, int32 rowCount)
-{
-	GridBuilder builder(new BGridLayout(horizontalSpacing, verticalSpacing));
-	builder.SetParent(this);
-	fLayout->AddItem(builder.Layout(), column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Grid<ParentBuilder>::GridBuilder
-Grid<ParentBuilder>::AddGrid(
-	BGridLayout* gridLayout, int32 column, int32 row, int32 columnCount, int32 rowCount)
-{
-	GridBuilder builder(gridLayout);
-	builder.SetParent(this);
-	fLayout->AddItem(gridLayout, column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Grid<ParentBuilder>::GridBuilder
-Grid<ParentBuilder>::AddGrid(
-	BGridView* gridView, int32 column, int32 row, int32 columnCount, int32 rowCount)
-{
-	GridBuilder builder(gridView);
-	builder.SetParent(this);
-	fLayout->AddView(gridView, column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Grid<ParentBuilder>::SplitBuilder
-Grid<ParentBuilder>::AddSplit(orientation orientation, float spacing, int32 column, int32 row,
-	int32 columnCount, int32 rowCount)
-{
-	SplitBuilder builder(orientation, spacing);
-	builder.SetParent(this);
-	fLayout->AddView(builder.View(), column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Grid<ParentBuilder>::SplitBuilder
-Grid<ParentBuilder>::AddSplit(
-	BSplitView* splitView, int32 column, int32 row, int32 columnCount, int32 rowCount)
-{
-	SplitBuilder builder(splitView);
-	builder.SetParent(this);
-	fLayout->AddView(splitView, column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Grid<ParentBuilder>::CardBuilder
-Grid<ParentBuilder>::AddCards(int32 column, int32 row, int32 columnCount, int32 rowCount)
-{
-	CardBuilder builder(new BCardLayout());
-	builder.SetParent(this);
-	fLayout->AddItem(builder.Layout(), column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Grid<ParentBuilder>::CardBuilder
-Grid<ParentBuilder>::AddCards(
-	BCardLayout* cardLayout, int32 column, int32 row, int32 columnCount, int32 rowCount)
-{
-	CardBuilder builder(cardLayout);
-	builder.SetParent(this);
-	fLayout->AddItem(cardLayout, column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Grid<ParentBuilder>::CardBuilder
-Grid<ParentBuilder>::AddCards(
-	BCardView* cardView, int32 column, int32 row, int32 columnCount, int32 rowCount)
-{
-	CardBuilder builder(cardView);
-	builder.SetParent(this);
-	fLayout->AddView(cardView, column, row, columnCount, rowCount);
-	return builder;
-}
-
-template<typename ParentBuilder>
 typename Grid<ParentBuilder>::ThisBuilder&
 Grid<ParentBuilder>::AddGlue(int32 column, int32 row, int32 columnCount, int32 rowCount)
 {
@@ -1029,116 +968,6 @@ Split<ParentBuilder>::Add(BLayoutItem* item, float weight)
 }
 
 template<typename ParentBuilder>
-typename Split<ParentBuilder>::GroupBuilder
-Split<ParentBuilder>::AddGroup(orientation orientation, float spacing, float weight)
-{
-	GroupBuilder builder(new BGroupLayout(orientation, spacing));
-	builder.SetParent(this);
-	fView->AddChild(builder.Layout(), weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Split<ParentBuilder>::GroupBuilder
-Split<ParentBuilder>::AddGroup(BGroupView* groupView, float weight)
-{
-	GroupBuilder builder(groupView);
-	builder.SetParent(this);
-	fView->AddChild(groupView, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Split<ParentBuilder>::GroupBuilder
-Split<ParentBuilder>::AddGroup(BGroupLayout* groupLayout, float weight)
-{
-	GroupBuilder builder(groupLayout);
-	builder.SetParent(this);
-	fView->AddChild(groupLayout, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Split<ParentBuilder>::GridBuilder
-Split<ParentBuilder>::AddGrid(float horizontal, float vertical, float weight)
-{
-	GridBuilder builder(new BGridLayout(horizontal, vertical));
-	builder.SetParent(this);
-	fView->AddChild(builder.Layout(), weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Split<ParentBuilder>::GridBuilder
-Split<ParentBuilder>::AddGrid(BGridView* gridView, float weight)
-{
-	GridBuilder builder(gridView);
-	builder.SetParent(this);
-	fView->AddChild(gridView, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Split<ParentBuilder>::GridBuilder
-Split<ParentBuilder>::AddGrid(BGridLayout* gridLayout, float weight)
-{
-	GridBuilder builder(gridLayout);
-	builder.SetParent(this);
-	fView->AddChild(gridLayout, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Split<ParentBuilder>::SplitBuilder
-Split<ParentBuilder>::AddSplit(orientation orientation, float spacing, float weight)
-{
-	SplitBuilder builder(orientation, spacing);
-	builder.SetParent(this);
-	fView->AddChild(builder.View(), weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Split<ParentBuilder>::SplitBuilder
-Split<ParentBuilder>::AddSplit(BSplitView* splitView, float weight)
-{
-	SplitBuilder builder(splitView);
-	builder.SetParent(this);
-	fView->AddChild(splitView, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Split<ParentBuilder>::CardBuilder
-Split<ParentBuilder>::AddCards(float weight)
-{
-	CardBuilder builder(new BCardLayout());
-	builder.SetParent(this);
-	fView->AddChild(builder.Layout(), weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Split<ParentBuilder>::CardBuilder
-Split<ParentBuilder>::AddCards(BCardLayout* cardLayout, float weight)
-{
-	CardBuilder builder(cardLayout);
-	builder.SetParent(this);
-	fView->AddChild(cardLayout, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Split<ParentBuilder>::CardBuilder
-Split<ParentBuilder>::AddCards(BCardView* cardView, float weight)
-{
-	CardBuilder builder(cardView);
-	builder.SetParent(this);
-	fView->AddChild(cardView, weight);
-	return builder;
-}
-
-template<typename ParentBuilder>
 typename Split<ParentBuilder>::ThisBuilder&
 Split<ParentBuilder>::SetCollapsible(bool collapsible)
 {
@@ -1252,116 +1081,6 @@ Cards<ParentBuilder>::Add(BLayoutItem* item)
 {
 	fLayout->AddItem(item);
 	return *this;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::GroupBuilder
-Cards<ParentBuilder>::AddGroup(orientation orientation, float spacing)
-{
-	GroupBuilder builder(new BGroupLayout(orientation, spacing));
-	builder.SetParent(this);
-	fLayout->AddItem(builder.Layout());
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::GroupBuilder
-Cards<ParentBuilder>::AddGroup(BGroupView* groupView)
-{
-	GroupBuilder builder(groupView);
-	builder.SetParent(this);
-	fLayout->AddView(groupView);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::GroupBuilder
-Cards<ParentBuilder>::AddGroup(BGroupLayout* groupLayout)
-{
-	GroupBuilder builder(groupLayout);
-	builder.SetParent(this);
-	fLayout->AddItem(groupLayout);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::GridBuilder
-Cards<ParentBuilder>::AddGrid(float horizontal, float vertical)
-{
-	GridBuilder builder(new BGridLayout(horizontal, vertical));
-	builder.SetParent(this);
-	fLayout->AddItem(builder.Layout());
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::GridBuilder
-Cards<ParentBuilder>::AddGrid(BGridLayout* gridLayout)
-{
-	GridBuilder builder(gridLayout);
-	builder.SetParent(this);
-	fLayout->AddItem(gridLayout);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::GridBuilder
-Cards<ParentBuilder>::AddGrid(BGridView* gridView)
-{
-	GridBuilder builder(gridView);
-	builder.SetParent(this);
-	fLayout->AddView(gridView);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::SplitBuilder
-Cards<ParentBuilder>::AddSplit(orientation orientation, float spacing)
-{
-	SplitBuilder builder(orientation, spacing);
-	builder.SetParent(this);
-	fLayout->AddView(builder.View());
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::SplitBuilder
-Cards<ParentBuilder>::AddSplit(BSplitView* splitView)
-{
-	SplitBuilder builder(splitView);
-	builder.SetParent(this);
-	fLayout->AddView(splitView);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::CardBuilder
-Cards<ParentBuilder>::AddCards()
-{
-	CardBuilder builder(new BCardLayout());
-	builder.SetParent(this);
-	fLayout->AddItem(builder.Layout());
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::CardBuilder
-Cards<ParentBuilder>::AddCards(BCardLayout* cardLayout)
-{
-	CardBuilder builder(cardLayout);
-	builder.SetParent(this);
-	fLayout->AddItem(cardLayout);
-	return builder;
-}
-
-template<typename ParentBuilder>
-typename Cards<ParentBuilder>::CardBuilder
-Cards<ParentBuilder>::AddCards(BCardView* cardView)
-{
-	CardBuilder builder(cardView);
-	builder.SetParent(this);
-	fLayout->AddView(cardView);
-	return builder;
 }
 
 template<typename ParentBuilder>

@@ -73,6 +73,8 @@ public:
 	void _Close();
 	bool _Shortcut(char key, uint32 modifiers);
 	bool _Choose(BMenu* menu, int32 index);
+	// The item at index of the open menu at level was chosen in a menu of this generation.
+	void _Chosen(int32 generation, int32 level, int32 index);
 	// The next (1) or previous (-1) menu of the bar, opened from the keyboard.
 	void _OpenNext(int32 direction);
 

@@ -1,7 +1,10 @@
 /*
  * BShelf: a view that takes replicants dropped on it. The shelf watches its container view
  * for dropped B_ARCHIVED_OBJECT messages (a BDragger's), makes the archived view again and
- * adds it where it was let go; AddReplicant() does the same for a program's own archive.
+ * adds it where it was let go, on the container or on a replicant already there; a replicant
+ * dragged by its own handle and let go on the shelf moves there instead. The hooks
+ * CanAcceptReplicantView() and AdjustReplicantBy() decide both. AddReplicant() does the same
+ * for a program's own archive.
  * Replicants are numbered by a unique id for the shelf's life. The shelf's contents can be
  * saved as a flattened message of archives to a file or a stream and read from it again.
  */
@@ -15,6 +18,7 @@
 class BDataIO;
 class BDragger;
 class BMessageFilter;
+class BMessenger;
 class BView;
 struct entry_ref;
 
@@ -63,7 +67,11 @@ protected:
 	virtual void ReplicantDeleted(int32 index, const BMessage* archive, const BView* replicant);
 
 private:
+	friend class BDragger;
 	struct Replicant;
+	BView* _ReplicantDraggedBy(const BMessenger& source) const;
+	// The replicant that holds the view is deleted, once the message being handled is done.
+	void _RemoveLater(BView* view);
 	void _Init(BView* view, bool allowDrags, const char* shelfType);
 	status_t _Load(BDataIO* stream);
 	status_t _Add(BMessage* archive, BPoint location, bool dropped);

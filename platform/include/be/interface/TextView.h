@@ -91,6 +91,10 @@ public:
 	virtual void MessageReceived(BMessage* message);
 	// Blinks the caret.
 	virtual void Pulse();
+	// Whether a message dragged over the view would go in: text ("text/plain" of type
+	// B_MIME_TYPE) while the view is editable. While such a message is over the view, the
+	// caret shows where it would go, until it leaves or is let go.
+	virtual bool AcceptsDrop(const BMessage* message);
 
 	void SetText(const char* text, const text_run_array* runs = NULL);
 	void SetText(const char* text, int32 length, const text_run_array* runs = NULL);
@@ -238,6 +242,8 @@ private:
 	int32 _LineAtY(float y) const;
 	int32 _LineOf(int32 offset) const;
 	void _MoveCaret(int32 offset, bool extend);
+	// Shows the drop mark at offset (-1: none), drawing again where it was and goes.
+	void _SetDropOffset(int32 offset);
 	void _ReplaceSelection(const char* text, int32 length, undo_state kind = B_UNDO_TYPING,
 		const text_run_array* runs = NULL);
 	void _KeepCaretVisible();
@@ -280,8 +286,9 @@ private:
 	alignment fAlignment;
 	bool fDoesUndo;
 	bool fAutoindent;
-	bool fCaretShown; // blinks with Pulse()
-	bool fUserEdit;   // an edit of the user's is under way: it is recorded for undo
+	bool fCaretShown;  // blinks with Pulse()
+	int32 fDropOffset; // where a drag over the view would go in, or -1
+	bool fUserEdit;    // an edit of the user's is under way: it is recorded for undo
 };
 
 #endif /* _TEXT_VIEW_H */
