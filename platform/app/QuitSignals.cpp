@@ -25,6 +25,18 @@ namespace {
 
 const int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+#if defined(__SANITIZE_THREAD__)
+const bool kBlockQuitSignals = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+const bool kBlockQuitSignals = true;
+#else
+const bool kBlockQuitSignals = false;
+#endif
+#else
+const bool kBlockQuitSignals = false;
+#endif
+
 // The signals the kit takes: set once before sTaking, read only after it.
 sigset_t sTaken;
 std::atomic<bool> sTaking{false};
@@ -53,7 +65,7 @@ end_now(int signal)
 	raise(signal);
 }
 
-// Only for a thread that lets the signals through (one started before the application).
+// For a thread that lets the signals through (every thread, but under the thread sanitizer).
 void
 handle_signal(int signal)
 {
@@ -171,7 +183,9 @@ install()
 	}
 	if (sigisemptyset(&sTaken))
 		return;
-	sSignals = signalfd(-1, &sTaken, SFD_CLOEXEC);
+	// Read without waiting: where the signals are let through, a thread's handler may take the
+	// one that poll() saw come.
+	sSignals = signalfd(-1, &sTaken, SFD_CLOEXEC | SFD_NONBLOCK);
 	if (sSignals < 0 || pipe2(sPipe, O_CLOEXEC) != 0)
 		return;
 	pthread_atfork(NULL, NULL, let_through_in_child);
@@ -186,9 +200,12 @@ install()
 		sigemptyset(&action.sa_mask);
 		sigaction(signal, &action, NULL);
 	}
-	// Blocked before the watcher starts, so that it and every thread started from here on
-	// inherit the mask.
-	pthread_sigmask(SIG_BLOCK, &sTaken, NULL);
+	// Under the thread sanitizer the signals are blocked before the watcher starts, so that it
+	// and every thread started from here on inherit the mask and nothing waits for a handler.
+	// Elsewhere they stay let through: children that the program starts itself (system(),
+	// popen(), posix_spawn()) inherit the mask, and must be reachable by these signals.
+	if (kBlockQuitSignals)
+		pthread_sigmask(SIG_BLOCK, &sTaken, NULL);
 	sTaking.store(true);
 	std::thread(watch).detach();
 }

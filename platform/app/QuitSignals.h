@@ -4,13 +4,12 @@
  * Standard output is flushed in the first two cases. A signal the program handles, ignores or
  * blocks itself when the application is made is left to it.
  *
- * The signals are blocked in the thread that makes the application, and so in every thread
- * started from it afterwards, and a thread of the kit takes them from a signalfd: nothing runs
- * in a signal handler, so they act at once however a thread waits (the thread sanitizer would
- * hold a handler back until the thread it interrupted next calls into the C library). A thread
- * started earlier that lets them through meets a handler that only counts the signal and
- * writes it to a pipe, which the same thread of the kit reads. Child programs start with the
- * signals let through again (after fork(), and where the kit starts them).
+ * A handler that only counts the signal and writes it to a pipe takes them, and a thread of the
+ * kit reads the pipe and acts. Under the thread sanitizer, which holds a handler back until the
+ * thread it interrupted next calls into the C library, they are blocked in the thread that
+ * makes the application instead, and so in every thread started from it afterwards, and the
+ * kit's thread takes them from a signalfd. Child programs start with the signals let through
+ * (after fork(), and where the kit starts them).
  */
 #ifndef _VKIT_QUIT_SIGNALS_H
 #define _VKIT_QUIT_SIGNALS_H

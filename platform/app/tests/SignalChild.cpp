@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,7 +58,8 @@ own_handler(int)
 	_exit(3);
 }
 
-// A child made by fork() and one started by the kit, each ending itself by SIGTERM.
+// A child made by fork(), one started by the kit and one by system(), each ending itself by
+// SIGTERM.
 void
 tell_how_children_end()
 {
@@ -74,6 +76,8 @@ tell_how_children_end()
 	if (vkit::StartProgram({"/bin/sh", "-c", "kill -TERM $$; exit 0"}, &started) == B_OK)
 		vkit::WaitForProgram(started, &exitStatus);
 	fprintf(stderr, "started: %s\n", exitStatus > 128 ? strsignal(exitStatus - 128) : "lives");
+	status = system("kill -TERM $$; exit 0");
+	fprintf(stderr, "system: %s\n", WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "lives");
 }
 
 } // namespace

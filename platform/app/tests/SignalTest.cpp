@@ -159,5 +159,12 @@ TEST(QuitSignals, ProgramsStartedByTheApplicationCanBeEndedBySignals)
 	Child child("children", folder);
 	EXPECT_TRUE(child.WaitForLine("forked: Terminated"));
 	EXPECT_TRUE(child.WaitForLine("started: Terminated"));
+#if defined(__SANITIZE_THREAD__)
+	// The thread sanitizer's build holds the signals back in every thread, and system() starts
+	// its program with the caller's mask.
+	EXPECT_TRUE(child.WaitForLine("system: lives"));
+#else
+	EXPECT_TRUE(child.WaitForLine("system: Terminated"));
+#endif
 	EXPECT_EQ(child.Wait(), 0);
 }
