@@ -55,7 +55,7 @@ port_id sNextId = 1;
 PortRef
 Find(port_id id)
 {
-	std::lock_guard<std::mutex> guard(sPortsLock);
+	vkit::KitLock guard(sPortsLock);
 	auto found = sPorts->find(id);
 	return found == sPorts->end() ? nullptr : found->second;
 }
@@ -93,7 +93,7 @@ KillWake(const PortRef& port)
 	std::weak_ptr<Port> weak = port;
 	return [weak] {
 		if (PortRef port = weak.lock()) {
-			std::lock_guard<std::mutex> guard(port->lock);
+			vkit::KitLock guard(port->lock);
 			port->changed.notify_all();
 		}
 	};
@@ -112,13 +112,14 @@ WaitForMessage(
 	guard.unlock();
 	vkit::KillableWait killable(KillWake(port));
 	guard.lock();
+	killable.Check(guard);
 	while (port->queue.empty()) {
 		if (port->deleted || port->closed)
 			return B_BAD_PORT_ID;
 		if (!mayWait)
 			return B_WOULD_BLOCK;
 		bool inTime = port->parked.Wait(guard, port->changed, forever, deadline);
-		killable.Check();
+		killable.Check(guard);
 		if (!inTime && port->queue.empty())
 			return B_TIMED_OUT;
 	}
@@ -146,7 +147,7 @@ create_port(int32 capacity, const char* name)
 {
 	if (capacity <= 0 || capacity > B_MAX_PORT_COUNT)
 		return B_BAD_VALUE;
-	std::lock_guard<std::mutex> guard(sPortsLock);
+	vkit::KitLock guard(sPortsLock);
 	if ((int32)sPorts->size() >= kMaxPorts)
 		return B_NO_MORE_PORTS;
 	PortRef port = std::make_shared<Port>();
@@ -165,7 +166,7 @@ find_port(const char* name)
 {
 	if (name == NULL)
 		return B_BAD_VALUE;
-	std::lock_guard<std::mutex> guard(sPortsLock);
+	vkit::KitLock guard(sPortsLock);
 	for (auto& entry : *sPorts) {
 		if (entry.second->name == name)
 			return entry.first;
@@ -194,12 +195,13 @@ write_port_etc(
 	std::chrono::steady_clock::time_point deadline;
 	bool mayWait = Deadline(flags, timeout, &forever, &deadline);
 	vkit::KillableWait killable(KillWake(port));
-	std::unique_lock<std::mutex> guard(port->lock);
+	vkit::KitLock guard(port->lock);
+	killable.Check(guard);
 	while ((int32)port->queue.size() >= port->capacity && !port->deleted && !port->closed) {
 		if (!mayWait)
 			return B_WOULD_BLOCK;
 		bool inTime = port->parked.Wait(guard, port->changed, forever, deadline);
-		killable.Check();
+		killable.Check(guard);
 		if (!inTime && (int32)port->queue.size() >= port->capacity)
 			return B_TIMED_OUT;
 	}
@@ -230,7 +232,7 @@ read_port_etc(
 	PortRef port = Find(id);
 	if (!port)
 		return B_BAD_PORT_ID;
-	std::unique_lock<std::mutex> guard(port->lock);
+	vkit::KitLock guard(port->lock);
 	status_t status = WaitForMessage(port, guard, flags, timeout);
 	if (status != B_OK)
 		return status;
@@ -259,7 +261,7 @@ port_buffer_size_etc(port_id id, uint32 flags, bigtime_t timeout)
 	PortRef port = Find(id);
 	if (!port)
 		return B_BAD_PORT_ID;
-	std::unique_lock<std::mutex> guard(port->lock);
+	vkit::KitLock guard(port->lock);
 	status_t status = WaitForMessage(port, guard, flags, timeout);
 	if (status != B_OK)
 		return status;
@@ -273,7 +275,7 @@ port_count(port_id id)
 	PortRef port = Find(id);
 	if (!port)
 		return B_BAD_PORT_ID;
-	std::lock_guard<std::mutex> guard(port->lock);
+	vkit::KitLock guard(port->lock);
 	return (ssize_t)port->queue.size();
 }
 
@@ -284,7 +286,7 @@ close_port(port_id id)
 	PortRef port = Find(id);
 	if (!port)
 		return B_BAD_PORT_ID;
-	std::lock_guard<std::mutex> guard(port->lock);
+	vkit::KitLock guard(port->lock);
 	if (port->closed)
 		return B_BAD_PORT_ID;
 	port->closed = true;
@@ -299,14 +301,14 @@ delete_port(port_id id)
 {
 	PortRef port;
 	{
-		std::lock_guard<std::mutex> guard(sPortsLock);
+		vkit::KitLock guard(sPortsLock);
 		auto found = sPorts->find(id);
 		if (found == sPorts->end())
 			return B_BAD_PORT_ID;
 		port = found->second;
 		sPorts->erase(found);
 	}
-	std::lock_guard<std::mutex> guard(port->lock);
+	vkit::KitLock guard(port->lock);
 	port->deleted = true;
 	port->queue.clear();
 	port->parked.EndAll();
@@ -333,7 +335,7 @@ _get_port_info(port_id id, port_info* info, size_t size)
 	PortRef port = Find(id);
 	if (!port)
 		return B_BAD_PORT_ID;
-	std::lock_guard<std::mutex> guard(port->lock);
+	vkit::KitLock guard(port->lock);
 	FillInfo(*port, info);
 	return B_OK;
 }
@@ -348,13 +350,13 @@ _get_next_port_info(team_id team, int32* cookie, port_info* info, size_t size)
 		return B_BAD_TEAM_ID;
 	PortRef port;
 	{
-		std::lock_guard<std::mutex> guard(sPortsLock);
+		vkit::KitLock guard(sPortsLock);
 		auto next = sPorts->upper_bound(*cookie);
 		if (next == sPorts->end())
 			return B_BAD_VALUE;
 		port = next->second;
 	}
-	std::lock_guard<std::mutex> guard(port->lock);
+	vkit::KitLock guard(port->lock);
 	FillInfo(*port, info);
 	*cookie = port->id;
 	return B_OK;

@@ -152,14 +152,15 @@ Acquire(
 	std::weak_ptr<Semaphore> weak = semaphore;
 	guard.unlock();
 	vkit::KillableWait killable([weak] {
-		std::lock_guard<std::mutex> guard(sLock);
+		vkit::KitLock guard(sLock);
 		if (SemaphoreRef semaphore = weak.lock())
 			semaphore->changed.notify_all();
 	});
 	guard.lock();
+	killable.Check(guard);
 	while (!waiter.granted && !semaphore->deleted) {
 		bool inTime = semaphore->parked.Wait(guard, semaphore->changed, forever, deadline);
-		killable.Check();
+		killable.Check(guard);
 		if (!inTime && !waiter.granted)
 			return B_TIMED_OUT;
 	}
@@ -192,7 +193,7 @@ create_sem(int32 count, const char* name)
 {
 	if (count < 0)
 		return B_BAD_VALUE;
-	std::lock_guard<std::mutex> guard(sLock);
+	vkit::KitLock guard(sLock);
 	if ((int32)sSemaphores->size() >= kMaxSemaphores)
 		return B_NO_MORE_SEMS;
 	SemaphoreRef semaphore = std::make_shared<Semaphore>();
@@ -209,7 +210,7 @@ create_sem(int32 count, const char* name)
 status_t
 delete_sem(sem_id id)
 {
-	std::lock_guard<std::mutex> guard(sLock);
+	vkit::KitLock guard(sLock);
 	SemaphoreRef semaphore = Find(id);
 	if (!semaphore)
 		return B_BAD_SEM_ID;
@@ -231,7 +232,7 @@ acquire_sem(sem_id id)
 status_t
 acquire_sem_etc(sem_id id, int32 count, uint32 flags, bigtime_t timeout)
 {
-	std::unique_lock<std::mutex> guard(sLock);
+	vkit::KitLock guard(sLock);
 	return Acquire(guard, id, count, flags, timeout);
 }
 
@@ -246,7 +247,7 @@ release_sem(sem_id id)
 status_t
 release_sem_etc(sem_id id, int32 count, uint32 flags)
 {
-	std::lock_guard<std::mutex> guard(sLock);
+	vkit::KitLock guard(sLock);
 	SemaphoreRef semaphore = Find(id);
 	if (!semaphore)
 		return B_BAD_SEM_ID;
@@ -264,7 +265,7 @@ switch_sem(sem_id semToBeReleased, sem_id id)
 status_t
 switch_sem_etc(sem_id semToBeReleased, sem_id id, int32 count, uint32 flags, bigtime_t timeout)
 {
-	std::unique_lock<std::mutex> guard(sLock);
+	vkit::KitLock guard(sLock);
 	if (semToBeReleased >= 0) {
 		SemaphoreRef released = Find(semToBeReleased);
 		if (!released)
@@ -282,7 +283,7 @@ get_sem_count(sem_id id, int32* threadCount)
 {
 	if (threadCount == NULL)
 		return B_BAD_VALUE;
-	std::lock_guard<std::mutex> guard(sLock);
+	vkit::KitLock guard(sLock);
 	SemaphoreRef semaphore = Find(id);
 	if (!semaphore)
 		return B_BAD_SEM_ID;
@@ -296,7 +297,7 @@ get_sem_count(sem_id id, int32* threadCount)
 status_t
 set_sem_owner(sem_id id, team_id team)
 {
-	std::lock_guard<std::mutex> guard(sLock);
+	vkit::KitLock guard(sLock);
 	if (!Find(id))
 		return B_BAD_SEM_ID;
 	// Semaphores belong to this program alone.
@@ -309,7 +310,7 @@ _get_sem_info(sem_id id, sem_info* info, size_t size)
 {
 	if (info == NULL || size != sizeof(sem_info))
 		return B_BAD_VALUE;
-	std::lock_guard<std::mutex> guard(sLock);
+	vkit::KitLock guard(sLock);
 	SemaphoreRef semaphore = Find(id);
 	if (!semaphore)
 		return B_BAD_SEM_ID;
@@ -325,7 +326,7 @@ _get_next_sem_info(team_id team, int32* cookie, sem_info* info, size_t size)
 		return B_BAD_VALUE;
 	if (team != B_CURRENT_TEAM && team != getpid())
 		return B_BAD_TEAM_ID;
-	std::lock_guard<std::mutex> guard(sLock);
+	vkit::KitLock guard(sLock);
 	auto next = sSemaphores->upper_bound(*cookie);
 	if (next == sSemaphores->end())
 		return B_BAD_VALUE;

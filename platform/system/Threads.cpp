@@ -67,7 +67,8 @@ struct ThreadControl {
 	std::vector<char> box;
 
 	std::atomic<bool> suspendRequested{false};
-	std::atomic<bool> suspended{false};
+	// How many suspensions the thread stands still in (a handler may run inside another).
+	std::atomic<int32> suspended{0};
 	std::atomic<bool> receiving{false};
 	std::atomic<bool> killRequested{false};
 	// While it waits in the kit (KillableWait): how kill_thread() wakes it.
@@ -149,6 +150,12 @@ SignalThread(thread_id id, int signal, ThreadControl* control)
 // Set once a killed thread is on its way out: later kill signals leave it alone.
 __thread bool tDying __attribute__((tls_model("initial-exec"))) = false;
 
+// The kit's locks the thread holds or is taking (KitLockScope), and the record of a
+// suspension that landed meanwhile and waits for the last one to go.
+__thread volatile int tKitLocks __attribute__((tls_model("initial-exec"))) = 0;
+__thread ThreadControl* volatile tPutOffSuspension __attribute__((tls_model("initial-exec"))) =
+	nullptr;
+
 void
 BlockKitSignals()
 {
@@ -226,9 +233,38 @@ LeaveOnReturn(void* context)
 }
 
 
-// Waits in the handler of the suspend signal until the suspension is taken back, or the
-// thread is killed (the kill signal waits meanwhile; kill_thread() wakes it with the resume
-// signal).
+// Stands still until the suspension asked for is taken back, or the thread is killed
+// (kill_thread() wakes it with the resume signal). The resume signal waits while the
+// request is looked at, so that it cannot slip by before sigsuspend(). Safe in a handler.
+void
+WaitWhileSuspended(ThreadControl* control)
+{
+	sigset_t resume, previous;
+	sigemptyset(&resume);
+	sigaddset(&resume, ResumeSignal());
+	pthread_sigmask(SIG_BLOCK, &resume, &previous);
+	if (control->suspendRequested.load() && !control->killRequested.load()) {
+		sigset_t mask = previous;
+		sigdelset(&mask, ResumeSignal());
+		control->suspended.fetch_add(1);
+		while (true) {
+			while (control->suspendRequested.load() && !control->killRequested.load())
+				sigsuspend(&mask);
+			// Not suspended from here on, unless suspend_thread() asked again meanwhile: it
+			// then sees the thread stand still again before it returns.
+			control->suspended.fetch_sub(1);
+			if (!control->suspendRequested.load() || control->killRequested.load())
+				break;
+			control->suspended.fetch_add(1);
+		}
+	}
+	pthread_sigmask(SIG_SETMASK, &previous, NULL);
+}
+
+
+// Stands still in the handler of the suspend signal (the kill signal waits meanwhile),
+// unless the thread holds a lock of the kit: then the suspension is taken once the last one
+// is let go, or in the kit's wait that the thread is in.
 void
 SuspendHandler(int, siginfo_t* info, void* context)
 {
@@ -236,13 +272,12 @@ SuspendHandler(int, siginfo_t* info, void* context)
 		return;
 	int savedErrno = errno;
 	ThreadControl* control = static_cast<ThreadControl*>(info->si_value.sival_ptr);
-	sigset_t mask;
-	pthread_sigmask(SIG_SETMASK, NULL, &mask);
-	sigdelset(&mask, ResumeSignal());
-	control->suspended.store(true);
-	while (control->suspendRequested.load() && !control->killRequested.load())
-		sigsuspend(&mask);
-	control->suspended.store(false);
+	if (tKitLocks > 0) {
+		tPutOffSuspension = control;
+		errno = savedErrno;
+		return;
+	}
+	WaitWhileSuspended(control);
 	// Killed meanwhile: out on return, unless a wait of the kit ends the thread itself.
 	if (control->killRequested.load() && !tDying && kKillBySignal && control->kitWaits.load() == 0)
 		LeaveOnReturn(context);
@@ -300,7 +335,7 @@ InstallHandlers()
 ControlRef
 FindControl(thread_id id)
 {
-	std::lock_guard<std::mutex> guard(sControlsLock);
+	vkit::KitLock guard(sControlsLock);
 	auto found = sControls->find(id);
 	return found == sControls->end() ? nullptr : found->second;
 }
@@ -315,7 +350,7 @@ ControlFor(thread_id id)
 		return control;
 	if (!ThreadExists(id))
 		return nullptr;
-	std::lock_guard<std::mutex> guard(sControlsLock);
+	vkit::KitLock guard(sControlsLock);
 	ControlRef& slot = (*sControls)[id];
 	if (!slot) {
 		slot = std::make_shared<ThreadControl>();
@@ -345,7 +380,7 @@ struct SelfRecord {
 	{
 		RunExitCallbacks();
 		if (control && !control->spawned) {
-			std::lock_guard<std::mutex> guard(sControlsLock);
+			vkit::KitLock guard(sControlsLock);
 			auto found = sControls->find(control->id);
 			if (found != sControls->end() && found->second == control)
 				sControls->erase(found);
@@ -410,7 +445,7 @@ ThreadStart(void* data)
 		{
 			// Before the end is known, so that a waiter sees what the callbacks did.
 			tSelf.RunExitCallbacks();
-			std::lock_guard<std::mutex> guard(control.lock);
+			vkit::KitLock guard(control.lock);
 			control.ended = true;
 			control.waiters.EndAll();
 			control.changed.notify_all();
@@ -418,7 +453,7 @@ ThreadStart(void* data)
 	} ending{*control};
 
 	{
-		std::unique_lock<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		control->id = Tid();
 		control->changed.notify_all();
 		while (!control->started)
@@ -430,7 +465,7 @@ ThreadStart(void* data)
 	}
 	ApplyPriority(control->id, control->priority);
 	status_t result = control->function(control->data);
-	std::lock_guard<std::mutex> guard(control->lock);
+	vkit::KitLock guard(control->lock);
 	control->result = result;
 	return NULL;
 }
@@ -442,7 +477,7 @@ bool
 WaitUntilGone(thread_id id, const ControlRef& control, int milliseconds)
 {
 	if (control && control->spawned) {
-		std::unique_lock<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 		while (!control->ended) {
 			if (!control->waiters.Wait(guard, control->changed, false, deadline))
@@ -454,6 +489,15 @@ WaitUntilGone(thread_id id, const ControlRef& control, int milliseconds)
 	for (int i = 0; i < milliseconds * 10 && ThreadExists(id); i++)
 		usleep(100);
 	return !ThreadExists(id);
+}
+
+
+// How to wake the thread where it waits in the kit; empty while it waits in none.
+std::function<void()>
+KitWaitWake(ThreadControl& control)
+{
+	vkit::KitLock guard(control.lock);
+	return control.kitWaits.load() > 0 ? control.killWake : nullptr;
 }
 
 
@@ -510,13 +554,13 @@ FillThreadInfo(thread_id id, const ControlRef& control, thread_info* info)
 		}
 	}
 	if (control) {
-		std::lock_guard<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		if (!control->name.empty()) {
 			strncpy(info->name, control->name.c_str(), sizeof(info->name) - 1);
 			info->name[sizeof(info->name) - 1] = '\0';
 		}
 		info->priority = control->priority;
-		if ((control->spawned && !control->started) || control->suspended.load())
+		if ((control->spawned && !control->started) || control->suspended.load() > 0)
 			info->state = B_THREAD_SUSPENDED;
 		else if (control->receiving.load())
 			info->state = B_THREAD_RECEIVING;
@@ -528,12 +572,32 @@ FillThreadInfo(thread_id id, const ControlRef& control, thread_info* info)
 
 namespace vkit {
 
+KitLockScope::KitLockScope()
+{
+	tKitLocks = tKitLocks + 1;
+	std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+
+KitLockScope::~KitLockScope() noexcept(false)
+{
+	std::atomic_signal_fence(std::memory_order_seq_cst);
+	tKitLocks = tKitLocks - 1;
+	std::atomic_signal_fence(std::memory_order_seq_cst);
+	if (tKitLocks == 0 && tPutOffSuspension != nullptr) {
+		ThreadControl* control = tPutOffSuspension;
+		tPutOffSuspension = nullptr;
+		WaitWhileSuspended(control);
+	}
+}
+
+
 KillableWait::KillableWait(std::function<void()> wake) :
 	fControl(&Self())
 {
 	ThreadControl* control = static_cast<ThreadControl*>(fControl);
 	{
-		std::lock_guard<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		fPrevious = control->killWake;
 		control->killWake = std::move(wake);
 		control->kitWaits.fetch_add(1);
@@ -545,7 +609,7 @@ KillableWait::KillableWait(std::function<void()> wake) :
 KillableWait::~KillableWait()
 {
 	ThreadControl* control = static_cast<ThreadControl*>(fControl);
-	std::lock_guard<std::mutex> guard(control->lock);
+	vkit::KitLock guard(control->lock);
 	control->killWake = std::move(fPrevious);
 	control->kitWaits.fetch_sub(1);
 }
@@ -556,6 +620,20 @@ KillableWait::Check()
 {
 	if (static_cast<ThreadControl*>(fControl)->killRequested.load())
 		_vkit_killed_thread_exit();
+}
+
+
+void
+KillableWait::Check(std::unique_lock<std::mutex>& lock)
+{
+	Check();
+	ThreadControl* control = static_cast<ThreadControl*>(fControl);
+	if (!control->suspendRequested.load())
+		return;
+	lock.unlock();
+	WaitWhileSuspended(control);
+	lock.lock();
+	Check();
 }
 
 } // namespace vkit
@@ -569,14 +647,15 @@ snooze(bigtime_t microseconds)
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
 	ThreadControl& self = Self();
 	vkit::KillableWait killable([&self] {
-		std::lock_guard<std::mutex> guard(self.lock);
+		vkit::KitLock guard(self.lock);
 		self.changed.notify_all();
 	});
-	std::unique_lock<std::mutex> guard(self.lock);
+	vkit::KitLock guard(self.lock);
+	killable.Check(guard);
 	// Other news of the thread wakes it too: it sleeps on until the time is up.
 	while (self.changed.wait_until(guard, deadline) != std::cv_status::timeout)
-		killable.Check();
-	killable.Check();
+		killable.Check(guard);
+	killable.Check(guard);
 	return B_OK;
 }
 
@@ -587,9 +666,9 @@ find_thread(const char* name)
 	if (name == NULL)
 		return Tid();
 	{
-		std::lock_guard<std::mutex> guard(sControlsLock);
+		vkit::KitLock guard(sControlsLock);
 		for (auto& entry : *sControls) {
-			std::lock_guard<std::mutex> nameGuard(entry.second->lock);
+			vkit::KitLock nameGuard(entry.second->lock);
 			if (entry.second->name == name && !entry.second->ended)
 				return entry.first;
 		}
@@ -633,11 +712,11 @@ spawn_thread(thread_func function, const char* name, int32 priority, void* data)
 		pthread_setname_np(thread, control->name.substr(0, 15).c_str());
 	thread_id id;
 	{
-		std::unique_lock<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		control->changed.wait(guard, [&control] { return control->id >= 0; });
 		id = control->id;
 	}
-	std::lock_guard<std::mutex> guard(sControlsLock);
+	vkit::KitLock guard(sControlsLock);
 	(*sControls)[id] = control;
 	return id;
 }
@@ -656,7 +735,7 @@ resume_thread(thread_id id)
 		return ThreadExists(id) ? B_BAD_THREAD_STATE : B_BAD_THREAD_ID;
 	}
 	{
-		std::lock_guard<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		if (control->ended)
 			return B_BAD_THREAD_ID;
 		if (control->spawned && !control->started) {
@@ -681,7 +760,7 @@ suspend_thread(thread_id id)
 	if (!control)
 		return B_BAD_THREAD_ID;
 	{
-		std::lock_guard<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		if (control->ended)
 			return B_BAD_THREAD_ID;
 		// A thread that was never started is suspended already.
@@ -695,9 +774,17 @@ suspend_thread(thread_id id)
 		control->suspendRequested.store(false);
 		return B_BAD_THREAD_ID;
 	}
-	// Another thread stops where it is before the call returns (the calling thread itself
-	// stopped in the handler and is back only once resumed).
-	for (int i = 0; i < 2000 && id != Tid() && !control->suspended.load(); i++) {
+	if (id == Tid()) {
+		// Back here only once resumed, whether the handler stood still or put it off.
+		WaitWhileSuspended(control.get());
+		return B_OK;
+	}
+	// A thread that waits in the kit holds the wait's lock on waking: it stands still in
+	// its wait, which the handler leaves to it.
+	if (std::function<void()> wake = KitWaitWake(*control))
+		wake();
+	// The thread stops before the call returns.
+	for (int i = 0; i < 2000 && control->suspended.load() == 0; i++) {
 		if (!ThreadExists(id))
 			return B_BAD_THREAD_ID;
 		usleep(500);
@@ -720,7 +807,7 @@ kill_thread(thread_id id)
 		_exit(128 + SIGKILL);
 	}
 	{
-		std::lock_guard<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		control->killed = true;
 		control->result = B_INTERRUPTED;
 		if (control->spawned && !control->started) {
@@ -739,12 +826,7 @@ kill_thread(thread_id id)
 	// Woken where it waits in the kit, or signalled where it is. Again until it has gone: it
 	// may have been between the two, or the signal handed to a handler too late to act.
 	for (int i = 0; i < 500; i++) {
-		std::function<void()> wake;
-		{
-			std::lock_guard<std::mutex> guard(control->lock);
-			if (control->kitWaits.load() > 0)
-				wake = control->killWake;
-		}
+		std::function<void()> wake = KitWaitWake(*control);
 		if (wake)
 			wake();
 		else if (!SignalThread(id, KillSignal(), control.get()))
@@ -781,19 +863,20 @@ wait_for_thread(thread_id id, status_t* returnValue)
 		return B_BAD_THREAD_ID;
 	{
 		vkit::KillableWait killable([control] {
-			std::lock_guard<std::mutex> guard(control->lock);
+			vkit::KitLock guard(control->lock);
 			control->changed.notify_all();
 		});
-		std::unique_lock<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		if (control->waited)
 			return B_BAD_THREAD_ID;
 		control->waited = true;
 		// Waiting for a thread that was never started starts it, as on the platform.
 		control->started = true;
 		control->changed.notify_all();
+		killable.Check(guard);
 		while (!control->ended) {
 			control->waiters.Wait(guard, control->changed, true, {});
-			killable.Check();
+			killable.Check(guard);
 		}
 		if (returnValue != NULL)
 			*returnValue = control->killed ? (status_t)B_INTERRUPTED : control->result;
@@ -802,7 +885,7 @@ wait_for_thread(thread_id id, status_t* returnValue)
 	// end), so that the id is no thread from then on.
 	for (int i = 0; i < 1000 && ThreadExists(id); i++)
 		usleep(100);
-	std::lock_guard<std::mutex> guard(sControlsLock);
+	vkit::KitLock guard(sControlsLock);
 	auto found = sControls->find(id);
 	if (found != sControls->end() && found->second == control)
 		sControls->erase(found);
@@ -820,7 +903,7 @@ rename_thread(thread_id id, const char* newName)
 		return B_BAD_THREAD_ID;
 	std::string name = std::string(newName).substr(0, B_OS_NAME_LENGTH - 1);
 	{
-		std::lock_guard<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		control->name = name;
 	}
 	// The system's list shows the first fifteen bytes.
@@ -844,7 +927,7 @@ set_thread_priority(thread_id id, int32 newPriority)
 		return B_BAD_VALUE;
 	int32 previous;
 	{
-		std::lock_guard<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		previous = control->priority;
 		control->priority = newPriority;
 		if (control->spawned && !control->started)
@@ -860,7 +943,7 @@ exit_thread(status_t status)
 {
 	ThreadControl& self = Self();
 	{
-		std::lock_guard<std::mutex> guard(self.lock);
+		vkit::KitLock guard(self.lock);
 		self.result = status;
 	}
 	if (Tid() == getpid()) {
@@ -890,10 +973,11 @@ send_data(thread_id id, int32 code, const void* buffer, size_t bufferSize)
 	if (!control)
 		return B_BAD_THREAD_ID;
 	vkit::KillableWait killable([control] {
-		std::lock_guard<std::mutex> guard(control->lock);
+		vkit::KitLock guard(control->lock);
 		control->changed.notify_all();
 	});
-	std::unique_lock<std::mutex> guard(control->lock);
+	vkit::KitLock guard(control->lock);
+	killable.Check(guard);
 	// One message at a time: wait until the last one has been read, looking every so often
 	// whether the thread is still there to read it.
 	while (control->hasData) {
@@ -901,7 +985,7 @@ send_data(thread_id id, int32 code, const void* buffer, size_t bufferSize)
 			return B_BAD_THREAD_ID;
 		control->waiters.Wait(guard, control->changed, false,
 			std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
-		killable.Check();
+		killable.Check(guard);
 	}
 	if (control->ended)
 		return B_BAD_THREAD_ID;
@@ -920,14 +1004,15 @@ receive_data(thread_id* sender, void* buffer, size_t bufferSize)
 {
 	ThreadControl& self = Self();
 	vkit::KillableWait killable([&self] {
-		std::lock_guard<std::mutex> guard(self.lock);
+		vkit::KitLock guard(self.lock);
 		self.changed.notify_all();
 	});
-	std::unique_lock<std::mutex> guard(self.lock);
+	vkit::KitLock guard(self.lock);
+	killable.Check(guard);
 	self.receiving.store(true);
 	while (!self.hasData) {
 		self.waiters.Wait(guard, self.changed, true, {});
-		killable.Check();
+		killable.Check(guard);
 	}
 	self.receiving.store(false);
 	if (buffer != NULL && bufferSize > 0)
@@ -949,7 +1034,7 @@ has_data(thread_id id)
 	ControlRef control = FindControl(id);
 	if (!control)
 		return false;
-	std::lock_guard<std::mutex> guard(control->lock);
+	vkit::KitLock guard(control->lock);
 	return control->hasData;
 }
 

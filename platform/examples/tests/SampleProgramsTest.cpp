@@ -53,13 +53,6 @@ class SampleTest : public testing::TestWithParam<std::string> {};
 TEST_P(SampleTest, BuildsWithTheKitsMakeAndRunsUntilIdle)
 {
 	const std::string name = GetParam();
-#if defined(__SANITIZE_THREAD__)
-	// The thread sanitizer runs the suspend signal's handler when the worker leaves a wait of
-	// the C library, holding the lock of its own thread record again: suspended so, it keeps
-	// that lock from get_thread_info() and resume_thread(), and the program hangs.
-	if (name == "ThreadWorker")
-		GTEST_SKIP() << "a thread suspended under the sanitizer may hold its record's lock";
-#endif
 	fs::path scratch = fs::path(testing::TempDir()) / ("sample-" + std::to_string(getpid()));
 	fs::path project = scratch / name;
 	fs::remove_all(scratch);

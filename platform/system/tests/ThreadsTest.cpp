@@ -4,6 +4,8 @@
  */
 #include <OS.h>
 
+#include "../../support/tests/HangGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -120,6 +122,57 @@ TEST(Threads, SuspendingStopsAThreadWhereverItIsUntilResumed)
 	EXPECT_EQ(result, B_INTERRUPTED);
 	EXPECT_TRUE(StandsStill());
 	EXPECT_EQ(kill_thread(thread), B_BAD_THREAD_ID);
+}
+
+
+namespace {
+
+// Waits in the kit over and over, briefly each time: snooze(), a semaphore and a port that
+// time out.
+int32
+WaitsInTheKit(void* data)
+{
+	sem_id semaphore = create_sem(0, "never released");
+	port_id port = create_port(1, "never written");
+	while (!static_cast<std::atomic<bool>*>(data)->load()) {
+		snooze(5);
+		acquire_sem_etc(semaphore, 1, B_RELATIVE_TIMEOUT, 5);
+		int32 code;
+		read_port_etc(port, &code, NULL, 0, B_RELATIVE_TIMEOUT, 5);
+		sTicks++;
+	}
+	delete_sem(semaphore);
+	delete_port(port);
+	return 0;
+}
+
+} // namespace
+
+
+TEST(Threads, AThreadSuspendedWhileItWaitsInTheKitHoldsNoneOfItsLocks)
+{
+	// A suspension that lands while the thread holds a lock of the kit must not keep that
+	// lock from get_thread_info(), resume_thread() or the semaphore and port it waits on.
+	HangGuard hang("suspending a thread that waits in the kit", 60);
+	std::atomic<bool> done(false);
+	thread_id thread = spawn_thread(WaitsInTheKit, "waiter", B_NORMAL_PRIORITY, &done);
+	ASSERT_EQ(resume_thread(thread), B_OK);
+	ASSERT_TRUE(Moves());
+	int notSuspended = 0, movedWhileSuspended = 0;
+	for (int i = 0; i < 2000; i++) {
+		ASSERT_EQ(suspend_thread(thread), B_OK);
+		int32 ticks = sTicks.load();
+		thread_info info;
+		ASSERT_EQ(get_thread_info(thread, &info), B_OK);
+		notSuspended += info.state != B_THREAD_SUSPENDED;
+		movedWhileSuspended += sTicks.load() != ticks;
+		ASSERT_EQ(resume_thread(thread), B_OK);
+	}
+	EXPECT_EQ(notSuspended, 0);
+	EXPECT_EQ(movedWhileSuspended, 0);
+	EXPECT_TRUE(Moves());
+	done = true;
+	EXPECT_EQ(wait_for_thread(thread, NULL), B_OK);
 }
 
 
