@@ -29,9 +29,11 @@ if(VKIT_X11_FOUND)
 		SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/DesktopOnXTest.cpp
 		LIBS be_internal PkgConfig::VKIT_X11)
 	# Another program of the kit, for drops between programs.
-	add_executable(drop_child ${CMAKE_CURRENT_LIST_DIR}/tests/DropChild.cpp)
-	target_link_libraries(drop_child PRIVATE be)
-	target_compile_definitions(test_desktop_on_x PRIVATE
-		VKIT_DROP_CHILD="$<TARGET_FILE:drop_child>")
-	add_dependencies(test_desktop_on_x drop_child)
+	if(TARGET test_desktop_on_x)
+		add_executable(drop_child ${CMAKE_CURRENT_LIST_DIR}/tests/DropChild.cpp)
+		target_link_libraries(drop_child PRIVATE be)
+		target_compile_definitions(test_desktop_on_x PRIVATE
+			VKIT_DROP_CHILD="$<TARGET_FILE:drop_child>")
+		add_dependencies(test_desktop_on_x drop_child)
+	endif()
 endif()
