@@ -5,7 +5,9 @@
  *
  * Suspending and killing work on any thread, wherever it runs: a real-time signal sent to
  * the thread alone. The suspend handler waits in sigsuspend() until resume_thread() clears
- * the request and signals again. The kill handler makes the thread, once the handler has
+ * the request and signals again; landing while the thread holds a lock of the kit (KitLock),
+ * it leaves the suspension to the end of the last such lock, or to the kit's wait the thread
+ * is in, which suspend_thread() wakes. The kill handler makes the thread, once the handler has
  * returned, call pthread_exit() as if from where it was interrupted: its stack unwinds
  * (destructors and the C library's clean-ups run) outside any signal handler, and it ends.
  */
